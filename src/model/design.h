@@ -45,6 +45,8 @@ struct PlateSpec {
     float ActualVirtualOffset = 0;    // mm, real bearing down to virtual centre
     std::int16_t PlateStyle = 0;      // 0 Standard, 1 Quadrant
     std::int32_t PlateBackground = 0;
+
+    bool operator==(const PlateSpec&) const = default;
 };
 
 struct FaceStyle {
@@ -59,6 +61,8 @@ struct FaceStyle {
     float LabelSpacing = 0;        // mm
     float FontSize = 0;            // points
     std::string FontStyle;         // font face name
+
+    bool operator==(const FaceStyle&) const = default;
 };
 
 struct ScaleSpec {
@@ -83,6 +87,8 @@ struct ScaleSpec {
     std::int16_t TabulatedNumberOfTicmarks = 0;  // last row index
 
     bool IsTabulated() const { return ScaleColor < 0; }
+
+    bool operator==(const ScaleSpec&) const = default;
 };
 
 // One row of the table of a computed scale.
@@ -91,6 +97,8 @@ struct ComputedTic {
     std::string TicLabel;     // derived
     std::string TicShown;     // "N" leaves the ticmark out; saved through DeletedMarks
     std::string LabelShown;   // "N" leaves the label out; saved through DeletedMarks
+
+    bool operator==(const ComputedTic&) const = default;
 };
 
 // One row of the table of a tabulated scale.
@@ -100,6 +108,8 @@ struct TabulatedTic {
     std::string TabulatedLabelShown;
     std::string TabulatedTicShown;
     std::string TabulatedMajor;
+
+    bool operator==(const TabulatedTic&) const = default;
 };
 
 template <typename Row>
@@ -112,6 +122,8 @@ struct DeletedMarks {
     std::array<DeletedList, kLastDeletedScale + 1> DeletedTics{};
     std::array<std::int16_t, kLastDeletedScale + 1> DeletedLabelCount{};
     std::array<DeletedList, kLastDeletedScale + 1> DeletedLabels{};
+
+    bool operator==(const DeletedMarks&) const = default;
 };
 
 struct TextItem {
@@ -121,6 +133,8 @@ struct TextItem {
     float TextRelativeSize = 0;  // factor
     std::int32_t TextColor = 0;
     std::string TextStyle;  // font face
+
+    bool operator==(const TextItem&) const = default;
 };
 
 // The editing screens' working copy of the ten texts.
@@ -132,6 +146,8 @@ struct TextWorkingCopy {
     std::array<std::int32_t, kLastWorkTextSlot + 1> WorkTextColor{};
     std::int16_t WorkTextCount = 0;
     std::array<float, kLastWorkTextSlot + 1> TextWidthMm{};
+
+    bool operator==(const TextWorkingCopy&) const = default;
 };
 
 struct GraphicSpec {
@@ -141,6 +157,8 @@ struct GraphicSpec {
     float BottomToGraphic = 0;  // mm, height of the picture's top edge
     float GraphicWidth = 0;     // mm
     float GraphicHeight = 0;    // mm
+
+    bool operator==(const GraphicSpec&) const = default;
 };
 
 struct HighlightBand {
@@ -151,6 +169,8 @@ struct HighlightBand {
     std::int32_t HighlightColor = 0;
 
     bool InUse() const { return HighlightStop != 0; }
+
+    bool operator==(const HighlightBand&) const = default;
 };
 
 struct MirrorBand {
@@ -160,6 +180,8 @@ struct MirrorBand {
     float MirrorCeiling = 0;    // mm, middle line
     float MirrorThickness = 0;  // mm
     std::int32_t MirrorColor = 0;
+
+    bool operator==(const MirrorBand&) const = default;
 };
 
 struct MovementCorrection {
@@ -168,11 +190,15 @@ struct MovementCorrection {
     std::array<float, kLastCorrectionElement + 1> CorrectionPairs{};
     // Slope of segment k (1..6), between points k - 1 and k.
     std::array<float, kCorrectionPoints> CorrectionSlopes{};
+
+    bool operator==(const MovementCorrection&) const = default;
 };
 
 struct PrinterCalibration {
     float CalibrationFactorX = 1;
     float CalibrationFactorY = 1;
+
+    bool operator==(const PrinterCalibration&) const = default;
 };
 
 struct Design {
@@ -213,6 +239,8 @@ struct ViewState {
     float ScreenHeightFactor = 1;
     float DegreesPerRadian = 0;
     std::string LabelFaceName;
+
+    bool operator==(const ViewState&) const = default;
 };
 
 inline const std::string kDefaultVersionText = "Version 5.01";
@@ -230,6 +258,8 @@ struct AppState {
     std::string VersionText;
     std::string ProgramName;
     std::string CreditsLine;
+
+    bool operator==(const AppState&) const = default;
 };
 
 // The whole program-wide state, owned in one place (the application) and
