@@ -19,18 +19,38 @@ void ParseNumber(std::string& text, std::int32_t& target);
 // The short label text of computed scales, deflection tables and files.
 void FormatEngineering(double value, std::string& text);
 std::string FormatEngineering(double value);
+// The same with a given decimal separator in place of the user's. A value
+// that is not finite gives "0".
+std::string FormatEngineering(double value, char separator);
 
 // The decimal separator of the user's number settings (LC_NUMERIC).
 char DecimalSeparator();
 
-// Number forms of the design file. Every float form yields at most 9
-// characters, so that a value written after a key's blank always reads back.
+// Number forms of the design file. The design reader ignores a value longer
+// than 10 characters after its colon (the blank included), so the forms it
+// passes through ParseNumber (compact, bare, local) yield at most 9
+// characters; the first field of a correction-point line, which keeps a blank
+// on either side, at most 8 (FormatBare(value, kPairFirstFieldLength)).
+// Seven significant digits are written where they fit, with no 0 before the
+// point (but for the local form), in a short exponent form (1.5E-7, 2E9)
+// where that fits better, and with fewer digits only where neither fits.
+// Every float form writes values beyond the parser's limits as those limits
+// (+-1E10, so an infinity too), and NaN as 0; a negative zero is written 0.
+// Signed is the bare form with a blank before a number that is not negative,
+// padded the signed form with one blank after it: their fields are read by
+// plain decimal conversion, which has no length rule.
+inline constexpr int kMaxValueLength = 9;
+inline constexpr int kPairFirstFieldLength = 8;
+inline constexpr int kMinValueLength = 6;  // room for the longest one-digit form, -1E-45
 std::string FormatCompact(float value);
 std::string FormatCompact(std::int32_t value);
 std::string FormatSigned(float value);
 std::string FormatPadded(float value);
 std::string FormatBare(float value);
+// At most maxLength characters (not below kMinValueLength).
+std::string FormatBare(float value, int maxLength);
 std::string FormatLocal(float value);
+std::string FormatLocal(float value, char separator);
 std::string FormatDigits(std::int32_t value);
 
 }  // namespace tavix
