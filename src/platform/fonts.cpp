@@ -1,0 +1,216 @@
+#include "platform/fonts.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "model/design.h"
+
+namespace tavix {
+
+namespace {
+
+// Sizes are held inside these bounds whatever a design asks for: a font of a
+// hundred thousand pixels helps nobody and costs the font engine dearly.
+constexpr double kMinEmPixels = 0.01;
+constexpr double kMaxEmPixels = 20000;
+constexpr double kMinStretch = 0.01;
+constexpr double kMaxStretch = 100;
+// The em size the proportions of a face are measured at.
+constexpr double kMeasureEm = 100;
+// 3780 dots per metre is 96 dots per inch, the reference display's density.
+constexpr int kReferenceDotsPerMeter = 3780;
+
+struct StandIn {
+    const char* windowsFace;
+    const char* family;
+    double averageCharWidth;  // per em, as Windows reports it; 0: the stand-in's own
+};
+
+// The average widths are the faces' own figures (OS/2 table, units per em
+// 2048): Arial 904, Times New Roman 821, Courier New 1229.
+constexpr StandIn kStandIns[] = {
+    {"Arial", "Liberation Sans", 904.0 / 2048},
+    {"Times New Roman", "Liberation Serif", 821.0 / 2048},
+    {"Courier New", "Liberation Mono", 1229.0 / 2048},
+    {"Helvetica", "Liberation Sans", 0},
+    {"MS Sans Serif", "Liberation Sans", 0},
+    {"Microsoft Sans Serif", "Liberation Sans", 0},
+    {"Times", "Liberation Serif", 0},
+    {"Courier", "Liberation Mono", 0},
+};
+
+// The face name as written: up to a NUL, without surrounding blanks.
+QString CleanFaceName(std::string_view faceName) {
+    faceName = faceName.substr(0, faceName.find('\0'));
+    return QString::fromUtf8(faceName.data(), static_cast<qsizetype>(faceName.size())).trimmed();
+}
+
+const StandIn* FindStandIn(const QString& name) {
+    for (const StandIn& standIn : kStandIns) {
+        if (name.compare(QLatin1String(standIn.windowsFace), Qt::CaseInsensitive) == 0) {
+            return &standIn;
+        }
+    }
+    return nullptr;
+}
+
+QImage ReferenceDevice() {
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(kReferenceDotsPerMeter);
+    device.setDotsPerMeterY(kReferenceDotsPerMeter);
+    return device;
+}
+
+double Clamp(double value, double low, double high) {
+    if (!std::isfinite(value)) return low;
+    return std::clamp(value, low, high);
+}
+
+}  // namespace
+
+QColor ToQColor(std::int32_t color) {
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+QString FontFamilyFor(std::string_view faceName) {
+    QString name = CleanFaceName(faceName);
+    if (name.isEmpty()) name = QStringLiteral("Arial");
+    if (QFontDatabase::hasFamily(name)) return name;
+    if (const StandIn* standIn = FindStandIn(name)) {
+        const QString family = QLatin1String(standIn->family);
+        if (QFontDatabase::hasFamily(family)) return family;
+    }
+    return name;
+}
+
+FontFaces::FontFaces() : reference_(ReferenceDevice()) {}
+
+FontFaces::Face& FontFaces::FaceOf(std::string_view faceName) {
+    const auto found = faces_.find(faceName);
+    if (found != faces_.end()) return found->second;
+    if (faces_.size() >= kMaxFaces) faces_.clear();
+    Face& face = faces_[std::string(faceName)];
+    face.family = FontFamilyFor(faceName);
+    return face;
+}
+
+FontFaces::Face& FontFaces::Measured(std::string_view faceName, bool bold) {
+    Face& face = FaceOf(faceName);
+    const int b = bold ? 1 : 0;
+    if (face.measured[b]) return face;
+    face.measure[b] = MakeQFont(faceName, kMeasureEm, bold, reference_);
+    const QFontMetricsF metrics(face.measure[b], &reference_);
+    FaceMetrics& m = face.metrics[b];
+    m.ascent = metrics.ascent() / kMeasureEm;
+    m.descent = metrics.descent() / kMeasureEm;
+    m.leading = std::max(0.0, metrics.leading()) / kMeasureEm;
+    m.averageCharWidth = metrics.averageCharWidth() / kMeasureEm;
+    const StandIn* standIn = FindStandIn(CleanFaceName(faceName));
+    if (standIn && standIn->averageCharWidth > 0 && !bold) {
+        m.averageCharWidth = standIn->averageCharWidth;
+    }
+    // A broken face must not lead to a division by zero further on.
+    if (!(m.ascent + m.descent > 0)) {
+        m.ascent = 0.9;
+        m.descent = 0.2;
+    }
+    if (!(m.averageCharWidth > 0)) m.averageCharWidth = 0.5;
+    face.measured[b] = true;
+    return face;
+}
+
+QString FontFaces::Family(std::string_view faceName) {
+    return FaceOf(faceName).family;
+}
+
+FaceMetrics FontFaces::Metrics(std::string_view faceName, bool bold) {
+    return Measured(faceName, bold).metrics[bold ? 1 : 0];
+}
+
+double FontFaces::TextAdvancePerEm(std::string_view faceName, bool bold, const QString& text) {
+    const QFontMetricsF metrics(Measured(faceName, bold).measure[bold ? 1 : 0], &reference_);
+    return metrics.horizontalAdvance(text) / kMeasureEm;
+}
+
+QFont FontFaces::MakeQFont(std::string_view faceName, double emPixels, bool bold,
+                           const QPaintDevice& device) {
+    QFont font(FaceOf(faceName).family);
+    const int dpi = device.logicalDpiY() > 0 ? device.logicalDpiY() : 96;
+    font.setPointSizeF(Clamp(emPixels, kMinEmPixels, kMaxEmPixels) * 72.0 / dpi);
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+LabelQFont FontFaces::MakeLabelQFont(const LabelFont& request, const QPaintDevice& device) {
+    const std::string face = LabelFaceOf(request);
+    const FaceMetrics metrics = Metrics(face, false);
+    LabelQFont result;
+    const double height = std::abs(static_cast<double>(request.lfHeight));
+    if (request.lfHeight > 0) {
+        result.emPixels = height / (metrics.ascent + metrics.descent);
+    } else if (request.lfHeight < 0) {
+        result.emPixels = height;
+    } else {
+        result.emPixels = kDefaultLabelEmPixels;
+    }
+    result.emPixels = Clamp(result.emPixels, kMinEmPixels, kMaxEmPixels);
+    result.ascentPixels = metrics.ascent * result.emPixels;
+    result.cellPixels = (metrics.ascent + metrics.descent) * result.emPixels;
+    if (request.lfWidth != 0) {
+        const double width = std::abs(static_cast<double>(request.lfWidth));
+        result.stretch =
+            Clamp(width / (metrics.averageCharWidth * result.emPixels), kMinStretch, kMaxStretch);
+    }
+    result.angleDegrees = std::fmod(request.lfEscapement / 10.0, 360.0);
+    result.font = MakeQFont(face, result.emPixels, false, device);
+    return result;
+}
+
+LabelQFont FontFaces::MakeSurfaceQFont(const SurfaceFont& font, const QPaintDevice& device) {
+    const FaceMetrics metrics = Metrics(font.name, font.bold);
+    LabelQFont result;
+    result.emPixels =
+        Clamp(font.size * kLayoutUnitsPerPoint / kLayoutUnitsPerPixel, kMinEmPixels, kMaxEmPixels);
+    result.ascentPixels = metrics.ascent * result.emPixels;
+    result.cellPixels = (metrics.ascent + metrics.descent) * result.emPixels;
+    result.font = MakeQFont(font.name, result.emPixels, font.bold, device);
+    return result;
+}
+
+void DrawTextAt(QPainter& painter, QPointF anchor, const LabelQFont& font, const QString& text,
+                const QColor& color, double pixelsPerRequestX, double pixelsPerRequestY) {
+    if (text.isEmpty()) return;
+    if (!std::isfinite(anchor.x()) || !std::isfinite(anchor.y())) return;
+    if (!std::isfinite(pixelsPerRequestX) || !std::isfinite(pixelsPerRequestY)) return;
+    // Below half a device pixel of em the glyphs cannot be seen; the font
+    // engine is spared them.
+    const double scale = std::max(std::abs(pixelsPerRequestX), std::abs(pixelsPerRequestY));
+    if (font.emPixels * scale < 0.5) return;
+    painter.save();
+    painter.translate(anchor);
+    painter.scale(pixelsPerRequestX, pixelsPerRequestY);
+    // Counter-clockwise on the page is a negative turn with y downward.
+    if (font.angleDegrees != 0) painter.rotate(-font.angleDegrees);
+    if (font.stretch != 1) painter.scale(font.stretch, 1);
+    painter.setFont(font.font);
+    painter.setPen(color);
+    painter.drawText(QPointF(0, font.ascentPixels), text);
+    painter.restore();
+}
+
+void DrawLabelText(QPainter& painter, FontFaces& faces, QPointF anchor, const LabelFont& request,
+                   const QString& text, const QColor& color, double pixelsPerRequestX,
+                   double pixelsPerRequestY) {
+    if (painter.device() == nullptr) return;
+    DrawTextAt(painter, anchor, faces.MakeLabelQFont(request, *painter.device()), text, color,
+               pixelsPerRequestX, pixelsPerRequestY);
+}
+
+}  // namespace tavix

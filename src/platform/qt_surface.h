@@ -1,0 +1,160 @@
+// The drawing surface of a screen: QPainter drawing into an image that stays
+// between drawings, and the widget that shows it.
+//
+// The 12000 x 9000 layout is mapped onto the whole image, and every image is
+// treated as the reference 800 x 600 display stretched to its size, so that a
+// face looks the same in any window: x scales by width / 12000, y by
+// height / 9000, line widths (reference pixels) by width / 800, text by
+// width / 800 across and height / 600 down. Text is measured at the
+// reference display, so measured widths do not depend on the window size.
+//
+// As on the recording surface, the print position and the start of LineTo are
+// one position: Line and LineTo leave it at the line's end, Point at the
+// point, Print at the start of the next line (x 0, y plus the text height),
+// Clear at (0, 0).
+//
+// Whatever the renderer passes, nothing unsound reaches the painter: an
+// operation with a NaN or an infinite value is skipped, lines are clipped to
+// the image before they are drawn, boxes held a little outside it, and
+// circles, texts and pictures far outside it are left out.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/fonts.h"
+#include "platform/picture_cache.h"
+#include "render/surface.h"
+
+class QPainter;
+
+namespace tavix {
+
+class QtSurface : public Surface {
+  public:
+    static constexpr int kReferenceWidth = 800;
+    static constexpr int kReferenceHeight = 600;
+    static constexpr float kLayoutWidth = 12000;
+    static constexpr float kLayoutHeight = 9000;
+    // Line widths beyond this many reference pixels are drawn at it.
+    static constexpr int kMaxLineWidth = 1000;
+    static SurfaceFont DefaultFont() { return {"Arial", 8, false}; }
+
+    // The picture cache may be shared by the screens; without one the surface
+    // keeps its own.
+    explicit QtSurface(QSize pixels = QSize(kReferenceWidth, kReferenceHeight),
+                       std::shared_ptr<PictureCache> pictures = nullptr);
+    ~QtSurface() override;
+    QtSurface(const QtSurface&) = delete;
+    QtSurface& operator=(const QtSurface&) = delete;
+
+    // A new, cleared image of the given size in device pixels (at least 1 x 1);
+    // the owner draws again.
+    void Resize(QSize pixels);
+    QSize PixelSize() const { return image_.size(); }
+    // The drawing so far. Ends the painting in progress (a later operation
+    // starts a new one), so the image can be copied safely.
+    const QImage& Image();
+
+    // The colour Clear erases to (a design colour, red in the low byte).
+    void SetBackground(std::int32_t color) { background_ = color; }
+    std::int32_t Background() const { return background_; }
+
+    // Called when an operation starts changing the image after Image() was
+    // read: the widget schedules a repaint.
+    void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
+
+    // Layout units to image pixels.
+    QPointF ToPixels(float x, float y) const;
+
+    // Surface.
+    void Clear() override;
+    void SetLineWidth(int pixels) override { lineWidth_ = pixels; }
+    int LineWidth() const override { return lineWidth_; }
+    void Line(float x1, float y1, float x2, float y2, std::int32_t color) override;
+    void LineTo(float x, float y, std::int32_t color) override;
+    void Box(float x1, float y1, float x2, float y2, std::int32_t color) override;
+    void FilledBox(float x1, float y1, float x2, float y2, std::int32_t color) override;
+    void Circle(float cx, float cy, float radius, std::int32_t color) override;
+    void Point(float x, float y, std::int32_t color) override;
+    bool LoadPicture(const std::string& path) override;
+    void PaintPicture(float left, float top, float width, float height) override;
+    void SetForeColor(std::int32_t color) override { foreColor_ = color; }
+    std::int32_t ForeColor() const override { return foreColor_; }
+    void SetFontName(const std::string& name) override { font_.name = name; }
+    void SetFontSize(float points) override;
+    void SetFontBold(bool bold) override { font_.bold = bold; }
+    SurfaceFont Font() const override { return font_; }
+    float TextWidth(std::string_view text) const override;
+    float TextHeight(std::string_view text) const override;
+    void SetPrintPosition(float x, float y) override;
+    float PrintX() const override { return x_; }
+    float PrintY() const override { return y_; }
+    void Print(std::string_view text) override;
+    void SelectLabelFont(const LabelFont& font) override { labelFont_ = font; }
+    void DeselectLabelFont() override { labelFont_.reset(); }
+
+  private:
+    QPainter& Painter();
+    void EndPainting();
+    double PenPixels() const;
+    void DrawBox(float x1, float y1, float x2, float y2, std::int32_t color, bool filled);
+    void DrawDot(QPointF at, std::int32_t color);
+
+    QImage image_;
+    std::unique_ptr<QPainter> painter_;
+    std::function<void()> onChange_;
+    std::shared_ptr<PictureCache> pictures_;
+    std::shared_ptr<const QImage> picture_;
+    // The current picture scaled to the last box it was painted into.
+    QImage scaledPicture_;
+    qint64 scaledFrom_ = 0;
+    QSize scaledSize_;
+    bool scaledMirrored_ = false, scaledFlipped_ = false;
+
+    std::int32_t background_;
+    int lineWidth_ = 1;
+    std::int32_t foreColor_ = 0;
+    SurfaceFont font_ = DefaultFont();
+    float x_ = 0, y_ = 0;
+    std::optional<LabelFont> labelFont_;
+    // Looked-up faces; measuring a text fills it, hence mutable.
+    mutable FontFaces faces_;
+    // The last label font made, kept while the requests repeat.
+    std::optional<LabelFont> madeRequest_;
+    LabelQFont madeFont_;
+};
+
+// A widget that owns a QtSurface and shows its image over its whole client
+// area. When the widget is resized the image is resized and cleared, and
+// Resized() is emitted for the owner to draw again.
+class SurfaceWidget : public QWidget {
+    Q_OBJECT
+  public:
+    explicit SurfaceWidget(QWidget* parent = nullptr,
+                           std::shared_ptr<PictureCache> pictures = nullptr);
+
+    QtSurface& Surface() { return surface_; }
+    QSize sizeHint() const override {
+        return QSize(QtSurface::kReferenceWidth, QtSurface::kReferenceHeight);
+    }
+
+  signals:
+    void Resized();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    QtSurface surface_;
+};
+
+}  // namespace tavix

@@ -1,0 +1,127 @@
+#include "platform/fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <string>
+
+namespace tavix {
+namespace {
+
+// Arial's figures per 2048 em: ascent, descent, average width; its stand-in
+// shares them. The capital height is the glyph drawn here, Liberation Sans's.
+constexpr double kAscent = 1854.0 / 2048;
+constexpr double kDescent = 434.0 / 2048;
+constexpr double kAverage = 904.0 / 2048;
+constexpr double kCapital = 1409.0 / 2048;
+
+QImage Device(int dpi) {
+    QImage device(1200, 400, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(dpi / 0.0254));
+    device.setDotsPerMeterY(qRound(dpi / 0.0254));
+    device.fill(Qt::white);
+    return device;
+}
+
+TEST(FontFamilyFor, WindowsFacesGetTheirStandIns) {
+    struct Case {
+        std::string face;
+        QString windows;
+        QString standIn;
+    };
+    const Case cases[] = {
+        {"Arial", "Arial", "Liberation Sans"},
+        {"ARIAL", "ARIAL", "Liberation Sans"},
+        {std::string("Arial\0", 6) + std::string(26, ' '), "Arial", "Liberation Sans"},
+        {"", "Arial", "Liberation Sans"},
+        {"Times New Roman", "Times New Roman", "Liberation Serif"},
+        {"Courier New", "Courier New", "Liberation Mono"},
+        {"MS Sans Serif", "MS Sans Serif", "Liberation Sans"},
+    };
+    for (const Case& c : cases) {
+        const QString expected = QFontDatabase::hasFamily(c.windows) ? c.windows : c.standIn;
+        EXPECT_EQ(FontFamilyFor(c.face), expected) << c.face;
+    }
+    EXPECT_EQ(FontFamilyFor("Liberation Serif"), "Liberation Serif");
+    EXPECT_EQ(FontFamilyFor(" No Such Face "), "No Such Face");
+    // Whatever the name, the family drawn is an installed one.
+    EXPECT_EQ(QFontInfo(QFont(FontFamilyFor("Arial"))).family(), FontFamilyFor("Arial"));
+}
+
+TEST(MakeLabelQFont, MapsTheRequestOntoEmStretchAndAngle) {
+    FontFaces faces;
+    const QImage device = Device(96);
+    LabelFont request;
+    request.lfFaceName = "Arial";
+
+    request.lfHeight = 40;  // the cell
+    LabelQFont font = faces.MakeLabelQFont(request, device);
+    EXPECT_NEAR(font.emPixels, 40 / (kAscent + kDescent), 0.05);
+    EXPECT_NEAR(font.cellPixels, 40, 0.05);
+    EXPECT_NEAR(font.ascentPixels, 40 * kAscent / (kAscent + kDescent), 0.05);
+    EXPECT_EQ(font.stretch, 1);
+    EXPECT_EQ(font.angleDegrees, 0);
+
+    request.lfHeight = -40;  // the em
+    EXPECT_NEAR(faces.MakeLabelQFont(request, device).emPixels, 40, 1e-9);
+    request.lfHeight = 0;
+    EXPECT_EQ(faces.MakeLabelQFont(request, device).emPixels, kDefaultLabelEmPixels);
+
+    request.lfHeight = -60;
+    request.lfWidth = 53;
+    request.lfEscapement = 450;
+    font = faces.MakeLabelQFont(request, device);
+    EXPECT_NEAR(font.stretch, 53 / (60 * kAverage), 1e-6);
+    EXPECT_DOUBLE_EQ(font.angleDegrees, 45);
+    request.lfEscapement = -3650;
+    EXPECT_DOUBLE_EQ(faces.MakeLabelQFont(request, device).angleDegrees, -5);
+}
+
+TEST(MakeLabelQFont, SizesAreDevicePixelsOnAnyDevice) {
+    // The printer page draws labels in printer dots: a request of em 100 is
+    // 100 dots whatever the printer's density.
+    FontFaces faces;
+    for (const int dpi : {96, 300, 600, 1200}) {
+        QImage device = Device(dpi);
+        LabelFont request;
+        request.lfHeight = -100;
+        request.lfFaceName = "Arial";
+        const LabelQFont font = faces.MakeLabelQFont(request, device);
+        EXPECT_NEAR(QFontMetricsF(font.font, &device).ascent(), 100 * kAscent, 1) << dpi;
+
+        {
+            QPainter painter(&device);
+            DrawLabelText(painter, faces, QPointF(100, 100), request, "H", Qt::black);
+        }
+        int top = device.height(), bottom = -1;
+        for (int y = 0; y < device.height(); ++y) {
+            for (int x = 0; x < device.width(); ++x) {
+                if (device.pixel(x, y) == qRgb(255, 255, 255)) continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        EXPECT_NEAR(bottom - top + 1, 100 * kCapital, 2) << dpi;
+        EXPECT_NEAR(top, 100 + 100 * (kAscent - kCapital), 2) << dpi;
+    }
+}
+
+TEST(FontFaces, WindowsAverageWidthsForTheStandIns) {
+    FontFaces faces;
+    EXPECT_NEAR(faces.Metrics("Arial", false).averageCharWidth, kAverage, 1e-9);
+    EXPECT_NEAR(faces.Metrics("times new roman", false).averageCharWidth, 821.0 / 2048, 1e-9);
+    EXPECT_NEAR(faces.Metrics("Courier New", false).averageCharWidth, 1229.0 / 2048, 1e-9);
+    const FaceMetrics arial = faces.Metrics("Arial", false);
+    EXPECT_NEAR(arial.ascent, kAscent, 0.002);
+    EXPECT_NEAR(arial.descent, kDescent, 0.002);
+    // A face the program does not know keeps its own average.
+    EXPECT_GT(faces.Metrics("Liberation Sans", false).averageCharWidth, 0.5);
+    EXPECT_EQ(faces.Family("Times New Roman"), FontFamilyFor("Times New Roman"));
+}
+
+}  // namespace
+}  // namespace tavix

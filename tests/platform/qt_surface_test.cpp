@@ -1,0 +1,521 @@
+#include "platform/qt_surface.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QSignalSpy>
+#include <QTest>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <numbers>
+#include <string>
+
+#include "model/design.h"
+#include "platform/fonts.h"
+
+namespace tavix {
+namespace {
+
+constexpr std::int32_t kBlack = Rgb(0, 0, 0);
+constexpr std::int32_t kRed = Rgb(255, 0, 0);
+const QRgb kWhite = qRgb(255, 255, 255);
+
+// What was drawn: the pixels that differ from the background.
+struct Ink {
+    int count = 0;
+    QRect box;
+    QPointF centroid;
+    double axisDegrees = 0;  // direction of the ink's long axis, screen angles (y down)
+};
+
+Ink InkOf(const QImage& image, QRgb background = kWhite) {
+    Ink ink;
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == background) continue;
+            ++ink.count;
+            sx += x;
+            sy += y;
+            sxx += double(x) * x;
+            syy += double(y) * y;
+            sxy += double(x) * y;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (ink.count == 0) return ink;
+    const double n = ink.count;
+    ink.box = QRect(QPoint(left, top), QPoint(right, bottom));
+    ink.centroid = QPointF(sx / n, sy / n);
+    const double cxx = sxx / n - (sx / n) * (sx / n);
+    const double cyy = syy / n - (sy / n) * (sy / n);
+    const double cxy = sxy / n - (sx / n) * (sy / n);
+    ink.axisDegrees = 0.5 * std::atan2(2 * cxy, cxx - cyy) * 180 / std::numbers::pi;
+    return ink;
+}
+
+bool IsInk(const QImage& image, int x, int y) {
+    return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+           image.pixel(x, y) != kWhite;
+}
+
+// Angles equal up to a half turn (an axis has no direction).
+double AxisDifference(double a, double b) {
+    double d = std::fmod(std::abs(a - b), 180.0);
+    return std::min(d, 180 - d);
+}
+
+TEST(QtSurface, TheLayoutFillsTheWholeImage) {
+    for (const QSize size : {QSize(800, 600), QSize(400, 300), QSize(1200, 600)}) {
+        QtSurface surface(size);
+        surface.FilledBox(1200, 900, 2400, 1800, kBlack);
+        const Ink ink = InkOf(surface.Image());
+        const double kx = size.width() / 12000.0;
+        const double ky = size.height() / 9000.0;
+        const double pen = std::max(1.0, size.width() / 800.0);
+        EXPECT_NEAR(ink.box.left(), 1200 * kx, pen) << size.width();
+        EXPECT_NEAR(ink.box.top(), 900 * ky, pen) << size.width();
+        EXPECT_NEAR(ink.box.right(), 2400 * kx, pen) << size.width();
+        EXPECT_NEAR(ink.box.bottom(), 1800 * ky, pen) << size.width();
+        EXPECT_EQ(ink.count, ink.box.width() * ink.box.height()) << "filled";
+    }
+    // At the reference size, corners are whole pixels and both are included.
+    QtSurface surface;
+    surface.Box(1500, 2100, 3000, 3000, kBlack);
+    const QImage& image = surface.Image();
+    EXPECT_EQ(InkOf(image).box, QRect(QPoint(100, 140), QPoint(200, 200)));
+    EXPECT_FALSE(IsInk(image, 150, 170)) << "an outline is not filled";
+}
+
+TEST(QtSurface, LineWidthsAreReferencePixels) {
+    struct Case {
+        QSize size;
+        int width;
+        int pixels;
+    };
+    const Case cases[] = {
+        {{800, 600}, 1, 1},
+        {{800, 600}, 3, 3},
+        {{800, 600}, 5, 5},
+        {{1600, 1200}, 3, 6},
+    };
+    for (const Case& c : cases) {
+        QtSurface surface(c.size);
+        surface.SetLineWidth(c.width);
+        surface.Line(3000, 4500, 9000, 4500, kBlack);  // horizontal
+        surface.Line(6000, 1500, 6000, 3000, kBlack);  // vertical
+        const QImage& image = surface.Image();
+        const int column = c.size.width() * 4 / 10;
+        const int row = c.size.height() * 3 / 10;
+        int across = 0, down = 0;
+        for (int y = 0; y < image.height(); ++y) across += IsInk(image, column, y);
+        for (int x = 0; x < image.width(); ++x) down += IsInk(image, x, row);
+        EXPECT_EQ(across, c.pixels) << c.size.width() << " width " << c.width;
+        EXPECT_EQ(down, c.pixels) << c.size.width() << " width " << c.width;
+    }
+}
+
+TEST(QtSurface, LinesIncludeBothEndsAndAZeroLengthLineIsADot) {
+    QtSurface surface;
+    surface.Line(1500, 1500, 1650, 1500, kBlack);  // pixels 100 to 110 of row 100
+    const QImage& image = surface.Image();
+    EXPECT_TRUE(IsInk(image, 100, 100));
+    EXPECT_TRUE(IsInk(image, 110, 100));
+    EXPECT_FALSE(IsInk(image, 98, 100));
+    EXPECT_FALSE(IsInk(image, 112, 100));
+    EXPECT_EQ(surface.PrintX(), 1650);
+
+    QtSurface dot;
+    dot.Line(1500, 1500, 1500, 1500, kBlack);
+    EXPECT_EQ(InkOf(dot.Image()).count, 1);
+    EXPECT_TRUE(IsInk(dot.Image(), 100, 100));
+
+    QtSurface wide;
+    wide.SetLineWidth(5);
+    wide.Line(1500, 1500, 1500, 1500, kBlack);
+    const Ink ink = InkOf(wide.Image());
+    EXPECT_NEAR(ink.box.width(), 5, 1);
+    EXPECT_NEAR(ink.box.height(), 5, 1);
+    EXPECT_NEAR(ink.centroid.x(), 100, 1);
+    EXPECT_NEAR(ink.centroid.y(), 100, 1);
+
+    // LineTo continues from the end of the previous line.
+    QtSurface chain;
+    chain.Line(1500, 1500, 1500, 1500, kBlack);
+    chain.LineTo(1500, 3000, kBlack);
+    const Ink column = InkOf(chain.Image());
+    EXPECT_EQ(column.box, QRect(QPoint(100, 100), QPoint(100, 200)));
+}
+
+TEST(QtSurface, PointsAndCircles) {
+    QtSurface surface;
+    surface.Point(1500, 1500, kRed);
+    EXPECT_EQ(InkOf(surface.Image()).count, 1);
+    EXPECT_EQ(surface.Image().pixelColor(100, 100), QColor(255, 0, 0));
+    EXPECT_EQ(surface.PrintX(), 1500);
+    EXPECT_EQ(surface.PrintY(), 1500);
+
+    // Radius 750 units: 50 pixels, round at the reference size and an
+    // ellipse of the window's shape elsewhere.
+    for (const QSize size : {QSize(800, 600), QSize(1200, 600)}) {
+        QtSurface circle(size);
+        circle.Circle(6000, 4500, 750, kBlack);
+        const Ink ink = InkOf(circle.Image());
+        EXPECT_NEAR(ink.box.width(), 2 * 750 * size.width() / 12000.0, 2);
+        EXPECT_NEAR(ink.box.height(), 2 * 750 * size.height() / 9000.0, 2);
+        EXPECT_NEAR(ink.centroid.x(), size.width() / 2.0, 1);
+        EXPECT_NEAR(ink.centroid.y(), size.height() / 2.0, 1);
+        EXPECT_FALSE(IsInk(circle.Image(), size.width() / 2, size.height() / 2));
+    }
+}
+
+TEST(QtSurface, ClearErasesToTheBackgroundAndResetsThePosition) {
+    QtSurface surface;
+    surface.SetBackground(Rgb(10, 20, 30));
+    surface.FilledBox(0, 0, 6000, 6000, kBlack);
+    surface.SetPrintPosition(100, 200);
+    surface.Clear();
+    const Ink ink = InkOf(surface.Image(), qRgb(10, 20, 30));
+    EXPECT_EQ(ink.count, 0);
+    EXPECT_EQ(surface.PrintX(), 0);
+    EXPECT_EQ(surface.PrintY(), 0);
+}
+
+// The label tests draw long texts of "M" about the centre of an 800 x 600
+// image, where the anchor is at pixel (400, 300).
+const QPointF kAnchor(400, 300);
+
+QImage DrawLabel(const LabelFont& font, const std::string& text) {
+    QtSurface surface;
+    surface.SetForeColor(kBlack);
+    surface.SelectLabelFont(font);
+    surface.SetPrintPosition(6000, 4500);
+    surface.Print(text);
+    surface.DeselectLabelFont();
+    return surface.Image();
+}
+
+TEST(QtSurface, ARotatedLabelTurnsCounterClockwiseAboutItsTopLeftCorner) {
+    LabelFont font;
+    font.lfHeight = -24;  // em of 24 pixels
+    font.lfFaceName = "Arial";
+    const double cell = 24 * (1854.0 + 434.0) / 2048;  // Arial's cell per em
+    for (const int escapement : {0, 450, 900, 1350, 1800, -450, -900}) {
+        font.lfEscapement = escapement;
+        const QImage image = DrawLabel(font, "MMMMMMMMMM");
+        const double theta = escapement / 10.0 * std::numbers::pi / 180;
+        // Along the text and down its lines, on the screen (y downward).
+        const QPointF along(std::cos(theta), -std::sin(theta));
+        const QPointF down(std::sin(theta), std::cos(theta));
+        double minAlong = 1e9, maxAlong = -1e9, minDown = 1e9, maxDown = -1e9;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (!IsInk(image, x, y)) continue;
+                const QPointF d = QPointF(x + 0.5, y + 0.5) - kAnchor;
+                const double a = d.x() * along.x() + d.y() * along.y();
+                const double b = d.x() * down.x() + d.y() * down.y();
+                minAlong = std::min(minAlong, a);
+                maxAlong = std::max(maxAlong, a);
+                minDown = std::min(minDown, b);
+                maxDown = std::max(maxDown, b);
+            }
+        }
+        const Ink ink = InkOf(image);
+        ASSERT_GT(ink.count, 100) << escapement;
+        // "M" is 1706 / 2048 em wide: ten of them run about 200 pixels.
+        EXPECT_NEAR(maxAlong - minAlong, 10 * 1706.0 / 2048 * 24, 6) << escapement;
+        EXPECT_NEAR(AxisDifference(ink.axisDegrees, -escapement / 10.0), 0, 3) << escapement;
+        // The text starts at the anchor and hangs below it, within its cell.
+        EXPECT_GT(minAlong, -2) << escapement;
+        EXPECT_LT(minAlong, 4) << escapement;
+        EXPECT_GT(minDown, 2) << escapement;
+        EXPECT_LT(maxDown, cell + 2) << escapement;
+    }
+}
+
+TEST(QtSurface, LabelHeightIsTheCellWhenPositiveAndTheEmWhenNegative) {
+    LabelFont font;
+    font.lfFaceName = "Arial";
+    font.lfHeight = -60;
+    const Ink em = InkOf(DrawLabel(font, "H"));
+    font.lfHeight = 60;
+    const Ink cell = InkOf(DrawLabel(font, "H"));
+    // Arial: ascent 1854, descent 434 (per 2048 em); the capital drawn is its
+    // stand-in's, 1409 high.
+    EXPECT_NEAR(em.box.height(), 60 * 1409.0 / 2048, 2);
+    EXPECT_NEAR(cell.box.height(), 60 * 1409.0 / (1854 + 434), 2);
+    // The capital's top lies ascent minus capital height below the anchor.
+    EXPECT_NEAR(em.box.top(), 300 + 60 * (1854.0 - 1409) / 2048, 2);
+    EXPECT_NEAR(cell.box.top(), 300 + 60 * (1854.0 - 1409) / (1854 + 434), 2);
+
+    font.lfHeight = 0;  // the default size still prints
+    EXPECT_GT(InkOf(DrawLabel(font, "H")).count, 10);
+}
+
+TEST(QtSurface, LabelWidthIsTheAverageCharacterWidth) {
+    LabelFont font;
+    font.lfFaceName = std::string("Arial\0", 6) + std::string(26, ' ');
+    font.lfHeight = -60;
+    const double own = InkOf(DrawLabel(font, "HHHH")).box.width();
+    // Arial's average character width is 904 / 2048 em: 26.5 pixels at em 60.
+    font.lfWidth = 53;
+    EXPECT_NEAR(InkOf(DrawLabel(font, "HHHH")).box.width() / own, 53 / (60 * 904.0 / 2048), 0.04);
+    font.lfWidth = 13;
+    EXPECT_NEAR(InkOf(DrawLabel(font, "HHHH")).box.width() / own, 13 / (60 * 904.0 / 2048), 0.04);
+    // The height stays.
+    EXPECT_NEAR(InkOf(DrawLabel(font, "HHHH")).box.height(), 60 * 1409.0 / 2048, 2);
+}
+
+TEST(QtSurface, PrintUsesTheSurfaceFontAtItsTopLeftCorner) {
+    QtSurface surface;
+    surface.SetFontName("Arial");
+    surface.SetFontSize(24);  // em 32 pixels on the reference display
+    surface.SetForeColor(kRed);
+    surface.SetPrintPosition(1500, 1500);
+    surface.Print("H");
+    const Ink ink = InkOf(surface.Image());
+    EXPECT_NEAR(ink.box.top(), 100 + 32 * (1854.0 - 1409) / 2048, 2);
+    EXPECT_NEAR(ink.box.height(), 32 * 1409.0 / 2048, 2);
+    EXPECT_NEAR(ink.box.left(), 100 + 32 * 168.0 / 2048, 2);  // H's left bearing
+    EXPECT_EQ(surface.Image().pixelColor(ink.box.center()), QColor(255, 0, 0));
+    EXPECT_EQ(surface.PrintX(), 0);
+    EXPECT_FLOAT_EQ(surface.PrintY(), 1500 + surface.TextHeight("H"));
+
+    // Bold is heavier.
+    QtSurface bold;
+    bold.SetFontName("Arial");
+    bold.SetFontSize(24);
+    bold.SetFontBold(true);
+    bold.SetPrintPosition(1500, 1500);
+    bold.Print("H");
+    EXPECT_GT(InkOf(bold.Image()).count, ink.count * 1.2);
+}
+
+TEST(QtSurface, TextIsMeasuredAtTheReferenceDisplay) {
+    struct Case {
+        const char* face;
+        bool bold;
+        double digitWidth;  // per 2048 em
+        double lineHeight;  // ascent + descent + leading, per 2048 em
+    };
+    // Arial and Times New Roman figures: their digits, ascents, descents and
+    // line gaps.
+    const Case cases[] = {
+        {"Arial", false, 1139, 1854 + 434 + 67},
+        {"Arial", true, 1139, 1854 + 434 + 67},
+        {"Times New Roman", false, 1024, 1825 + 443 + 87},
+    };
+    for (const Case& c : cases) {
+        for (const QSize size : {QSize(800, 600), QSize(1600, 1200), QSize(333, 500)}) {
+            QtSurface surface(size);
+            surface.SetFontName(c.face);
+            surface.SetFontBold(c.bold);
+            surface.SetFontSize(10);  // em: 200 layout units
+            EXPECT_NEAR(surface.TextWidth("0123456789"), 10 * c.digitWidth / 2048 * 200, 6)
+                << c.face << ' ' << size.width();
+            EXPECT_NEAR(surface.TextHeight("0"), c.lineHeight / 2048 * 200, 3)
+                << c.face << ' ' << size.width();
+        }
+    }
+    QtSurface surface;
+    surface.SetFontSize(0);
+    EXPECT_EQ(surface.TextWidth("abc"), 0);
+    EXPECT_EQ(surface.TextHeight("abc"), 0);
+}
+
+// A 40 x 20 picture in four coloured quarters, written to a scratch folder.
+class QtSurfacePicture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("qt_surface_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        QImage picture(40, 20, QImage::Format_RGB32);
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 40; ++x) picture.setPixelColor(x, y, Quarter(x >= 20, y >= 10));
+        }
+        path_ = (folder_ / "Quarters.bmp").string();
+        ASSERT_TRUE(picture.save(QString::fromStdString(path_), "BMP"));
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    static QColor Quarter(bool right, bool bottom) {
+        if (!bottom) return right ? QColor(0, 255, 0) : QColor(255, 0, 0);
+        return right ? QColor(255, 255, 0) : QColor(0, 0, 255);
+    }
+
+    std::filesystem::path folder_;
+    std::string path_;
+};
+
+TEST_F(QtSurfacePicture, PaintsStretchedIntoItsBox) {
+    QtSurface surface;
+    ASSERT_TRUE(surface.LoadPicture(path_));
+    surface.PaintPicture(1500, 1500, 1500, 750);  // pixels (100, 100), 100 x 50
+    const QImage& image = surface.Image();
+    EXPECT_EQ(InkOf(image).box, QRect(100, 100, 100, 50));
+    EXPECT_EQ(image.pixelColor(125, 112), Quarter(false, false));
+    EXPECT_EQ(image.pixelColor(175, 112), Quarter(true, false));
+    EXPECT_EQ(image.pixelColor(125, 137), Quarter(false, true));
+    EXPECT_EQ(image.pixelColor(175, 137), Quarter(true, true));
+
+    // A negative width paints it mirrored, to the left of the given corner.
+    surface.PaintPicture(6000, 1500, -1500, 750);
+    EXPECT_EQ(surface.Image().pixelColor(325, 112), Quarter(true, false));
+    EXPECT_EQ(surface.Image().pixelColor(375, 112), Quarter(false, false));
+}
+
+TEST_F(QtSurfacePicture, AHugeBoxShowsItsVisiblePart) {
+    QtSurface surface;
+    ASSERT_TRUE(surface.LoadPicture(path_));
+    // Centred on the image's top-left corner, a hundred thousand pixels
+    // across: the image shows the bottom-right quarter only.
+    surface.PaintPicture(-1.2e6f, -9e5f, 2.4e6f, 1.8e6f);
+    EXPECT_EQ(surface.Image().pixelColor(400, 300), Quarter(true, true));
+    EXPECT_EQ(surface.Image().pixelColor(0, 0), Quarter(true, true));
+}
+
+TEST_F(QtSurfacePicture, AFailedLoadLeavesNoPicture) {
+    QtSurface surface;
+    ASSERT_TRUE(surface.LoadPicture(path_));
+    EXPECT_FALSE(surface.LoadPicture((folder_ / "missing.jpg").string()));
+    surface.PaintPicture(1500, 1500, 1500, 750);
+    EXPECT_EQ(InkOf(surface.Image()).count, 0);
+    // A Windows form of the path is found.
+    std::string windows = path_;
+    for (char& c : windows) c = c == '/' ? '\\' : static_cast<char>(std::toupper(c));
+    EXPECT_TRUE(surface.LoadPicture(windows));
+}
+
+// Every inked pixel of one image has an inked pixel within one pixel in the
+// other. Returns the share of pixels that have not.
+double MaskMismatch(const QImage& a, const QImage& b) {
+    int misses = 0, inked = 0;
+    for (const auto& [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+        for (int y = 0; y < from->height(); ++y) {
+            for (int x = 0; x < from->width(); ++x) {
+                if (!IsInk(*from, x, y)) continue;
+                ++inked;
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy) {
+                    for (int dx = -1; dx <= 1 && !near; ++dx) near = IsInk(*to, x + dx, y + dy);
+                }
+                misses += !near;
+            }
+        }
+    }
+    return inked == 0 ? 1.0 : double(misses) / inked;
+}
+
+// Halves an image: a pixel is inked when any of its four is.
+QImage HalfMask(const QImage& image) {
+    QImage half(image.width() / 2, image.height() / 2, QImage::Format_RGB32);
+    half.fill(Qt::white);
+    for (int y = 0; y < half.height(); ++y) {
+        for (int x = 0; x < half.width(); ++x) {
+            if (IsInk(image, 2 * x, 2 * y) || IsInk(image, 2 * x + 1, 2 * y) ||
+                IsInk(image, 2 * x, 2 * y + 1) || IsInk(image, 2 * x + 1, 2 * y + 1)) {
+                half.setPixel(x, y, qRgb(0, 0, 0));
+            }
+        }
+    }
+    return half;
+}
+
+TEST_F(QtSurfacePicture, TheSameDrawingAtDoubleSizeIsTheReferenceOneScaled) {
+    const auto draw = [&](QtSurface& surface) {
+        surface.Box(1000, 1000, 11000, 8000, kBlack);
+        surface.SetLineWidth(3);
+        for (int i = 0; i <= 20; ++i) {
+            const double a = i * std::numbers::pi / 20;
+            surface.Line(6000 - 3000 * std::cos(a), 6000 - 3000 * std::sin(a),
+                         6000 - 3300 * std::cos(a), 6000 - 3300 * std::sin(a), kRed);
+        }
+        surface.SetLineWidth(1);
+        surface.Circle(6000, 6000, 150, kBlack);
+        surface.FilledBox(2000, 7000, 2600, 7600, kBlack);
+        surface.LoadPicture(path_);
+        surface.PaintPicture(8000, 6500, 1500, 750);
+        LabelFont font;
+        font.lfHeight = 20;
+        font.lfWidth = 8;
+        font.lfEscapement = 300;
+        font.lfFaceName = "Arial";
+        surface.SelectLabelFont(font);
+        surface.SetPrintPosition(3000, 3000);
+        surface.Print("10.5");
+        surface.DeselectLabelFont();
+        surface.SetFontSize(14);
+        surface.SetPrintPosition(5000, 1500);
+        surface.Print("Title");
+    };
+    QtSurface small;
+    QtSurface large(QSize(1600, 1200));
+    draw(small);
+    draw(large);
+    EXPECT_LT(MaskMismatch(small.Image(), HalfMask(large.Image())), 0.01);
+    // The solid parts agree in colour.
+    EXPECT_EQ(large.Image().pixelColor(2 * 560, 2 * 460), small.Image().pixelColor(560, 460));
+    EXPECT_EQ(large.Image().pixelColor(2 * 150, 2 * 490), small.Image().pixelColor(150, 490));
+}
+
+TEST(QtSurface, UnsoundValuesNeverReachThePainter) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    QtSurface surface;
+    surface.SetPrintPosition(100, 200);
+    surface.Line(nan, 0, 100, 100, kBlack);
+    surface.LineTo(inf, 100, kBlack);
+    surface.Box(0, 0, nan, 100, kBlack);
+    surface.Circle(6000, 4500, inf, kBlack);
+    surface.Circle(6000, 4500, 1e20f, kBlack);
+    surface.Point(nan, nan, kBlack);
+    surface.SetPrintPosition(nan, 0);
+    surface.SetFontSize(inf);
+    EXPECT_EQ(surface.Font().size, QtSurface::DefaultFont().size);
+    EXPECT_EQ(surface.PrintX(), 100);
+    EXPECT_EQ(surface.PrintY(), 200);
+    surface.SetPrintPosition(1e30f, -1e30f);
+    surface.Print("far away");
+    LabelFont font;
+    font.lfHeight = std::numeric_limits<std::int32_t>::min();
+    font.lfWidth = std::numeric_limits<std::int32_t>::max();
+    font.lfEscapement = std::numeric_limits<std::int32_t>::min();
+    surface.SelectLabelFont(font);
+    surface.SetPrintPosition(-1e9f, 1e9f);
+    surface.Print("huge");
+    EXPECT_EQ(InkOf(surface.Image()).count, 0);
+
+    // Far but finite: the visible part is drawn.
+    surface.Line(0, 0, 1.2e9f, 0.9e9f, kBlack);  // through pixel (400, 300)
+    EXPECT_TRUE(IsInk(surface.Image(), 400, 300));
+    surface.FilledBox(-1e30f, -1e30f, 1e30f, 1e30f, kRed);
+    EXPECT_EQ(InkOf(surface.Image()).count, 800 * 600);
+}
+
+TEST(SurfaceWidget, ShowsItsSurfaceAndResizesIt) {
+    SurfaceWidget widget;
+    QSignalSpy resized(&widget, &SurfaceWidget::Resized);
+    widget.resize(400, 300);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    EXPECT_GE(resized.count(), 1);
+    EXPECT_EQ(widget.Surface().PixelSize(), QSize(400, 300) * widget.devicePixelRatioF());
+
+    widget.Surface().FilledBox(0, 0, 6000, 4500, kRed);  // the top-left quarter
+    const QImage shown = widget.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() / 4, shown.height() / 4), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(shown.width() * 3 / 4, shown.height() * 3 / 4),
+              QColor(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace tavix
