@@ -1,0 +1,326 @@
+// The preview screen's drawing of a heavy face on the Qt surface at the
+// reference 800 x 600, and beside it the floor: the same operations, taken
+// from a recording of that drawing and prepared beforehand (pixels, pens,
+// fonts, the picture scaled to its box), painted straight onto a QPainter.
+//
+// The face: ten scales of 361 rows with labels every tenth row, ten highlight
+// bands over the whole deflection, the mirror band, a 1024 x 768 JPEG
+// picture, all three overlays off.
+#include <benchmark/benchmark.h>
+
+#include <QColor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "model/design.h"
+#include "platform/fonts.h"
+#include "platform/qt_surface.h"
+#include "render/geometry.h"
+#include "render/recording_surface.h"
+#include "render/renderer.h"
+
+namespace tavix {
+namespace {
+
+QGuiApplication& App() {
+    static int argc = 1;
+    static char name[] = "renderer_bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+struct HeavyFace {
+    QTemporaryDir folder;
+    std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
+    TextWorkingCopy texts;
+    ScreenRenderState screen;
+    PictureFailures failures;
+
+    HeavyFace() {
+        App();
+        Design& d = state->design;
+        SetStartupValues(d, state->view);
+        SetDesignDefaults(d);
+        d.plate.PlateWidth = 120;
+        d.plate.PlateHeight = 80;
+        d.plate.BottomToBearing = 5;
+        d.plate.ActualVirtualOffset = 20;
+        d.plate.PointerDeflection = 90;
+        d.style.FontStyle = "Arial";
+        d.NumberOfScales = 10;
+        d.AspectRatio = 0.8f;
+        for (int s = 1; s <= 10; ++s) {
+            ScaleSpec& scale = d.scales[s];
+            scale.ScaleColor = Rgb(20 * s, 0, 200 - 15 * s);
+            scale.ScaleTitle = "Scale " + std::to_string(s);
+            scale.BottomToScaleCeiling = 25.0f + 5 * s;
+            scale.BottomToScaleTitle = 22.0f + 5 * s;
+            scale.ScaleLength = 360;
+            scale.NumberOfTicmarks = 360;
+            scale.MajorTicmarksEvery = 5;
+            scale.LabelsEvery = 10;
+        }
+        for (int i = 1; i <= 10; ++i) {
+            d.highlights[i] = {0, 100, 23.0f + 5 * i, 1.5f, Rgb(255, 255 - 20 * i, 100)};
+        }
+        d.mirror = {kYes, 0, 100, 40, 2, 0};
+        const QString picture = folder.filePath("face.jpg");
+        QImage image(1024, 768, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb(x % 256, y % 256, 128));
+        }
+        image.save(picture, "JPG");
+        d.graphic = {kYes, picture.toStdString(), 10, 70, 30, 22};
+        // The preview screen's opening.
+        ComputeTicPositions(d);
+        ComputeTicLabels(d);
+        state->view.DrawingScale = DrawingScaleFor(d.plate.PlateWidth, d.plate.PlateHeight);
+        state->view.FaceCenterX = 6000;
+        state->view.FaceCenterY = 4300;
+        state->view.ScreenWidthFactor = 1;
+        state->view.ScreenHeightFactor = 1;
+        TakeStyleCopies(d, screen);
+    }
+
+    RenderResult Draw(Surface& surface) {
+        RenderContext context{state->design, state->view, state->app, texts, screen, failures};
+        return DrawDesign(surface, PreviewScreenProfile(), context);
+    }
+};
+
+void BM_PreviewFaceOnQtSurface(benchmark::State& state) {
+    HeavyFace face;
+    QtSurface surface(QSize(800, 600));
+    face.Draw(surface);  // the picture decoded into the cache
+    std::size_t messages = 0;
+    for (auto _ : state) {
+        messages += face.Draw(surface).messages.size();
+        benchmark::DoNotOptimize(surface.Image().constBits());
+    }
+    if (messages != 0) state.SkipWithError("the picture did not load");
+}
+BENCHMARK(BM_PreviewFaceOnQtSurface)->Unit(benchmark::kMillisecond);
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Qt's line drawing on this kind of processor returns with the upper halves of
+// the vector registers in use; until they are cleared every plain SSE
+// instruction that follows (the renderer's arithmetic, the surface's own)
+// pays a penalty. This surface clears them after each line, as the Qt
+// surface could, to show what that is worth.
+class UpperClearingSurface : public Surface {
+  public:
+    explicit UpperClearingSurface(QtSurface& surface) : s_(surface) {}
+    static void ClearUpper() {
+        static const bool avx = __builtin_cpu_supports("avx");
+        if (avx) asm volatile("vzeroupper" ::: "memory");
+    }
+    void Clear() override { s_.Clear(); }
+    void SetLineWidth(int pixels) override { s_.SetLineWidth(pixels); }
+    int LineWidth() const override { return s_.LineWidth(); }
+    void Line(float x1, float y1, float x2, float y2, std::int32_t color) override {
+        s_.Line(x1, y1, x2, y2, color);
+        ClearUpper();
+    }
+    void LineTo(float x, float y, std::int32_t color) override {
+        s_.LineTo(x, y, color);
+        ClearUpper();
+    }
+    void Box(float x1, float y1, float x2, float y2, std::int32_t c) override {
+        s_.Box(x1, y1, x2, y2, c);
+    }
+    void FilledBox(float x1, float y1, float x2, float y2, std::int32_t c) override {
+        s_.FilledBox(x1, y1, x2, y2, c);
+    }
+    void Circle(float cx, float cy, float r, std::int32_t c) override { s_.Circle(cx, cy, r, c); }
+    void Point(float x, float y, std::int32_t c) override { s_.Point(x, y, c); }
+    bool LoadPicture(const std::string& path) override { return s_.LoadPicture(path); }
+    void PaintPicture(float l, float t, float w, float h) override { s_.PaintPicture(l, t, w, h); }
+    void SetForeColor(std::int32_t c) override { s_.SetForeColor(c); }
+    std::int32_t ForeColor() const override { return s_.ForeColor(); }
+    void SetFontName(const std::string& name) override { s_.SetFontName(name); }
+    void SetFontSize(float points) override { s_.SetFontSize(points); }
+    void SetFontBold(bool bold) override { s_.SetFontBold(bold); }
+    SurfaceFont Font() const override { return s_.Font(); }
+    float TextWidth(std::string_view text) const override { return s_.TextWidth(text); }
+    float TextHeight(std::string_view text) const override { return s_.TextHeight(text); }
+    void SetPrintPosition(float x, float y) override { s_.SetPrintPosition(x, y); }
+    float PrintX() const override { return s_.PrintX(); }
+    float PrintY() const override { return s_.PrintY(); }
+    void Print(std::string_view text) override { s_.Print(text); }
+    void SelectLabelFont(const LabelFont& font) override { s_.SelectLabelFont(font); }
+    void DeselectLabelFont() override { s_.DeselectLabelFont(); }
+
+  private:
+    QtSurface& s_;
+};
+
+void BM_PreviewFaceOnQtSurfaceUpperCleared(benchmark::State& state) {
+    HeavyFace face;
+    QtSurface qt(QSize(800, 600));
+    UpperClearingSurface surface(qt);
+    face.Draw(surface);
+    for (auto _ : state) {
+        face.Draw(surface);
+        benchmark::DoNotOptimize(qt.Image().constBits());
+        UpperClearingSurface::ClearUpper();
+    }
+}
+BENCHMARK(BM_PreviewFaceOnQtSurfaceUpperCleared)->Unit(benchmark::kMillisecond);
+#endif
+
+// One recorded operation, prepared for painting.
+struct Replay {
+    enum Kind { kClear, kLine, kDot, kBox, kFilledBox, kCircle, kPoint, kPicture, kText } kind;
+    QPointF a, b;
+    QRectF rect;
+    QPen pen;
+    QColor color;
+    int font = -1;  // index into the prepared fonts
+    QString text;
+};
+
+void BM_PreviewFaceFloor(benchmark::State& state) {
+    HeavyFace face;
+    RecordingSurface recording;
+    face.Draw(recording);
+    QImage image(800, 600, QImage::Format_RGB32);
+    const double sx = 800.0 / 12000, sy = 600.0 / 9000;
+    auto px = [&](float x, float y) { return QPointF(x * sx, y * sy); };
+    FontFaces faces;
+    std::vector<LabelQFont> fonts;
+    QImage picture;
+    std::vector<Replay> ops;
+    for (const RecordedOp& op : recording.Ops()) {
+        Replay r{};
+        const double width = std::max(1, op.lineWidth);
+        const QColor colour = ToQColor(op.color);
+        r.pen = QPen(colour, width, Qt::SolidLine, width < 1.5 ? Qt::SquareCap : Qt::RoundCap,
+                     Qt::RoundJoin);
+        r.color = colour;
+        switch (op.kind) {
+            case OpKind::Clear:
+                r.kind = Replay::kClear;
+                break;
+            case OpKind::Line:
+                r.a = px(op.x1, op.y1);
+                r.b = px(op.x2, op.y2);
+                if (r.a == r.b) {
+                    r.kind = Replay::kDot;
+                    r.rect = QRectF(r.a.x() - width / 2, r.a.y() - width / 2, width, width);
+                } else {
+                    r.kind = Replay::kLine;
+                }
+                break;
+            case OpKind::Box:
+            case OpKind::FilledBox:
+                r.kind = op.kind == OpKind::Box ? Replay::kBox : Replay::kFilledBox;
+                r.rect = QRectF(px(op.x1, op.y1), px(op.x2, op.y2)).normalized();
+                break;
+            case OpKind::Circle:
+                r.kind = Replay::kCircle;
+                r.a = px(op.x1, op.y1);
+                r.rect = QRectF(r.a.x() - op.radius * sx, r.a.y() - op.radius * sx,
+                                2 * op.radius * sx, 2 * op.radius * sx);
+                break;
+            case OpKind::Point:
+                r.kind = Replay::kPoint;
+                r.a = px(op.x1, op.y1);
+                break;
+            case OpKind::PaintPicture: {
+                r.kind = Replay::kPicture;
+                r.rect = QRectF(px(op.x1, op.y1), QSizeF(op.width * sx, op.height * sy));
+                picture = QImage(QString::fromStdString(op.text))
+                              .scaled(r.rect.size().toSize(), Qt::IgnoreAspectRatio,
+                                      Qt::SmoothTransformation);
+                break;
+            }
+            case OpKind::Print:
+                if (op.text.empty()) continue;
+                r.kind = Replay::kText;
+                r.a = px(op.x1, op.y1);
+                r.color = ToQColor(op.foreColor);
+                r.text = QString::fromStdString(op.text);
+                fonts.push_back(op.labelFont ? faces.MakeLabelQFont(*op.labelFont, image)
+                                             : faces.MakeSurfaceQFont(op.font, image));
+                r.font = static_cast<int>(fonts.size()) - 1;
+                break;
+            default:
+                continue;
+        }
+        ops.push_back(r);
+    }
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        for (const Replay& r : ops) {
+            switch (r.kind) {
+                case Replay::kClear:
+                    painter.fillRect(image.rect(), Qt::white);
+                    break;
+                case Replay::kLine:
+                    if (painter.pen() != r.pen) painter.setPen(r.pen);
+                    painter.drawLine(r.a, r.b);
+                    break;
+                case Replay::kDot:
+                    painter.fillRect(r.rect, r.color);
+                    break;
+                case Replay::kBox:
+                    painter.setPen(r.pen);
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawRect(r.rect);
+                    break;
+                case Replay::kFilledBox:
+                    painter.fillRect(r.rect, r.color);
+                    break;
+                case Replay::kCircle:
+                    painter.setPen(r.pen);
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawEllipse(r.rect);
+                    break;
+                case Replay::kPoint:
+                    painter.setPen(QPen(r.color, 1));
+                    painter.drawPoint(r.a);
+                    break;
+                case Replay::kPicture:
+                    painter.drawImage(r.rect.topLeft(), picture);
+                    break;
+                case Replay::kText:
+                    DrawTextAt(painter, r.a, fonts[r.font], r.text, r.color);
+                    break;
+            }
+        }
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["ops"] = static_cast<double>(ops.size());
+}
+BENCHMARK(BM_PreviewFaceFloor)->Unit(benchmark::kMillisecond);
+
+// The renderer alone, on the recording surface: the geometry and the
+// bookkeeping of one drawing, without pixels.
+void BM_PreviewFaceRecorded(benchmark::State& state) {
+    HeavyFace face;
+    RecordingSurface recording;
+    for (auto _ : state) {
+        recording.ClearRecord();
+        face.Draw(recording);
+        benchmark::DoNotOptimize(recording.Ops().size());
+    }
+}
+BENCHMARK(BM_PreviewFaceRecorded)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tavix

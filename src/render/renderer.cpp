@@ -1,0 +1,1202 @@
+#include "render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "model/numbers.h"
+#include "render/correction.h"
+#include "render/geometry.h"
+
+namespace tavix {
+namespace {
+
+constexpr std::int32_t kBlack = 0;
+constexpr std::int32_t kWhite = Rgb(255, 255, 255);
+constexpr std::int32_t kBlue = Rgb(0, 0, 255);
+constexpr std::int32_t kGreen = Rgb(0, 255, 0);
+constexpr std::int32_t kCyan = Rgb(0, 255, 255);
+constexpr std::int32_t kGridGrey = Rgb(170, 170, 170);
+constexpr std::int32_t kGridDark = Rgb(17, 17, 17);
+
+// Anything beyond this distance from the layout's origin lies far off every
+// surface: lines are clipped to it, and texts, pictures and circles beyond
+// it are left out, so that no surface is handed absurd coordinates.
+constexpr double kDrawLimit = 1e6;
+// Font sizes a surface is asked for: far beyond what any display shows is
+// capped, so that an extreme design cannot ask for a glyph the size of a house.
+constexpr float kMinFontPoints = 0.5f;
+constexpr float kMaxFontPoints = 2000.0f;
+constexpr std::int32_t kMaxFontPixels = 2000;
+constexpr int kMaxLineWidth = 255;
+// The highlight and mirror walks cover at most this range of percent: the
+// widest any screen accepts (highlights from -100 to 200). A band of
+// 500000 percent would otherwise wind round the bearing thousands of times.
+constexpr float kLowestPercent = -100.0f;
+constexpr float kHighestPercent = 200.0f;
+
+// The highlight bands' strokes are drawn only as densely as a surface can
+// show them. One-pixel strokes whose ends lie within 0.4 of a reference pixel
+// (15 layout units) of the neighbouring drawn ones set every pixel the
+// strokes between them would: a line sets a pixel per row (or column), and
+// rounding keeps each skipped stroke's pixel between its neighbours', which
+// lie less than a pixel apart, also on a surface stretched one and a half
+// times in one direction. The walk always visits the first and the last
+// stroke. (The mirror's dots and the arcs' points are all drawn: square dots
+// between diagonal neighbours, and the many short segments of a fine arc,
+// set pixels their thinned neighbours would not.)
+constexpr double kStrokeSpacing = 6.0;
+// The pointer angle moves at most this much (radians, one degree) between two
+// visited strokes, so that the thinned walk never skips a turn of the arc.
+constexpr double kMaxThinnedTurn = 0.0174533;
+
+// The nearest whole number, halves to the even neighbour, inside the 32-bit
+// range; 0 for not-a-number.
+std::int32_t NearestWhole(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
+    if (value <= kLow) return std::numeric_limits<std::int32_t>::min();
+    if (value >= kHigh) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::nearbyint(value));
+}
+
+std::int32_t FontPixels(std::int32_t v) {
+    return std::clamp(v, -kMaxFontPixels, kMaxFontPixels);
+}
+
+// A negative colour marks a tabulated scale; every drawing uses its size.
+std::int32_t AbsColour(std::int32_t c) {
+    if (c == std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::max();
+    return c < 0 ? -c : c;
+}
+
+std::string TrimBlanks(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(' ');
+    return std::string(s.substr(first, last - first + 1));
+}
+
+// The face name field of the label font record: the name left-aligned in 32
+// characters, padded with blanks.
+std::string PaddedFace(const std::string& name) {
+    std::string face = name.substr(0, 32);
+    face.resize(32, ' ');
+    return face;
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+float PositiveOr(float v, float fallback) {
+    return (v > 0 && std::isfinite(v)) ? v : fallback;
+}
+
+// Keeps a finite value inside the drawing limit.
+float Held(double v) {
+    return static_cast<float>(std::clamp(v, -kDrawLimit, kDrawLimit));
+}
+
+bool Finite(std::initializer_list<double> values) {
+    for (double v : values) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+// Clips the segment to the square of the drawing limit (Liang-Barsky); false
+// when nothing of it is left. A segment inside keeps its exact ends.
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2) {
+    if (std::abs(x1) <= kDrawLimit && std::abs(y1) <= kDrawLimit && std::abs(x2) <= kDrawLimit &&
+        std::abs(y2) <= kDrawLimit) {
+        return true;  // inside (a NaN fails these tests)
+    }
+    if (!Finite({x1, y1, x2, y2})) return false;
+    const double dx = x2 - x1, dy = y2 - y1;
+    double t0 = 0, t1 = 1;
+    auto edge = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double r = q / p;
+        if (p < 0) {
+            if (r > t1) return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0) return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    if (!edge(-dx, x1 + kDrawLimit) || !edge(dx, kDrawLimit - x1) || !edge(-dy, y1 + kDrawLimit) ||
+        !edge(dy, kDrawLimit - y1)) {
+        return false;
+    }
+    const double ox = x1, oy = y1;
+    if (t1 < 1) {
+        x2 = ox + t1 * dx;
+        y2 = oy + t1 * dy;
+    }
+    if (t0 > 0) {
+        x1 = ox + t0 * dx;
+        y1 = oy + t0 * dy;
+    }
+    return true;
+}
+
+// The renderer's hand on the surface: every value on its way to the surface
+// passes here, so that no NaN, infinity or absurd size reaches a drawing.
+class Pen {
+  public:
+    explicit Pen(Surface& surface) : s_(surface) {}
+
+    Surface& surface() { return s_; }
+
+    void Line(double x1, double y1, double x2, double y2, std::int32_t color) {
+        if (!ClipSegment(x1, y1, x2, y2)) return;
+        s_.Line(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                static_cast<float>(y2), color);
+    }
+    void Line(FacePoint a, FacePoint b, std::int32_t color) { Line(a.x, a.y, b.x, b.y, color); }
+    void Dot(FacePoint p, std::int32_t color) { Line(p.x, p.y, p.x, p.y, color); }
+
+    void Box(double x1, double y1, double x2, double y2, std::int32_t color, bool filled) {
+        if (!Finite({x1, y1, x2, y2})) return;
+        if (filled) {
+            s_.FilledBox(Held(x1), Held(y1), Held(x2), Held(y2), color);
+        } else {
+            s_.Box(Held(x1), Held(y1), Held(x2), Held(y2), color);
+        }
+    }
+
+    void Circle(double cx, double cy, double radius, std::int32_t color) {
+        if (!Finite({cx, cy, radius})) return;
+        if (std::abs(cx) > kDrawLimit || std::abs(cy) > kDrawLimit ||
+            std::abs(radius) > kDrawLimit) {
+            return;
+        }
+        s_.Circle(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius),
+                  color);
+    }
+
+    void Point(double x, double y, std::int32_t color) {
+        if (!Finite({x, y})) return;
+        s_.Point(Held(x), Held(y), color);
+    }
+
+    void Picture(double left, double top, double width, double height) {
+        if (!Finite({left, top, width, height})) return;
+        if (std::abs(left) > kDrawLimit || std::abs(top) > kDrawLimit ||
+            std::abs(width) > kDrawLimit || std::abs(height) > kDrawLimit) {
+            return;
+        }
+        s_.PaintPicture(static_cast<float>(left), static_cast<float>(top),
+                        static_cast<float>(width), static_cast<float>(height));
+    }
+
+    void LineWidth(int pixels) { s_.SetLineWidth(std::clamp(pixels, 0, kMaxLineWidth)); }
+
+    void FontSize(double points) {
+        const double p = std::isnan(points) ? kMinFontPoints : points;
+        s_.SetFontSize(static_cast<float>(std::clamp<double>(p, kMinFontPoints, kMaxFontPoints)));
+    }
+
+    // Prints a text with its top-left corner at (x, y); a position off every
+    // surface prints nothing.
+    void PrintAt(double x, double y, std::string_view text) {
+        if (!Finite({x, y}) || std::abs(x) > kDrawLimit || std::abs(y) > kDrawLimit) return;
+        s_.SetPrintPosition(static_cast<float>(x), static_cast<float>(y));
+        s_.Print(text);
+    }
+
+  private:
+    Surface& s_;
+};
+
+// Thrown inside a drawing when a failure ends it.
+struct EndOfDrawing {};
+
+Frame FaceFrame(const Design& design, const ViewState& view, float z, float aspect,
+                AnglePrecision precision) {
+    return ScreenFrame(design.plate, view.FaceCenterX, view.FaceCenterY, z, aspect, precision);
+}
+
+// The aspect ratio in force: 0 or less (or not a number) counts as 1.
+float AspectOf(const Design& design) {
+    return PositiveOr(design.AspectRatio, 1.0f);
+}
+
+double Apart(FacePoint a, FacePoint b) {
+    const double dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
+// Visits items 0 .. n - 1 of a walk whose neighbouring items lie close
+// together: the first, the last, and enough between them that no two visited
+// neighbours lie further apart than `spacing` (by `apart`, squared), never
+// more than maxStep items apart. at(i) computes item i; visit(item) draws it.
+template <typename At, typename ApartOf, typename Visit>
+void ThinnedWalk(long n, long maxStep, double spacing, At at, ApartOf apart, Visit visit) {
+    if (n <= 0) return;
+    const double limit = spacing * spacing;
+    auto last = at(0);
+    visit(last);
+    long i = 0, step = 1;
+    maxStep = std::max(1L, maxStep);
+    while (i < n - 1) {
+        long j = std::min(n - 1, i + step);
+        auto next = at(j);
+        double gap = apart(last, next);
+        while (j > i + 1 && gap > limit) {
+            step = std::max(1L, (j - i) / 2);
+            j = i + step;
+            next = at(j);
+            gap = apart(last, next);
+        }
+        visit(next);
+        // The next step aims at nine tenths of the spacing: along a smooth
+        // arc the distance grows in proportion to the step.
+        const long taken = j - i;
+        const double reach = gap > 0 ? 0.9 * spacing / std::sqrt(gap) : 2.0;
+        step = static_cast<long>(
+            std::clamp(static_cast<double>(taken) * reach, 1.0, static_cast<double>(maxStep)));
+        last = next;
+        i = j;
+    }
+}
+
+// How many items of a walk may be passed over at once: none where the
+// virtual-bearing correction may turn back along the arc (the offset close to
+// or beyond the radius), else as many as keep the pointer's turn within
+// kMaxThinnedTurn.
+long MaxThinnedStep(const Frame& frame, float radius, double fractionStep) {
+    const double ratio = std::abs(static_cast<double>(frame.offset) / radius);
+    if (!(ratio < 0.9)) return 1;
+    const double turn = std::abs(static_cast<double>(frame.deflection)) * fractionStep / 57.29578;
+    if (!(turn > 0)) return 1;
+    return static_cast<long>(std::clamp(kMaxThinnedTurn / turn, 1.0, 100000.0));
+}
+
+// One drawing.
+class Drawing {
+  public:
+    Drawing(Surface& surface, const RenderProfile& profile, RenderContext& context)
+        : pen_(surface), s_(surface), p_(profile), c_(context), d_(context.design) {}
+
+    RenderResult Run();
+
+  private:
+    void RunStep(RenderStep step);
+    void UpdateFrame();
+    std::vector<int> Scales(ScaleSelection selection, bool descending) const;
+    bool Tabulated(const ScaleSpec& scale) const;
+    // False when the scale's arc radius is 0: the scale is left out (noted
+    // once), or the drawing ends, as the profile says.
+    bool RadiusUsable(int s, bool tabulated);
+    float RelativeSize(ScaleSpec& scale) const;
+    float MarkFractionOf(const ScaleSpec& scale, float p) const;
+    [[noreturn]] void Fail(int scale, int row, bool tabulated);
+
+    void Guards();
+    void Plate();
+    void CutMarks();
+    void Picture();
+    void Holes();
+    void Highlights();
+    void Ticmarks();
+    void PointerLength();
+    void Arcs();
+    void FaceName();
+    void Labels();
+    void Titles();
+    void Texts();
+    void Mirror();
+    void ColourCheck();
+    void SelectLabel();
+
+    Pen pen_;
+    Surface& s_;
+    const RenderProfile& p_;
+    RenderContext& c_;
+    Design& d_;
+    RenderResult result_;
+
+    float z_ = 0;
+    float plateAspect_ = 1;
+    float markAspect_ = 1;
+    float sw_ = 1;
+    float sh_ = 1;
+    Frame plate_;
+    Frame marks_;
+    RenderStep step_ = RenderStep::kTables;
+    // The counter values of the current dense walk.
+    std::vector<float> fractions_;
+};
+
+RenderResult Drawing::Run() {
+    // The preview's pointer points belong to this drawing: a drawing that
+    // draws no ticmark has no pointer length.
+    c_.screen.LastArcPoint.reset();
+    c_.screen.LastTicEnd.reset();
+    if (p_.centreX) c_.view.FaceCenterX = *p_.centreX;
+    if (p_.centreY) c_.view.FaceCenterY = *p_.centreY;
+    UpdateFrame();
+    try {
+        for (RenderStep step : p_.steps) {
+            step_ = step;
+            s_.Stage(StepName(step));
+            RunStep(step);
+        }
+    } catch (const EndOfDrawing&) {
+        result_.completed = false;
+    }
+    return std::move(result_);
+}
+
+void Drawing::UpdateFrame() {
+    ViewState& view = c_.view;
+    if (p_.computeScale || !(view.DrawingScale > 0) || !std::isfinite(view.DrawingScale)) {
+        // A host that keeps its own drawing scale but has not set one yet
+        // gets the one its plate calls for, rather than a face of no size.
+        view.DrawingScale =
+            DrawingScaleFor(d_.plate.PlateWidth, d_.plate.PlateHeight, p_.scaleThreshold);
+    }
+    z_ = view.DrawingScale;
+    const float a = AspectOf(d_);
+    plateAspect_ = p_.stretch == Stretch::kEverything ? a : 1.0f;
+    markAspect_ = p_.stretch == Stretch::kNothing ? 1.0f : a;
+    sw_ = PositiveOr(view.ScreenWidthFactor, 1.0f);
+    sh_ = PositiveOr(view.ScreenHeightFactor, 1.0f);
+    const AnglePrecision precision =
+        p_.singlePrecisionAngles ? AnglePrecision::Single : AnglePrecision::Double;
+    plate_ = FaceFrame(d_, view, z_, plateAspect_, precision);
+    marks_ = FaceFrame(d_, view, z_, markAspect_, precision);
+    if (!p_.quadrantShift) marks_.plateStyle = 0;
+}
+
+std::vector<int> Drawing::Scales(ScaleSelection selection, bool descending) const {
+    std::vector<int> scales;
+    switch (selection) {
+        case ScaleSelection::kAll:
+            for (int s = 1; s <= ScalesInStorage(d_); ++s) scales.push_back(s);
+            break;
+        case ScaleSelection::kFirst:
+            scales.push_back(1);
+            break;
+        case ScaleSelection::kGeneratorScale:
+            if (ValidScaleSlot(c_.app.GeneratorScale)) scales.push_back(c_.app.GeneratorScale);
+            break;
+    }
+    if (descending) std::reverse(scales.begin(), scales.end());
+    return scales;
+}
+
+bool Drawing::Tabulated(const ScaleSpec& scale) const {
+    return p_.tables == TableSource::kTabulatedOnly || scale.IsTabulated();
+}
+
+bool Drawing::RadiusUsable(int s, bool tabulated) {
+    if (ArcRadiusUsable(ArcRadius(marks_, d_.scales[s].BottomToScaleCeiling))) return true;
+    if (p_.failure.zeroRadius == ZeroRadiusRule::kEndDrawing) Fail(s, 0, tabulated);
+    auto& skipped = result_.skippedScales;
+    if (std::find(skipped.begin(), skipped.end(), s) == skipped.end()) skipped.push_back(s);
+    return false;
+}
+
+float Drawing::RelativeSize(ScaleSpec& scale) const {
+    if (!p_.relativeFontSize) return 1.0f;
+    if (!(scale.RelativeFontSize > 0) || !std::isfinite(scale.RelativeFontSize)) {
+        scale.RelativeFontSize = 1;
+    }
+    return scale.RelativeFontSize;
+}
+
+float Drawing::MarkFractionOf(const ScaleSpec& scale, float p) const {
+    return p_.deflectionRange ? MarkFraction(scale, p, d_.correction) : p;
+}
+
+void Drawing::Fail(int scale, int row, bool tabulated) {
+    if (!p_.failure.endMessage.empty()) {
+        const std::string stage = p_.failure.stageText
+                                      ? p_.failure.stageText(step_, scale, row, tabulated)
+                                      : std::string(StepName(step_));
+        result_.messages.push_back(ReplaceAll(p_.failure.endMessage, "{stage}", stage));
+    }
+    throw EndOfDrawing{};
+}
+
+void Drawing::RunStep(RenderStep step) {
+    switch (step) {
+        case RenderStep::kTables:
+            ComputeTicPositions(d_);
+            ComputeTicLabels(d_);
+            break;
+        case RenderStep::kGuards:
+            Guards();
+            break;
+        case RenderStep::kPlate:
+            Plate();
+            break;
+        case RenderStep::kCutMarks:
+            CutMarks();
+            break;
+        case RenderStep::kPicture:
+            Picture();
+            break;
+        case RenderStep::kHoles:
+            Holes();
+            break;
+        case RenderStep::kHighlights:
+            Highlights();
+            break;
+        case RenderStep::kTicmarks:
+            Ticmarks();
+            break;
+        case RenderStep::kPointerLength:
+            PointerLength();
+            break;
+        case RenderStep::kArcs:
+            Arcs();
+            break;
+        case RenderStep::kFaceName:
+            FaceName();
+            break;
+        case RenderStep::kLabels:
+            Labels();
+            break;
+        case RenderStep::kTitles:
+            Titles();
+            break;
+        case RenderStep::kTexts:
+            Texts();
+            break;
+        case RenderStep::kMirror:
+            Mirror();
+            break;
+        case RenderStep::kColourCheck:
+            ColourCheck();
+            break;
+        case RenderStep::kOverlays:
+            DrawGridOverlay(s_, c_);
+            DrawPointerOverlay(s_, c_);
+            DrawCircleOverlay(s_, c_);
+            break;
+    }
+}
+
+void Drawing::Guards() {
+    if (d_.NumberOfScales <= 0) d_.NumberOfScales = 1;
+    if (c_.app.WorkingScale <= 0) c_.app.WorkingScale = 1;
+    if (!(d_.AspectRatio > 0) || !std::isfinite(d_.AspectRatio)) d_.AspectRatio = 1;
+    result_.captions.push_back(
+        {"fraPrintTics", "Print arcs and tics on #" + std::to_string(c_.app.CurrentScale) + ":"});
+    UpdateFrame();
+}
+
+void Drawing::Plate() {
+    s_.Clear();
+    pen_.LineWidth(1);
+    const double l = plate_.PlateLeft(), r = plate_.PlateRight();
+    const double t = plate_.PlateTop(), b = plate_.PlateBottom();
+    pen_.Box(l, t, r, b, d_.plate.PlateBackground, true);
+    pen_.Box(l, t, r, b, kWhite, false);
+    // 32 drawing units outside the plate, whatever its size.
+    pen_.Box(l - 32, t - 32, r + 32, b + 32, kBlack, false);
+}
+
+void Drawing::CutMarks() {
+    pen_.LineWidth(1);
+    const double l = plate_.PlateLeft(), r = plate_.PlateRight();
+    const double t = plate_.PlateTop(), b = plate_.PlateBottom();
+    // From 100 to 300 units beyond each corner, on the lines of the edges.
+    pen_.Line(l - 300, t, l - 100, t, kBlue);
+    pen_.Line(r + 100, t, r + 300, t, kBlue);
+    pen_.Line(l - 300, b, l - 100, b, kBlue);
+    pen_.Line(r + 100, b, r + 300, b, kBlue);
+    pen_.Line(l, t - 100, l, t - 300, kBlue);
+    pen_.Line(l, b + 100, l, b + 300, kBlue);
+    pen_.Line(r, t - 100, r, t - 300, kBlue);
+    pen_.Line(r, b + 100, r, b + 300, kBlue);
+}
+
+void Drawing::Picture() {
+    const GraphicSpec& g = d_.graphic;
+    if (p_.picture.requireFileName && g.GraphicFilename.empty()) return;
+    if (g.DrawGraphic != kYes) return;
+    // A picture that could not be loaded is not tried again (nor reported)
+    // until another picture is chosen.
+    if (c_.pictureFailures.Contains(g.GraphicFilename)) return;
+    if (!s_.LoadPicture(g.GraphicFilename)) {
+        c_.pictureFailures.paths.insert(g.GraphicFilename);
+        if (!p_.picture.failureMessage.empty()) {
+            result_.messages.push_back(
+                ReplaceAll(p_.picture.failureMessage, "{file}", g.GraphicFilename));
+        }
+        return;
+    }
+    // LeftToGraphic from the plate's left edge; BottomToGraphic is the height
+    // of the picture's top edge above the plate bottom.
+    const FacePoint topLeft = plate_.FromLeft(g.LeftToGraphic, g.BottomToGraphic);
+    pen_.Picture(topLeft.x, topLeft.y, plate_.ux * g.GraphicWidth, plate_.uy * g.GraphicHeight);
+}
+
+void Drawing::Holes() {
+    const int style = d_.plate.PlateStyle;
+    const bool holes = p_.holeRule == HoleRule::kAlways ||
+                       (p_.holeRule == HoleRule::kStandardOnly && style == 0) ||
+                       (p_.holeRule == HoleRule::kUnlessQuadrant && style != 1);
+    const bool rings = p_.holeLook == HoleLook::kRings;
+    const double z = z_;
+    const double ringInner = 30.0 * z / 32 + 16;
+    pen_.LineWidth(1);
+    if (holes) {
+        const float half = d_.plate.HoleSeparation / 2;
+        for (const float side : {-half, half}) {
+            const FacePoint h = plate_.FromCentre(side, d_.plate.BottomToMountingHoles);
+            if (rings) {
+                pen_.Circle(h.x, h.y, 60.0 * z / 32, kBlack);
+                pen_.Circle(h.x, h.y, ringInner, kWhite);
+                pen_.Line(h.x - 130, h.y, h.x + 130, h.y, kWhite);
+                pen_.Line(h.x, h.y - 130, h.x, h.y + 130, kWhite);
+            } else {
+                // Half a millimetre, computed as 32 z / 32.
+                pen_.LineWidth(2);
+                pen_.Circle(h.x, h.y, 32.0 * z / 32, kBlack);
+                pen_.LineWidth(1);
+                pen_.Line(h.x - 130, h.y, h.x + 130, h.y, kBlack);
+                pen_.Line(h.x, h.y - 130, h.x, h.y + 130, kBlack);
+            }
+        }
+    }
+    const FacePoint bearing = plate_.Bearing();
+    pen_.LineWidth(1);
+    pen_.Line(bearing.x - 100, bearing.y, bearing.x + 100, bearing.y, kWhite);
+    pen_.Line(bearing.x, bearing.y - 100, bearing.x, bearing.y + 100, kWhite);
+    if (rings) {
+        pen_.Circle(bearing.x, bearing.y, ringInner, kBlack);
+    } else {
+        pen_.LineWidth(2);
+        pen_.Circle(bearing.x, bearing.y, z, kBlack);
+        pen_.LineWidth(1);
+    }
+    const FacePoint pivot = plate_.VirtualCentre();
+    pen_.Line(pivot.x - 100, pivot.y, pivot.x + 100, pivot.y, kBlack);
+    pen_.Line(pivot.x, pivot.y - 100, pivot.x, pivot.y + 100, kBlack);
+}
+
+// Walks a single-precision counter from start to stop by step, as the
+// drawings' loops do, never more than the range can hold.
+template <typename Visit>
+void WalkPercent(float start, float stop, float step, Visit visit) {
+    start = std::clamp(start, kLowestPercent, kHighestPercent);
+    stop = std::clamp(stop, kLowestPercent, kHighestPercent);
+    if (!(start <= stop)) return;
+    const long limit = static_cast<long>((stop - start) / step) + 2;
+    long n = 0;
+    for (float p = start; p <= stop && n < limit; p += step, ++n) visit(p);
+}
+
+void Drawing::Highlights() {
+    for (int i = 1; i <= kUsedHighlights; ++i) {
+        pen_.LineWidth(1);
+        const HighlightBand& band = d_.highlights[i];
+        // A stop of 0 marks an entry not in use: it draws nothing.
+        if (!band.InUse()) continue;
+        const float radius = ArcRadius(marks_, band.HighlightCeiling);
+        if (!ArcRadiusUsable(radius)) continue;
+        const double thickness = band.HighlightThickness;
+        const std::int32_t colour = band.HighlightColor;
+        // Radial strokes from the ceiling outward, one every 0.0002 of the
+        // deflection (0.02 %), the fraction a single-precision counter.
+        const float start = std::clamp(band.HighlightStart, kLowestPercent, kHighestPercent);
+        const float stop = std::clamp(band.HighlightStop, kLowestPercent, kHighestPercent);
+        const float fs = static_cast<float>(start * 0.01);
+        const float fe = static_cast<float>(stop * 0.01);
+        fractions_.clear();
+        const long limit = static_cast<long>((fe - fs) / 0.0002f) + 2;
+        for (float f = fs; f <= fe && static_cast<long>(fractions_.size()) < limit; f += 0.0002f) {
+            fractions_.push_back(f);
+        }
+        struct Stroke {
+            FacePoint inner, outer;
+        };
+        ThinnedWalk(
+            static_cast<long>(fractions_.size()), MaxThinnedStep(marks_, radius, 0.0002),
+            kStrokeSpacing,
+            [&](long k) {
+                const auto mark = ArcMarkAt(marks_, band.HighlightCeiling, fractions_[k]);
+                return Stroke{mark->arc, MoveForScale(marks_, *mark, thickness, 1)};
+            },
+            [](const Stroke& a, const Stroke& b) {
+                return std::max(Apart(a.inner, b.inner), Apart(a.outer, b.outer));
+            },
+            [&](const Stroke& stroke) {
+                pen_.Line(stroke.outer, stroke.inner, colour);
+                c_.screen.LastArcPoint = LayoutPoint{static_cast<float>(stroke.inner.x),
+                                                     static_cast<float>(stroke.inner.y)};
+            });
+    }
+}
+
+void Drawing::Ticmarks() {
+    const FaceStyle& style = d_.style;
+    for (const int s : Scales(p_.scales, true)) {
+        s_.Stage(StepName(RenderStep::kTicmarks), s);
+        ScaleSpec& scale = d_.scales[s];
+        if (p_.honourPrintTicmarksAndArcs && scale.PrintTicmarksAndArcs != 0) continue;
+        const float rel = RelativeSize(scale);
+        const bool tab = Tabulated(scale);
+        if (!RadiusUsable(s, tab)) continue;
+        const std::int32_t colour = AbsColour(scale.ScaleColor);
+        const int last =
+            LastRowInStorage(tab ? scale.TabulatedNumberOfTicmarks : scale.NumberOfTicmarks);
+        for (int t = 0; t <= last; ++t) {
+            float p;
+            bool major;
+            if (tab) {
+                const TabulatedTic& row = d_.TabulatedTics[s][t];
+                if (p_.honourShownFlags && row.TabulatedTicShown != kYes) continue;
+                p = row.TabulatedDeflection;
+                major = row.TabulatedMajor == kYes;
+            } else {
+                const ComputedTic& row = d_.ComputedTics[s][t];
+                if (p_.honourShownFlags && row.TicShown == kNo) continue;
+                p = row.TicDeflection;
+                major = IsComputedMajorRow(scale, t);
+            }
+            const auto mark =
+                ArcMarkAt(marks_, scale.BottomToScaleCeiling, MarkFractionOf(scale, p));
+            if (!mark) continue;
+            float width = major ? style.MajorTicmarkWidth : style.MinorTicmarkWidth;
+            const float length =
+                (major ? style.MajorTicmarkLength : style.MinorTicmarkLength) * rel;
+            if (!(width >= 1)) width = 1;
+            if (width > 20) width = 20;
+            pen_.LineWidth(static_cast<int>(std::floor(width * 0.7 + 0.5)));
+            const FacePoint end = TicEnd(marks_, *mark, length, s);
+            pen_.Line(end, mark->arc, colour);
+            c_.screen.LastArcPoint =
+                LayoutPoint{static_cast<float>(mark->arc.x), static_cast<float>(mark->arc.y)};
+            c_.screen.LastTicEnd =
+                LayoutPoint{static_cast<float>(end.x), static_cast<float>(end.y)};
+        }
+    }
+}
+
+void Drawing::PointerLength() {
+    ScreenRenderState& screen = c_.screen;
+    screen.PointerLength.reset();
+    if (screen.LastTicEnd && marks_.ux > 0 && marks_.uy > 0) {
+        // The true length in millimetres: across, a millimetre spans 2za
+        // units, down 2z.
+        const FacePoint bearing = marks_.Bearing();
+        const double dx = std::abs(screen.LastTicEnd->x - marks_.x0) / marks_.ux;
+        const double dy = std::abs(screen.LastTicEnd->y - bearing.y) / marks_.uy;
+        const float length = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+        if (std::isfinite(length)) screen.PointerLength = length;
+    }
+    c_.view.PointerLength = screen.PointerLength.value_or(0.0f);
+    result_.pointerLength = screen.PointerLength;
+}
+
+void Drawing::Arcs() {
+    if (p_.honourDrawArcs && d_.style.DrawArcs != kYes) return;
+    const double width = std::floor(static_cast<double>(d_.style.ArcWidth) + 0.5);
+    pen_.LineWidth(std::isnan(width) ? 0 : static_cast<int>(std::clamp(width, 0.0, 255.0)));
+    const int perPercent = std::clamp(p_.arcPointsPerPercent, 1, 100);
+    const float step = 1.0f / static_cast<float>(perPercent);
+    const ScaleSelection selection =
+        p_.scales == ScaleSelection::kFirst ? ScaleSelection::kFirst : ScaleSelection::kAll;
+    for (const int s : Scales(selection, true)) {
+        s_.Stage(StepName(RenderStep::kArcs), s);
+        ScaleSpec& scale = d_.scales[s];
+        if (p_.honourPrintTicmarksAndArcs && scale.PrintTicmarksAndArcs != 0) continue;
+        if (!RadiusUsable(s, Tabulated(scale))) continue;
+        const float radius = ArcRadius(marks_, scale.BottomToScaleCeiling);
+        const std::int32_t colour = AbsColour(scale.ScaleColor);
+        const std::int32_t lineColour = p_.arcLineColour.value_or(colour);
+        // The whole deflection, whatever the scale's start and stop; the
+        // counter is a single, so the finest arc ends a hair short of 100 %.
+        fractions_.clear();
+        const int limit = 100 * perPercent + 1;
+        for (float t = 0; t <= 100.0f && static_cast<int>(fractions_.size()) <= limit; t += step) {
+            fractions_.push_back(t);
+        }
+        FacePoint previous;
+        for (std::size_t k = 0; k < fractions_.size(); ++k) {
+            const double a = PointerAngle(marks_, static_cast<double>(fractions_[k]) / 100.0);
+            const FacePoint point = ArcPointAt(marks_, radius, CorrectedAngle(marks_, a, radius));
+            if (k == 0) {
+                pen_.Dot(point, colour);
+            } else {
+                pen_.Line(previous, point, lineColour);
+            }
+            previous = point;
+            c_.screen.LastArcPoint =
+                LayoutPoint{static_cast<float>(point.x), static_cast<float>(point.y)};
+        }
+    }
+    pen_.LineWidth(1);
+}
+
+void Drawing::FaceName() {
+    // The label face: FontStyle without its blanks, ended by one NUL as the
+    // Windows face name field holds it.
+    const std::string face = TrimBlanks(d_.style.FontStyle);
+    c_.view.LabelFaceName = face + std::string(1, '\0');
+    s_.SetFontName(face);
+}
+
+void Drawing::SelectLabel() {
+    LabelFont& font = c_.screen.labelFont;
+    font.lfFaceName = PaddedFace(c_.view.LabelFaceName);
+    s_.SelectLabelFont(font);
+}
+
+void Drawing::Labels() {
+    if (p_.labelsNeedPrintText && d_.style.PrintText != kYes) return;
+    const float fs = c_.screen.FontSizeCopy;
+    const float ls = c_.screen.LabelSpacingCopy;
+    LabelFont& font = c_.screen.labelFont;
+    for (const int s : Scales(p_.scales, false)) {
+        s_.Stage(StepName(RenderStep::kLabels), s);
+        ScaleSpec& scale = d_.scales[s];
+        const float rel = RelativeSize(scale);
+        if (p_.labelSurfaceFontPerScale) {
+            pen_.FontSize(static_cast<double>(z_) * 0.0285 * rel * fs * sh_);
+        }
+        s_.SetForeColor(AbsColour(scale.ScaleColor));
+        const bool tab = Tabulated(scale);
+        if (!RadiusUsable(s, tab)) continue;
+        const int last =
+            LastRowInStorage(tab ? scale.TabulatedNumberOfTicmarks : scale.NumberOfTicmarks);
+        for (int t = 0; t <= last; ++t) {
+            std::string_view text;
+            float p;
+            if (tab) {
+                const TabulatedTic& row = d_.TabulatedTics[s][t];
+                if (p_.honourShownFlags && row.TabulatedLabelShown != kYes) continue;
+                text = row.TabulatedLabel;
+                p = row.TabulatedDeflection;
+            } else {
+                const ComputedTic& row = d_.ComputedTics[s][t];
+                if (p_.honourShownFlags && row.LabelShown == kNo) continue;
+                if (!IsComputedLabelRow(scale, t)) continue;
+                text = row.TicLabel;
+                p = row.TicDeflection;
+            }
+            const auto mark =
+                ArcMarkAt(marks_, scale.BottomToScaleCeiling, MarkFractionOf(scale, p));
+            if (!mark) continue;
+            std::string label(text);
+            if (p_.cleanLabels) {
+                std::replace(label.begin(), label.end(), ',', '.');
+                label = TrimBlanks(label);
+            }
+            const FacePoint anchor = LabelAnchor(marks_, *mark, static_cast<double>(ls) * rel, s);
+            LabelRuleInput in;
+            in.anchorX = static_cast<float>(anchor.x);
+            in.anchorY = static_cast<float>(anchor.y);
+            in.angle = mark->A;
+            in.correctedAngle = mark->A2;
+            in.textWidth = s_.TextWidth(label);
+            in.textHeight = s_.TextHeight(label);
+            in.z = z_;
+            in.aspect = markAspect_;
+            in.screenWidthFactor = sw_;
+            in.screenHeightFactor = sh_;
+            in.fontSize = fs;
+            in.relativeSize = rel;
+            in.tabulated = tab;
+            in.rotation = d_.style.LabelRotation;
+            in.degreesPerRadian = kDegreesPerRadian;
+            const LabelRuleResult placed = p_.labelRule(in);
+            if (placed.height) font.lfHeight = FontPixels(*placed.height);
+            if (placed.width) font.lfWidth = FontPixels(*placed.width);
+            if (placed.escapement) font.lfEscapement = *placed.escapement;
+            SelectLabel();
+            const bool slash = label == "/" && (p_.slash == SlashRule::kSkipAll ||
+                                                (p_.slash == SlashRule::kSkipTabulated && tab));
+            if (slash) {
+                if (Finite({placed.x, placed.y}))
+                    s_.SetPrintPosition(Held(placed.x), Held(placed.y));
+            } else {
+                pen_.PrintAt(placed.x, placed.y, label);
+            }
+            s_.DeselectLabelFont();
+            c_.screen.LastArcPoint =
+                LayoutPoint{static_cast<float>(mark->arc.x), static_cast<float>(mark->arc.y)};
+        }
+    }
+}
+
+void Drawing::Titles() {
+    if (p_.titlesNeedPrintText && d_.style.PrintText != kYes) return;
+    LabelFont& font = c_.screen.labelFont;
+    for (const int s : Scales(p_.scales, false)) {
+        s_.Stage(StepName(RenderStep::kTitles), s);
+        ScaleSpec& scale = d_.scales[s];
+        const float rel = RelativeSize(scale);
+        s_.SetForeColor(AbsColour(scale.ScaleColor));
+        // Measured in the font the labels left, not the title's own.
+        TitleRuleInput in;
+        in.scale = s;
+        in.textWidth = s_.TextWidth(scale.ScaleTitle);
+        in.z = z_;
+        in.aspect = markAspect_;
+        in.centreX = static_cast<float>(marks_.x0);
+        in.centreY = static_cast<float>(marks_.y0);
+        in.plateWidth = d_.plate.PlateWidth;
+        in.plateHeight = d_.plate.PlateHeight;
+        in.plateStyle = d_.plate.PlateStyle;
+        in.bottomToTitle = scale.BottomToScaleTitle;
+        in.screenWidthFactor = sw_;
+        in.screenHeightFactor = sh_;
+        in.fontSize = c_.screen.FontSizeCopy;
+        in.relativeSize = rel;
+        const TitleRuleResult placed = p_.titleRule(in);
+        if (placed.height) font.lfHeight = FontPixels(*placed.height);
+        if (placed.width) font.lfWidth = FontPixels(*placed.width);
+        if (placed.escapement) font.lfEscapement = *placed.escapement;
+        SelectLabel();
+        pen_.PrintAt(placed.x, placed.y, scale.ScaleTitle);
+        s_.DeselectLabelFont();
+    }
+}
+
+void Drawing::Texts() {
+    TextWorkingCopy& texts = c_.texts;
+    int count;
+    if (p_.textCount == TextCount::kRecountCopy) {
+        count = 0;
+        for (int k = 1; k <= kUsedTexts; ++k) {
+            if (!texts.WorkTextString[k].empty()) ++count;
+        }
+        texts.WorkTextCount = static_cast<std::int16_t>(count);
+    } else {
+        count = d_.NumberOfTexts;
+    }
+    count = std::clamp(count, 0, std::min(kUsedTexts, kLastWorkTextSlot));
+    const float fs = c_.screen.FontSizeCopy;
+    for (int k = 1; k <= count; ++k) {
+        s_.SetFontName(TrimBlanks(d_.texts[k].TextStyle));
+        pen_.FontSize(static_cast<double>(z_) * 0.025 * (fs * texts.WorkTextRelativeSize[k]) * sh_);
+        s_.SetFontBold(false);
+        s_.SetForeColor(texts.WorkTextColor[k]);
+        // WorkLeftToText from the plate's left edge, the text's top edge
+        // WorkBottomToText above the plate bottom.
+        const FacePoint at = plate_.FromLeft(texts.WorkLeftToText[k], texts.WorkBottomToText[k]);
+        pen_.PrintAt(at.x, at.y, texts.WorkTextString[k]);
+    }
+}
+
+void Drawing::Mirror() {
+    const MirrorBand& mirror = d_.mirror;
+    if (mirror.Mirror != kYes) return;
+    pen_.LineWidth(2);
+    // Scale 1's colour; MirrorColor is for the printout.
+    const std::int32_t colour = AbsColour(d_.scales[1].ScaleColor);
+    const float half = 0.5f * mirror.MirrorThickness;
+    for (const float h : {mirror.MirrorCeiling + half, mirror.MirrorCeiling - half}) {
+        const float radius = ArcRadius(marks_, h);
+        if (!ArcRadiusUsable(radius)) {
+            // An edge at the virtual centre has no points; the other edge
+            // and the rest of the drawing go on.
+            if (p_.failure.zeroRadius == ZeroRadiusRule::kEndDrawing) Fail(1, 0, false);
+            continue;
+        }
+        WalkPercent(mirror.MirrorStart, mirror.MirrorStop, 0.1f, [&](float p) {
+            const double a = PointerAngle(marks_, static_cast<double>(p) / 100.0);
+            const FacePoint point = ArcPointAt(marks_, radius, CorrectedAngle(marks_, a, radius));
+            pen_.Dot(point, colour);
+            c_.screen.LastArcPoint =
+                LayoutPoint{static_cast<float>(point.x), static_cast<float>(point.y)};
+        });
+    }
+    pen_.LineWidth(1);
+}
+
+void Drawing::ColourCheck() {
+    result_.captions.push_back(
+        {"cmdGetColor", "Foreground color #" + std::to_string(c_.app.CurrentScale)});
+    for (int s = 1; s <= ScalesInStorage(d_); ++s) {
+        if (AbsColour(d_.scales[s].ScaleColor) == d_.plate.PlateBackground) {
+            result_.messages.push_back("A foreground color is the same as the background color !");
+        }
+    }
+}
+
+// The frame the overlays draw in: the preview's centre, drawing scale and
+// aspect ratio as the view state holds them.
+Frame OverlayFrame(const RenderContext& context) {
+    return FaceFrame(context.design, context.view, context.view.DrawingScale,
+                     AspectOf(context.design), AnglePrecision::Single);
+}
+
+// Grid lines from first towards last by step, a single-precision counter as
+// the overlay's loop; never more lines than the range can hold.
+template <typename Visit>
+void WalkGrid(float first, float last, float step, long maxLines, Visit visit) {
+    if (!(step != 0) || !std::isfinite(step)) return;
+    long n = 0;
+    for (float v = first; (step > 0 ? v <= last : v >= last) && n < maxLines; v += step, ++n) {
+        visit(v);
+    }
+}
+
+}  // namespace
+
+std::string_view StepName(RenderStep step) {
+    switch (step) {
+        case RenderStep::kTables:
+            return "tables";
+        case RenderStep::kGuards:
+            return "guards";
+        case RenderStep::kPlate:
+            return "plate";
+        case RenderStep::kCutMarks:
+            return "cut marks";
+        case RenderStep::kPicture:
+            return "picture";
+        case RenderStep::kHoles:
+            return "holes";
+        case RenderStep::kHighlights:
+            return "highlights";
+        case RenderStep::kTicmarks:
+            return "ticmarks";
+        case RenderStep::kPointerLength:
+            return "pointer length";
+        case RenderStep::kArcs:
+            return "arcs";
+        case RenderStep::kFaceName:
+            return "face name";
+        case RenderStep::kLabels:
+            return "labels";
+        case RenderStep::kTitles:
+            return "titles";
+        case RenderStep::kTexts:
+            return "texts";
+        case RenderStep::kMirror:
+            return "mirror";
+        case RenderStep::kColourCheck:
+            return "colour check";
+        case RenderStep::kOverlays:
+            return "overlays";
+    }
+    return "";
+}
+
+LabelRuleResult ReferenceLabelRule(const LabelRuleInput& in) {
+    const double z = in.z, a = in.aspect, sw = in.screenWidthFactor, sh = in.screenHeightFactor;
+    const double tw = in.textWidth, th = in.textHeight;
+    // fs' = FS x RelativeFontSize, held as a single.
+    const float scaled = in.fontSize * in.relativeSize;
+    const double fsp = scaled;
+    const double halfPi = 2 * std::atan(1.0);
+    double x = in.anchorX, y = in.anchorY;
+    LabelRuleResult r;
+    if (in.rotation == "H") {
+        x -= z * 0.0011 * a * sw * tw * fsp;
+        y -= z * 0.001 * sh * th * fsp;
+        r.escapement = 0;
+    } else if (in.rotation == "B") {
+        // A tabulated scale's shift uses the base font size.
+        const double k = in.tabulated ? static_cast<double>(in.fontSize) : fsp;
+        const double sinA = std::sin(in.angle), cosA = std::cos(in.angle);
+        x -= z * 0.0011 * a * sw * k * (tw * sinA + th * cosA);
+        y += z * 0.001 * sh * k * (tw * cosA - th * sinA);
+        r.escapement = NearestWhole(10 * (halfPi - in.angle) * in.degreesPerRadian);
+    } else if (in.rotation == "V") {
+        r.escapement = NearestWhole(10 * (halfPi - in.correctedAngle) * in.degreesPerRadian);
+    }
+    r.x = static_cast<float>(x);
+    r.y = static_cast<float>(y);
+    r.height = NearestWhole(z * 0.0513 * fsp * sh);
+    r.width = NearestWhole(z * 0.0198 * a * fsp * sw);
+    return r;
+}
+
+TitleRuleResult ReferenceTitleRule(const TitleRuleInput& in) {
+    const double z = in.z, a = in.aspect;
+    const double fsp = in.fontSize * in.relativeSize;
+    const double zaw = z * a * in.plateWidth;
+    double x = in.centreX - 0.59 * a * in.textWidth;
+    if (in.plateStyle == 1) {
+        // Quadrant plates start the first titles left of the centre line.
+        if (in.scale == 1) x = in.centreX - 0.8 * zaw;
+        if (in.scale == 2 || in.scale == 3) x = in.centreX - 0.4 * zaw;
+        if (in.scale == 4) x = in.centreX - 0.2 * zaw;
+    }
+    TitleRuleResult r;
+    r.x = static_cast<float>(x);
+    r.y = static_cast<float>(in.centreY + z * (in.plateHeight - 2.0 * in.bottomToTitle));
+    r.height = NearestWhole(z * 0.04 * fsp * in.screenHeightFactor);
+    r.width = NearestWhole(z * 0.023 * a * fsp * in.screenWidthFactor);
+    r.escapement = 0;
+    return r;
+}
+
+const RenderProfile& ScaleScreenProfile() {
+    static const RenderProfile profile = [] {
+        RenderProfile p;
+        p.screen = "Scales";
+        p.steps = {RenderStep::kTables,   RenderStep::kGuards,     RenderStep::kPlate,
+                   RenderStep::kPicture,  RenderStep::kHoles,      RenderStep::kHighlights,
+                   RenderStep::kTicmarks, RenderStep::kArcs,       RenderStep::kFaceName,
+                   RenderStep::kLabels,   RenderStep::kTitles,     RenderStep::kTexts,
+                   RenderStep::kMirror,   RenderStep::kColourCheck};
+        p.centreX = 3400;
+        p.centreY = 4400;
+        p.picture.requireFileName = true;
+        p.picture.failureMessage =
+            "A problem was encountered on the Scales screen:\r\n"
+            "the specified graphic  could not be found.\r\n"
+            "( We were looking for {file} but didn't find it. )\r\n\r\n"
+            "Scales screen graphic failure error handler line 800\r\n\r\n";
+        return p;
+    }();
+    return profile;
+}
+
+const RenderProfile& PreviewScreenProfile() {
+    static const RenderProfile profile = [] {
+        RenderProfile p;
+        p.screen = "Preview";
+        p.steps = {RenderStep::kPlate,         RenderStep::kCutMarks,   RenderStep::kPicture,
+                   RenderStep::kHoles,         RenderStep::kHighlights, RenderStep::kTicmarks,
+                   RenderStep::kPointerLength, RenderStep::kArcs,       RenderStep::kFaceName,
+                   RenderStep::kLabels,        RenderStep::kTitles,     RenderStep::kTexts,
+                   RenderStep::kMirror,        RenderStep::kOverlays};
+        p.centreX = 6000;
+        p.centreY = 4300;
+        // The preview screen computes the tables and the drawing scale once,
+        // when it opens.
+        p.computeScale = false;
+        p.singlePrecisionAngles = true;
+        p.holeRule = HoleRule::kUnlessQuadrant;
+        p.holeLook = HoleLook::kRings;
+        p.arcPointsPerPercent = 10;
+        p.picture.requireFileName = false;
+        p.picture.failureMessage =
+            "A problem was encountered on the Preview screen:\r\n"
+            "the specified graphic  could not be found.\r\n"
+            "( We were looking for {file} but didn't find it. )\r\n\r\n"
+            "Preview screen graphics failure error handler line 362\r\n\r\n";
+        return p;
+    }();
+    return profile;
+}
+
+void TakeStyleCopies(const Design& design, ScreenRenderState& screen) {
+    screen.FontSizeCopy = design.style.FontSize;
+    screen.LabelSpacingCopy = design.style.LabelSpacing;
+}
+
+RenderResult DrawDesign(Surface& surface, const RenderProfile& profile, RenderContext& context) {
+    return Drawing(surface, profile, context).Run();
+}
+
+void DrawGridOverlay(Surface& surface, RenderContext& context) {
+    ViewState& view = context.view;
+    if (view.GridOverlay != 1) return;
+    Pen pen(surface);
+    const Frame f = OverlayFrame(context);
+    const float x0 = static_cast<float>(f.x0), y0 = static_cast<float>(f.y0);
+    const float l = static_cast<float>(f.PlateLeft()), r = static_cast<float>(f.PlateRight());
+    const float t = static_cast<float>(f.PlateTop()), b = static_cast<float>(f.PlateBottom());
+    const float za = static_cast<float>(f.ux / 2), z = static_cast<float>(f.uy / 2);
+    pen.LineWidth(1);
+    // Counted from the centre line across and from the bottom edge up; at
+    // most 100 mm either way.
+    for (const auto& [step, colour] : {std::pair{2 * za, kGridGrey}, {20 * za, kGridDark}}) {
+        WalkGrid(x0 - 200 * za, x0 + 200 * za, step, 202, [&](float x) {
+            if (l < x && x < r) pen.Line(x, t, x, b, colour);
+        });
+    }
+    for (const auto& [step, colour] : {std::pair{-2 * z, kGridGrey}, {-20 * z, kGridDark}}) {
+        WalkGrid(b, y0 - 200 * z, step, 202, [&](float y) {
+            if (y > t) pen.Line(l, y, r, y, colour);
+        });
+    }
+    view.GridPlateLeft = l;
+    view.GridPlateBottom = b;
+    view.GridPlateRight = r;
+    view.GridPlateTop = t;
+    pen.Line(l, t, r, t, kGreen);
+    pen.Line(l, b, r, b, kGreen);
+    pen.Line(l, t, l, b, kGreen);
+    pen.Line(r, t, r, b, kGreen);
+}
+
+void DrawPointerOverlay(Surface& surface, RenderContext& context) {
+    const ViewState& view = context.view;
+    if (view.PointerOverlay != 1) return;
+    Pen pen(surface);
+    const Frame f = OverlayFrame(context);
+    const ScreenRenderState& screen = context.screen;
+    pen.LineWidth(3);
+    const FacePoint bearing = f.Bearing();
+    const FacePoint pivot = f.VirtualCentre();
+    if (screen.LastArcPoint) {
+        pen.Line(pivot.x, pivot.y, screen.LastArcPoint->x, screen.LastArcPoint->y, kBlue);
+    }
+    // Without a ticmark drawn there is no pointer to show.
+    if (screen.LastTicEnd) {
+        pen.Line(screen.LastTicEnd->x, screen.LastTicEnd->y, bearing.x, bearing.y, kGreen);
+    }
+    if (screen.PointerLength) {
+        const double length = f.uy * *screen.PointerLength;
+        const bool up =
+            context.design.plate.BottomToBearing < context.design.scales[1].BottomToScaleCeiling;
+        pen.Line(bearing.x, bearing.y, bearing.x, bearing.y + (up ? -length : length), kCyan);
+    }
+    pen.LineWidth(1);
+    surface.SetFontName("Arial");
+    surface.SetFontSize(10);
+    surface.SetForeColor(kBlack);
+    // The text starts 1020 units below the plate's bottom-left corner.
+    const double x = f.PlateLeft(), y = f.PlateBottom() + 1020;
+    pen.Point(x, y, kWhite);
+    pen.PrintAt(x, y, PointerLengthText(screen.PointerLength, DecimalSeparator()));
+}
+
+void DrawCircleOverlay(Surface& surface, RenderContext& context) {
+    if (context.view.CircleOverlay != 1) return;
+    Pen pen(surface);
+    const Frame f = OverlayFrame(context);
+    // Always one pixel wide, whatever the drawing before it left.
+    pen.LineWidth(1);
+    const double w = context.design.plate.PlateWidth;
+    const double za = f.ux / 2, z = f.uy / 2;
+    FacePoint previous;
+    for (int i = 0; i <= 100; ++i) {
+        // 6.28, not 2 pi: the last point falls just short of the first.
+        const double angle = i / 100.0 * 6.28;
+        const FacePoint p{f.x0 - za * w * std::cos(angle), f.y0 + z * w * std::sin(angle)};
+        if (i == 0) {
+            pen.Dot(p, kBlue);
+        } else {
+            pen.Line(previous, p, kBlue);
+        }
+        previous = p;
+    }
+}
+
+std::string PointerLengthText(std::optional<float> length, char decimalSeparator) {
+    if (!length || !std::isfinite(*length)) return "Pointer length: none";
+    // To tenths, halves up.
+    const double tenths = std::floor(std::clamp<double>(*length, 0.0, 1e12) * 10 + 0.5);
+    const auto whole = static_cast<long long>(tenths / 10);
+    const int tenth = static_cast<int>(tenths - static_cast<double>(whole) * 10);
+    std::string text = "Pointer length: " + std::to_string(whole);
+    if (tenth != 0) text += std::string(1, decimalSeparator) + std::to_string(tenth);
+    return text + "mm";
+}
+
+}  // namespace tavix
