@@ -1,0 +1,15 @@
+#include "app/frm_blank.h"
+
+#include "model/design.h"
+
+namespace tavix {
+
+frmBlank::frmBlank(QWidget* parent) : Screen(parent) {
+    setObjectName(QStringLiteral("frmBlank"));
+    // No title text, no control box, no minimise or maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QString());
+    SetBackground(Rgb(244, 255, 255));
+}
+
+}  // namespace tavix

@@ -1,0 +1,27 @@
+// The program: the application object, the real dialogs and pause, and the
+// opening screen. The program ends when a screen says so (exit screen, close
+// boxes, "Exit / Quit"), not when the last window closes: screens replace one
+// another, and for a moment there may be none.
+#include <QApplication>
+#include <QIcon>
+
+#include "app/app.h"
+#include "app/frm_opening.h"
+#include "app/meter_icon.h"
+#include "platform/dialogs.h"
+#include "platform/wait.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavix"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128}) icon.addPixmap(tavix::MeterIcon(size));
+    QApplication::setWindowIcon(icon);
+
+    tavix::QtDialogs dialogs;
+    tavix::ClockWaiter waiter;
+    tavix::App app(dialogs, waiter);
+    app.ShowOpening();
+    return QApplication::exec();
+}

@@ -1,0 +1,129 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include <utility>
+#include <vector>
+
+#include "platform/controls.h"
+
+namespace tavix {
+
+namespace {
+
+struct FilterPair {
+    QString description;
+    QStringList patterns;
+};
+
+std::vector<FilterPair> ParseFilter(const std::string& filter) {
+    const QStringList parts = ToQString(filter).split(QLatin1Char('|'));
+    std::vector<FilterPair> pairs;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        FilterPair pair;
+        pair.description = parts[i].trimmed();
+        for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString pattern = p.trimmed();
+            if (!pattern.isEmpty()) pair.patterns << pattern;
+        }
+        if (!pair.patterns.isEmpty()) pairs.push_back(std::move(pair));
+    }
+    return pairs;
+}
+
+QWidget* DialogParent() {
+    return QApplication::activeWindow();
+}
+
+QString MessageText(const std::string& text) {
+    QString t = ToQString(text);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t;
+}
+
+QString TitleOr(const std::string& title) {
+    return title.empty() ? QStringLiteral("Tavix") : ToQString(title);
+}
+
+}  // namespace
+
+QStringList QtNameFilters(const std::string& filter) {
+    QStringList result;
+    for (const FilterPair& pair : ParseFilter(filter)) {
+        QStringList patterns;
+        for (const QString& p : pair.patterns) {
+            for (const QString& variant : {p, p.toUpper(), p.toLower()}) {
+                if (!patterns.contains(variant)) patterns << variant;
+            }
+        }
+        QString description = pair.description;
+        // The description usually repeats its patterns in brackets; Qt's
+        // dialogs take the patterns from the last brackets, so give ours.
+        static const QRegularExpression trailing(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+        description.remove(trailing);
+        if (description.isEmpty()) description = QStringLiteral("Files");
+        result << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
+    }
+    return result;
+}
+
+bool FilterMatches(const std::string& filter, const std::string& fileName) {
+    const QString name = QFileInfo(ToQString(fileName)).fileName();
+    for (const FilterPair& pair : ParseFilter(filter)) {
+        for (const QString& pattern : pair.patterns) {
+            const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
+                                        QRegularExpression::CaseInsensitiveOption);
+            if (re.match(name).hasMatch()) return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::string> QtDialogs::OpenFile(const FileRequest& request) {
+    QFileDialog dialog(DialogParent(), ToQString(request.title));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(QtNameFilters(request.filter));
+    if (!request.fileName.empty()) dialog.selectFile(ToQString(request.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return FromQString(dialog.selectedFiles().constFirst());
+}
+
+std::optional<std::string> QtDialogs::SaveFile(const FileRequest& request) {
+    QFileDialog dialog(DialogParent(), ToQString(request.title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(QtNameFilters(request.filter));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.askOverwrite);
+    if (!request.fileName.empty()) dialog.selectFile(ToQString(request.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return FromQString(dialog.selectedFiles().constFirst());
+}
+
+bool QtDialogs::ChoosePrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer, DialogParent());
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::Message(const std::string& text, const std::string& title) {
+    QMessageBox box(QMessageBox::NoIcon, TitleOr(title), MessageText(text), QMessageBox::Ok,
+                    DialogParent());
+    box.exec();
+}
+
+void QtDialogs::Beep() {
+    QApplication::beep();
+}
+
+}  // namespace tavix

@@ -1,0 +1,65 @@
+// The file, print and message dialogs the screens use, behind one small
+// interface: the program shows Qt's dialogs, tests answer them from a script
+// (scripted_dialogs.h) without a display.
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+#include <string>
+
+class QPrinter;
+class QWidget;
+
+namespace tavix {
+
+// What a screen asks of the file dialog.
+struct FileRequest {
+    std::string title;
+    // Description and pattern pairs separated by "|", as the screens write
+    // them: "Tavix files (*.TVX)|*.TVX". Several patterns of one pair are
+    // separated by ";".
+    std::string filter;
+    // The name the dialog starts with.
+    std::string fileName;
+    // Ask before overwriting an existing file (save dialogs).
+    bool askOverwrite = false;
+};
+
+// The name filters of a screen's filter text for Qt's dialogs. Each
+// extension pattern also matches its other letter case, since the files
+// written on other systems carry either ("*.TVX" matches "a.tvx").
+QStringList QtNameFilters(const std::string& filter);
+
+// Whether a file name passes any pattern of a filter text, ignoring the
+// letter case of the name.
+bool FilterMatches(const std::string& filter, const std::string& fileName);
+
+class Dialogs {
+  public:
+    virtual ~Dialogs() = default;
+
+    // The file chosen to open or to save, or nothing when the user cancelled.
+    virtual std::optional<std::string> OpenFile(const FileRequest& request) = 0;
+    virtual std::optional<std::string> SaveFile(const FileRequest& request) = 0;
+
+    // Lets the user choose the printer and its settings; printing to a PDF
+    // file stays available. False when the user cancelled.
+    virtual bool ChoosePrinter(QPrinter& printer) = 0;
+
+    // A message box with an OK button; an empty title gives the program's name.
+    virtual void Message(const std::string& text, const std::string& title = {}) = 0;
+    virtual void Beep() = 0;
+};
+
+// Qt's own dialogs, over whichever window is active.
+class QtDialogs : public Dialogs {
+  public:
+    std::optional<std::string> OpenFile(const FileRequest& request) override;
+    std::optional<std::string> SaveFile(const FileRequest& request) override;
+    bool ChoosePrinter(QPrinter& printer) override;
+    void Message(const std::string& text, const std::string& title = {}) override;
+    void Beep() override;
+};
+
+}  // namespace tavix

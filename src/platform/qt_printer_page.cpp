@@ -1,0 +1,241 @@
+#include "platform/qt_printer_page.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/fonts.h"
+
+namespace tavix {
+
+namespace {
+
+// Pen widths beyond this many dots (about 17 cm) are no drawing anyone
+// meant; they are held here so that no conversion overflows.
+constexpr double kMaxDots = 4000.0;
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool Finite(double a, double b) {
+    return std::isfinite(a) && std::isfinite(b);
+}
+
+}  // namespace
+
+QtPrinterPage::QtPrinterPage(QPrinter& printer) : printer_(&printer) {}
+
+QtPrinterPage::QtPrinterPage(const QString& pdfPath, QPageSize::PageSizeId paper)
+    : owned_printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    printer_ = owned_printer_.get();
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(pdfPath);
+    printer_->setPageSize(QPageSize(paper));
+}
+
+QtPrinterPage::~QtPrinterPage() {
+    // A document left open is finished rather than lost.
+    if (painter_ && painter_->isActive()) painter_->end();
+}
+
+void QtPrinterPage::Fail(const std::string& reason) {
+    if (!failed_) reason_ = reason;
+    failed_ = true;
+}
+
+bool QtPrinterPage::Ready() {
+    if (failed_) return false;
+    if (painter_ && painter_->isActive()) {
+        if (printer_->printerState() == QPrinter::Error ||
+            printer_->printerState() == QPrinter::Aborted) {
+            Fail("the printer stopped");
+            return false;
+        }
+        return true;
+    }
+    printer_->setPageOrientation(orientation_ == PageOrientation::Landscape
+                                     ? QPageLayout::Landscape
+                                     : QPageLayout::Portrait);
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(printer_)) {
+        painter_.reset();
+        Fail("the printer could not start");
+        return false;
+    }
+    painter_->setRenderHint(QPainter::Antialiasing, true);
+    left_ = 0;
+    top_ = 0;
+    return true;
+}
+
+void QtPrinterPage::DiscardDocument() {
+    if (painter_ && painter_->isActive()) {
+        printer_->abort();
+        painter_->end();
+    }
+    painter_.reset();
+    failed_ = false;
+    reason_.clear();
+}
+
+void QtPrinterPage::SetOrientation(PageOrientation orientation) {
+    orientation_ = orientation;
+}
+
+void QtPrinterPage::SetUserScale(float /*width*/, float /*height*/, float left, float top) {
+    if (!Ready()) return;
+    left_ = std::isfinite(left) ? left : 0.0f;
+    top_ = std::isfinite(top) ? top : 0.0f;
+}
+
+void QtPrinterPage::EndDocument() {
+    if (!painter_ || !painter_->isActive()) return;
+    const bool ended = painter_->end();
+    painter_.reset();
+    if (!ended || printer_->printerState() == QPrinter::Error) Fail("the page could not be sent");
+}
+
+double QtPrinterPage::DeviceScale() const {
+    return printer_->resolution() / 25.4 / kPageUnitsPerMm;
+}
+
+double QtPrinterPage::DeviceX(double x) const {
+    return (x - left_) * DeviceScale();
+}
+double QtPrinterPage::DeviceY(double y) const {
+    return (y - top_) * DeviceScale();
+}
+
+void QtPrinterPage::SetPenWidth(int dots) {
+    pen_ = dots;
+}
+
+void QtPrinterPage::ApplyPen(std::int32_t color) {
+    // Pens are round, as a printer's wide pens are, so that a line of equal
+    // ends is a round dot of the pen width.
+    const double dots = std::clamp(static_cast<double>(pen_), 0.0, kMaxDots);
+    QPen pen(ToQColor(color));
+    pen.setWidthF(dots * printer_->resolution() / kPenDotsPerInch);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter_->setPen(pen);
+    painter_->setBrush(Qt::NoBrush);
+}
+
+void QtPrinterPage::Line(float x1, float y1, float x2, float y2, std::int32_t color) {
+    if (!Ready()) return;
+    last_x_ = x2;
+    last_y_ = y2;
+    if (!Finite(x1, y1) || !Finite(x2, y2)) return;
+    ApplyPen(color);
+    const QPointF a(DeviceX(x1), DeviceY(y1));
+    const QPointF b(DeviceX(x2), DeviceY(y2));
+    if (a == b) {
+        painter_->drawPoint(a);
+    } else {
+        painter_->drawLine(a, b);
+    }
+}
+
+void QtPrinterPage::LineTo(float x, float y, std::int32_t color) {
+    Line(last_x_, last_y_, x, y, color);
+}
+
+void QtPrinterPage::Box(float x1, float y1, float x2, float y2, std::int32_t color) {
+    if (!Ready()) return;
+    if (!Finite(x1, y1) || !Finite(x2, y2)) return;
+    ApplyPen(color);
+    QPen pen = painter_->pen();
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter_->setPen(pen);
+    painter_->drawRect(
+        QRectF(QPointF(DeviceX(x1), DeviceY(y1)), QPointF(DeviceX(x2), DeviceY(y2))).normalized());
+}
+
+void QtPrinterPage::FilledBox(float x1, float y1, float x2, float y2, std::int32_t color) {
+    if (!Ready()) return;
+    if (!Finite(x1, y1) || !Finite(x2, y2)) return;
+    painter_->fillRect(
+        QRectF(QPointF(DeviceX(x1), DeviceY(y1)), QPointF(DeviceX(x2), DeviceY(y2))).normalized(),
+        ToQColor(color));
+}
+
+void QtPrinterPage::Circle(float cx, float cy, float radius, std::int32_t color) {
+    if (!Ready()) return;
+    if (!Finite(cx, cy) || !std::isfinite(radius)) return;
+    ApplyPen(color);
+    const double r = std::fabs(radius) * DeviceScale();
+    painter_->drawEllipse(QPointF(DeviceX(cx), DeviceY(cy)), r, r);
+}
+
+bool QtPrinterPage::PaintPicture(const std::string& path, float left, float top, float width,
+                                 float height) {
+    if (!Ready()) return false;
+    if (!Finite(left, top) || !Finite(width, height)) return false;
+    // The same loader as the screens: Windows-written paths are found, and
+    // oversized or broken pictures are refused.
+    const std::shared_ptr<const QImage> image = pictures_.Load(path);
+    if (!image || image->isNull()) return false;
+    const QRectF box(QPointF(DeviceX(left), DeviceY(top)),
+                     QPointF(DeviceX(left + static_cast<double>(width)),
+                             DeviceY(top + static_cast<double>(height))));
+    painter_->drawImage(box.normalized(), *image);
+    return true;
+}
+
+void QtPrinterPage::SetTextPosition(float x, float y) {
+    text_x_ = x;
+    text_y_ = y;
+}
+
+double QtPrinterPage::FontPoints() const {
+    return std::clamp(std::isfinite(font_.size) ? static_cast<double>(font_.size) : 0.0, 0.0,
+                      kMaxFontPoints);
+}
+
+void QtPrinterPage::Print(std::string_view text) {
+    if (!Ready()) return;
+    const double em = FontPoints() * printer_->resolution() / 72.0;  // device pixels
+    if (Finite(text_x_, text_y_) && em > 0 && !text.empty()) {
+        const FaceMetrics metrics = faces_.Metrics(font_.name, font_.bold);
+        painter_->save();
+        painter_->setFont(faces_.MakeQFont(font_.name, em, font_.bold, *printer_));
+        painter_->setPen(ToQColor(fore_));
+        painter_->drawText(QPointF(DeviceX(text_x_), DeviceY(text_y_) + metrics.ascent * em),
+                           ToQString(text));
+        painter_->restore();
+    }
+    text_x_ = left_;
+    text_y_ += TextHeight(text);
+}
+
+float QtPrinterPage::TextWidth(std::string_view text) const {
+    // Measured from the face alone, so the same text is as wide on every
+    // printer.
+    return static_cast<float>(faces_.TextAdvancePerEm(font_.name, font_.bold, ToQString(text)) *
+                              FontPoints() * kPageUnitsPerPoint);
+}
+
+float QtPrinterPage::TextHeight(std::string_view /*text*/) const {
+    const FaceMetrics metrics = faces_.Metrics(font_.name, font_.bold);
+    return static_cast<float>((metrics.ascent + metrics.descent) * FontPoints() *
+                              kPageUnitsPerPoint);
+}
+
+void QtPrinterPage::PrintLabel(const LabelFont& font, float x, float y, std::string_view text) {
+    if (!Ready()) return;
+    if (!Finite(x, y)) return;
+    // The request is in dots of 1/600 inch.
+    const double devicePerDot = printer_->resolution() / kPenDotsPerInch;
+    DrawLabelText(*painter_, faces_, QPointF(DeviceX(x), DeviceY(y)), font, ToQString(text),
+                  ToQColor(fore_), devicePerDot, devicePerDot);
+}
+
+}  // namespace tavix

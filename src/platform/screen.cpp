@@ -1,0 +1,210 @@
+#include "platform/screen.h"
+
+#include "platform/fonts.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QResizeEvent>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace tavix {
+
+namespace {
+constexpr float kPixelsPerPoint = 4.0f / 3.0f;  // 96 pixels per inch on the reference display
+constexpr float kReferenceHeightPixels = kReferenceScreenTwips / kTwipsPerPixel;  // 600
+}  // namespace
+
+QColor ColorOf(std::int32_t rgb) {
+    return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
+}
+
+Screen::Screen(QWidget* parent) : QWidget(parent) {
+    SetBackground(background_);
+}
+
+Screen::~Screen() = default;
+
+void Screen::UseFixedSize(float widthTwips, float heightTwips) {
+    fixed_ = true;
+    layoutWidth_ = std::max(widthTwips, 1.0f);
+    layoutHeight_ = std::max(heightTwips, 1.0f);
+    setFixedSize(static_cast<int>(std::lround(layoutWidth_ / kTwipsPerPixel)),
+                 static_cast<int>(std::lround(layoutHeight_ / kTwipsPerPixel)));
+    ApplyAll();
+}
+
+void Screen::SetBackground(std::int32_t rgb) {
+    background_ = rgb;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ColorOf(rgb));
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+Screen::Placed& Screen::EntryFor(QWidget* control) {
+    for (Placed& entry : placed_) {
+        if (entry.control == control) return entry;
+    }
+    placed_.push_back(Placed{control, {}, false, false, {}});
+    return placed_.back();
+}
+
+void Screen::Place(QWidget* control, float left, float top, float width, float height) {
+    if (control == nullptr || control == this) return;
+    Placed& entry = EntryFor(control);
+    entry.place = QRectF(left, top, width, height);
+    entry.placed = true;
+    Apply(entry);
+}
+
+QRectF Screen::PlaceOf(const QWidget* control) const {
+    for (const Placed& entry : placed_) {
+        if (entry.control == control && entry.placed) return entry.place;
+    }
+    return {};
+}
+
+void Screen::SetControlFont(QWidget* control, const ScreenFont& font) {
+    if (control == nullptr) return;
+    Placed& entry = EntryFor(control);
+    entry.hasFont = true;
+    entry.font = font;
+    Apply(entry);
+}
+
+float Screen::Scale() const {
+    if (fixed_) return 1.0f;
+    const int h = height();
+    return h > 0 ? static_cast<float>(h) / kReferenceHeightPixels : 1.0f;
+}
+
+int Screen::FontPixels(float points) const {
+    const float pixels = points * kPixelsPerPoint * Scale();
+    if (!(pixels >= 1.0f)) return 1;  // also catches a NaN size
+    return static_cast<int>(std::lround(std::min(pixels, 4000.0f)));
+}
+
+QRect Screen::ToPixels(const QRectF& layout) const {
+    const double sx = static_cast<double>(width()) / layoutWidth_;
+    const double sy = static_cast<double>(height()) / layoutHeight_;
+    const double left = std::round(layout.left() * sx);
+    const double top = std::round(layout.top() * sy);
+    const double right = std::round((layout.left() + layout.width()) * sx);
+    const double bottom = std::round((layout.top() + layout.height()) * sy);
+    return QRect(static_cast<int>(left), static_cast<int>(top),
+                 std::max(0, static_cast<int>(right - left)),
+                 std::max(0, static_cast<int>(bottom - top)));
+}
+
+void Screen::Apply(Placed& entry) {
+    QWidget* control = entry.control;
+    if (control == nullptr) return;
+    if (entry.placed) control->setGeometry(ToPixels(entry.place));
+    if (entry.hasFont) {
+        QFont f = control->font();
+        if (!entry.font.family.isEmpty()) {
+            f.setFamily(FontFamilyFor(entry.font.family.toStdString()));
+        }
+        f.setBold(entry.font.bold);
+        f.setPixelSize(FontPixels(entry.font.points));
+        control->setFont(f);
+    }
+}
+
+void Screen::ApplyAll() {
+    // Controls deleted in the meantime drop out of the list.
+    std::erase_if(placed_, [](const Placed& entry) { return entry.control.isNull(); });
+    // The screen's own font first: children inherit it unless they have their own.
+    for (Placed& entry : placed_) {
+        if (entry.control == this) Apply(entry);
+    }
+    for (Placed& entry : placed_) {
+        if (entry.control != this) Apply(entry);
+    }
+}
+
+void Screen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ApplyAll();
+}
+
+void Screen::SetUserCloseHandler(std::function<bool()> handler) {
+    userClose_ = std::move(handler);
+}
+
+void Screen::Unload() {
+    if (unloaded_) return;
+    unloading_ = true;
+    close();
+    unloaded_ = true;
+    deleteLater();
+}
+
+void Screen::closeEvent(QCloseEvent* event) {
+    if (!unloading_) {
+        if (unloaded_) {
+            event->accept();
+            return;
+        }
+        if (userClose_ && !userClose_()) {
+            event->ignore();
+            return;
+        }
+        // A close by the user unloads the screen as the program's own would.
+        unloaded_ = true;
+        deleteLater();
+    }
+    event->accept();
+    NotifyClosed();
+}
+
+void Screen::NotifyClosed() {
+    if (!closed_) return;
+    auto closed = std::move(closed_);
+    closed_ = nullptr;
+    closed();
+}
+
+void Screen::ShowMaximized() {
+    // Sized to the display first: without a window manager to maximise it,
+    // the window would keep Qt's small default size.
+    if (!fixed_ && !isVisible()) {
+        if (QScreen* display = QGuiApplication::primaryScreen()) {
+            setGeometry(display->availableGeometry());
+        }
+    }
+    showMaximized();
+    ApplyAll();
+}
+
+void Screen::ShowModal(std::function<void()> closed, bool maximized) {
+    closed_ = std::move(closed);
+    setWindowFlag(Qt::Dialog, true);
+    setWindowModality(Qt::ApplicationModal);
+    if (maximized) {
+        ShowMaximized();
+        Activate();
+        return;
+    }
+    if (QScreen* display = QGuiApplication::primaryScreen()) {
+        const QRect area = display->availableGeometry();
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(area.center());
+        move(frame.topLeft());
+    }
+    show();
+    Activate();
+}
+
+void Screen::Activate() {
+    // The offscreen platform of the tests has no stacking order to change.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
+    activateWindow();
+}
+
+}  // namespace tavix

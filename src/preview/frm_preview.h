@@ -1,0 +1,100 @@
+// The preview screen: the whole design as the finished meter face, with the
+// grid, pointer and circle overlays and the aspect-ratio entry; the hub of the
+// command row, and the only screen that prints the face.
+#pragma once
+
+#include <QLabel>
+
+#include <array>
+#include <memory>
+
+#include "model/design.h"
+#include "platform/controls.h"
+#include "platform/screen.h"
+#include "render/renderer.h"
+
+namespace tavix {
+
+class App;
+class Surface;
+class SurfaceWidget;
+
+class frmPreview : public Screen {
+    Q_OBJECT
+  public:
+    explicit frmPreview(App& app);
+    ~frmPreview() override;
+
+    // The opening routine: runs each time the screen is shown.
+    void Form_Load();
+
+    // The command row.
+    void cmdOpen_Click();
+    void cmdSave_Click();
+    void cmdPreview_Click() {}
+    void cmdPrint_Click();
+    void cmdAbout_Click();
+    void cmdExit_Click();
+
+    // The overlay toggles.
+    void cmdGrid_Click();
+    void cmdPointer_Click();
+    void cmdCircle_Click();
+
+    // The aspect-ratio entry. The visible box's change handler follows each
+    // keystroke with the face; the entry is held, rounded and written back
+    // when it is finished (Enter, or leaving the box) and whenever the
+    // program writes the box.
+    void txtAspect_Change();
+    void txtAspect_EntryFinished();
+    void txtAspectUpDown_Change();
+
+    // Clears the surface and draws the whole face with the overlays that are on.
+    void DrawDesign();
+
+    // The command row, in order: Open, Save, Plate, Scales, Text, Graphic,
+    // Highlights, Preview, Print, Write, About, Exit.
+    CommandButton* cmdOpen = nullptr;
+    CommandButton* cmdSave = nullptr;
+    CommandButton* cmdPlate = nullptr;
+    CommandButton* cmdScales = nullptr;
+    CommandButton* cmdText = nullptr;
+    CommandButton* cmdGraphic = nullptr;
+    CommandButton* cmdHighlights = nullptr;
+    CommandButton* cmdPreview = nullptr;
+    CommandButton* cmdPrint = nullptr;
+    CommandButton* cmdWrite = nullptr;
+    CommandButton* cmdAbout = nullptr;
+    CommandButton* cmdExit = nullptr;
+    CommandButton* cmdGrid = nullptr;
+    CommandButton* cmdPointer = nullptr;
+    CommandButton* cmdCircle = nullptr;
+    QLabel* lblAspect = nullptr;
+    UpDown* UpDown1 = nullptr;
+    TextBox* txtAspect = nullptr;
+    TextBox* txtAspectUpDown = nullptr;
+    SurfaceWidget* picFace = nullptr;
+
+    // The screen's own copy of the texts, taken when it opens.
+    const TextWorkingCopy& PreviewTextCopy() const { return textCopy_; }
+    const ScreenRenderState& RenderState() const { return renderState_; }
+    // How many times the face was drawn since the screen opened.
+    int Drawings() const { return drawings_; }
+
+  private:
+    Surface& FaceSurface();
+    RenderContext Context();
+    void ShowMessages(const RenderResult& result);
+    void SetCaption();
+    void ApplyAspectEntry();
+    // Toggles one overlay flag; `draw` draws that overlay over the face.
+    void Toggle(std::int16_t& flag, void (*draw)(Surface&, RenderContext&));
+
+    App& app_;
+    TextWorkingCopy textCopy_;
+    ScreenRenderState renderState_;
+    bool loaded_ = false;
+    int drawings_ = 0;
+};
+
+}  // namespace tavix

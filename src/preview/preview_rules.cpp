@@ -1,0 +1,85 @@
+#include "preview/preview_rules.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "preview/calibration.h"
+#include "render/geometry.h"
+
+namespace tavix {
+
+std::string AspectText(float value) {
+    if (!std::isfinite(value)) value = 0;
+    char buffer[40];
+    // The "C" locale's general form with seven significant digits.
+    const auto [end, error] = std::to_chars(
+        buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::general, 7);
+    if (error != std::errc()) return " 0";
+    std::string digits(buffer, end);
+    for (char& c : digits) {
+        if (c == 'e') c = 'E';
+    }
+    const bool negative = !digits.empty() && digits[0] == '-';
+    if (negative) digits.erase(0, 1);
+    if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
+    return (negative ? "-" : " ") + digits;
+}
+
+double PlainDecimal(std::string_view text) {
+    const std::optional<float> value = LeadingNumber(text);
+    return value ? static_cast<double>(*value) : 0.0;
+}
+
+float ClampAspect(float aspect) {
+    if (!std::isfinite(aspect)) return 1.0f;
+    if (aspect < kMinAspectRatio) return kMinAspectRatio;
+    if (aspect > kMaxAspectRatio) return kMaxAspectRatio;
+    return aspect;
+}
+
+float RoundAspect(float aspect) {
+    if (!std::isfinite(aspect)) return 1.0f;
+    // Exact product of the single, then Int (towards minus infinity).
+    const double hundredths = std::floor(static_cast<double>(aspect) * 100.0 + 0.5);
+    return static_cast<float>(hundredths * 0.01);
+}
+
+void CopyPreviewTexts(const Design& design, TextWorkingCopy& copy) {
+    copy = TextWorkingCopy{};
+    for (int k = 1; k <= kUsedTexts; ++k) {
+        const TextItem& text = design.texts[k];
+        copy.WorkTextString[k] = text.TextString;
+        copy.WorkLeftToText[k] = text.LeftToText;
+        copy.WorkBottomToText[k] = text.BottomToText;
+        copy.WorkTextRelativeSize[k] = text.TextRelativeSize;
+        copy.WorkTextColor[k] = text.TextColor;
+    }
+    copy.WorkTextCount = CountTexts(design);
+}
+
+std::int16_t CountTexts(const Design& design) {
+    std::int16_t count = 0;
+    for (int k = 1; k <= kUsedTexts; ++k) {
+        if (!design.texts[k].TextString.empty()) ++count;
+    }
+    return count;
+}
+
+std::int16_t LastTextInUse(const Design& design) {
+    for (int k = kUsedTexts; k >= 1; --k) {
+        if (!design.texts[k].TextString.empty()) return static_cast<std::int16_t>(k);
+    }
+    return 0;
+}
+
+void SetPreviewFrame(Design& design, AppState& app, ViewState& view) {
+    view.FaceCenterX = kPreviewCenterX;
+    view.FaceCenterY = kPreviewCenterY;
+    if (design.NumberOfScales < 1) design.NumberOfScales = 1;
+    if (app.WorkingScale < 1) app.WorkingScale = 1;
+    if (!(design.AspectRatio > 0)) design.AspectRatio = 1.0f;
+    view.DrawingScale = DrawingScaleFor(design.plate.PlateWidth, design.plate.PlateHeight);
+}
+
+}  // namespace tavix

@@ -1,0 +1,769 @@
+#include "preview/print_design.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+#include "render/correction.h"
+#include "render/geometry.h"
+#include "render/profile_formulas.h"
+
+namespace tavix {
+
+namespace {
+
+namespace step = print_step;
+
+constexpr std::int32_t kBlack = 0;
+constexpr std::int32_t kWhite = Rgb(255, 255, 255);
+constexpr std::int32_t kBlue = Rgb(0, 0, 255);
+constexpr std::int32_t kGreen = Rgb(0, 255, 0);
+// Colour 1 (red 1, green 0, blue 0): practically black, but not 0.
+constexpr std::int32_t kCornerMarkColor = 1;
+
+// Pen widths beyond this many dots (about 17 cm) are no pen anyone meant;
+// holding them here keeps every conversion to a whole number sound.
+constexpr double kMaxPenDots = 4000.0;
+
+// Band loops step through fractions of the full deflection on singles. A
+// band may reach this far beyond the scale's ends (in fractions of the full
+// deflection); beyond that nothing of it could be on the plate, and holding
+// the range keeps every loop short.
+constexpr float kLowestBandFraction = -1.0f;
+constexpr float kHighestBandFraction = 2.0f;
+// No band loop runs more often than this (a whole band of 300 % at the
+// highlight step is 15001 strokes).
+constexpr int kMaxBandSteps = 20000;
+
+constexpr float kHighlightStep = 0.0002f;
+constexpr float kMirrorStepPercent = 0.1f;
+
+// The device-pixel constants of the rotated labels were tied to a printer of
+// 600 dots per inch whose page units were taken as twips (2.4 per dot). In
+// page units they read: the reference point is taken 0.418 x 2.4 times over,
+// and a vertical millimetre is 2.04 / 2 times the marks' one.
+constexpr double kLabelReferenceFactor = 0.418 * 2.4;
+constexpr double kLabelVerticalUnits = 2.04;
+// The rotated label's centring shift, per point of label size, in page units
+// per page unit of measured text.
+constexpr double kLabelShiftPerPoint = 0.06;
+// The label text is measured in the label face at this size: with the
+// label's character height of 8 dots per point, the shift is then exactly
+// half the label's own width and height.
+constexpr float kLabelMeasureSize = 8.0f;
+// Label character height in dots of 1/600 inch per point of label size.
+constexpr double kLabelDotsPerPoint = 8.0;
+
+// Ends the printout from inside a step.
+struct PrintAbort {};
+
+// Runs the numbered steps: remembers the last one started, tells the page,
+// and ends the printout as soon as the page has failed.
+class StepRunner {
+  public:
+    explicit StepRunner(PrinterPage& page) : page_(page) {}
+
+    void Enter(int number) {
+        // The picture step keeps its own failures to itself; a printer that
+        // failed there fails again in the step that follows.
+        if (step_ != step::kPicture) Check();
+        step_ = number;
+        page_.Step(number);
+    }
+
+    // From the start of the new document on, a failed page ends the printout.
+    void Arm() { armed_ = true; }
+
+    void Check() const {
+        if (armed_ && page_.Failed()) throw PrintAbort{};
+    }
+
+    // A design value the current step cannot work with.
+    [[noreturn]] void Fail() const { throw PrintAbort{}; }
+
+    int Current() const { return step_; }
+
+  private:
+    PrinterPage& page_;
+    int step_ = 0;
+    bool armed_ = false;
+};
+
+std::int32_t AbsColor(std::int32_t color) {
+    const std::int64_t magnitude = std::llabs(static_cast<std::int64_t>(color));
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(magnitude, std::numeric_limits<std::int32_t>::max()));
+}
+
+int PenDots(double dots) {
+    if (std::isnan(dots)) return 0;
+    return static_cast<int>(std::clamp(std::floor(dots), 0.0, kMaxPenDots));
+}
+
+float FiniteOr(float value, float fallback) {
+    return std::isfinite(value) ? value : fallback;
+}
+
+std::string TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// Labels print with "." where the table holds ",".
+std::string CommasToPoints(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
+}
+
+FacePoint Floor(FacePoint p) {
+    return {std::floor(p.x), std::floor(p.y)};
+}
+
+// The fractions a band loop visits: from `start` while not past `stop`,
+// adding `stepSize` on singles, as the loop counter of a counting loop does.
+template <typename Visit>
+void BandLoop(float start, float stop, float stepSize, Visit visit) {
+    start = std::clamp(FiniteOr(start, 0.0f), kLowestBandFraction, kHighestBandFraction);
+    stop = std::clamp(FiniteOr(stop, 0.0f), kLowestBandFraction, kHighestBandFraction);
+    float f = start;
+    for (int i = 0; i < kMaxBandSteps && f <= stop; ++i) {
+        visit(f);
+        f += stepSize;
+    }
+}
+
+class Printout {
+  public:
+    Printout(PrinterPage& page, ProgramState& state, std::string_view dateTime)
+        : page_(page),
+          design_(state.design),
+          app_(state.app),
+          view_(state.view),
+          calibration_(state.calibration),
+          date_time_(dateTime),
+          run_(page) {}
+
+    PrintDesignResult Run() {
+        PrintDesignResult result;
+        try {
+            Calibrate();
+            SetUpPage();
+            PlateAndMarks();
+            HolesAndBearing();
+            Highlights();
+            Scales();
+            Labels();
+            Titles();
+            Texts();
+            Mirror();
+            Footer();
+            run_.Enter(step::kEndDocument);
+            page_.EndDocument();
+            run_.Enter(step::kRestoreFontSize);
+            run_.Enter(step::kEnd);
+            result.ok = true;
+        } catch (const PrintAbort&) {
+            // What was drawn so far is printed.
+            page_.EndDocument();
+            result.ok = false;
+            result.messages.push_back(PrintFailureMessage(run_.Current()));
+        }
+        result.lastStep = run_.Current();
+        result.page = values_;
+        return result;
+    }
+
+  private:
+    // ---- Steps 169 to 243 -------------------------------------------------
+
+    void Calibrate() {
+        float& fx = calibration_.CalibrationFactorX;
+        float& fy = calibration_.CalibrationFactorY;
+        // A factor that is not a number at all prints at true size.
+        if (!std::isfinite(fx)) fx = 1;
+        if (!std::isfinite(fy)) fy = 1;
+        run_.Enter(step::kClampXLow);
+        if (fx < 0.8f) fx = 0.8f;
+        run_.Enter(step::kClampXHigh);
+        if (fx > 1.25f) fx = 1.25f;
+        run_.Enter(step::kClampYLow);
+        if (fy < 0.8f) fy = 0.8f;
+        run_.Enter(step::kClampYHigh);
+        if (fy > 1.25f) fy = 1.25f;
+        run_.Enter(step::kScaleX);
+        values_.PrintScaleX = fx * kPrintUnitsPerHalfMm;
+        run_.Enter(step::kScaleY);
+        values_.PrintScaleY = fy * kPrintUnitsPerHalfMm;
+        run_.Enter(step::kDiscard);
+        view_.DegreesPerRadian = kDegreesPerRadian;
+        page_.DiscardDocument();
+        run_.Arm();
+    }
+
+    void SetUpPage() {
+        run_.Enter(step::kChoosePage);
+        const float width = design_.plate.PlateWidth;
+        // Plates narrower than the portrait range fit a portrait page; plates
+        // wider than the landscape range get the landscape page, the larger
+        // one, and print as much of the plate as it holds.
+        const bool landscape = std::isfinite(width) && width >= kLandscapeFromWidth;
+        if (!landscape) {
+            run_.Enter(step::kPortrait);
+            page_.SetOrientation(PageOrientation::Portrait);
+            page_.SetUserScale(11500.0f, 15200.0f, 0.0f, 0.0f);
+            values_.PageCenterX = 6000.0f;
+            values_.PageCenterY = 28.0f * design_.plate.PlateHeight + 1000.0f;
+            values_.orientation = PageOrientation::Portrait;
+        } else {
+            run_.Enter(step::kLandscape);
+            page_.SetOrientation(PageOrientation::Landscape);
+            page_.SetUserScale(15200.0f, 11500.0f, 0.0f, 0.0f);
+            values_.PageCenterX = 7800.0f;
+            values_.PageCenterY = 6000.0f;
+            values_.orientation = PageOrientation::Landscape;
+        }
+    }
+
+    // ---- Steps 254 to 326 -------------------------------------------------
+
+    void PlateAndMarks() {
+        run_.Enter(step::kPlateEdges);
+        frame_ = PageFrame(design_.plate, values_.PageCenterX, values_.PageCenterY,
+                           values_.PrintScaleX, values_.PrintScaleY);
+        left_ = frame_.PlateLeft();
+        right_ = frame_.PlateRight();
+        top_ = frame_.PlateTop();
+        bottom_ = frame_.PlateBottom();
+        const double psx = values_.PrintScaleX;
+
+        run_.Enter(step::kBackground);
+        page_.FilledBox(F(left_ - 50), F(top_ - 50), F(right_ + 50), F(bottom_ + 50),
+                        design_.plate.PlateBackground);
+
+        run_.Enter(step::kCircleOverlay);
+        if (view_.CircleOverlay == 1) {
+            // Both radii use the horizontal scale: the circle's width is the
+            // plate's width on the page.
+            const double radius = psx * design_.plate.PlateWidth;
+            for (int i = 0; i <= 100; ++i) {
+                const double theta = i / 100.0 * 6.28;
+                const float x = F(values_.PageCenterX - radius * std::cos(theta));
+                const float y = F(values_.PageCenterY + radius * std::sin(theta));
+                if (i == 0) {
+                    page_.Line(x, y, x, y, kBlue);
+                } else {
+                    page_.LineTo(x, y, kBlue);
+                }
+            }
+        }
+
+        run_.Enter(step::kCornerPen);
+        page_.SetPenWidth(16);
+        run_.Enter(step::kCornerMarks);
+        const float l = F(left_), r = F(right_), t = F(top_), b = F(bottom_);
+        page_.Line(l - 300, t, l - 100, t, kCornerMarkColor);
+        page_.Line(r + 100, t, r + 300, t, kCornerMarkColor);
+        page_.Line(l - 300, b, l - 100, b, kCornerMarkColor);
+        page_.Line(r + 100, b, r + 300, b, kCornerMarkColor);
+        page_.Line(l, t - 100, l, t - 300, kCornerMarkColor);
+        page_.Line(l, b + 100, l, b + 300, kCornerMarkColor);
+        page_.Line(r, t - 100, r, t - 300, kCornerMarkColor);
+        page_.Line(r, b + 100, r, b + 300, kCornerMarkColor);
+
+        run_.Enter(step::kThinPen);
+        page_.SetPenWidth(1);
+        run_.Enter(step::kGridOverlay);
+        if (view_.GridOverlay == 1) {
+            page_.Line(l, t, r, t, kGreen);
+            page_.Line(l, b, r, b, kGreen);
+            page_.Line(l, t, l, b, kGreen);
+            page_.Line(r, t, r, b, kGreen);
+        }
+        const GraphicSpec& graphic = design_.graphic;
+        if (graphic.DrawGraphic == kYes && graphic.GraphicFilename.size() >= 2) {
+            run_.Enter(step::kPicture);
+            // A picture that cannot be loaded or painted is left out quietly.
+            // 58 page units per millimetre, whatever the calibration.
+            page_.PaintPicture(graphic.GraphicFilename,
+                               F(left_ + 2.0 * psx * graphic.LeftToGraphic),
+                               F(bottom_ - 2.0 * values_.PrintScaleY * graphic.BottomToGraphic),
+                               F(58.0 * graphic.GraphicWidth), F(58.0 * graphic.GraphicHeight));
+        }
+    }
+
+    // ---- Steps 340 to 392 -------------------------------------------------
+
+    void HolesAndBearing() {
+        const PlateSpec& plate = design_.plate;
+        const double psx = values_.PrintScaleX;
+        const double psy = values_.PrintScaleY;
+        run_.Enter(step::kHolePen);
+        page_.SetPenWidth(6);
+        if (plate.PlateStyle == 0) {
+            run_.Enter(step::kHoles);
+            const float y = F(bottom_ - 2.0 * psy * plate.BottomToMountingHoles);
+            const float radius = F(60.0 * psx / 32.0);
+            for (int side = -1; side <= 1; side += 2) {
+                const float x = F(values_.PageCenterX + side * psx * plate.HoleSeparation);
+                page_.Circle(x, y, radius, kBlack);
+                page_.Line(x - 50, y, x + 50, y, kWhite);
+                page_.Line(x, y - 50, x, y + 50, kWhite);
+            }
+        }
+
+        run_.Enter(step::kBearingPosition);
+        page_.SetPenWidth(3);
+        const float x = values_.PageCenterX;
+        const float bearingY = F(bottom_ - 2.0 * psy * plate.BottomToBearing);
+        run_.Enter(step::kBearingCross);
+        page_.Line(x - 50, bearingY, x + 50, bearingY, kBlack);
+        page_.Line(x, bearingY - 50, x, bearingY + 50, kBlack);
+        const float pivotY =
+            F(bottom_ +
+              2.0 * psy * (static_cast<double>(plate.ActualVirtualOffset) - plate.BottomToBearing));
+        run_.Enter(step::kPivotCross);
+        page_.Line(x - 50, pivotY, x + 50, pivotY, kBlack);
+        page_.Line(x, pivotY - 50, x, pivotY + 50, kBlack);
+    }
+
+    // ---- Step 404 ---------------------------------------------------------
+
+    void Highlights() {
+        // The bands in use are those whose stop is not 0, counted and walked
+        // by position 1 to 10 as the highlight screen and the design file
+        // count them.
+        int inUse = 0;
+        for (int k = 1; k <= kUsedHighlights; ++k) {
+            if (design_.highlights[k].InUse()) ++inUse;
+        }
+        design_.NumberOfHighlights = static_cast<std::int16_t>(inUse);
+
+        run_.Enter(step::kHighlights);
+        for (int k = 1; k <= kUsedHighlights; ++k) {
+            const HighlightBand& band = design_.highlights[k];
+            if (!band.InUse()) continue;
+            page_.SetPenWidth(1);
+            const float radius = ArcRadius(frame_, band.HighlightCeiling);
+            if (!ArcRadiusUsable(radius)) continue;  // a band on the virtual centre is left out
+            BandLoop(band.HighlightStart * 0.01f, band.HighlightStop * 0.01f, kHighlightStep,
+                     [&](float f) {
+                         const double a = PointerAngle(frame_, f);
+                         const FacePoint p =
+                             Floor(ArcPointAt(frame_, radius, CorrectedAngle(frame_, a, radius)));
+                         const FacePoint q =
+                             Floor(MoveOutward(frame_, p, a, band.HighlightThickness));
+                         page_.Line(F(q.x), F(q.y), F(p.x), F(p.y), band.HighlightColor);
+                     });
+        }
+    }
+
+    // ---- Steps 445 to 610 -------------------------------------------------
+
+    // The number of scales the loops visit; more than the storage holds ends
+    // the printout in the current step.
+    int ScaleCount() const {
+        if (design_.NumberOfScales > kLastScaleSlot) run_.Fail();
+        return std::max<int>(design_.NumberOfScales, 0);
+    }
+
+    // Rows 0..last of a scale; a last row beyond the table ends the printout.
+    void CheckLastRow(int last) const {
+        if (last > kLastRow) run_.Fail();
+    }
+
+    // The arc radius of a scale; 0 ends the printout in the current step.
+    float ScaleRadius(const ScaleSpec& scale) const {
+        const float radius = ArcRadius(frame_, scale.BottomToScaleCeiling);
+        if (!ArcRadiusUsable(radius)) run_.Fail();
+        return radius;
+    }
+
+    void Scales() {
+        run_.Enter(step::kScaleLoop);
+        for (int s = ScaleCount(); s >= 1; --s) {
+            ScaleSpec& scale = design_.scales[s];
+            if (scale.PrintTicmarksAndArcs != 0) continue;
+            if (scale.RelativeFontSize <= 0) scale.RelativeFontSize = 1;
+            if (scale.IsTabulated()) {
+                TabulatedMarks(s);
+            } else {
+                run_.Enter(step::kComputedMarks);
+                ComputedMarks(s);
+            }
+            run_.Enter(step::kArc);
+            if (design_.style.DrawArcs == kYes) Arc(s);
+        }
+    }
+
+    // Whether an inner row at table position p is printed: only the first and
+    // last rows may sit at the ends of the range.
+    static bool MarkPrinted(int t, int last, float p) {
+        return t == 0 || t == last || (p > 0.001f && p < 0.999f);
+    }
+
+    void Mark(int s, float position, bool major, int pen) {
+        const ScaleSpec& scale = design_.scales[s];
+        const FaceStyle& style = design_.style;
+        const float radius = ScaleRadius(scale);
+        const float f = MarkFraction(scale, position, design_.correction);
+        const double a = PointerAngle(frame_, f);
+        const FacePoint p = Floor(ArcPointAt(frame_, radius, CorrectedAngle(frame_, a, radius)));
+        const double length =
+            static_cast<double>(major ? style.MajorTicmarkLength : style.MinorTicmarkLength) *
+            scale.RelativeFontSize;
+        const FacePoint q = Floor(MoveForScale(frame_, p, a, length, s));
+        page_.SetPenWidth(pen);
+        page_.Line(F(q.x), F(q.y), F(p.x), F(p.y), AbsColor(scale.ScaleColor));
+    }
+
+    void TabulatedMarks(int s) {
+        const ScaleSpec& scale = design_.scales[s];
+        const int last = scale.TabulatedNumberOfTicmarks;
+        CheckLastRow(last);
+        for (int t = 0; t <= last; ++t) {
+            const TabulatedTic& row = design_.TabulatedTics[s][t];
+            if (row.TabulatedTicShown != kYes) continue;
+            // The mark's point is computed (and a radius of 0 fails) before
+            // the test whether the mark is printed.
+            ScaleRadius(scale);
+            const bool major = row.TabulatedMajor == kYes;
+            const FaceStyle& style = design_.style;
+            const float width = std::clamp(
+                FiniteOr(major ? style.MajorTicmarkWidth : style.MinorTicmarkWidth, 1.0f), 1.0f,
+                20.0f);
+            const int pen = PenDots(width * 2.4);
+            if (!MarkPrinted(t, last, row.TabulatedDeflection)) continue;
+            Mark(s, row.TabulatedDeflection, major, pen);
+        }
+    }
+
+    void ComputedMarks(int s) {
+        const ScaleSpec& scale = design_.scales[s];
+        const int last = scale.NumberOfTicmarks;
+        CheckLastRow(last);
+        for (int t = 0; t <= last; ++t) {
+            const ComputedTic& row = design_.ComputedTics[s][t];
+            if (row.TicShown == kNo) continue;
+            // The major test divides by both counts.
+            if (scale.MajorTicmarksEvery == 0 || scale.LabelsEvery == 0) run_.Fail();
+            ScaleRadius(scale);
+            const bool major = IsComputedMajorRow(scale, t);
+            const FaceStyle& style = design_.style;
+            const int pen = PenDots(
+                static_cast<double>(major ? style.MajorTicmarkWidth : style.MinorTicmarkWidth) *
+                2.4);
+            if (!MarkPrinted(t, last, row.TicDeflection)) continue;
+            Mark(s, row.TicDeflection, major, pen);
+        }
+    }
+
+    void Arc(int s) {
+        const ScaleSpec& scale = design_.scales[s];
+        const float radius = ScaleRadius(scale);
+        page_.SetPenWidth(PenDots((static_cast<double>(design_.style.ArcWidth) + 0.5) * 2.4));
+        const std::int32_t color = AbsColor(scale.ScaleColor);
+        for (int i = 0; i <= 100; ++i) {
+            const double a = PointerAngle(frame_, i / 100.0);
+            const FacePoint p =
+                Floor(ArcPointAt(frame_, radius, CorrectedAngle(frame_, a, radius)));
+            if (i == 0) {
+                page_.Line(F(p.x), F(p.y), F(p.x), F(p.y), color);
+            } else {
+                page_.LineTo(F(p.x), F(p.y), color);
+            }
+        }
+    }
+
+    // ---- Steps 660 and 865 ------------------------------------------------
+
+    // One labelled row: its table position and its text as stored.
+    struct LabelRow {
+        float position = 0;
+        const std::string* text = nullptr;
+    };
+
+    // The labelled rows of scale s, in row order.
+    std::vector<LabelRow> LabelRows(int s) const {
+        const ScaleSpec& scale = design_.scales[s];
+        std::vector<LabelRow> rows;
+        if (scale.IsTabulated()) {
+            const int last = scale.TabulatedNumberOfTicmarks;
+            CheckLastRow(last);
+            for (int t = 0; t <= last; ++t) {
+                const TabulatedTic& row = design_.TabulatedTics[s][t];
+                if (row.TabulatedLabelShown == kYes) {
+                    rows.push_back({row.TabulatedDeflection, &row.TabulatedLabel});
+                }
+            }
+        } else {
+            const int last = scale.NumberOfTicmarks;
+            CheckLastRow(last);
+            for (int t = 0; t <= last; ++t) {
+                const ComputedTic& row = design_.ComputedTics[s][t];
+                if (row.LabelShown == kNo) continue;
+                // The label test divides by LabelsEvery.
+                if (scale.LabelsEvery == 0) run_.Fail();
+                if (IsComputedLabelRow(scale, t))
+                    rows.push_back({row.TicDeflection, &row.TicLabel});
+            }
+        }
+        return rows;
+    }
+
+    void Labels() {
+        const FaceStyle& style = design_.style;
+        run_.Enter(step::kRotatedLabels);
+        // The design's FontSize and LabelSpacing are only read here; the
+        // per-scale sizes are working values.
+        const float fontSize = style.FontSize;
+        const float spacing = style.LabelSpacing;
+        const bool labels = style.PrintText == kYes;
+        if (labels && (style.LabelRotation == "B" || style.LabelRotation == "V")) {
+            RotatedLabels(fontSize, spacing, style.LabelRotation == "V");
+        }
+        run_.Enter(step::kHorizontalLabels);
+        if (labels && style.LabelRotation == "H") HorizontalLabels(fontSize, spacing);
+    }
+
+    // Labels turned along the pointer ray ("B"), or along the ray from the
+    // virtual centre ("V").
+    void RotatedLabels(float fontSize, float spacing, bool alongCorrected) {
+        const FaceStyle& style = design_.style;
+        const PlateSpec& plate = design_.plate;
+        const double psx = values_.PrintScaleX;
+        const double psy = values_.PrintScaleY;
+        LabelFont font;
+        font.lfFaceName = style.FontStyle + '\0';
+        font.lfWidth = 0;
+        for (int s = 1, count = ScaleCount(); s <= count; ++s) {
+            ScaleSpec& scale = design_.scales[s];
+            if (scale.RelativeFontSize <= 0) scale.RelativeFontSize = 1;
+            const double labelSize = static_cast<double>(fontSize) * scale.RelativeFontSize;
+            page_.SetForeColor(AbsColor(scale.ScaleColor));
+            for (const LabelRow& row : LabelRows(s)) {
+                const float radius = ScaleRadius(scale);
+                const float f = MarkFraction(scale, row.position, design_.correction);
+                const double a = PointerAngle(frame_, f);
+                const double a2 = CorrectedAngle(frame_, a, radius);
+                const double turn = alongCorrected ? a2 : a;
+                const std::string text = CommasToPoints(TrimBlanks(*row.text));
+
+                // The arc point, with the label constants of the rotated labels.
+                const double xa =
+                    kLabelReferenceFactor * values_.PageCenterX - 2.0 * psx * radius * std::cos(a2);
+                const double ya =
+                    kLabelReferenceFactor * values_.PageCenterY +
+                    0.5 * kLabelVerticalUnits * psy * plate.PlateHeight -
+                    kLabelVerticalUnits * psy *
+                        (radius * std::sin(a2) - plate.ActualVirtualOffset + plate.BottomToBearing);
+                const double sp = static_cast<double>(spacing) * scale.RelativeFontSize;
+                const double side = MarksOutward(s) ? -1.0 : 1.0;
+                const double x1 = xa + side * 2.0 * psx * sp * std::cos(a);
+                const double y1 = ya + side * kLabelVerticalUnits * psy * sp * std::sin(a);
+
+                // Centred on the anchor: moved back by half the label's extent
+                // along and across its own direction.
+                page_.SetFontName(TrimBlanks(style.FontStyle));
+                page_.SetFontSize(kLabelMeasureSize);
+                const double tw = page_.TextWidth(text);
+                const double th = page_.TextHeight(text);
+                const double k = kLabelShiftPerPoint * labelSize;
+                const double x2 = x1 - k * (tw * std::sin(turn) + th * std::cos(turn));
+                const double y2 = y1 + k * (tw * std::cos(turn) - th * std::sin(turn));
+
+                font.lfEscapement = Escapement(turn);
+                font.lfHeight = RoundHalfEven(-kLabelDotsPerPoint * labelSize);
+                page_.PrintLabel(font, F(RoundHalfEven(x2)), F(RoundHalfEven(y2)), text);
+            }
+        }
+    }
+
+    // (pi/2 - angle) x 10 x DegreesPerRadian, rounded down, in tenths of a
+    // degree; whole turns are dropped so that the number stays in range.
+    static std::int32_t Escapement(double angle) {
+        const double halfPi = 2.0 * std::atan(1.0);
+        double tenths = std::floor((halfPi - angle) * 10.0 * kDegreesPerRadian);
+        if (!std::isfinite(tenths)) return 0;
+        tenths = std::fmod(tenths, 3600.0);
+        return static_cast<std::int32_t>(tenths);
+    }
+
+    void HorizontalLabels(float fontSize, float spacing) {
+        const double psx = values_.PrintScaleX;
+        const double psy = values_.PrintScaleY;
+        page_.SetFontName(design_.style.FontStyle);
+        for (int s = ScaleCount(); s >= 1; --s) {
+            ScaleSpec& scale = design_.scales[s];
+            if (scale.RelativeFontSize <= 0) scale.RelativeFontSize = 1;
+            page_.SetFontSize(fontSize * scale.RelativeFontSize);
+            page_.SetForeColor(AbsColor(scale.ScaleColor));
+            for (const LabelRow& row : LabelRows(s)) {
+                std::string text = *row.text;
+                if (TrimBlanks(text) == "/") text = " ";
+                const double sp = static_cast<double>(spacing) * scale.RelativeFontSize;
+                const float radius = ScaleRadius(scale);
+                const float f = MarkFraction(scale, row.position, design_.correction);
+                const double a = PointerAngle(frame_, f);
+                const FacePoint p =
+                    Floor(ArcPointAt(frame_, radius, CorrectedAngle(frame_, a, radius)));
+                const double tw = page_.TextWidth(text);
+                const double th = page_.TextHeight(text);
+                const double side = MarksOutward(s) ? -1.0 : 1.0;
+                const double x = std::floor(p.x + side * 2.0 * psx * sp * std::cos(a) - tw / 2);
+                const double y = std::floor(p.y + side * 2.0 * psy * sp * std::sin(a) - th / 2);
+                page_.SetTextPosition(F(x), F(y));
+                page_.Print(CommasToPoints(text));
+            }
+        }
+    }
+
+    // ---- Step 1016 --------------------------------------------------------
+
+    void Titles() {
+        run_.Enter(step::kTitles);
+        const FaceStyle& style = design_.style;
+        if (style.PrintText != kYes) return;
+        const PlateSpec& plate = design_.plate;
+        const double psx = values_.PrintScaleX;
+        const double psy = values_.PrintScaleY;
+        for (int s = 1, count = ScaleCount(); s <= count; ++s) {
+            const ScaleSpec& scale = design_.scales[s];
+            page_.SetForeColor(AbsColor(scale.ScaleColor));
+            page_.SetFontName(style.FontStyle);
+            page_.SetFontSize(style.FontSize * scale.RelativeFontSize);
+            double x = values_.PageCenterX - 0.018 * psx * page_.TextWidth(scale.ScaleTitle);
+            if (plate.PlateStyle == 1) {
+                const double half = psx * plate.PlateWidth;
+                if (s == 1) x = values_.PageCenterX - 0.8 * half;
+                if (s == 2 || s == 3) x = values_.PageCenterX - 0.4 * half;
+                if (s == 4) x = values_.PageCenterX - 0.2 * half;
+            }
+            x = std::floor(x + 0.5);
+            const double y = std::floor(values_.PageCenterY +
+                                        psy * (plate.PlateHeight - 2.0 * scale.BottomToScaleTitle));
+            page_.SetTextPosition(F(x), F(y));
+            page_.Print(scale.ScaleTitle);
+        }
+    }
+
+    // ---- Step 1057 --------------------------------------------------------
+
+    void Texts() {
+        run_.Enter(step::kTexts);
+        int count = 0;
+        for (int k = 1; k <= kUsedTexts; ++k) {
+            if (!design_.texts[k].TextString.empty()) ++count;
+        }
+        design_.NumberOfTexts = static_cast<std::int16_t>(count);
+        const double psx = values_.PrintScaleX;
+        const double psy = values_.PrintScaleY;
+        // Walked by position: an empty entry within the count prints nothing,
+        // a text beyond it is not printed.
+        for (int k = 1; k <= count; ++k) {
+            const TextItem& text = design_.texts[k];
+            page_.SetFontName(TrimBlanks(text.TextStyle));
+            page_.SetFontSize(design_.style.FontSize * text.TextRelativeSize);
+            page_.SetForeColor(AbsColor(text.TextColor));
+            const double x = std::floor(left_ + 2.0 * psx * text.LeftToText + 0.5);
+            const double y =
+                std::floor(values_.PageCenterY +
+                           psy * (design_.plate.PlateHeight - 2.0 * text.BottomToText) + 0.5);
+            page_.SetTextPosition(F(x), F(y));
+            if (text.TextString != "/") page_.Print(text.TextString);
+        }
+        page_.SetFontName(design_.style.FontStyle);
+    }
+
+    // ---- Step 1098 --------------------------------------------------------
+
+    void Mirror() {
+        run_.Enter(step::kMirror);
+        const MirrorBand& mirror = design_.mirror;
+        if (mirror.Mirror != kYes) return;
+        page_.SetPenWidth(5);
+        MirrorEdge(mirror.MirrorCeiling + mirror.MirrorThickness / 2);
+        MirrorEdge(mirror.MirrorCeiling - mirror.MirrorThickness / 2);
+        page_.SetPenWidth(1);
+    }
+
+    void MirrorEdge(float height) {
+        const MirrorBand& mirror = design_.mirror;
+        const float radius = ArcRadius(frame_, height);
+        // The percent loop on singles, as a counting loop steps it.
+        const float start = std::clamp(FiniteOr(mirror.MirrorStart, 0.0f),
+                                       100.0f * kLowestBandFraction, 100.0f * kHighestBandFraction);
+        const float stop = std::clamp(FiniteOr(mirror.MirrorStop, 0.0f),
+                                      100.0f * kLowestBandFraction, 100.0f * kHighestBandFraction);
+        float p = start;
+        for (int i = 0; i < kMaxBandSteps && p <= stop; ++i) {
+            if (!ArcRadiusUsable(radius)) run_.Fail();
+            const double a = PointerAngle(frame_, p / 100.0f);
+            const FacePoint point = ArcPointAt(frame_, radius, CorrectedAngle(frame_, a, radius));
+            page_.Line(F(point.x), F(point.y), F(point.x), F(point.y), mirror.MirrorColor);
+            p += kMirrorStepPercent;
+        }
+    }
+
+    // ---- Step 1140 --------------------------------------------------------
+
+    void Footer() {
+        run_.Enter(step::kFooter);
+        page_.SetFontName("Arial");
+        page_.SetFontBold(false);
+        page_.SetFontSize(8);
+        // Black, whatever colour the last text left.
+        page_.SetForeColor(kBlack);
+        page_.SetTextPosition(F(left_ + 200), F(bottom_ + 640));
+        page_.Print(date_time_);
+        page_.SetTextPosition(F(left_ + 200), F(bottom_ + 880));
+        page_.Print(app_.DesignPath);
+    }
+
+    static float F(double value) { return static_cast<float>(value); }
+
+    PrinterPage& page_;
+    Design& design_;
+    AppState& app_;
+    ViewState& view_;
+    PrinterCalibration& calibration_;
+    std::string date_time_;
+    StepRunner run_;
+    PrintPageValues values_;
+    Frame frame_;
+    double left_ = 0;
+    double right_ = 0;
+    double top_ = 0;
+    double bottom_ = 0;
+};
+
+}  // namespace
+
+std::string PrintFailureMessage(int step) {
+    return std::string(kPrintFailureSentence) + "\r\n\r\n" + kPrintFailureTag +
+           std::to_string(step);
+}
+
+std::string FooterDateTime() {
+    return QLocale::system()
+        .toString(QDateTime::currentDateTime(), QLocale::ShortFormat)
+        .toStdString();
+}
+
+PrintDesignResult PrintDesign(PrinterPage& page, ProgramState& state) {
+    return PrintDesign(page, state, FooterDateTime());
+}
+
+PrintDesignResult PrintDesign(PrinterPage& page, ProgramState& state,
+                              std::string_view footerDateTime) {
+    Printout printout(page, state, footerDateTime);
+    return printout.Run();
+}
+
+}  // namespace tavix

@@ -1,0 +1,122 @@
+// The printer page the true-size printout and the calibration test square
+// draw on. Plain C++: the Qt printer (src/platform/qt_printer_page.h) and the
+// recording page of the tests implement it.
+//
+// Units:
+//  - Page units: 56.578 page units are one millimetre on paper, across and
+//    down alike, whatever the paper and whatever the printer's resolution.
+//    Page coordinates run from the top-left corner of the printable area,
+//    y downward (SetUserScale may move that corner to other coordinates).
+//    The calibration factors of the printout multiply lengths in these
+//    units; they correct only the printer's own error.
+//  - Pen widths and label font heights: dots of 1/600 inch.
+//  - Font sizes: points (1/72 inch).
+//  - Colours: RGB in an int32, red in the low byte.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "render/surface.h"
+
+namespace tavix {
+
+// Page units per millimetre on paper (the nominal scale of the printout at a
+// calibration factor of 1).
+inline constexpr double kPageUnitsPerMm = 56.578;
+// Resolution of the dots in which pen widths and label font heights are given.
+inline constexpr double kPenDotsPerInch = 600.0;
+inline constexpr double kPageUnitsPerInch = kPageUnitsPerMm * 25.4;
+// Page units per pen dot (1/600 inch) and per typographic point.
+inline constexpr double kPageUnitsPerDot = kPageUnitsPerInch / kPenDotsPerInch;
+inline constexpr double kPageUnitsPerPoint = kPageUnitsPerInch / 72.0;
+
+enum class PageOrientation { Portrait = 1, Landscape = 2 };
+
+// The printer page. A document begins with the first call that needs the
+// printer (SetUserScale or a drawing call) and ends with EndDocument or
+// DiscardDocument. Any operation may fail (no printer, a printer that refuses
+// to start or stops); a failed page ignores later drawing calls and reports
+// Failed() until the next document begins. Callers test Failed() and report.
+class PrinterPage {
+  public:
+    virtual ~PrinterPage() = default;
+
+    // Abandons the document in progress, if any; nothing of it is printed.
+    // Also clears a failure, so that the next document starts afresh.
+    virtual void DiscardDocument() = 0;
+
+    // Orientation of the next document (the one in progress keeps its own).
+    virtual void SetOrientation(PageOrientation orientation) = 0;
+    virtual PageOrientation Orientation() const = 0;
+
+    // The caller's page coordinate system: (left, top) become the page
+    // coordinates of the printable area's top-left corner. Width and height
+    // are the extent the caller has in mind; they do not stretch the page:
+    // one millimetre stays kPageUnitsPerMm page units whatever the paper.
+    virtual void SetUserScale(float width, float height, float left, float top) = 0;
+
+    // Sends the page to the printer (for a PDF, finishes the file). Ending a
+    // document that never began, or that failed to begin, does nothing.
+    virtual void EndDocument() = 0;
+
+    virtual bool Failed() const = 0;
+    // A short reason for the failure, for logs and tests ("" when none).
+    virtual std::string FailureReason() const = 0;
+
+    // Pen width in dots of 1/600 inch; 0 draws the thinnest line the printer
+    // can make. Used by lines, boxes and circles.
+    virtual void SetPenWidth(int dots) = 0;
+    virtual int PenWidth() const = 0;
+
+    // A line with both ends included; equal ends draw a dot of the pen width.
+    // LineTo continues from the end of the previous line (or dot).
+    virtual void Line(float x1, float y1, float x2, float y2, std::int32_t color) = 0;
+    virtual void LineTo(float x, float y, std::int32_t color) = 0;
+    virtual void Box(float x1, float y1, float x2, float y2, std::int32_t color) = 0;
+    virtual void FilledBox(float x1, float y1, float x2, float y2, std::int32_t color) = 0;
+    virtual void Circle(float cx, float cy, float radius, std::int32_t color) = 0;
+
+    // Loads a picture file (.bmp, .gif, .ico, .jpg, ...) and paints the whole
+    // of it stretched into the box. False when the file cannot be loaded or
+    // painted; that is not a failure of the page.
+    virtual bool PaintPicture(const std::string& path, float left, float top, float width,
+                              float height) = 0;
+
+    // The text font: face name, size in points, bold flag.
+    virtual void SetFontName(const std::string& name) = 0;
+    virtual void SetFontSize(float points) = 0;
+    virtual void SetFontBold(bool bold) = 0;
+    virtual SurfaceFont Font() const = 0;
+
+    // The colour of printed text.
+    virtual void SetForeColor(std::int32_t color) = 0;
+    virtual std::int32_t ForeColor() const = 0;
+
+    // The current text position; Print puts the text's top-left corner there,
+    // then moves the position to the start of the next line (the left edge of
+    // the user scale, one text height lower).
+    virtual void SetTextPosition(float x, float y) = 0;
+    virtual float TextX() const = 0;
+    virtual float TextY() const = 0;
+    virtual void Print(std::string_view text) = 0;
+
+    // Size of a text in the current font, in page units.
+    virtual float TextWidth(std::string_view text) const = 0;
+    virtual float TextHeight(std::string_view text) const = 0;
+
+    // A rotated label: the text in the font the request describes, in the
+    // foreground colour, its top-left corner at (x, y) page units and turned
+    // about that corner by lfEscapement tenths of a degree counter-clockwise.
+    // lfHeight and lfWidth are dots of 1/600 inch (negative lfHeight: the
+    // character height; positive: the cell height; 0: a default size).
+    // Does not move the text position.
+    virtual void PrintLabel(const LabelFont& font, float x, float y, std::string_view text) = 0;
+
+    // Marks the start of a numbered step of the printout. Only a recording
+    // page keeps them.
+    virtual void Step(int /*number*/) {}
+};
+
+}  // namespace tavix

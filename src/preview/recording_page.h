@@ -1,0 +1,150 @@
+// A printer page that records what is drawn on it instead of printing, for
+// the tests of the printout and the test square. Plain C++.
+//
+// Fixed text metrics, so that positions that depend on a text's size can be
+// worked out by hand: a text is 10 page units wide per point of font size and
+// per character (UTF-8 sequences count as one character), and 23 page units
+// high per point, whatever the face and the bold flag.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "preview/printer_page.h"
+
+namespace tavix {
+
+inline constexpr float kRecordingTextWidthPerPoint = 10.0f;   // per character
+inline constexpr float kRecordingTextHeightPerPoint = 23.0f;  // per line
+
+struct PageOp {
+    enum class Kind {
+        kDiscard,      // DiscardDocument
+        kOrientation,  // SetOrientation: orientation
+        kUserScale,    // SetUserScale: x1 width, y1 height, x2 left, y2 top
+        kBegin,        // the document began (implicitly, at the first call that needs it)
+        kEndDocument,  // EndDocument of a document that began
+        kLine,         // Line and LineTo: (x1, y1) to (x2, y2)
+        kBox,          // Box: corners (x1, y1), (x2, y2)
+        kFilledBox,    // FilledBox: corners
+        kCircle,       // Circle: centre (x1, y1), radius x2
+        kPicture,  // PaintPicture that succeeded: top-left (x1, y1), width x2, height y2, text =
+                   // path
+        kPrint,    // Print: top-left (x1, y1), text, font
+        kLabel,    // PrintLabel: top-left (x1, y1), text, label
+    };
+
+    Kind kind = Kind::kLine;
+    float x1 = 0;
+    float y1 = 0;
+    float x2 = 0;
+    float y2 = 0;
+    std::int32_t color = 0;  // lines, boxes, circles: their colour; texts: the foreground colour
+    int pen = 0;             // pen width in force
+    SurfaceFont font;        // text font in force
+    LabelFont label;         // kLabel only
+    std::string text;
+    PageOrientation orientation = PageOrientation::Portrait;
+    int step = 0;      // the printout step in force (0 before the first)
+    int document = 0;  // 1 for the first document begun on this page, 2 for the next ...
+};
+
+class RecordingPage : public PrinterPage {
+  public:
+    // ---- Failure injection -------------------------------------------------
+    // The next documents cannot begin (no printer, or a printer that refuses).
+    void RefuseToBegin(bool refuse = true) { refuse_begin_ = refuse; }
+    // The n-th drawing or text call (counted from 1 over the whole life of the
+    // page, kinds Line to Label) fails: nothing of it is recorded and the page
+    // is failed from then on.
+    void FailAtDrawing(int n) { fail_at_drawing_ = n; }
+    // Pictures: a path in this set loads; any other path loads only when it
+    // names an existing regular file.
+    void AllowPicture(const std::string& path) { pictures_.insert(path); }
+
+    // ---- PrinterPage -------------------------------------------------------
+    void DiscardDocument() override;
+    void SetOrientation(PageOrientation orientation) override;
+    PageOrientation Orientation() const override { return orientation_; }
+    void SetUserScale(float width, float height, float left, float top) override;
+    void EndDocument() override;
+    bool Failed() const override { return failed_; }
+    std::string FailureReason() const override { return reason_; }
+    void SetPenWidth(int dots) override;
+    int PenWidth() const override { return pen_; }
+    void Line(float x1, float y1, float x2, float y2, std::int32_t color) override;
+    void LineTo(float x, float y, std::int32_t color) override;
+    void Box(float x1, float y1, float x2, float y2, std::int32_t color) override;
+    void FilledBox(float x1, float y1, float x2, float y2, std::int32_t color) override;
+    void Circle(float cx, float cy, float radius, std::int32_t color) override;
+    bool PaintPicture(const std::string& path, float left, float top, float width,
+                      float height) override;
+    void SetFontName(const std::string& name) override { font_.name = name; }
+    void SetFontSize(float points) override { font_.size = points; }
+    void SetFontBold(bool bold) override { font_.bold = bold; }
+    SurfaceFont Font() const override { return font_; }
+    void SetForeColor(std::int32_t color) override { fore_ = color; }
+    std::int32_t ForeColor() const override { return fore_; }
+    void SetTextPosition(float x, float y) override;
+    float TextX() const override { return text_x_; }
+    float TextY() const override { return text_y_; }
+    void Print(std::string_view text) override;
+    float TextWidth(std::string_view text) const override;
+    float TextHeight(std::string_view text) const override;
+    void PrintLabel(const LabelFont& font, float x, float y, std::string_view text) override;
+    void Step(int number) override;
+
+    // ---- Reading the recording -----------------------------------------------
+    const std::vector<PageOp>& Ops() const { return ops_; }
+    std::vector<PageOp> OpsOf(PageOp::Kind kind) const;
+    std::vector<PageOp> OpsInStep(int step) const;
+    std::vector<PageOp> OpsOf(PageOp::Kind kind, int step) const;
+    // The drawing and text operations (kinds Line to Label) in order.
+    std::vector<PageOp> Drawings() const;
+    // The texts printed with Print, in order.
+    std::vector<std::string> PrintedTexts() const;
+    // Steps announced so far, in order (a step announced twice appears twice).
+    const std::vector<int>& Steps() const { return steps_; }
+    int DocumentsEnded() const { return documents_ended_; }
+    int DocumentsBegun() const { return documents_begun_; }
+    bool InDocument() const { return in_document_; }
+    float UserLeft() const { return left_; }
+    float UserTop() const { return top_; }
+
+  private:
+    // Begins a document when none is in progress; false when the page cannot
+    // draw (it failed, or the document cannot begin).
+    bool Ready();
+    // Counts a drawing call against the injected failure; false when it fails.
+    bool Draw();
+    void Record(PageOp op);
+    static std::size_t Characters(std::string_view text);
+
+    std::vector<PageOp> ops_;
+    std::vector<int> steps_;
+    std::set<std::string> pictures_;
+    PageOrientation orientation_ = PageOrientation::Portrait;
+    SurfaceFont font_{"Arial", 10, false};
+    std::int32_t fore_ = 0;
+    int pen_ = 1;
+    float left_ = 0;
+    float top_ = 0;
+    float text_x_ = 0;
+    float text_y_ = 0;
+    float last_x_ = 0;
+    float last_y_ = 0;
+    int step_ = 0;
+    int drawings_ = 0;
+    int fail_at_drawing_ = 0;
+    int documents_begun_ = 0;
+    int documents_ended_ = 0;
+    bool refuse_begin_ = false;
+    bool in_document_ = false;
+    bool failed_ = false;
+    std::string reason_;
+};
+
+}  // namespace tavix

@@ -1,0 +1,41 @@
+// The calibration test square: a square of nominal 100 mm side printed with
+// the current calibration factors, which the user measures on the paper.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/design.h"
+#include "preview/printer_page.h"
+
+namespace tavix {
+
+inline constexpr const char* kPrinterProblemMessage = "We had a problem driving the printer.";
+inline constexpr const char* kPrinterWarningSound = "warningprinter.wav";
+
+// The square's page values: centre (6000, 4000) in a user scale whose top
+// edge is page y -1000; half a millimetre is factor x 28.289 page units.
+inline constexpr float kSquareCentreX = 6000.0f;
+inline constexpr float kSquareCentreY = 4000.0f;
+inline constexpr float kSquareUserTop = -1000.0f;
+inline constexpr float kPageUnitsPerHalfMm = 28.289f;
+inline constexpr int kSquarePenDots = 5;
+
+struct TestSquareResult {
+    bool ok = false;
+    // When !ok: what the screen does, in this order: play the warning sound
+    // (only when the design's Messages value is above 0), beep, and show
+    // `message` in a box with an OK button.
+    bool playWarningSound = false;
+    bool beep = false;
+    std::string message;
+};
+
+// Prints the test square on `page`, in portrait, with sides of 100 mm times
+// each factor (a factor of 0 counts as 1 and is stored as 1 after a good
+// print). A printer that is missing, refuses to start or stops gives the
+// failure result and leaves the factors as they were.
+TestSquareResult PrintTestSquare(PrinterPage& page, PrinterCalibration& calibration,
+                                 std::int16_t messages);
+
+}  // namespace tavix

@@ -1,0 +1,309 @@
+// The opening screen and the small screens: start-up with and without a last
+// session, the example face, the roads in (retrieve, restart) with their
+// failures, leaving the program, the exit and About boxes.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/frm_about.h"
+#include "app/frm_exit.h"
+#include "app/program_info.h"
+#include "model/paths.h"
+#include "screen_fixture.h"
+
+namespace tavix::screens_test {
+namespace {
+
+using OpeningScreen = ScreenTest;
+
+TEST_F(OpeningScreen, WithoutALastSessionOffersThreeWaysIn) {
+    frmOpening* opening = app->ShowOpening();
+    EXPECT_FALSE(opening->cmdLastSession->isVisible());
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(opening->cmdOld),
+                               static_cast<QAbstractButton*>(opening->cmdWizard),
+                               static_cast<QAbstractButton*>(opening->cmdExit)}) {
+        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+    }
+    // The wizard is not part of the program yet.
+    EXPECT_FALSE(opening->cmdWizard->isEnabled());
+    // The path still names the last session until a button changes it.
+    EXPECT_EQ(app->app().DesignPath, LastSessionPath());
+    EXPECT_EQ(opening->windowTitle(), QStringLiteral("Tavix - Welcome !"));
+    EXPECT_EQ(opening->lblHeading1->text(), QStringLiteral("TAVIX"));
+    EXPECT_EQ(opening->lblVersion->text(), QStringLiteral("Version 5.01"));
+    EXPECT_EQ(app->app().ProgramName, "Tavix");
+
+    // The start-up values are in place, and with no "Calibrate.txt" both
+    // printer factors are 1.
+    EXPECT_EQ(app->design().plate.PlateWidth, 75);
+    EXPECT_EQ(app->design().plate.PointerDeflection, 90);
+    EXPECT_EQ(app->State().calibration, (PrinterCalibration{1, 1}));
+}
+
+TEST_F(OpeningScreen, WithALastSessionOffersFour) {
+    std::filesystem::create_directories(dataHome + "/tavix");
+    std::filesystem::copy_file(FixturePath("Meter.TVX"), LastSessionFile());
+    frmOpening* opening = app->ShowOpening();
+    EXPECT_TRUE(opening->cmdLastSession->isVisible());
+    EXPECT_TRUE(opening->cmdOld->isVisible());
+    EXPECT_TRUE(opening->cmdWizard->isVisible());
+    EXPECT_TRUE(opening->cmdExit->isVisible());
+}
+
+TEST_F(OpeningScreen, AFolderNamedLikeTheLastSessionIsNoLastSession) {
+    std::filesystem::create_directories(LastSessionFile());
+    frmOpening* opening = app->ShowOpening();
+    EXPECT_FALSE(opening->cmdLastSession->isVisible());
+}
+
+// The picture is the example design drawn by the renderer: a 75 x 50 mm
+// plate with the titles and labels of its two scales.
+TEST_F(OpeningScreen, ThePictureIsTheExampleFaceDrawnByTheRenderer) {
+    frmOpening* opening = app->ShowOpening();
+    const std::vector<RecordedOp> drawing = LastDrawing(openingFace);
+    ASSERT_FALSE(drawing.empty());
+    const std::vector<std::string> texts = PrintedIn(drawing);
+    for (const char* expected : {"DC VOLTS", "mA", "0", "2", "10", "50", "Tavix"}) {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+    }
+    const Design& example = opening->ExampleDesign();
+    EXPECT_EQ(example.plate.PlateWidth, 75);
+    EXPECT_EQ(example.NumberOfScales, 2);
+    EXPECT_TRUE(openingFace.AllFinite());
+    // The user's design is not the example's.
+    EXPECT_EQ(app->design().NumberOfScales, 1);
+    EXPECT_EQ(app->design().scales[1].ScaleTitle, "");
+}
+
+// "Retrieve an old design": the chosen file becomes the design and its path,
+// and the preview screen shows it; the opening screen closes.
+TEST_F(OpeningScreen, RetrieveReadsTheChosenFileAndShowsThePreview) {
+    const std::string path = CopyFixture("Meter.TVX");
+    frmPreview* preview = Retrieve(path);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(Opening(), nullptr);
+    EXPECT_EQ(app->app().DesignPath, path);
+    EXPECT_EQ(app->app().CurrentScale, 0);  // left as it was
+    EXPECT_EQ(app->design().plate.PlateWidth, 60);
+    EXPECT_EQ(app->design().scales[1].ScaleTitle, "OHMS");
+    ASSERT_EQ(dialogs.openRequests.size(), 1u);
+    EXPECT_EQ(dialogs.openRequests[0].title, "Get Tavix File");
+    EXPECT_EQ(dialogs.openRequests[0].filter, "Tavix files (*.TVX)|*.TVX");
+    EXPECT_DOUBLE_EQ(waiter.RequestedSeconds(), 2.0);
+}
+
+// A cancelled dialog reads nothing: the preview shows the start-up design
+// with no path.
+TEST_F(OpeningScreen, RetrieveCancelledOpensThePreviewOnTheStartupDesign) {
+    frmOpening* opening = app->ShowOpening();
+    Click(opening->cmdOld);  // no answer queued: Cancel
+    Flush();
+    frmPreview* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(app->app().DesignPath, "");
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Tavix - Preview"));
+    EXPECT_EQ(app->design().plate.PlateWidth, 75);
+    EXPECT_EQ(app->design().plate.PlateHeight, 50);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// A damaged file on each road into the preview: the message names the file,
+// the line and the reason; the design and its path stay; the opening screen
+// stays.
+TEST_F(OpeningScreen, ADamagedFileOnRetrieveOrRestartKeepsEverything) {
+    const std::string damaged = CopyFixture("Truncated.TVX");
+    std::filesystem::create_directories(dataHome + "/tavix");
+    std::filesystem::copy_file(FixturePath("Truncated.TVX"), LastSessionFile());
+
+    frmOpening* opening = app->ShowOpening();
+    auto before = std::make_unique<Design>(app->design());
+    const std::string pathBefore = app->app().DesignPath;
+
+    dialogs.openAnswers.push_back(damaged);
+    Click(opening->cmdOld);
+    Flush();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find(damaged), std::string::npos);
+    EXPECT_NE(dialogs.messages[0].find("Line 61"), std::string::npos);
+    EXPECT_NE(dialogs.messages[0].find("cut short"), std::string::npos);
+    EXPECT_TRUE(app->design() == *before);
+    EXPECT_EQ(app->app().DesignPath, pathBefore);
+    EXPECT_EQ(Opening(), opening);
+    EXPECT_EQ(Preview(), nullptr);
+
+    Click(opening->cmdLastSession);
+    Flush();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_NE(dialogs.messages[1].find(LastSessionPath()), std::string::npos);
+    EXPECT_NE(dialogs.messages[1].find("Line 61"), std::string::npos);
+    EXPECT_TRUE(app->design() == *before);
+    EXPECT_EQ(app->app().DesignPath, pathBefore);
+    EXPECT_EQ(app->app().CurrentScale, 0);
+    EXPECT_EQ(Opening(), opening);
+    EXPECT_EQ(Preview(), nullptr);
+}
+
+TEST_F(OpeningScreen, ExitQuitEndsTheProgramWithoutSaving) {
+    frmOpening* opening = app->ShowOpening();
+    Click(opening->cmdExit);
+    Flush();
+    EXPECT_TRUE(app->Ended());
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(app->OpenScreens().empty());
+    EXPECT_FALSE(std::filesystem::exists(LastSessionFile()));
+}
+
+// Closing the first window ends the program too: with no window left it
+// would run on unseen.
+TEST_F(OpeningScreen, ItsCloseBoxEndsTheProgram) {
+    frmOpening* opening = app->ShowOpening();
+    EXPECT_TRUE(opening->close());
+    EXPECT_TRUE(app->Ended());
+    EXPECT_EQ(quits, 1);
+}
+
+// ---------------------------------------------------------------- leaving
+
+// Exit writes the last session, shows the notice for three seconds with
+// both buttons disabled, and ends; the next run offers the last session and
+// reads it back to the same design.
+TEST_F(OpeningScreen, ExitSavesTheLastSessionAndTheNextRunRestartsIt) {
+    frmPreview* preview = Retrieve(CopyFixture("Meter.TVX"));
+    ASSERT_NE(preview, nullptr);
+    Click(preview->cmdExit);
+    auto* exitBox = qobject_cast<frmExit*>(app->Find("frmExit"));
+    ASSERT_NE(exitBox, nullptr);
+    EXPECT_EQ(exitBox->windowTitle(), QStringLiteral("Tavix - Exit ?"));
+    EXPECT_EQ(exitBox->windowModality(), Qt::ApplicationModal);
+
+    bool noticeSeen = false;
+    onPause = [&] {
+        noticeSeen = exitBox->Label1->isVisible() &&
+                     exitBox->Label1->text() ==
+                         QStringLiteral("This design has been saved as LastSessiom") &&
+                     !exitBox->cmdExit->isEnabled() && !exitBox->cmdCancel->isEnabled();
+    };
+    const double pausedBefore = waiter.RequestedSeconds();
+    Click(exitBox->cmdExit);
+    onPause = nullptr;
+    EXPECT_TRUE(noticeSeen);
+    EXPECT_DOUBLE_EQ(waiter.RequestedSeconds() - pausedBefore, 3.0);
+    EXPECT_TRUE(app->Ended());
+    EXPECT_EQ(quits, 1);
+    ASSERT_TRUE(std::filesystem::exists(LastSessionFile()));
+    EXPECT_EQ(app->app().DesignPath, LastSessionPath());
+    auto saved = std::make_unique<Design>(app->design());
+
+    StartApp();
+    frmOpening* opening = app->ShowOpening();
+    ASSERT_TRUE(opening->cmdLastSession->isVisible());
+    Click(opening->cmdLastSession);
+    Flush();
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_EQ(app->app().CurrentScale, 1);
+    EXPECT_EQ(app->app().DesignPath, LastSessionPath());
+    EXPECT_TRUE(app->design() == *saved);
+    // A text after a gap (1 and 3 in use) survives the round trip.
+    EXPECT_EQ(app->design().texts[3].TextString, "No. 3");
+    EXPECT_EQ(app->design().scales[1].ScaleTitle, "OHMS");
+}
+
+TEST_F(OpeningScreen, CancelOnTheExitBoxCarriesOn) {
+    frmPreview* preview = Retrieve(CopyFixture("Meter.TVX"));
+    ASSERT_NE(preview, nullptr);
+    Click(preview->cmdExit);
+    auto* exitBox = qobject_cast<frmExit*>(app->Find("frmExit"));
+    ASSERT_NE(exitBox, nullptr);
+    Click(exitBox->cmdCancel);
+    Flush();
+    EXPECT_EQ(app->Find("frmExit"), nullptr);
+    EXPECT_EQ(Preview(), preview);
+    EXPECT_FALSE(app->Ended());
+    EXPECT_FALSE(std::filesystem::exists(LastSessionFile()));
+}
+
+// When the last session cannot be written the writer's message is shown, no
+// "saved" notice, and the program stays open on the same design and path.
+TEST_F(OpeningScreen, AnUnwritableDataFolderKeepsTheProgramOpen) {
+    const std::string path = CopyFixture("Meter.TVX");
+    frmPreview* preview = Retrieve(path);
+    ASSERT_NE(preview, nullptr);
+    // A file where the program's data folder should be: nothing can be
+    // written inside it (whatever the user's rights).
+    std::filesystem::remove_all(dataHome + "/tavix");
+    std::ofstream(dataHome + "/tavix") << "not a folder";
+
+    Click(preview->cmdExit);
+    auto* exitBox = qobject_cast<frmExit*>(app->Find("frmExit"));
+    ASSERT_NE(exitBox, nullptr);
+    bool noticeSeen = false;
+    onPause = [&] { noticeSeen = true; };
+    Click(exitBox->cmdExit);
+    onPause = nullptr;
+    Flush();
+    EXPECT_FALSE(noticeSeen);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].rfind("The Tavix file was not written correctly.", 0), 0u);
+    EXPECT_FALSE(app->Ended());
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(Preview(), preview);
+    EXPECT_EQ(app->Find("frmExit"), nullptr);
+    EXPECT_EQ(app->app().DesignPath, path);
+
+    // The same through the preview's close box: the window stays.
+    EXPECT_FALSE(preview->close());
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_FALSE(app->Ended());
+    EXPECT_EQ(app->app().DesignPath, path);
+}
+
+// ---------------------------------------------------------------- About
+
+TEST_F(OpeningScreen, AboutShowsTheProgramAndTheDesignFile) {
+    frmOpening* opening = app->ShowOpening();
+    Click(opening->cmdOld);  // cancelled: no path
+    Flush();
+    frmPreview* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    Click(preview->cmdAbout);
+    auto* about = qobject_cast<frmAbout*>(app->Find("frmAbout"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("Tavix - About"));
+    EXPECT_EQ(about->lblTitle->text(), QStringLiteral("Tavix"));
+    EXPECT_EQ(about->lblVersion->text(), QStringLiteral("Version 5.01"));
+    EXPECT_EQ(about->lblFilename->text(), QString());
+    EXPECT_EQ(about->lblDate->text(), QStringLiteral("Last polished 18 January 2025"));
+    EXPECT_EQ(about->cmdExit->text(), QStringLiteral("Return to Tavix"));
+    // No control box: it closes only through its button.
+    EXPECT_FALSE(about->close());
+    Click(about->cmdExit);
+    Flush();
+    EXPECT_EQ(app->Find("frmAbout"), nullptr);
+    EXPECT_EQ(Preview(), preview);
+
+    app->app().DesignPath = "/home/user/Meters/Voltmeter.TVX";
+    Click(preview->cmdAbout);
+    about = qobject_cast<frmAbout*>(app->Find("frmAbout"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->lblFilename->text(), QStringLiteral("/home/user/Meters/Voltmeter.TVX"));
+}
+
+TEST(ProgramInfo, SetsTheTextsAndTheReferenceScreenFactors) {
+    auto state = std::make_unique<ProgramState>();
+    state->view.ScreenWidthFactor = 2.5f;
+    SetProgramInfo(state->app, state->view);
+    EXPECT_EQ(state->app.VersionText, "Version 5.01");
+    EXPECT_EQ(state->app.ProgramName, "Tavix");
+    EXPECT_FALSE(state->app.CreditsLine.empty());
+    EXPECT_EQ(state->view.ScreenWidthFactor, 1.0f);
+    EXPECT_EQ(state->view.ScreenHeightFactor, 1.0f);
+}
+
+}  // namespace
+}  // namespace tavix::screens_test

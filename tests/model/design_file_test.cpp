@@ -1,0 +1,1005 @@
+#include "model/design_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/paths.h"
+
+namespace tavix {
+namespace {
+
+namespace fs = std::filesystem;
+
+const FileTimestamp kRichTime{2025, 1, 18, 14, 5, 9};
+const FileTimestamp kPlainTime{2024, 3, 5, 0, 0, 0};
+
+std::string FixturePath(const std::string& name) {
+    return std::string(TAVIX_FIXTURES_DIR) + "/" + name;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Fixture(const std::string& name) {
+    return ReadBytes(FixturePath(name));
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// The lines of a CR LF text, without their line ends.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// A fixture with some of its lines (numbered from 1) replaced; a replacement
+// may hold several lines joined by CR LF.
+std::string FixtureWith(const std::string& name,
+                        const std::vector<std::pair<int, std::string>>& edits) {
+    std::vector<std::string> lines = Lines(Fixture(name));
+    for (const auto& [number, text] : edits) lines.at(number - 1) = text;
+    return Join(lines);
+}
+
+// Everything from line 3 on: the lines after the file name and the date.
+std::string FromLine3(const std::string& text) {
+    std::size_t at = 0;
+    for (int i = 0; i < 2; ++i) at = text.find("\r\n", at) + 2;
+    return text.substr(at);
+}
+
+std::unique_ptr<Design> PlainDesign() {
+    auto design = std::make_unique<Design>();
+    SetDesignDefaults(*design);
+    design->style.FontStyle = "Arial";
+    return design;
+}
+
+// A design with computed and tabulated scales, texts, highlights at positions
+// 1 and 3, a picture that is switched off, a mirror, deleted marks and a
+// correction curve: the design of the fixture "rich.TVX".
+std::unique_ptr<Design> RichDesign() {
+    auto design = PlainDesign();
+    Design& d = *design;
+    d.plate = {80, 60.5f, 12, 14, 45, 95, 28.5f, 1, Rgb(250, 240, 230)};
+    d.style.MinorTicmarkLength = 2.5f;
+    d.style.MinorTicmarkWidth = 1.5f;
+    d.style.MajorTicmarkLength = -3;
+    d.style.MajorTicmarkWidth = 4;
+    d.style.ArcWidth = 1.2f;
+    d.style.LabelRotation = "B";
+    d.style.LabelSpacing = 5.5f;
+    d.style.FontSize = 7.5f;
+    d.NumberOfScales = 3;
+    d.AspectRatio = 0.9f;
+
+    ScaleSpec& volts = d.scales[1];
+    volts.ScaleColor = Rgb(0, 0, 128);
+    volts.ScaleLength = 10;
+    volts.ScaleTitle = "Volts";
+    d.ComputedTics[1][3].TicShown = "N";
+    d.ComputedTics[1][7].TicShown = "N";
+    d.ComputedTics[1][10].LabelShown = "N";
+
+    ScaleSpec& vswr = d.scales[2];
+    vswr.ScaleColor = -Rgb(255, 0, 0);
+    vswr.BottomToScaleTitle = 38;
+    vswr.BottomToScaleCeiling = 42.5f;
+    vswr.ScaleTitle = "VSWR";
+    vswr.TabulatedNumberOfTicmarks = 3;
+    vswr.UnlabelledBottomTicmark = "N";
+    vswr.FullscaleMultiplier = 2.5f;
+    vswr.RelativeFontSize = 0.8f;
+    auto& rows = d.TabulatedTics[2];
+    rows[0] = {0.0f, "1", "Y", "Y", "Y"};
+    rows[1] = {0.25f, "1.5:1", "Y", "Y", "N"};
+    rows[2] = {0.625f, " ", "N", "Y", "N"};
+    rows[3] = {1.0f, "\u221e", "Y", "Y", "Y"};
+
+    ScaleSpec& micro = d.scales[3];
+    micro.ScaleColor = Rgb(0, 128, 0);
+    micro.ScaleLeftEnd = -5;
+    micro.ScaleLength = 15.5f;
+    micro.BottomToScaleTitle = 46;
+    micro.BottomToScaleCeiling = 50;
+    micro.ScaleTitle = "\u00b5A";
+    micro.NumberOfTicmarks = 30;
+    micro.MajorTicmarksEvery = 3;
+    micro.LabelsEvery = 6;
+    micro.LinearityExponent = 1.5f;
+    micro.RelativeFontSize = 1.25f;
+    micro.PrintTicmarksAndArcs = 1;
+    micro.DeflectionStart = 0.1f;
+    micro.DeflectionStop = 0.9f;
+    d.ComputedTics[3][0].LabelShown = "N";
+    d.ComputedTics[3][30].LabelShown = "N";
+
+    d.graphic = {"N", "/home/user/pictures/logo.jpg", 5, 55, 20, 12.5f};
+
+    d.NumberOfTexts = 2;
+    d.texts[1] = {"Made by hand", 10, 5.5f, 1.2f, Rgb(0, 0, 255), ""};
+    d.texts[2] = {"Ohm: \u03a9", 60.25f, 8, 0.75f, 0, "Courier New"};
+
+    d.NumberOfHighlights = 3;
+    d.highlights[1] = {10, 40, 30, 2, Rgb(255, 0, 0)};
+    d.highlights[2] = {5, 0, 10, 0, 1};
+    d.highlights[3] = {60, 90, 32, 1.5f, Rgb(0, 255, 0)};
+
+    d.mirror = {"Y", 5, 95, 40.5f, 2.5f, Rgb(128, 128, 128)};
+
+    const float points[] = {0,     0,    0.1f,  0.12f, 0.3f,  0.28f, 0.5f,
+                            0.52f, 0.7f, 0.69f, 0.85f, 0.86f, 1,     1};
+    for (int e = 1; e <= 14; ++e) d.correction.CorrectionPairs[e] = points[e - 1];
+    return design;
+}
+
+// A scratch folder, removed with everything in it at the end of the test.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "tavix-files-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code error;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, error);
+        fs::remove_all(path_, error);
+    }
+    std::string operator/(const std::string& name) const {
+        return (fs::path(path_) / name).string();
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// Runs the test inside another current directory.
+class CurrentDirectory {
+  public:
+    explicit CurrentDirectory(const std::string& path) : old_(fs::current_path()) {
+        fs::current_path(path);
+    }
+    ~CurrentDirectory() { fs::current_path(old_); }
+
+  private:
+    fs::path old_;
+};
+
+// Sets an environment value for the test and restores the old one.
+class EnvironmentValue {
+  public:
+    EnvironmentValue(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~EnvironmentValue() {
+        if (old_) {
+            ::setenv(name_.c_str(), old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_.c_str());
+        }
+    }
+
+  private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+std::unique_ptr<Design> Read(const std::string& text) {
+    auto design = PlainDesign();
+    const ReadResult result = ReadDesignText(*design, text, "test.TVX");
+    EXPECT_TRUE(result.ok) << result.message;
+    EXPECT_TRUE(result.read);
+    return design;
+}
+
+// ---------------------------------------------------------------------------
+// The writer
+
+TEST(DesignWriter, RichDesignIsWrittenAsTheHandWrittenFile) {
+    auto design = RichDesign();
+    const std::string text = DesignFileText(*design, "/designs/rich.TVX", kRichTime);
+    EXPECT_EQ(text, Fixture("rich.TVX"));
+    // The four changes the writer makes to the design.
+    EXPECT_EQ(design->graphic.GraphicFilename, "");
+    EXPECT_EQ(design->NumberOfHighlights, 2);
+    EXPECT_EQ(design->deleted.DeletedTicCount[1], 2);
+    EXPECT_EQ(design->deleted.DeletedTics[1][2], 7);
+    EXPECT_EQ(design->deleted.DeletedLabelCount[3], 2);
+    EXPECT_EQ(design->deleted.DeletedLabels[3][2], 30);
+    EXPECT_EQ(design->texts[1].TextStyle, "Arial");
+    EXPECT_EQ(design->texts[2].TextStyle, "Courier New");
+}
+
+TEST(DesignWriter, NewDesignIsWrittenAsTheHandWrittenFile) {
+    auto design = PlainDesign();
+    // At midnight the date stands alone.
+    EXPECT_EQ(DesignFileText(*design, "/designs/plain.TVX", kPlainTime), Fixture("plain.TVX"));
+}
+
+TEST(DesignWriter, DateLine) {
+    EXPECT_EQ(FormatTimestamp({2025, 1, 18, 14, 5, 9}), "#2025-01-18 14:05:09#");
+    EXPECT_EQ(FormatTimestamp({2025, 12, 1, 0, 0, 0}), "#2025-12-01#");
+    EXPECT_EQ(FormatTimestamp({2025, 12, 1, 0, 0, 1}), "#2025-12-01 00:00:01#");
+}
+
+TEST(DesignWriter, SavesOnlyTheCountedTextsAndOnlyTheFirstFourDeletedLists) {
+    auto design = PlainDesign();
+    design->NumberOfTexts = 1;
+    design->texts[1].TextString = "";
+    design->texts[2].TextString = "beyond the count";
+    design->ComputedTics[5][4].TicShown = "N";
+    design->ComputedTics[6][9].LabelShown = "N";
+    const std::string text = DesignFileText(*design, "x", kRichTime);
+    EXPECT_NE(text.find("\r\nText 1:\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("beyond the count"), std::string::npos);
+    EXPECT_EQ(text.find("Text style 2"), std::string::npos);
+    EXPECT_EQ(text.find("Scale 5 -"), std::string::npos);
+    // Scales 5 and 6 are rebuilt all the same.
+    EXPECT_EQ(design->deleted.DeletedTicCount[5], 1);
+    EXPECT_EQ(design->deleted.DeletedTics[5][1], 4);
+    EXPECT_EQ(design->deleted.DeletedLabelCount[6], 1);
+    EXPECT_EQ(design->deleted.DeletedLabels[6][1], 9);
+}
+
+TEST(DesignWriter, MirrorSwitchedOffIsOneLine) {
+    auto design = PlainDesign();
+    design->mirror = {"N", 5, 95, 40, 3, 7};
+    const std::string text = DesignFileText(*design, "x", kRichTime);
+    EXPECT_NE(text.find("\r\nMirror: N\r\nDeflection starts:\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("Mirror start"), std::string::npos);
+}
+
+TEST(DesignWriter, AllRowsDeletedFitTheListAndReadBack) {
+    auto design = PlainDesign();
+    for (int t = 0; t <= kLastRow; ++t) design->ComputedTics[1][t].TicShown = "N";
+    design->deleted.DeletedTics[2][5] = 99;  // above the new count of scale 2: kept
+    RebuildDeletedLists(*design);
+    EXPECT_EQ(design->deleted.DeletedTicCount[1], 361);
+    EXPECT_EQ(design->deleted.DeletedTics[1][1], 0);
+    EXPECT_EQ(design->deleted.DeletedTics[1][361], 360);
+    EXPECT_EQ(design->deleted.DeletedTicCount[2], 0);
+    EXPECT_EQ(design->deleted.DeletedTics[2][5], 99);
+
+    auto back = Read(DesignFileText(*design, "x", kRichTime));
+    for (int t = 0; t <= kLastRow; ++t) ASSERT_EQ(back->ComputedTics[1][t].TicShown, "N") << t;
+    EXPECT_EQ(back->ComputedTics[2][0].TicShown, "Y");
+}
+
+TEST(DesignWriter, NoNaNOrInfinityReachesTheFile) {
+    auto design = RichDesign();
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    design->plate.PlateWidth = nan;
+    design->style.FontSize = inf;
+    design->TabulatedTics[2][1].TabulatedDeflection = -inf;
+    design->texts[1].LeftToText = nan;
+    design->scales[1].DeflectionStop = nan;
+    design->mirror.MirrorStart = inf;
+    design->correction.CorrectionPairs[4] = nan;
+    design->highlights[1].HighlightStop = nan;
+    const std::string text = DesignFileText(*design, "x", kRichTime);
+    for (const char* word : {"nan", "NaN", "NAN", "inf", "Inf", "INF"}) {
+        EXPECT_EQ(text.find(word), std::string::npos) << word;
+    }
+    auto back = Read(text);
+    EXPECT_EQ(back->plate.PlateWidth, 0);
+    EXPECT_EQ(back->style.FontSize, 1e10f);
+    EXPECT_EQ(back->TabulatedTics[2][1].TabulatedDeflection, -1e10f);
+    EXPECT_TRUE(std::isfinite(back->correction.CorrectionSlopes[2]));
+}
+
+TEST(DesignWriter, ALineBreakInATextCannotShiftTheFile) {
+    auto design = RichDesign();
+    design->scales[1].ScaleTitle = "two\r\nlines";
+    design->texts[1].TextString = std::string("zero\0byte", 9);
+    const std::string text = DesignFileText(*design, "x", kRichTime);
+    auto back = Read(text);
+    EXPECT_EQ(back->scales[1].ScaleTitle, "two  lines");
+    EXPECT_EQ(back->texts[1].TextString, "zero byte");
+    EXPECT_EQ(back->scales[3].ScaleTitle, "\u00b5A");
+    EXPECT_EQ(back->mirror.MirrorColor, Rgb(128, 128, 128));
+}
+
+TEST(DesignWriter, CorrectionFirstFieldsKeepTheTenCharacterRule) {
+    auto design = PlainDesign();
+    // Seven significant digits would not fit beside the blanks around the field.
+    design->correction.CorrectionPairs[3] = 0.1234567f;
+    design->correction.CorrectionPairs[4] = 0.1234567f;
+    auto back = Read(DesignFileText(*design, "x", kRichTime));
+    EXPECT_NEAR(back->correction.CorrectionPairs[3], 0.1234567f, 1e-6);
+    EXPECT_NEAR(back->correction.CorrectionPairs[4], 0.1234567f, 1e-7);
+}
+
+TEST(DesignWriter, ScaleColoursKeepTheirSignAndTwentyFourBits) {
+    // The parser would ignore a colour of ten digits and turn the scale into a
+    // computed one; only the low 24 bits are a colour.
+    auto design = PlainDesign();
+    design->NumberOfScales = 3;
+    design->scales[1].ScaleColor = 1000000000;  // 0x3B9ACA00
+    design->scales[2].ScaleColor = -0x1000005;
+    design->scales[3].ScaleColor = -0x1000000;
+    auto back = Read(DesignFileText(*design, "x", kRichTime));
+    EXPECT_EQ(back->scales[1].ScaleColor, Rgb(0, 0xCA, 0x9A));
+    EXPECT_EQ(back->scales[2].ScaleColor, -5);
+    EXPECT_EQ(back->scales[3].ScaleColor, -1);
+}
+
+TEST(DesignWriter, TextStylesAreWrittenAsTheyReadBack) {
+    auto design = PlainDesign();
+    design->NumberOfTexts = 2;
+    design->texts[1].TextStyle = " Courier New ";
+    design->texts[2].TextStyle = "Arial\\Bold";
+    const std::string text = DesignFileText(*design, "x", kRichTime);
+    EXPECT_NE(text.find("\r\nText style 1: Courier New\r\nText style 2: Arial\r\n\r\n"),
+              std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
+// The reader
+
+TEST(DesignReader, RichFileReadsBackEveryPart) {
+    auto design = PlainDesign();
+    const ReadResult result = ReadDesignText(*design, Fixture("rich.TVX"), "rich.TVX");
+    ASSERT_TRUE(result.ok) << result.message;
+    const Design& d = *design;
+    EXPECT_EQ(d.plate.PlateHeight, 60.5f);
+    EXPECT_EQ(d.plate.PlateStyle, 1);
+    EXPECT_EQ(d.plate.PlateBackground, Rgb(250, 240, 230));
+    EXPECT_EQ(d.style.MajorTicmarkLength, -3);
+    EXPECT_EQ(d.style.LabelRotation, "B");
+    EXPECT_EQ(d.NumberOfScales, 3);
+    EXPECT_EQ(d.scales[2].ScaleColor, -255);
+    EXPECT_EQ(d.scales[2].TabulatedNumberOfTicmarks, 3);
+    EXPECT_EQ(d.TabulatedTics[2][1].TabulatedLabel, "1.5:1");  // a colon in a row is kept
+    EXPECT_EQ(d.TabulatedTics[2][1].TabulatedDeflection, 0.25f);
+    EXPECT_EQ(d.TabulatedTics[2][2].TabulatedLabel, " ");
+    EXPECT_EQ(d.TabulatedTics[2][2].TabulatedLabelShown, "N");
+    EXPECT_EQ(d.TabulatedTics[2][3].TabulatedLabel, "\u221e");
+    EXPECT_EQ(d.TabulatedTics[2][3].TabulatedMajor, "Y");
+    // The raw value keeps the blank after the colon.
+    EXPECT_EQ(d.scales[2].UnlabelledBottomTicmark, " N");
+    EXPECT_EQ(d.scales[2].FullscaleMultiplier, 2.5f);
+    EXPECT_EQ(d.scales[3].ScaleTitle, "\u00b5A");
+    EXPECT_EQ(d.scales[3].ScaleLeftEnd, -5);
+    EXPECT_EQ(d.scales[3].PrintTicmarksAndArcs, 1);
+    EXPECT_EQ(d.scales[3].DeflectionStart, 0.1f);
+    EXPECT_EQ(d.scales[3].DeflectionStop, 0.9f);
+    EXPECT_EQ(d.scales[3].RelativeFontSize, 1.25f);
+    EXPECT_EQ(d.ComputedTics[1][3].TicShown, "N");
+    EXPECT_EQ(d.ComputedTics[1][4].TicShown, "Y");
+    EXPECT_EQ(d.ComputedTics[1][10].LabelShown, "N");
+    EXPECT_EQ(d.ComputedTics[3][30].LabelShown, "N");
+    EXPECT_EQ(d.deleted.DeletedTicCount[1], 2);
+    EXPECT_EQ(d.NumberOfTexts, 2);
+    EXPECT_EQ(d.texts[2].TextString, "Ohm: \u03a9");
+    EXPECT_EQ(d.texts[2].LeftToText, 60.25f);
+    EXPECT_EQ(d.texts[2].TextRelativeSize, 0.75f);
+    EXPECT_EQ(d.texts[1].TextColor, Rgb(0, 0, 255));
+    EXPECT_EQ(d.texts[2].TextStyle, "Courier New");
+    // The bands in use come back at positions 1 and 2.
+    EXPECT_EQ(d.NumberOfHighlights, 2);
+    EXPECT_EQ(d.highlights[2].HighlightStart, 60);
+    EXPECT_EQ(d.highlights[2].HighlightColor, Rgb(0, 255, 0));
+    EXPECT_EQ(d.highlights[3].HighlightStop, 0);
+    EXPECT_EQ(d.graphic.DrawGraphic, "N");
+    EXPECT_EQ(d.AspectRatio, 0.9f);
+    EXPECT_EQ(d.mirror.Mirror, "Y");
+    EXPECT_EQ(d.mirror.MirrorCeiling, 40.5f);
+    EXPECT_EQ(d.mirror.MirrorColor, Rgb(128, 128, 128));
+    // Slopes by hand: (.12-0)/(.1-0), (.28-.12)/(.3-.1), (.52-.28)/(.5-.3),
+    // (.69-.52)/(.7-.5), (.86-.69)/(.85-.7), (1-.86)/(1-.85).
+    const double slopes[] = {1.2, 0.8, 1.2, 0.85, 0.17 / 0.15, 0.14 / 0.15};
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_NEAR(d.correction.CorrectionSlopes[k], slopes[k - 1], 2e-5) << k;
+    }
+    EXPECT_EQ(d.correction.NumberOfCorrectionPoints, 7);
+}
+
+TEST(DesignReader, WriteReadWriteGivesTheSameFileForEveryFixture) {
+    for (const char* name : {"plain.TVX", "rich.TVX", "win1252.TVX", "short_layout.TVX"}) {
+        SCOPED_TRACE(name);
+        auto first = Read(Fixture(name));
+        const std::string once = DesignFileText(*first, name, kRichTime);
+        auto second = Read(once);
+        EXPECT_EQ(DesignFileText(*second, name, kRichTime), once);
+    }
+    // The canonical fixtures come back byte for byte from line 3 on.
+    for (const char* name : {"plain.TVX", "rich.TVX"}) {
+        auto design = Read(Fixture(name));
+        EXPECT_EQ(FromLine3(DesignFileText(*design, "elsewhere", kRichTime)),
+                  FromLine3(Fixture(name)))
+            << name;
+    }
+}
+
+TEST(DesignReader, Windows1252FileReadsAsItsCharacters) {
+    auto design = Read(Fixture("win1252.TVX"));
+    EXPECT_EQ(design->scales[1].ScaleTitle, "\u00b5A");
+    EXPECT_EQ(design->texts[1].TextString, "25\u00b0C \u00b1 1 \u20ac");
+    // It is written back as UTF-8.
+    const std::string text = DesignFileText(*design, "x", kRichTime);
+    EXPECT_NE(text.find("Scale title:\xc2\xb5"
+                        "A\r\n"),
+              std::string::npos);
+}
+
+TEST(DesignReader, LineFeedEndingsReadAsCarriageReturnLineFeed) {
+    std::string lf = Fixture("rich.TVX");
+    std::string::size_type at;
+    while ((at = lf.find("\r\n")) != std::string::npos) lf.erase(at, 1);
+    ASSERT_EQ(lf.find('\r'), std::string::npos);
+    auto from_lf = Read(lf);
+    auto from_crlf = Read(Fixture("rich.TVX"));
+    EXPECT_TRUE(*from_lf == *from_crlf);
+}
+
+TEST(DesignReader, ReadsIntoTheNewDesignValuesOverACopyOfTheDesign) {
+    auto design = RichDesign();
+    design->style.FontStyle = "Times New Roman";
+    design->mirror = {"Y", 12, 88, 44, 4, 77};
+    design->scales[11].ScaleTitle = "outside the used scales";
+    // A file of an older, shorter layout stops after the number of scales.
+    ASSERT_TRUE(ReadDesignText(*design, Fixture("short_layout.TVX"), "s").ok);
+    EXPECT_EQ(design->NumberOfScales, 2);
+    EXPECT_EQ(design->scales[2].ScaleTitle, "Default Scale");
+    EXPECT_EQ(design->scales[2].BottomToScaleCeiling, 40);
+    EXPECT_EQ(design->scales[1].ScaleColor, 1);
+    EXPECT_EQ(design->NumberOfTexts, 0);
+    EXPECT_EQ(design->highlights[1].HighlightStop, 0);
+    EXPECT_EQ(design->AspectRatio, 0.75f);
+    EXPECT_EQ(design->style.FontStyle, "Arial");  // line 24 was read
+    // What the new-design values leave alone keeps its value.
+    EXPECT_EQ(design->mirror.Mirror, "N");
+    EXPECT_EQ(design->mirror.MirrorStop, 88);
+    EXPECT_EQ(design->mirror.MirrorColor, 77);
+    EXPECT_EQ(design->scales[11].ScaleTitle, "outside the used scales");
+}
+
+TEST(DesignReader, OnlyAFileWithTheClosingEmptyLineMayEndEarly) {
+    std::vector<std::string> lines = Lines(Fixture("plain.TVX"));
+    lines.resize(25);
+    auto design = PlainDesign();
+    ReadResult result = ReadDesignText(*design, Join(lines), "cut");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.line, 25);
+    EXPECT_NE(result.reason.find("cut short"), std::string::npos);
+    result = ReadDesignText(*design, Join(lines) + "\r\n", "older");
+    EXPECT_TRUE(result.ok) << result.message;
+}
+
+TEST(DesignReader, AFileEndingAmongTheCorrectionPointsStillGetsASoundCurve) {
+    std::vector<std::string> lines = Lines(Fixture("plain.TVX"));
+    lines.resize(60);
+    lines[59] = "Pair #2: 0 \\ 0";
+    auto design = Read(Join(lines) + "\r\n");
+    const auto& c = design->correction;
+    EXPECT_EQ(c.CorrectionPairs[3], 0.01f);
+    EXPECT_EQ(c.CorrectionPairs[4], 0.01f);
+    EXPECT_EQ(c.CorrectionPairs[5], 0.3f);  // the new-design points after it stay
+    EXPECT_EQ(c.CorrectionPairs[13], 1);
+    EXPECT_NEAR(c.CorrectionSlopes[1], 1.0, 1e-5);
+    EXPECT_NEAR(c.CorrectionSlopes[2], 0.29 / 0.29, 1e-5);
+}
+
+TEST(DesignReader, EmptyPathDoesNothingAtAll) {
+    auto design = RichDesign();
+    const auto before = std::make_unique<Design>(*design);
+    AppState app;
+    app.DesignPath = "/designs/rich.TVX";
+    const ReadResult result = OpenDesign(*design, app, "");
+    EXPECT_TRUE(result.ok);
+    EXPECT_FALSE(result.read);
+    EXPECT_TRUE(*design == *before);
+    EXPECT_EQ(app.DesignPath, "/designs/rich.TVX");
+}
+
+TEST(DesignReader, ClampsAndRulesOfSingleLines) {
+    // Each case changes one line of plain.TVX and checks the field it feeds.
+    auto read = [](int line, const std::string& text) {
+        return Read(FixtureWith("plain.TVX", {{line, text}}));
+    };
+    EXPECT_EQ(read(57, "Aspect ratio: 3")->AspectRatio, 2.0f);
+    EXPECT_EQ(read(57, "Aspect ratio: 0")->AspectRatio, 0.5f);
+    EXPECT_EQ(read(57, "Aspect ratio: 1.25")->AspectRatio, 1.25f);
+    EXPECT_EQ(read(19, "Plate style: 5")->plate.PlateStyle, 0);
+    EXPECT_EQ(read(19, "Plate style: 2")->plate.PlateStyle, 2);
+    EXPECT_EQ(read(19, "Plate style: -1")->plate.PlateStyle, -1);
+    EXPECT_EQ(read(19, "Plate style:  2.5 ")->plate.PlateStyle, 2);  // half to even
+    // A parsed value of more than 10 characters after the colon is ignored.
+    EXPECT_EQ(read(3, "Plate width:  1.234568E-02")->plate.PlateWidth, 75);
+    EXPECT_EQ(read(3, "Plate width: 4.7k")->plate.PlateWidth, 4700);
+    // The parser drops letters, so words in a parsed field give 0, never NaN.
+    EXPECT_EQ(read(3, "Plate width: inf")->plate.PlateWidth, 0);
+    EXPECT_EQ(read(4, "Plate height: NaN")->plate.PlateHeight, 0);
+    // Decimal conversion: blanks skipped, the leading number taken, halves to even.
+    EXPECT_EQ(read(46, "Plate background: 1 000")->plate.PlateBackground, 1000);
+    EXPECT_EQ(read(46, "Plate background: 2.5")->plate.PlateBackground, 2);
+    EXPECT_EQ(read(46, "Plate background: 3.5xyz")->plate.PlateBackground, 4);
+    EXPECT_EQ(read(46, "Plate background: abc")->plate.PlateBackground, 0);
+    EXPECT_EQ(read(46, "Plate background: 1e3")->plate.PlateBackground, 1000);
+    EXPECT_EQ(read(46, "Plate background: 12e")->plate.PlateBackground, 12);
+    // Strict conversion accepts a decimal comma and an exponent.
+    EXPECT_EQ(read(69, "Scale 1: ,5")->scales[1].DeflectionStop, 0.5f);
+    EXPECT_EQ(read(69, "Scale 1: 25e-2")->scales[1].DeflectionStop, 0.25f);
+    // The print choice: an empty value counts as 0.
+    EXPECT_EQ(read(67, "Scale 1:")->scales[1].PrintTicmarksAndArcs, 0);
+    EXPECT_EQ(read(67, "Scale 1: 1")->scales[1].PrintTicmarksAndArcs, 1);
+    // Seven correction points, whatever the file says.
+    EXPECT_EQ(read(58, "Number of correction points: 3")->correction.NumberOfCorrectionPoints, 7);
+}
+
+TEST(DesignReader, CorrectionPointsAreRepairedToRise) {
+    auto design = Read(FixtureWith("plain.TVX", {{59, "Pair #1: .2 \\ .3"},
+                                                 {60, "Pair #2: .1 \\ .2"},
+                                                 {61, "Pair #3: .1 \\ .3"},
+                                                 {62, "Pair #4: .05 \\ .1"}}));
+    const auto& e = design->correction.CorrectionPairs;
+    EXPECT_EQ(e[1], 0);  // the first point is always 0, 0
+    EXPECT_EQ(e[2], 0);
+    EXPECT_EQ(e[3], 0.1f);
+    EXPECT_EQ(e[4], 0.2f);
+    EXPECT_EQ(e[5], static_cast<float>(static_cast<double>(0.1f) + 0.01));  // .11
+    EXPECT_EQ(e[6], 0.3f);
+    EXPECT_EQ(e[7], static_cast<float>(static_cast<double>(e[5]) + 0.01));  // .12
+    EXPECT_EQ(e[8], static_cast<float>(static_cast<double>(0.3f) + 0.01));  // .31
+    EXPECT_EQ(e[13], 1);
+    EXPECT_EQ(e[14], 1);
+    EXPECT_NEAR(design->correction.CorrectionSlopes[1], 2.0, 1e-5);   // .2 / .1
+    EXPECT_NEAR(design->correction.CorrectionSlopes[2], 10.0, 1e-3);  // .1 / .01
+}
+
+TEST(DesignReader, MirrorLimits) {
+    auto mirror = [](const char* start, const char* stop, const char* ceiling, const char* thick) {
+        return Read(FixtureWith("plain.TVX", {{70, std::string("Mirror: Y\r\nMirror start: ") +
+                                                       start + "\r\nMirror stop: " + stop +
+                                                       "\r\nMirror ceiling (middle): " + ceiling +
+                                                       "\r\nMirror thickness: " + thick +
+                                                       "\r\nMirror color: 255"}}))
+            ->mirror;
+    };
+    const MirrorBand a = mirror("50", "30", "5", "0,5");
+    EXPECT_EQ(a.MirrorStart, 50);
+    EXPECT_EQ(a.MirrorStop, 50);
+    EXPECT_EQ(a.MirrorCeiling, 10);  // not below the bearing (10 in plain.TVX)
+    EXPECT_EQ(a.MirrorThickness, 1);
+    EXPECT_EQ(a.MirrorColor, 255);
+    const MirrorBand b = mirror("-5", "150", "250", "30");
+    EXPECT_EQ(b.MirrorStart, 0);
+    EXPECT_EQ(b.MirrorStop, 100);
+    EXPECT_EQ(b.MirrorCeiling, 200);
+    EXPECT_EQ(b.MirrorThickness, 20);
+}
+
+TEST(DesignReader, TabulatedRowFields) {
+    const std::string block =
+        "Scale color: -1\r\nBottom to scale title: 30\r\nBottom to scale ceiling: 35\r\n"
+        "Scale title:T\r\nNumber of ticmarks: 4\r\n"
+        "* Deflection, Label Y/N, Tic Y/N, Major Y/N, Label:\r\n"
+        " .1\\Y\\Y\\N\\/\r\n"
+        " .2\\Y\\Y\\N\\N\r\n"
+        " .3\\N\\Y\\Y\\\r\n"
+        "\\\\ .4\\\\Y\\N\\N\\ 10 dB: peak \r\n"
+        " .5\r\n"
+        "Unlabelled ticmark at scale bottom Y/N: Y\r\nScale exponent: 1\r\n"
+        "Fullscale multiplier: 1";
+    std::vector<std::string> lines = Lines(Fixture("plain.TVX"));
+    lines.erase(lines.begin() + 26, lines.begin() + 35);
+    lines[25] = block;
+    auto design = Read(Join(lines) + "\r\n");
+    const auto& rows = design->TabulatedTics[1];
+    EXPECT_EQ(rows[0].TabulatedLabel, " ");
+    EXPECT_EQ(rows[1].TabulatedLabel, " ");
+    // A row short of its fifth field repeats the last field found.
+    EXPECT_EQ(rows[2].TabulatedLabel, "Y");
+    EXPECT_EQ(rows[2].TabulatedMajor, "Y");
+    EXPECT_EQ(rows[3].TabulatedDeflection, 0.4f);
+    EXPECT_EQ(rows[3].TabulatedLabel, "10 dB: peak");
+    EXPECT_EQ(rows[4].TabulatedDeflection, 0.5f);
+    EXPECT_EQ(rows[4].TabulatedLabelShown, ".5");
+    EXPECT_EQ(rows[4].TabulatedLabel, ".5");
+    EXPECT_EQ(design->scales[1].FullscaleMultiplier, 1);
+    EXPECT_EQ(design->NumberOfScales, 1);
+    EXPECT_EQ(design->scales[1].DeflectionStop, 1);  // the rest of the file still lines up
+}
+
+// One fixture per kind of damage. Each leaves the design and the path as they
+// were and names the line.
+struct BadFile {
+    const char* file;
+    int line;
+    const char* words;  // part of the reason
+};
+
+class DamagedFile : public testing::TestWithParam<BadFile> {};
+
+TEST_P(DamagedFile, LeavesDesignAndPathAsTheyWere) {
+    const BadFile& bad = GetParam();
+    auto design = Read(Fixture("rich.TVX"));
+    const auto before = std::make_unique<Design>(*design);
+    AppState app;
+    app.DesignPath = "/designs/rich.TVX";
+    const std::string path = FixturePath(std::string("bad/") + bad.file);
+    const ReadResult result = OpenDesign(*design, app, path);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.read);
+    EXPECT_TRUE(*design == *before);
+    EXPECT_EQ(app.DesignPath, "/designs/rich.TVX");
+    EXPECT_EQ(result.line, bad.line) << result.message;
+    EXPECT_NE(result.reason.find(bad.words), std::string::npos) << result.reason;
+    EXPECT_NE(result.message.find(path), std::string::npos);
+    if (bad.line > 0) {
+        EXPECT_NE(result.message.find("Line " + std::to_string(bad.line) + ": "), std::string::npos)
+            << result.message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, DamagedFile,
+    testing::Values(BadFile{"empty.TVX", 0, "no design"}, BadFile{"truncated.TVX", 61, "cut short"},
+                    BadFile{"binary.TVX", 5, "binary"},
+                    BadFile{"scales_13.TVX", 25, "number of scales is 13; it cannot be above 12"},
+                    BadFile{"scales_negative.TVX", 25,
+                            "number of scales is -2; it cannot be below 0"},
+                    BadFile{"texts_13.TVX", 44, "number of texts is 13"},
+                    BadFile{"texts_negative.TVX", 44, "below 0"},
+                    BadFile{"highlights_12.TVX", 45, "number of highlights is 12"},
+                    BadFile{"row_70000.TVX", 30, "last row number of scale 1 is 70000"},
+                    BadFile{"deleted_row_70000.TVX", 48, "deleted ticmark row of scale 1 is 70000"},
+                    BadFile{"deleted_count_40000.TVX", 47, "40000; it cannot be above 361"},
+                    BadFile{"deflection_stop_nan.TVX", 69, "\"NaN\" is not a number"},
+                    BadFile{"plate_style_inf.TVX", 19, "plate style \"inf\" is not a number"},
+                    BadFile{"aspect_1e999.TVX", 57, "too large"},
+                    BadFile{"zero_wide_segment.TVX", 65, "no width"}),
+    [](const testing::TestParamInfo<BadFile>& info) {
+        std::string name = info.param.file;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
+
+TEST(DesignReaderDamage, MegabyteLineAndOversizeFile) {
+    auto design = Read(Fixture("rich.TVX"));
+    const auto before = std::make_unique<Design>(*design);
+    const std::string long_line =
+        FixtureWith("plain.TVX", {{31, "Scale title:" + std::string(1 << 20, 'x')}});
+    ReadResult result = ReadDesignText(*design, long_line, "long.TVX");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.line, 31);
+    EXPECT_NE(result.reason.find("longer than"), std::string::npos);
+    EXPECT_TRUE(*design == *before);
+
+    result = ReadDesignText(*design, std::string(kMaxDesignFileBytes + 1, '\n'), "big.TVX");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.line, 0);
+    EXPECT_TRUE(*design == *before);
+}
+
+TEST(DesignReaderDamage, StrictFieldsRefuseWhatIsNotANumber) {
+    for (const char* text : {"Color: blue", "Color:", "Color: 12x", "Color: --1", "Color: 1e"}) {
+        auto design = PlainDesign();
+        const std::string file = FixtureWith(
+            "plain.TVX", {{44, std::string("Texts: 1\r\nText 1:a\r\nLeft to text: 1\r\n"
+                                           "Bottom to text: 1\r\nRelative size: 1\r\n") +
+                                   text}});
+        const ReadResult result = ReadDesignText(*design, file, "t");
+        EXPECT_FALSE(result.ok) << text;
+        EXPECT_EQ(result.line, 49) << text;
+        EXPECT_NE(result.reason.find("colour of text 1"), std::string::npos) << result.reason;
+    }
+}
+
+TEST(DesignReaderDamage, NumbersBeyondTheirFieldAreRefused) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {46, "Plate background: 99999999999"},  // beyond an int32
+        {69, "Scale 1: 1e39"},                  // beyond a float
+        {67, "Scale 1: 40000"},                 // beyond an int16
+        {44, "Texts: 1e999"},
+    };
+    for (const auto& [line, text] : cases) {
+        auto design = PlainDesign();
+        const ReadResult result =
+            ReadDesignText(*design, FixtureWith("plain.TVX", {{line, text}}), "t");
+        EXPECT_FALSE(result.ok) << text;
+        EXPECT_EQ(result.line, line) << text;
+    }
+}
+
+TEST(DesignReaderDamage, UnreadableNames) {
+    TempFolder folder;
+    auto design = RichDesign();
+    const auto before = std::make_unique<Design>(*design);
+    AppState app;
+    app.DesignPath = "keep";
+    for (const std::string& path : {folder / "missing.TVX", folder.path()}) {
+        const ReadResult result = OpenDesign(*design, app, path);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.line, 0);
+        EXPECT_NE(result.message.find(path), std::string::npos);
+        EXPECT_FALSE(result.reason.empty());
+    }
+    EXPECT_TRUE(*design == *before);
+    EXPECT_EQ(app.DesignPath, "keep");
+}
+
+// ---------------------------------------------------------------------------
+// Files on the disk
+
+TEST(DesignFiles, WriteThenOpenSetsThePathOnlyOnSuccess) {
+    TempFolder folder;
+    auto design = RichDesign();
+    const std::string path = folder / "face.TVX";
+    const WriteResult written = WriteDesign(*design, path, kRichTime);
+    ASSERT_TRUE(written.ok) << written.reason;
+    EXPECT_TRUE(written.written);
+    EXPECT_EQ(Lines(ReadBytes(path)).at(0), "Filename: " + path);
+    EXPECT_EQ(FromLine3(ReadBytes(path)), FromLine3(Fixture("rich.TVX")));
+
+    auto other = PlainDesign();
+    AppState app;
+    app.DesignPath = "before";
+    const ReadResult read = OpenDesign(*other, app, path);
+    ASSERT_TRUE(read.ok) << read.message;
+    EXPECT_TRUE(read.read);
+    EXPECT_EQ(app.DesignPath, path);
+    EXPECT_EQ(other->TabulatedTics[2][1].TabulatedLabel, "1.5:1");
+}
+
+TEST(DesignFiles, AFailedWriteReportsAndKeepsTheOldFile) {
+    TempFolder folder;
+    const std::string path = folder / "face.TVX";
+    WriteBytes(path, "the old design");
+    auto design = RichDesign();
+
+    WriteResult result;
+    if (::geteuid() != 0) {
+        // A folder without write access.
+        ::chmod(folder.path().c_str(), 0555);
+        result = WriteDesign(*design, path, kRichTime);
+        ::chmod(folder.path().c_str(), 0755);
+    } else {
+        // Permission bits do not stop the superuser; a disk that fills up
+        // half-way through the file (here a file-size limit) does.
+        rlimit old_limit{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+        rlimit small = old_limit;
+        small.rlim_cur = 1000;  // the design takes about 2800 bytes
+        auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        result = WriteDesign(*design, path, kRichTime);
+        ::setrlimit(RLIMIT_FSIZE, &old_limit);
+        std::signal(SIGXFSZ, old_handler);
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.written);
+    EXPECT_EQ(result.message, "The Tavix file was not written correctly.\nWriteFile 465");
+    EXPECT_FALSE(result.reason.empty());
+    EXPECT_EQ(ReadBytes(path), "the old design");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+TEST(DesignFiles, WriteIntoAMissingFolderFails) {
+    TempFolder folder;
+    auto design = PlainDesign();
+    const WriteResult result = WriteDesign(*design, folder / "no/such/folder/face.TVX", kRichTime);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, kWriteFailureMessage);
+    EXPECT_FALSE(fs::exists(folder / "no"));
+}
+
+TEST(DesignFiles, SaveWithAnEmptyNameWritesNothing) {
+    TempFolder folder;
+    auto design = PlainDesign();
+    AppState app;
+    app.DesignPath = folder / "saved.TVX";
+    WriteResult result = SaveDesign(*design, app, "", kRichTime);
+    EXPECT_TRUE(result.ok);
+    EXPECT_FALSE(result.written);
+    EXPECT_FALSE(fs::exists(app.DesignPath));
+    result = SaveDesign(*design, app, "saved.TVX", kRichTime);
+    EXPECT_TRUE(result.ok);
+    EXPECT_TRUE(result.written);
+    EXPECT_TRUE(fs::exists(app.DesignPath));
+}
+
+TEST(DesignFiles, BackupWritesBackupDatAndKeepsAnExactUndoPoint) {
+    TempFolder folder;
+    CurrentDirectory inside(folder.path());
+    auto design = RichDesign();
+    UndoPoint undo;
+    EXPECT_FALSE(undo.Holds());
+    EXPECT_FALSE(undo.Restore(*design));
+
+    const WriteResult result = WriteBackup(*design, undo, kRichTime);
+    ASSERT_TRUE(result.ok) << result.reason;
+    const std::string file = ReadBytes(folder / "Backup.DAT");
+    EXPECT_EQ(Lines(file).at(0), "Filename: Backup.DAT");
+    EXPECT_EQ(FromLine3(file), FromLine3(Fixture("rich.TVX")));
+
+    const auto taken = std::make_unique<Design>(*design);
+    design->scales[2].TabulatedNumberOfTicmarks = 0;
+    design->TabulatedTics[2][0].TabulatedLabel = "changed";
+    design->ComputedTics[1][5].TicLabel = "derived";
+    // Another program may change or remove the file: the undo point does not care.
+    fs::remove(folder / "Backup.DAT");
+    ASSERT_TRUE(undo.Restore(*design));
+    EXPECT_TRUE(*design == *taken);
+    undo.Clear();
+    EXPECT_FALSE(undo.Holds());
+}
+
+TEST(DesignFiles, BackupThatCannotBeWrittenStillKeepsTheUndoPoint) {
+    TempFolder folder;
+    CurrentDirectory inside(folder.path());
+    fs::create_directory(folder / "Backup.DAT");
+    auto design = RichDesign();
+    UndoPoint undo;
+    const WriteResult result = WriteBackup(*design, undo, kRichTime);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, kWriteFailureMessage);
+    const auto taken = std::make_unique<Design>(*design);
+    design->plate.PlateWidth = 1;
+    ASSERT_TRUE(undo.Restore(*design));
+    EXPECT_TRUE(*design == *taken);
+}
+
+TEST(DesignFiles, LastSessionGoesToTheDataFolderAndStaysTheCurrentPath) {
+    TempFolder folder;
+    EnvironmentValue xdg("XDG_DATA_HOME", (folder / "data").c_str());
+    auto design = RichDesign();
+    AppState app;
+    app.DesignPath = "/designs/rich.TVX";
+    const WriteResult result = WriteLastSession(*design, app, kRichTime);
+    ASSERT_TRUE(result.ok) << result.reason;
+    EXPECT_EQ(app.DesignPath, folder / "data/tavix/LASTSESSION.TVX");
+    EXPECT_EQ(Lines(ReadBytes(app.DesignPath)).at(0), "Filename: " + app.DesignPath);
+    auto back = PlainDesign();
+    EXPECT_TRUE(ReadDesign(*back, app.DesignPath).ok);
+    EXPECT_EQ(back->scales[3].ScaleTitle, "\u00b5A");
+}
+
+// ---------------------------------------------------------------------------
+// Pieces of the reader
+
+TEST(TakeNextField, SplitsAtRunsOfBackslashes) {
+    struct Case {
+        std::string line;
+        std::string field_before;
+        std::string field;
+        std::string rest;
+    };
+    const std::vector<Case> cases = {
+        {" .25\\Y\\Y\\N\\10", "", " .25", "Y\\Y\\N\\10"},
+        {"\\\\a b \\\\\\c", "", "a b ", "c"},
+        {"last", "old", "last", ""},
+        {"x\\\\\\", "", "x", ""},
+        {"", "old", "old", ""},
+        {"\\\\\\", "old", "old", ""},
+        {" \\ .15", "", " ", " .15"},
+    };
+    for (const Case& c : cases) {
+        std::string line = c.line;
+        std::string field = c.field_before;
+        TakeNextField(line, field);
+        EXPECT_EQ(field, c.field) << c.line;
+        EXPECT_EQ(line, c.rest) << c.line;
+    }
+}
+
+TEST(DesignFileLinesTest, SkipsEmptyAndCommentLinesAndTakesTheValueAfterTheFirstColon) {
+    DesignFileLines lines("Key: value: more\r\n\r\n* comment\r\n *not a comment\nno colon\r\nK:\n");
+    EXPECT_EQ(lines.ReadNextValue(), " value: more");
+    EXPECT_EQ(lines.LineNumber(), 1);
+    EXPECT_EQ(lines.ReadNextValue(), " *not a comment");  // no colon: the whole line
+    EXPECT_EQ(lines.LineNumber(), 4);
+    EXPECT_EQ(lines.ReadNextLine(), "no colon");
+    EXPECT_EQ(lines.ReadNextValue(), "");
+    EXPECT_EQ(lines.ReadNextValue(), std::nullopt);
+    EXPECT_FALSE(lines.Failed());
+    EXPECT_FALSE(lines.EndsWithEmptyLine());
+    EXPECT_TRUE(DesignFileLines("a\r\n\r\n").EndsWithEmptyLine());
+    EXPECT_TRUE(DesignFileLines("a\n\n").EndsWithEmptyLine());
+}
+
+TEST(DesignFileLinesTest, ACarriageReturnInsideALineIsABlank) {
+    DesignFileLines lines("Font style:\rArial\r\nnext\r\r\n");
+    EXPECT_EQ(lines.ReadNextValue(), " Arial");
+    EXPECT_EQ(lines.ReadNextLine(), "next ");
+}
+
+TEST(DesignFileLinesTest, RefusesOverlongAndBinaryLines) {
+    DesignFileLines lines("a: 1\r\n" + std::string(kMaxDesignLineLength, 'x') + "\r\n" +
+                          std::string(kMaxDesignLineLength + 1, 'y') + "\r\n");
+    EXPECT_EQ(lines.ReadNextValue(), " 1");
+    EXPECT_EQ(lines.ReadNextLine()->size(), kMaxDesignLineLength);
+    EXPECT_EQ(lines.ReadNextValue(), std::nullopt);
+    EXPECT_TRUE(lines.Failed());
+    EXPECT_EQ(lines.LineNumber(), 3);
+
+    DesignFileLines binary(std::string("a\r\nb\0c\r\n", 8));
+    EXPECT_EQ(binary.ReadNextValue(), "a");
+    EXPECT_EQ(binary.ReadNextValue(), std::nullopt);
+    EXPECT_TRUE(binary.Failed());
+}
+
+TEST(TextEncoding, Utf8IsKeptAndEverythingElseIsWindows1252) {
+    EXPECT_TRUE(
+        IsValidUtf8("plain \xc2\xb5"
+                    "A \xe2\x88\x9e \xf0\x9f\x98\x80"));
+    EXPECT_FALSE(
+        IsValidUtf8("\xb5"
+                    "A"));
+    EXPECT_FALSE(IsValidUtf8("\xc0\xaf"));          // overlong
+    EXPECT_FALSE(IsValidUtf8("\xed\xa0\x80"));      // surrogate
+    EXPECT_FALSE(IsValidUtf8("\xf4\x90\x80\x80"));  // above U+10FFFF
+    EXPECT_FALSE(IsValidUtf8("\xe2\x88"));          // cut short
+    EXPECT_EQ(DecodeDesignText("\xc2\xb5"
+                               "A"),
+              "\xc2\xb5"
+              "A");
+    EXPECT_EQ(DecodeDesignText("\xb5"
+                               "A"),
+              "\xc2\xb5"
+              "A");
+    EXPECT_EQ(DecodeDesignText("\x80\x81\x96\xff"), "\xe2\x82\xac\xc2\x81\xe2\x80\x93\xc3\xbf");
+}
+
+TEST(Paths, DataFolderFollowsTheEnvironmentAtEveryCall) {
+    TempFolder folder;
+    {
+        EnvironmentValue xdg("XDG_DATA_HOME", (folder / "xdg").c_str());
+        EXPECT_EQ(DataFolder(), folder / "xdg/tavix");
+        EXPECT_TRUE(fs::is_directory(folder / "xdg/tavix"));
+        EXPECT_EQ(LastSessionPath(), folder / "xdg/tavix/LASTSESSION.TVX");
+    }
+    {
+        EnvironmentValue xdg("XDG_DATA_HOME", "relative/is/ignored");
+        EnvironmentValue home("HOME", folder.path().c_str());
+        EXPECT_EQ(DataFolder(), folder / ".local/share/tavix");
+        EXPECT_TRUE(fs::is_directory(folder / ".local/share/tavix"));
+    }
+    EXPECT_EQ(BackupPath(), "Backup.DAT");
+    EXPECT_EQ(CalibratePath(), "Calibrate.txt");
+}
+
+}  // namespace
+}  // namespace tavix

@@ -1,0 +1,135 @@
+// The dialogs' file filters, the scripted dialogs tests answer with, and the
+// pause on the monotonic clock.
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/wait.h"
+
+namespace tavix {
+namespace {
+
+const std::string kTavixFilter = "Tavix files (*.TVX)|*.TVX";
+
+TEST(FileFilter, TheTavixFilterMatchesTheExtensionInAnyCase) {
+    struct Case {
+        const char* name;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"METER.TVX", true},          {"meter.tvx", true},  {"/home/u/Meter.Tvx", true},
+        {"meter.tvx.bak", false},     {"meter.txt", false}, {"TVX", false},
+        {"/data/x.tvx/meter", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FilterMatches(kTavixFilter, c.name), c.matches) << c.name;
+    }
+    EXPECT_EQ(QtNameFilters(kTavixFilter),
+              QStringList{QStringLiteral("Tavix files (*.TVX *.tvx)")});
+}
+
+TEST(FileFilter, SeveralPairsAndPatterns) {
+    const std::string filter = "Pictures (*.bmp;*.jpg)|*.bmp;*.JPG|All files|*";
+    EXPECT_EQ(QtNameFilters(filter),
+              (QStringList{QStringLiteral("Pictures (*.bmp *.BMP *.JPG *.jpg)"),
+                           QStringLiteral("All files (*)")}));
+    EXPECT_TRUE(FilterMatches(filter, "a.Jpg"));
+    EXPECT_TRUE(FilterMatches(filter, "anything"));
+    EXPECT_TRUE(QtNameFilters("no pairs here").isEmpty());
+}
+
+TEST(ScriptedDialogsAnswers, TakeTheQueueInOrderAndCancelWhenItIsEmpty) {
+    ScriptedDialogs dialogs;
+    dialogs.openAnswers = {std::string("/tmp/a.TVX"), std::nullopt};
+    EXPECT_EQ(dialogs.OpenFile({"Get Tavix File", kTavixFilter, "", false}), "/tmp/a.TVX");
+    EXPECT_EQ(dialogs.OpenFile({}), std::nullopt);
+    EXPECT_EQ(dialogs.OpenFile({}), std::nullopt);
+    ASSERT_EQ(dialogs.openRequests.size(), 3u);
+    EXPECT_EQ(dialogs.openRequests[0].title, "Get Tavix File");
+
+    QPrinter printer;
+    EXPECT_FALSE(dialogs.ChoosePrinter(printer));
+    dialogs.printAnswers = {std::string("/tmp/face.pdf")};
+    EXPECT_TRUE(dialogs.ChoosePrinter(printer));
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(printer.outputFileName(), QStringLiteral("/tmp/face.pdf"));
+    EXPECT_EQ(dialogs.printRequests, 2);
+}
+
+// A fake clock that advances only when the waiter sleeps.
+struct FakeClock {
+    ClockWaiter::Clock::time_point now{};
+    std::vector<ClockWaiter::Clock::duration> sleeps;
+    int eventRuns = 0;
+    bool stalled = false;
+
+    ClockWaiter::Hooks Hooks() {
+        return {[this] { return now; },
+                [this](ClockWaiter::Clock::duration d) {
+                    sleeps.push_back(d);
+                    if (!stalled) now += d;
+                },
+                [this] { ++eventRuns; }};
+    }
+};
+
+TEST(Pause, SleepsInShortStepsUntilTheTimeHasPassed) {
+    FakeClock clock;
+    ClockWaiter waiter(clock.Hooks());
+    const auto start = clock.now;
+    waiter.WaitSeconds(2.0);
+    EXPECT_EQ(clock.eventRuns, 1);
+    EXPECT_EQ(clock.now - start, std::chrono::seconds(2));
+    EXPECT_EQ(clock.sleeps.size(), 200u);
+    for (auto d : clock.sleeps) EXPECT_LE(d, ClockWaiter::kStep);
+    EXPECT_EQ(waiter.Pauses(), 1);
+    EXPECT_DOUBLE_EQ(waiter.RequestedSeconds(), 2.0);
+}
+
+TEST(Pause, OddRequestsOnlyProcessThePendingEvents) {
+    FakeClock clock;
+    ClockWaiter waiter(clock.Hooks());
+    for (double s : {0.0, -3.0, std::numeric_limits<double>::quiet_NaN(),
+                     -std::numeric_limits<double>::infinity()}) {
+        waiter.WaitSeconds(s);
+    }
+    EXPECT_TRUE(clock.sleeps.empty());
+    EXPECT_EQ(clock.eventRuns, 4);
+
+    waiter.SetTimeScale(0);  // as the tests of the screens run
+    waiter.WaitSeconds(3.0);
+    EXPECT_TRUE(clock.sleeps.empty());
+    EXPECT_EQ(clock.eventRuns, 5);
+    EXPECT_DOUBLE_EQ(waiter.RequestedSeconds(), 3.0);
+}
+
+TEST(Pause, AnEndlessRequestIsCutAndAStalledClockCannotHoldForEver) {
+    FakeClock clock;
+    ClockWaiter waiter(clock.Hooks());
+    waiter.WaitSeconds(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(clock.now.time_since_epoch(), std::chrono::seconds(3600));
+
+    FakeClock stalled;
+    stalled.stalled = true;
+    ClockWaiter stuck(stalled.Hooks());
+    stuck.WaitSeconds(0.1);  // 10 steps; the loop gives up after 2 x 11 + 16
+    EXPECT_EQ(stalled.sleeps.size(), 38u);
+}
+
+TEST(Pause, TheRealClockWaitsAtLeastThePause) {
+    ClockWaiter waiter;
+    const auto start = std::chrono::steady_clock::now();
+    waiter.WaitSeconds(0.03);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+}
+
+}  // namespace
+}  // namespace tavix

@@ -1,0 +1,391 @@
+// True size on paper: designs printed to PDF through the Qt printer page,
+// rasterised with pdftoppm and measured between their corner marks; the test
+// square measured between its sides.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <QPageSize>
+#include <QString>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/design.h"
+#include "platform/qt_printer_page.h"
+#include "preview/print_design.h"
+#include "preview/test_square.h"
+
+namespace tavix {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDpi = 300;
+constexpr double kMmPerPixel = 25.4 / kDpi;
+
+struct Gray {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // 0 black .. 255 white
+    bool Dark(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x] < 128; }
+};
+
+class PdfFolder {
+  public:
+    PdfFolder() {
+        char name[] = "/tmp/tavix_pdf_XXXXXX";
+        folder_ = mkdtemp(name);
+    }
+    ~PdfFolder() { fs::remove_all(folder_); }
+    std::string File(const std::string& name) const { return (folder_ / name).string(); }
+
+  private:
+    fs::path folder_;
+};
+
+// The first page of a PDF at kDpi, in grey.
+Gray Rasterise(const std::string& pdf) {
+    const std::string base = pdf + ".raster";
+    const std::string command =
+        "pdftoppm -r " + std::to_string(kDpi) + " -gray -singlefile '" + pdf + "' '" + base + "'";
+    Gray image;
+    if (std::system(command.c_str()) != 0) return image;
+    std::ifstream in(base + ".pgm", std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> image.width >> image.height >> maxValue;
+    in.get();
+    if (magic != "P5" || maxValue != 255 || image.width <= 0 || image.height <= 0) return {};
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    in.read(reinterpret_cast<char*>(image.pixels.data()),
+            static_cast<std::streamsize>(image.pixels.size()));
+    return image;
+}
+
+struct Blob {
+    int left = 0, top = 0, right = 0, bottom = 0;  // inclusive pixel bounds
+    double Width() const { return (right - left + 1) * kMmPerPixel; }
+    double Height() const { return (bottom - top + 1) * kMmPerPixel; }
+    double CentreX() const { return (left + right) / 2.0; }
+    double CentreY() const { return (top + bottom) / 2.0; }
+};
+
+// The connected dark areas of the image (8-neighbourhood).
+std::vector<Blob> Blobs(const Gray& image) {
+    std::vector<Blob> blobs;
+    std::vector<std::uint8_t> seen(image.pixels.size(), 0);
+    std::vector<std::pair<int, int>> stack;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * image.width + x;
+            if (seen[at] || !image.Dark(x, y)) continue;
+            Blob blob{x, y, x, y};
+            seen[at] = 1;
+            stack.assign(1, {x, y});
+            while (!stack.empty()) {
+                const auto [px, py] = stack.back();
+                stack.pop_back();
+                blob.left = std::min(blob.left, px);
+                blob.right = std::max(blob.right, px);
+                blob.top = std::min(blob.top, py);
+                blob.bottom = std::max(blob.bottom, py);
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = px + dx, ny = py + dy;
+                        if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height) continue;
+                        const std::size_t n = static_cast<std::size_t>(ny) * image.width + nx;
+                        if (seen[n] || !image.Dark(nx, ny)) continue;
+                        seen[n] = 1;
+                        stack.emplace_back(nx, ny);
+                    }
+                }
+            }
+            blobs.push_back(blob);
+        }
+    }
+    return blobs;
+}
+
+struct PlateOnPaper {
+    bool found = false;
+    double widthMm = 0;
+    double heightMm = 0;
+};
+
+// The plate between its eight corner marks: bars 200 page units long (3.5 mm,
+// plus the round ends of the 16-dot pen) and 16 dots (0.68 mm) thick; the
+// horizontal ones lie on the top and bottom edges, the vertical ones on the
+// left and right edges.
+PlateOnPaper MeasurePlate(const Gray& image) {
+    std::vector<double> across, down;  // centres of vertical and of horizontal bars
+    for (const Blob& blob : Blobs(image)) {
+        const double longSide = std::max(blob.Width(), blob.Height());
+        const double shortSide = std::min(blob.Width(), blob.Height());
+        if (longSide < 3.8 || longSide > 4.7 || shortSide < 0.45 || shortSide > 0.95) continue;
+        if (blob.Width() > blob.Height()) {
+            down.push_back(blob.CentreY());
+        } else {
+            across.push_back(blob.CentreX());
+        }
+    }
+    PlateOnPaper plate;
+    if (across.size() != 4 || down.size() != 4) return plate;
+    std::sort(across.begin(), across.end());
+    std::sort(down.begin(), down.end());
+    plate.found = true;
+    plate.widthMm = ((across[2] + across[3]) - (across[0] + across[1])) / 2 * kMmPerPixel;
+    plate.heightMm = ((down[2] + down[3]) - (down[0] + down[1])) / 2 * kMmPerPixel;
+    return plate;
+}
+
+// A realistic face: one scale with ticmarks, labels and a title, holes,
+// bearing, a highlight band and a text.
+std::unique_ptr<ProgramState> Face(float width, float height) {
+    auto state = std::make_unique<ProgramState>();
+    Design& d = state->design;
+    SetDesignDefaults(d);
+    d.style.FontStyle = "Arial";
+    d.plate.PlateWidth = width;
+    d.plate.PlateHeight = height;
+    d.NumberOfScales = 1;
+    ScaleSpec& s = d.scales[1];
+    s.ScaleTitle = "Volts";
+    for (int t = 0; t <= s.NumberOfTicmarks; ++t) {
+        d.ComputedTics[1][t].TicDeflection = static_cast<float>(t) / s.NumberOfTicmarks;
+        if (t % s.LabelsEvery == 0) d.ComputedTics[1][t].TicLabel = std::to_string(t);
+    }
+    d.highlights[1] = {70, 100, 36, 1.5f, Rgb(255, 0, 0)};
+    d.texts[1] = {"Made for a test", 5, 3, 1, 0, "Arial"};
+    state->calibration = {1, 1};
+    state->app.DesignPath = "/home/ann/meter.TVX";
+    return state;
+}
+
+void PrintFace(const std::string& pdf, ProgramState& state,
+               QPageSize::PageSizeId paper = QPageSize::A4) {
+    QtPrinterPage page(QString::fromStdString(pdf), paper);
+    const PrintDesignResult result = PrintDesign(page, state, "02/01/2024 10:20");
+    ASSERT_TRUE(result.ok) << (result.messages.empty() ? "" : result.messages[0]);
+}
+
+TEST(PrintPdf, PlateMeasuresTrueSizeAtFactorsOne) {
+    PdfFolder folder;
+    auto state = Face(75, 50);
+    const std::string pdf = folder.File("plate.pdf");
+    PrintFace(pdf, *state);
+    const Gray image = Rasterise(pdf);
+    ASSERT_GT(image.width, 0) << "pdftoppm could not rasterise " << pdf;
+    EXPECT_LT(image.width, image.height);  // portrait
+    const PlateOnPaper plate = MeasurePlate(image);
+    ASSERT_TRUE(plate.found);
+    EXPECT_NEAR(plate.widthMm, 75.0, 0.2);
+    EXPECT_NEAR(plate.heightMm, 50.0, 0.2);
+}
+
+TEST(PrintPdf, CalibrationFactorsStretchThePlate) {
+    PdfFolder folder;
+    auto state = Face(75, 50);
+    state->calibration = {1.1f, 0.9f};
+    const std::string pdf = folder.File("stretched.pdf");
+    PrintFace(pdf, *state);
+    const PlateOnPaper plate = MeasurePlate(Rasterise(pdf));
+    ASSERT_TRUE(plate.found);
+    EXPECT_NEAR(plate.widthMm, 82.5, 0.2);
+    EXPECT_NEAR(plate.heightMm, 45.0, 0.2);
+}
+
+TEST(PrintPdf, TrueSizeWhateverThePaper) {
+    PdfFolder folder;
+    auto state = Face(75, 50);
+    const std::string pdf = folder.File("letter.pdf");
+    PrintFace(pdf, *state, QPageSize::Letter);
+    const PlateOnPaper plate = MeasurePlate(Rasterise(pdf));
+    ASSERT_TRUE(plate.found);
+    EXPECT_NEAR(plate.widthMm, 75.0, 0.2);
+    EXPECT_NEAR(plate.heightMm, 50.0, 0.2);
+}
+
+TEST(PrintPdf, WidePlatesPrintOnALandscapePage) {
+    PdfFolder folder;
+    auto state = Face(200, 60);
+    const std::string pdf = folder.File("wide.pdf");
+    PrintFace(pdf, *state);
+    const Gray image = Rasterise(pdf);
+    ASSERT_GT(image.width, 0);
+    EXPECT_GT(image.width, image.height);  // landscape
+    const PlateOnPaper plate = MeasurePlate(image);
+    ASSERT_TRUE(plate.found);
+    EXPECT_NEAR(plate.widthMm, 200.0, 0.2);
+    EXPECT_NEAR(plate.heightMm, 60.0, 0.2);
+}
+
+// The square's sides: the columns and rows that are dark over most of the
+// square's extent, each side's centre line taken as the mean of its run.
+struct SquareOnPaper {
+    double widthMm = 0;
+    double heightMm = 0;
+};
+
+SquareOnPaper MeasureSquare(const Gray& image) {
+    const auto sides = [](const std::vector<int>& counts, int least) {
+        std::vector<double> centres;
+        std::size_t i = 0;
+        while (i < counts.size()) {
+            if (counts[i] < least) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < counts.size() && counts[j] >= least) ++j;
+            centres.push_back((i + j - 1) / 2.0);
+            i = j;
+        }
+        return centres;
+    };
+    std::vector<int> columns(image.width, 0), rows(image.height, 0);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.Dark(x, y)) {
+                ++columns[x];
+                ++rows[y];
+            }
+        }
+    }
+    // A side of 80 mm or more is dark over at least 60 mm.
+    const int least = static_cast<int>(60 / kMmPerPixel);
+    const std::vector<double> x = sides(columns, least);
+    const std::vector<double> y = sides(rows, least);
+    SquareOnPaper square;
+    if (x.size() == 2) square.widthMm = (x[1] - x[0]) * kMmPerPixel;
+    if (y.size() == 2) square.heightMm = (y[1] - y[0]) * kMmPerPixel;
+    return square;
+}
+
+TEST(PrintPdf, TestSquareMeasuresOneHundredMillimetresTimesTheFactor) {
+    struct Case {
+        PrinterCalibration factors;
+        double width, height;
+    };
+    const Case cases[] = {{{1.0f, 1.0f}, 100.0, 100.0}, {{1.1f, 0.9f}, 110.0, 90.0}};
+    PdfFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const std::string pdf = folder.File("square" + std::to_string(int(c.width)) + ".pdf");
+        PrinterCalibration calibration = c.factors;
+        {
+            QtPrinterPage page(QString::fromStdString(pdf));
+            page.SetOrientation(PageOrientation::Landscape);  // left by a wide plate
+            ASSERT_TRUE(PrintTestSquare(page, calibration, 0).ok);
+        }
+        const Gray image = Rasterise(pdf);
+        ASSERT_GT(image.width, 0);
+        EXPECT_LT(image.width, image.height);  // portrait
+        const SquareOnPaper square = MeasureSquare(image);
+        EXPECT_NEAR(square.widthMm, c.width, 0.2);
+        EXPECT_NEAR(square.heightMm, c.height, 0.2);
+    }
+}
+
+TEST(PrintPdf, APrinterThatCannotStartIsReportedAndTheProgramGoesOn) {
+    PdfFolder folder;
+    const std::string blocked = folder.File("folder.pdf");
+    fs::create_directory(blocked);  // the PDF's name belongs to a folder
+    auto state = Face(75, 50);
+    {
+        QtPrinterPage page(QString::fromStdString(blocked));
+        const PrintDesignResult result = PrintDesign(page, *state, "now");
+        EXPECT_FALSE(result.ok);
+        ASSERT_EQ(result.messages.size(), 1u);
+        EXPECT_EQ(result.messages[0],
+                  "We had a problem driving the printer.\r\n\r\n"
+                  "PrintScaleErrorHandler; 1182 ErrorLine: 232");
+    }
+    {
+        QtPrinterPage page(QString::fromStdString(blocked));
+        PrinterCalibration calibration{1, 1};
+        const TestSquareResult result = PrintTestSquare(page, calibration, 0);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, "We had a problem driving the printer.");
+    }
+    // The same page object prints once the printer can start.
+    const std::string good = folder.File("good.pdf");
+    QtPrinterPage page(QString::fromStdString(good));
+    EXPECT_TRUE(PrintDesign(page, *state, "now").ok);
+    EXPECT_GT(fs::file_size(good), 0u);
+}
+
+TEST(PrintPdf, ADiscardedDocumentLeavesThePageReadyForTheNext) {
+    PdfFolder folder;
+    const std::string pdf = folder.File("again.pdf");
+    QtPrinterPage page(QString::fromStdString(pdf));
+    page.SetUserScale(11500, 15200, 0, 0);
+    page.SetPenWidth(50);
+    // A bar 159 mm long that must not be printed: it would count as a third
+    // side of the square.
+    page.Line(500, 500, 9500, 500, 0);
+    page.DiscardDocument();
+    PrinterCalibration calibration{1, 1};
+    ASSERT_TRUE(PrintTestSquare(page, calibration, 0).ok);
+    const SquareOnPaper square = MeasureSquare(Rasterise(pdf));
+    EXPECT_NEAR(square.widthMm, 100.0, 0.2);
+    EXPECT_NEAR(square.heightMm, 100.0, 0.2);
+}
+
+TEST(PrintPdf, RotatedLabelsTurnAboutTheirTopLeftCorner) {
+    PdfFolder folder;
+    const std::string pdf = folder.File("label.pdf");
+    const float anchor = 5657.8f;  // 100 mm from the printable area's corner, both ways
+    {
+        QtPrinterPage page(QString::fromStdString(pdf));
+        page.SetUserScale(11500, 15200, 0, 0);
+        page.SetForeColor(0);
+        // A reference line on the anchor's height, ending 2 mm left of it.
+        page.SetPenWidth(5);
+        page.Line(anchor - 400, anchor, anchor - 2 * 56.578f, anchor, 0);
+        LabelFont font;
+        font.lfHeight = -64;      // 64 dots of 1/600 inch: an em of 2.709 mm
+        font.lfEscapement = 900;  // a quarter turn counter-clockwise: the text runs up
+        font.lfFaceName = "Arial";
+        page.PrintLabel(font, anchor, anchor, "MMMM");
+        page.EndDocument();
+        ASSERT_FALSE(page.Failed());
+    }
+    const Gray image = Rasterise(pdf);
+    ASSERT_GT(image.width, 0);
+    std::optional<Blob> line;
+    std::optional<Blob> text;
+    for (const Blob& b : Blobs(image)) {
+        if (b.Height() < 0.4 && b.Width() > 4) {
+            line = b;
+        } else if (!text) {
+            text = b;
+        } else {
+            text->left = std::min(text->left, b.left);
+            text->right = std::max(text->right, b.right);
+            text->top = std::min(text->top, b.top);
+            text->bottom = std::max(text->bottom, b.bottom);
+        }
+    }
+    ASSERT_TRUE(line && text);
+    // The line's round end reaches half its 5-dot pen (0.106 mm) past its end.
+    const double anchorX = (line->right + 1) * kMmPerPixel - 0.106 + 2.0;
+    const double anchorY = (line->CentreY() + 0.5) * kMmPerPixel;
+    // Turned up, "MMMM" runs upward from the anchor, about 3.3 em (8.6 mm of
+    // ink); its cell lies to the right of the anchor, the capitals' tops
+    // (0.18 em below the cell top) 0.5 mm to the right, 0.73 em (2 mm) wide.
+    EXPECT_NEAR(text->Height(), 8.6, 0.6);
+    EXPECT_NEAR(text->Width(), 2.0, 0.4);
+    EXPECT_NEAR(text->left * kMmPerPixel - anchorX, 0.5, 0.3);
+    EXPECT_NEAR((text->bottom + 1) * kMmPerPixel - anchorY, -0.2, 0.3);
+}
+
+}  // namespace
+}  // namespace tavix
