@@ -1,0 +1,108 @@
+// The few placement and font rules in which the smaller screens' drawings
+// truly differ from the scale screen's: the set-up preview's labels, the
+// wizard's labels and title, the whole-unit label positions of the text and
+// graphic screens, and the label shift of the ticmark selection and mirror
+// screens. Small pure functions; the screen profiles name them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tavix {
+
+// A shift in layout units, added to a print position.
+struct LabelShift {
+    float dx = 0;
+    float dy = 0;
+
+    bool operator==(const LabelShift&) const = default;
+};
+
+// The nearest whole number, halves to the even neighbour, held inside the
+// 32-bit range (a value beyond it, or one that is not a number, gives the
+// nearer bound, 0 for not-a-number).
+std::int32_t RoundHalfEven(double value);
+
+// ---- Text and graphic screens --------------------------------------------
+
+// Those two screens place labels on whole layout units, kept as 16-bit
+// numbers. A position beyond the 16-bit range is held at its bound, which
+// lies far outside the 12000 x 9000 layout: the label is drawn off the
+// surface instead of ending the drawing.
+inline constexpr float kWholeUnitLow = -32768.0f;
+inline constexpr float kWholeUnitHigh = 32767.0f;
+float WholeLayoutUnit(double value);
+
+// ---- Ticmark selection and mirror screens --------------------------------
+
+// The factors of the horizontal and vertical label shift. Those two screens
+// move computed scales' labels by 0.002 in both directions; tabulated scales'
+// labels keep the scale screen's 0.0011 and 0.001.
+struct LabelShiftFactors {
+    float horizontal = 0.0011f;
+    float vertical = 0.001f;
+
+    bool operator==(const LabelShiftFactors&) const = default;
+};
+inline constexpr LabelShiftFactors kReferenceShiftFactors{0.0011f, 0.001f};
+inline constexpr LabelShiftFactors kSelectionComputedShiftFactors{0.002f, 0.002f};
+
+// The shift of a label from its anchor in the scale screen's form, with the
+// given factors: "H" moves left by z fh a sw TW k and up by z fv sh TH k; "B"
+// by z fh a sw k (TW sin A + TH cos A) left and z fv sh k (TW cos A - TH sin A)
+// down; any other rotation does not move the label. k is the label's font
+// size (the scaled one, or the base one for a tabulated scale under "B").
+LabelShift ReferenceStyleShift(std::string_view rotation, LabelShiftFactors factors, float z,
+                               float aspect, float screenWidthFactor, float screenHeightFactor,
+                               float k, float textWidth, float textHeight, double angle);
+
+// ---- Set-up preview ------------------------------------------------------
+
+// The three hosts of the set-up preview drawing: the modal preview screen,
+// and the VSWR and S-meter set-up screens, which draw every scale beside
+// their own controls.
+enum class SetupPreviewHost { kPreviewScreen, kGeneratorScreen };
+
+// The shift of a label from its anchor, by rotation, with
+// k = z x 0.035 x sh x FontSize / 16; textWidth and textHeight are measured in
+// the host screen's own font. "H" moves left by k a TW and up by k TH; "B"
+// moves by the rotated combination at pointer angle A (radians); any other
+// rotation does not move the label. The generator screens pass aspect 1.
+LabelShift SetupPreviewLabelShift(std::string_view rotation, float z, float aspect,
+                                  float screenHeightFactor, float fontSize, float textWidth,
+                                  float textHeight, double angle);
+
+// The label font's height (negative: a character height): -0.04 z FontSize sh
+// on the preview screen, -0.0525 z FontSize sh on the generator screens.
+std::int32_t SetupPreviewLabelHeight(SetupPreviewHost host, float z, float fontSize,
+                                     float screenHeightFactor);
+
+// ---- Wizard --------------------------------------------------------------
+
+// The wizard draws its labels and title with a font face it repairs in the
+// design: a FontStyle shorter than 3 characters becomes "Arial". Returns true
+// when it was repaired.
+bool ApplyWizardFontFallback(std::string& fontStyle);
+
+// The fixed shift of every wizard label from its anchor: left by
+// 0.265125 z a sh fs and up by 0.1024375 z sh fs, whatever the text.
+LabelShift WizardLabelShift(float z, float aspect, float screenHeightFactor, float fontSize);
+
+// The wizard label font's height: -0.05 z a fs sh (a character height, with
+// the aspect ratio in it).
+std::int32_t WizardLabelHeight(float z, float aspect, float fontSize, float screenHeightFactor);
+
+// The surface font size the wizard's title is measured in:
+// z x 0.0285 x relative size x fs x sh (points).
+float WizardTitleFontSize(float z, float relativeFontSize, float fontSize,
+                          float screenHeightFactor);
+
+// The title's left edge: X0 - (0.2 fs + half the title's measured width).
+float WizardTitleX(float centerX, float fontSize, float titleWidth);
+
+// The title font's height: -1.5 x 0.0285 x z x relative size x fs x sh.
+std::int32_t WizardTitleHeight(float z, float relativeFontSize, float fontSize,
+                               float screenHeightFactor);
+
+}  // namespace tavix
