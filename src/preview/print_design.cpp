@@ -11,6 +11,7 @@
 
 #include "render/correction.h"
 #include "render/geometry.h"
+#include "preview/preview_rules.h"
 #include "render/profile_formulas.h"
 
 namespace tavix {
@@ -657,10 +658,10 @@ class Printout {
 
     void Texts() {
         run_.Enter(step::kTexts);
-        int count = 0;
-        for (int k = 1; k <= kUsedTexts; ++k) {
-            if (!design_.texts[k].TextString.empty()) ++count;
-        }
+        // Texts are walked by position up to the last one in use, as the
+        // preview counts them: a text after an empty entry is printed (and
+        // kept by the next save) instead of silently dropped.
+        const int count = LastTextInUse(design_);
         design_.NumberOfTexts = static_cast<std::int16_t>(count);
         const double psx = values_.PrintScaleX;
         const double psy = values_.PrintScaleY;

@@ -87,12 +87,6 @@ std::int32_t WizardLabelHeight(float z, float aspect, float fontSize, float scre
     return RoundHalfEven(-0.05 * z * aspect * fontSize * screenHeightFactor);
 }
 
-float WizardTitleFontSize(float z, float relativeFontSize, float fontSize,
-                          float screenHeightFactor) {
-    return static_cast<float>(static_cast<double>(z) * 0.0285 * relativeFontSize * fontSize *
-                              screenHeightFactor);
-}
-
 float WizardTitleX(float centerX, float fontSize, float titleWidth) {
     return static_cast<float>(centerX - (0.2 * fontSize + 0.5 * titleWidth));
 }

@@ -19,9 +19,8 @@ struct LabelShift {
     bool operator==(const LabelShift&) const = default;
 };
 
-// The nearest whole number, halves to the even neighbour, held inside the
-// 32-bit range (a value beyond it, or one that is not a number, gives the
-// nearer bound, 0 for not-a-number).
+// The nearest whole number, halves to the even neighbour; a value beyond the
+// 32-bit range gives the nearer bound, not-a-number gives 0.
 std::int32_t RoundHalfEven(double value);
 
 // ---- Text and graphic screens --------------------------------------------
@@ -40,12 +39,9 @@ float WholeLayoutUnit(double value);
 // move computed scales' labels by 0.002 in both directions; tabulated scales'
 // labels keep the scale screen's 0.0011 and 0.001.
 struct LabelShiftFactors {
-    float horizontal = 0.0011f;
-    float vertical = 0.001f;
-
-    bool operator==(const LabelShiftFactors&) const = default;
+    float horizontal = 0;
+    float vertical = 0;
 };
-inline constexpr LabelShiftFactors kReferenceShiftFactors{0.0011f, 0.001f};
 inline constexpr LabelShiftFactors kSelectionComputedShiftFactors{0.002f, 0.002f};
 
 // The shift of a label from its anchor in the scale screen's form, with the
@@ -59,8 +55,8 @@ LabelShift ReferenceStyleShift(std::string_view rotation, LabelShiftFactors fact
 
 // ---- Set-up preview ------------------------------------------------------
 
-// The three hosts of the set-up preview drawing: the modal preview screen,
-// and the VSWR and S-meter set-up screens, which draw every scale beside
+// Where the set-up drawing is made: on the modal preview screen, or on the
+// VSWR and S-meter set-up screens (one routine for both), which draw beside
 // their own controls.
 enum class SetupPreviewHost { kPreviewScreen, kGeneratorScreen };
 
@@ -92,11 +88,6 @@ LabelShift WizardLabelShift(float z, float aspect, float screenHeightFactor, flo
 // The wizard label font's height: -0.05 z a fs sh (a character height, with
 // the aspect ratio in it).
 std::int32_t WizardLabelHeight(float z, float aspect, float fontSize, float screenHeightFactor);
-
-// The surface font size the wizard's title is measured in:
-// z x 0.0285 x relative size x fs x sh (points).
-float WizardTitleFontSize(float z, float relativeFontSize, float fontSize,
-                          float screenHeightFactor);
 
 // The title's left edge: X0 - (0.2 fs + half the title's measured width).
 float WizardTitleX(float centerX, float fontSize, float titleWidth);

@@ -9,6 +9,7 @@
 #include "model/numbers.h"
 #include "render/correction.h"
 #include "render/geometry.h"
+#include "render/screen_steps.h"
 
 namespace tavix {
 namespace {
@@ -301,6 +302,8 @@ class Drawing {
     bool RadiusUsable(int s, bool tabulated);
     float RelativeSize(ScaleSpec& scale) const;
     float MarkFractionOf(const ScaleSpec& scale, float p) const;
+    // Adds the profile's failure message, once per drawing.
+    void Report(int scale, int row, bool tabulated);
     [[noreturn]] void Fail(int scale, int row, bool tabulated);
 
     void Guards();
@@ -335,6 +338,7 @@ class Drawing {
     Frame plate_;
     Frame marks_;
     RenderStep step_ = RenderStep::kTables;
+    bool reported_ = false;
     // The counter values of the current dense walk.
     std::vector<float> fractions_;
 };
@@ -344,8 +348,10 @@ RenderResult Drawing::Run() {
     // draws no ticmark has no pointer length.
     c_.screen.LastArcPoint.reset();
     c_.screen.LastTicEnd.reset();
-    if (p_.centreX) c_.view.FaceCenterX = *p_.centreX;
-    if (p_.centreY) c_.view.FaceCenterY = *p_.centreY;
+    if (p_.shareCentre) {
+        if (p_.centreX) c_.view.FaceCenterX = *p_.centreX;
+        if (p_.centreY) c_.view.FaceCenterY = *p_.centreY;
+    }
     UpdateFrame();
     try {
         for (RenderStep step : p_.steps) {
@@ -375,8 +381,11 @@ void Drawing::UpdateFrame() {
     sh_ = PositiveOr(view.ScreenHeightFactor, 1.0f);
     const AnglePrecision precision =
         p_.singlePrecisionAngles ? AnglePrecision::Single : AnglePrecision::Double;
-    plate_ = FaceFrame(d_, view, z_, plateAspect_, precision);
-    marks_ = FaceFrame(d_, view, z_, markAspect_, precision);
+    // A host screen's own centre is used without being shared.
+    const float x0 = p_.centreX.value_or(view.FaceCenterX);
+    const float y0 = p_.centreY.value_or(view.FaceCenterY);
+    plate_ = ScreenFrame(d_.plate, x0, y0, z_, plateAspect_, precision);
+    marks_ = ScreenFrame(d_.plate, x0, y0, z_, markAspect_, precision);
     if (!p_.quadrantShift) marks_.plateStyle = 0;
 }
 
@@ -392,6 +401,11 @@ std::vector<int> Drawing::Scales(ScaleSelection selection, bool descending) cons
         case ScaleSelection::kGeneratorScale:
             if (ValidScaleSlot(c_.app.GeneratorScale)) scales.push_back(c_.app.GeneratorScale);
             break;
+        case ScaleSelection::kGeneratorAndTabulated:
+            for (int s = 1; s <= ScalesInStorage(d_); ++s) {
+                if (s == c_.app.GeneratorScale || d_.scales[s].IsTabulated()) scales.push_back(s);
+            }
+            break;
     }
     if (descending) std::reverse(scales.begin(), scales.end());
     return scales;
@@ -404,6 +418,7 @@ bool Drawing::Tabulated(const ScaleSpec& scale) const {
 bool Drawing::RadiusUsable(int s, bool tabulated) {
     if (ArcRadiusUsable(ArcRadius(marks_, d_.scales[s].BottomToScaleCeiling))) return true;
     if (p_.failure.zeroRadius == ZeroRadiusRule::kEndDrawing) Fail(s, 0, tabulated);
+    if (p_.failure.zeroRadius == ZeroRadiusRule::kSkipAndReport) Report(s, 0, tabulated);
     auto& skipped = result_.skippedScales;
     if (std::find(skipped.begin(), skipped.end(), s) == skipped.end()) skipped.push_back(s);
     return false;
@@ -421,13 +436,21 @@ float Drawing::MarkFractionOf(const ScaleSpec& scale, float p) const {
     return p_.deflectionRange ? MarkFraction(scale, p, d_.correction) : p;
 }
 
+void Drawing::Report(int scale, int row, bool tabulated) {
+    if (reported_ || p_.failure.endMessage.empty()) return;
+    reported_ = true;
+    const std::string stage = p_.failure.stageText
+                                  ? p_.failure.stageText(step_, scale, row, tabulated)
+                                  : std::string(StepName(step_));
+    std::string message = ReplaceAll(p_.failure.endMessage, "{stage}", stage);
+    // A screen whose picture message is its failure message shows it once.
+    auto& messages = result_.messages;
+    if (std::find(messages.begin(), messages.end(), message) != messages.end()) return;
+    messages.push_back(std::move(message));
+}
+
 void Drawing::Fail(int scale, int row, bool tabulated) {
-    if (!p_.failure.endMessage.empty()) {
-        const std::string stage = p_.failure.stageText
-                                      ? p_.failure.stageText(step_, scale, row, tabulated)
-                                      : std::string(StepName(step_));
-        result_.messages.push_back(ReplaceAll(p_.failure.endMessage, "{stage}", stage));
-    }
+    Report(scale, row, tabulated);
     throw EndOfDrawing{};
 }
 
@@ -487,6 +510,15 @@ void Drawing::RunStep(RenderStep step) {
             DrawPointerOverlay(s_, c_);
             DrawCircleOverlay(s_, c_);
             break;
+        case RenderStep::kTextButtons:
+            TextButtonColours(c_, result_);
+            break;
+        case RenderStep::kTextSwatch:
+            TextSwatchAndCheck(s_, c_, result_);
+            break;
+        case RenderStep::kHighlightBoxes:
+            HighlightBoxesAndCheck(s_, c_, result_);
+            break;
     }
 }
 
@@ -505,6 +537,10 @@ void Drawing::Plate() {
     const double l = plate_.PlateLeft(), r = plate_.PlateRight();
     const double t = plate_.PlateTop(), b = plate_.PlateBottom();
     pen_.Box(l, t, r, b, d_.plate.PlateBackground, true);
+    if (p_.plateLook == PlateLook::kBlackOutline) {
+        pen_.Box(l, t, r, b, kBlack, false);
+        return;
+    }
     pen_.Box(l, t, r, b, kWhite, false);
     // 32 drawing units outside the plate, whatever its size.
     pen_.Box(l - 32, t - 32, r + 32, b + 32, kBlack, false);
@@ -551,43 +587,59 @@ void Drawing::Holes() {
     const bool holes = p_.holeRule == HoleRule::kAlways ||
                        (p_.holeRule == HoleRule::kStandardOnly && style == 0) ||
                        (p_.holeRule == HoleRule::kUnlessQuadrant && style != 1);
-    const bool rings = p_.holeLook == HoleLook::kRings;
+    const HoleLook look = p_.holeLook;
     const double z = z_;
     const double ringInner = 30.0 * z / 32 + 16;
+    auto cross = [&](FacePoint at, double half, std::int32_t colour) {
+        pen_.Line(at.x - half, at.y, at.x + half, at.y, colour);
+        pen_.Line(at.x, at.y - half, at.x, at.y + half, colour);
+    };
     pen_.LineWidth(1);
     if (holes) {
         const float half = d_.plate.HoleSeparation / 2;
         for (const float side : {-half, half}) {
             const FacePoint h = plate_.FromCentre(side, d_.plate.BottomToMountingHoles);
-            if (rings) {
-                pen_.Circle(h.x, h.y, 60.0 * z / 32, kBlack);
-                pen_.Circle(h.x, h.y, ringInner, kWhite);
-                pen_.Line(h.x - 130, h.y, h.x + 130, h.y, kWhite);
-                pen_.Line(h.x, h.y - 130, h.x, h.y + 130, kWhite);
-            } else {
-                // Half a millimetre, computed as 32 z / 32.
-                pen_.LineWidth(2);
-                pen_.Circle(h.x, h.y, 32.0 * z / 32, kBlack);
-                pen_.LineWidth(1);
-                pen_.Line(h.x - 130, h.y, h.x + 130, h.y, kBlack);
-                pen_.Line(h.x, h.y - 130, h.x, h.y + 130, kBlack);
+            switch (look) {
+                case HoleLook::kRings:
+                case HoleLook::kWizard:
+                    pen_.Circle(h.x, h.y, 60.0 * z / 32, kBlack);
+                    pen_.Circle(h.x, h.y, ringInner, kWhite);
+                    if (look == HoleLook::kWizard) cross(h, 100, kBlack);
+                    cross(h, 130, kWhite);
+                    break;
+                case HoleLook::kPlain:
+                    pen_.Circle(h.x, h.y, 60.0 * z / 32, kBlack);
+                    cross(h, 100, kBlack);
+                    break;
+                case HoleLook::kReference:
+                    // Half a millimetre, computed as 32 z / 32.
+                    pen_.LineWidth(2);
+                    pen_.Circle(h.x, h.y, 32.0 * z / 32, kBlack);
+                    pen_.LineWidth(1);
+                    cross(h, 130, kBlack);
+                    break;
             }
         }
     }
     const FacePoint bearing = plate_.Bearing();
     pen_.LineWidth(1);
-    pen_.Line(bearing.x - 100, bearing.y, bearing.x + 100, bearing.y, kWhite);
-    pen_.Line(bearing.x, bearing.y - 100, bearing.x, bearing.y + 100, kWhite);
-    if (rings) {
-        pen_.Circle(bearing.x, bearing.y, ringInner, kBlack);
-    } else {
-        pen_.LineWidth(2);
-        pen_.Circle(bearing.x, bearing.y, z, kBlack);
-        pen_.LineWidth(1);
+    switch (look) {
+        case HoleLook::kRings:
+        case HoleLook::kWizard:
+            cross(bearing, 100, kWhite);
+            pen_.Circle(bearing.x, bearing.y, ringInner, kBlack);
+            break;
+        case HoleLook::kPlain:
+            cross(bearing, 100, kBlack);
+            break;
+        case HoleLook::kReference:
+            cross(bearing, 100, kWhite);
+            pen_.LineWidth(2);
+            pen_.Circle(bearing.x, bearing.y, z, kBlack);
+            pen_.LineWidth(1);
+            break;
     }
-    const FacePoint pivot = plate_.VirtualCentre();
-    pen_.Line(pivot.x - 100, pivot.y, pivot.x + 100, pivot.y, kBlack);
-    pen_.Line(pivot.x, pivot.y - 100, pivot.x, pivot.y + 100, kBlack);
+    cross(plate_.VirtualCentre(), 100, kBlack);
 }
 
 // Walks a single-precision counter from start to stop by step, as the
@@ -604,6 +656,7 @@ void WalkPercent(float start, float stop, float step, Visit visit) {
 
 void Drawing::Highlights() {
     for (int i = 1; i <= kUsedHighlights; ++i) {
+        if (p_.highlightSwatch) HighlightSwatch(s_, c_);
         pen_.LineWidth(1);
         const HighlightBand& band = d_.highlights[i];
         // A stop of 0 marks an entry not in use: it draws nothing.
@@ -746,6 +799,7 @@ void Drawing::Arcs() {
 }
 
 void Drawing::FaceName() {
+    if (p_.faceNameRule) p_.faceNameRule(d_.style.FontStyle);
     // The label face: FontStyle without its blanks, ended by one NUL as the
     // Windows face name field holds it.
     const std::string face = TrimBlanks(d_.style.FontStyle);
@@ -909,6 +963,7 @@ void Drawing::Mirror() {
             // An edge at the virtual centre has no points; the other edge
             // and the rest of the drawing go on.
             if (p_.failure.zeroRadius == ZeroRadiusRule::kEndDrawing) Fail(1, 0, false);
+            if (p_.failure.zeroRadius == ZeroRadiusRule::kSkipAndReport) Report(1, 0, false);
             continue;
         }
         WalkPercent(mirror.MirrorStart, mirror.MirrorStop, 0.1f, [&](float p) {
@@ -988,6 +1043,12 @@ std::string_view StepName(RenderStep step) {
             return "colour check";
         case RenderStep::kOverlays:
             return "overlays";
+        case RenderStep::kTextButtons:
+            return "text buttons";
+        case RenderStep::kTextSwatch:
+            return "text swatch";
+        case RenderStep::kHighlightBoxes:
+            return "highlight boxes";
     }
     return "";
 }

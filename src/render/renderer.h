@@ -47,6 +47,12 @@ enum class RenderStep : std::uint8_t {
     kMirror,         // the mirror band
     kColourCheck,    // "Foreground color #n" caption; scale colours against the background
     kOverlays,       // the preview's grid, pointer and circle overlays, as their flags say
+    // The text screen's buttons in their texts' colours (captionColours).
+    kTextButtons,
+    // The text screen's colour swatch and text colour check.
+    kTextSwatch,
+    // The highlight screen's colour boxes and highlight colour check.
+    kHighlightBoxes,
 };
 
 // The step's name, as the renderer marks it on the surface ("ticmarks", ...).
@@ -70,6 +76,14 @@ enum class HoleRule : std::uint8_t {
 enum class HoleLook : std::uint8_t {
     kReference,  // circle of radius z at width 2, black cross; bearing circle radius z at width 2
     kRings,      // black ring 60z/32, white ring 30z/32 + 16, white cross; bearing ring at width 1
+    kWizard,     // as kRings with a black cross of half-length 100 under the white one
+    kPlain,      // black ring 60z/32 and black cross of half-length 100; black bearing cross
+};
+
+// How the plate is drawn.
+enum class PlateLook : std::uint8_t {
+    kReference,     // filled, a white outline, a black outline 32 units outside it
+    kBlackOutline,  // filled, a black outline on its edge
 };
 
 // Which labels whose text is exactly "/" are left out.
@@ -157,8 +171,10 @@ TitleRuleResult ReferenceTitleRule(const TitleRuleInput& in);
 // ActualVirtualOffset) is 0, where the virtual-bearing correction has no
 // answer.
 enum class ZeroRadiusRule : std::uint8_t {
-    kSkipScale,   // that scale's marks, arc and labels are left out; the drawing goes on
-    kEndDrawing,  // the drawing ends there (a failure, see FailurePolicy)
+    kSkipScale,      // that scale's marks, arc and labels are left out; the drawing goes on
+    kEndDrawing,     // the drawing ends there (a failure, see FailurePolicy)
+    kSkipAndReport,  // left out as kSkipScale, and the endMessage is shown once, naming
+                     // the stage where it was first met
 };
 
 // The name a failure message gives the place where the drawing failed
@@ -179,6 +195,8 @@ enum class ScaleSelection : std::uint8_t {
     kAll,             // 1 to NumberOfScales
     kFirst,           // scale 1 only
     kGeneratorScale,  // AppState.GeneratorScale only
+    // AppState.GeneratorScale and every tabulated scale, among 1 to NumberOfScales.
+    kGeneratorAndTabulated,
 };
 
 // Which table a scale's rows come from.
@@ -204,19 +222,26 @@ struct RenderProfile {
     // at every drawing; an empty one uses the view state's as the host left it.
     std::optional<float> centreX;
     std::optional<float> centreY;
+    // False: the profile's centre is the host screen's own, used for the
+    // drawing without being written into the view state.
+    bool shareCentre = true;
 
     // The drawing scale z: computed at every drawing, 3200 / PlateWidth when
     // the width / height ratio (a single) exceeds the threshold, else
     // 3200 / PlateHeight; or the host's (ViewState.DrawingScale) kept.
     bool computeScale = true;
-    float scaleThreshold = 1.0001f;
+    double scaleThreshold = static_cast<double>(1.0001f);
 
     Stretch stretch = Stretch::kEverything;
     // The pointer angles held as singles (the preview screen) or doubles.
     bool singlePrecisionAngles = false;
 
+    PlateLook plateLook = PlateLook::kReference;
     HoleRule holeRule = HoleRule::kStandardOnly;
     HoleLook holeLook = HoleLook::kReference;
+    // The highlight screen's swatch (screen_steps.h) at the start of each
+    // highlight pass.
+    bool highlightSwatch = false;
 
     // Arc points per percent of deflection: 1 gives 101 points, 10 gives 1001.
     int arcPointsPerPercent = 1;
@@ -243,6 +268,8 @@ struct RenderProfile {
     // The surface font's size is set for each scale's labels (and they are
     // measured in it); otherwise they are measured in the font the surface has.
     bool labelSurfaceFontPerScale = true;
+    // Repairs FontStyle in the design before the face name is taken from it.
+    bool (*faceNameRule)(std::string& fontStyle) = nullptr;
 
     TextCount textCount = TextCount::kDesignCount;
 
@@ -288,6 +315,8 @@ struct ScreenRenderState {
     // drawing drew no ticmark. ViewState.PointerLength holds it too, 0 when
     // empty.
     std::optional<float> PointerLength;
+    // The text screen's current text (1 to 10), whose colour its swatch shows.
+    std::int16_t CurrentText = 1;
 };
 
 // Takes the screen's copies of FontSize and LabelSpacing, as a screen does
@@ -327,10 +356,19 @@ struct Caption {
     bool operator==(const Caption&) const = default;
 };
 
+// The colour a screen gives one of its controls' captions.
+struct CaptionColour {
+    std::string control;  // "Option1" ... "Option10"
+    std::int32_t colour = 0;
+
+    bool operator==(const CaptionColour&) const = default;
+};
+
 struct RenderResult {
     // Message boxes to show after the drawing, in order (CR LF line breaks).
     std::vector<std::string> messages;
     std::vector<Caption> captions;
+    std::vector<CaptionColour> captionColours;
     // Scales left out because their arc radius is 0.
     std::vector<int> skippedScales;
     // The pointer length in millimetres (preview); empty when no ticmark was drawn.

@@ -717,13 +717,14 @@ TEST(PrintDesignTexts, FreeTextsByPositionAndFooterInBlack) {
     Design& d = state->design;
     d.texts[1] = {"Made by Ann", 10, 5, 1, -Rgb(255, 0, 0), " Courier New "};
     d.texts[2] = {"/", 10, 5, 1, 0, "Arial"};
-    d.texts[3] = {"", 0, 0, 1, Rgb(0, 128, 0), "Arial"};     // the last visited: green
-    d.texts[4] = {"beyond the count", 0, 0, 1, 0, "Arial"};  // 3 texts in use
+    d.texts[3] = {"", 0, 0, 1, 0, "Arial"};
+    // After a gap, and the last visited: green. It is printed, not dropped.
+    d.texts[4] = {"after a gap", 0, 0, 1, Rgb(0, 128, 0), "Arial"};
     RecordingPage page;
     ASSERT_TRUE(Print(page, *state).ok);
-    EXPECT_EQ(d.NumberOfTexts, 3);
+    EXPECT_EQ(d.NumberOfTexts, 4);
     const auto texts = page.OpsOf(Kind::kPrint, step::kTexts);
-    ASSERT_EQ(texts.size(), 2u);  // the "/" prints nothing
+    ASSERT_EQ(texts.size(), 3u);  // the "/" prints nothing
     // x = floor(3878.325 + 565.78 + 0.5) = 4444; y = floor(2400 + 28.289 x 40 + 0.5) = 3532.
     EXPECT_EQ(texts[0].text, "Made by Ann");
     EXPECT_EQ(texts[0].x1, 4444);
@@ -731,6 +732,7 @@ TEST(PrintDesignTexts, FreeTextsByPositionAndFooterInBlack) {
     EXPECT_EQ(texts[0].font.name, "Courier New");
     EXPECT_EQ(texts[0].color, Rgb(255, 0, 0));
     EXPECT_EQ(texts[1].text, "");
+    EXPECT_EQ(texts[2].text, "after a gap");
 
     const auto footer = page.OpsOf(Kind::kPrint, step::kFooter);
     ASSERT_EQ(footer.size(), 2u);
