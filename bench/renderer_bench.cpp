@@ -1,7 +1,10 @@
 // The preview screen's drawing of a heavy face on the Qt surface at the
 // reference 800 x 600, and beside it the floor: the same operations, taken
 // from a recording of that drawing and prepared beforehand (pixels, pens,
-// fonts, the picture scaled to its box), painted straight onto a QPainter.
+// fonts, the picture scaled to its box), painted straight onto a QPainter,
+// as they come and with the vector registers' upper halves cleared after
+// each (as the Qt surface does). The renderer alone, on the recording
+// surface, is the last figure.
 //
 // The face: ten scales of 361 rows with labels every tenth row, ten highlight
 // bands over the whole deflection, the mirror band, a 1024 x 768 JPEG
@@ -14,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
@@ -113,85 +117,30 @@ void BM_PreviewFaceOnQtSurface(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewFaceOnQtSurface)->Unit(benchmark::kMillisecond);
 
-#if defined(__x86_64__) && defined(__GNUC__)
-// Qt's line drawing on this kind of processor returns with the upper halves of
-// the vector registers in use; until they are cleared every plain SSE
-// instruction that follows (the renderer's arithmetic, the surface's own)
-// pays a penalty. This surface clears them after each line, as the Qt
-// surface could, to show what that is worth.
-class UpperClearingSurface : public Surface {
-  public:
-    explicit UpperClearingSurface(QtSurface& surface) : s_(surface) {}
-    static void ClearUpper() {
-        static const bool avx = __builtin_cpu_supports("avx");
-        if (avx) asm volatile("vzeroupper" ::: "memory");
-    }
-    void Clear() override { s_.Clear(); }
-    void SetLineWidth(int pixels) override { s_.SetLineWidth(pixels); }
-    int LineWidth() const override { return s_.LineWidth(); }
-    void Line(float x1, float y1, float x2, float y2, std::int32_t color) override {
-        s_.Line(x1, y1, x2, y2, color);
-        ClearUpper();
-    }
-    void LineTo(float x, float y, std::int32_t color) override {
-        s_.LineTo(x, y, color);
-        ClearUpper();
-    }
-    void Box(float x1, float y1, float x2, float y2, std::int32_t c) override {
-        s_.Box(x1, y1, x2, y2, c);
-    }
-    void FilledBox(float x1, float y1, float x2, float y2, std::int32_t c) override {
-        s_.FilledBox(x1, y1, x2, y2, c);
-    }
-    void Circle(float cx, float cy, float r, std::int32_t c) override { s_.Circle(cx, cy, r, c); }
-    void Point(float x, float y, std::int32_t c) override { s_.Point(x, y, c); }
-    bool LoadPicture(const std::string& path) override { return s_.LoadPicture(path); }
-    void PaintPicture(float l, float t, float w, float h) override { s_.PaintPicture(l, t, w, h); }
-    void SetForeColor(std::int32_t c) override { s_.SetForeColor(c); }
-    std::int32_t ForeColor() const override { return s_.ForeColor(); }
-    void SetFontName(const std::string& name) override { s_.SetFontName(name); }
-    void SetFontSize(float points) override { s_.SetFontSize(points); }
-    void SetFontBold(bool bold) override { s_.SetFontBold(bold); }
-    SurfaceFont Font() const override { return s_.Font(); }
-    float TextWidth(std::string_view text) const override { return s_.TextWidth(text); }
-    float TextHeight(std::string_view text) const override { return s_.TextHeight(text); }
-    void SetPrintPosition(float x, float y) override { s_.SetPrintPosition(x, y); }
-    float PrintX() const override { return s_.PrintX(); }
-    float PrintY() const override { return s_.PrintY(); }
-    void Print(std::string_view text) override { s_.Print(text); }
-    void SelectLabelFont(const LabelFont& font) override { s_.SelectLabelFont(font); }
-    void DeselectLabelFont() override { s_.DeselectLabelFont(); }
-
-  private:
-    QtSurface& s_;
-};
-
-void BM_PreviewFaceOnQtSurfaceUpperCleared(benchmark::State& state) {
-    HeavyFace face;
-    QtSurface qt(QSize(800, 600));
-    UpperClearingSurface surface(qt);
-    face.Draw(surface);
-    for (auto _ : state) {
-        face.Draw(surface);
-        benchmark::DoNotOptimize(qt.Image().constBits());
-        UpperClearingSurface::ClearUpper();
-    }
-}
-BENCHMARK(BM_PreviewFaceOnQtSurfaceUpperCleared)->Unit(benchmark::kMillisecond);
-#endif
-
 // One recorded operation, prepared for painting.
 struct Replay {
-    enum Kind { kClear, kLine, kDot, kBox, kFilledBox, kCircle, kPoint, kPicture, kText } kind;
+    enum Kind {
+        kClear,
+        kLine,
+        kDot,
+        kBox,
+        kFilledBox,
+        kPolygon,
+        kCircle,
+        kPoint,
+        kPicture,
+        kText
+    } kind;
     QPointF a, b;
     QRectF rect;
+    QPolygonF polygon;
     QPen pen;
     QColor color;
     int font = -1;  // index into the prepared fonts
     QString text;
 };
 
-void BM_PreviewFaceFloor(benchmark::State& state) {
+void PreviewFaceFloor(benchmark::State& state, bool clearUpper) {
     HeavyFace face;
     RecordingSurface recording;
     face.Draw(recording);
@@ -227,6 +176,10 @@ void BM_PreviewFaceFloor(benchmark::State& state) {
             case OpKind::FilledBox:
                 r.kind = op.kind == OpKind::Box ? Replay::kBox : Replay::kFilledBox;
                 r.rect = QRectF(px(op.x1, op.y1), px(op.x2, op.y2)).normalized();
+                break;
+            case OpKind::FilledPolygon:
+                r.kind = Replay::kPolygon;
+                for (const LayoutPoint& p : op.points) r.polygon.append(px(p.x, p.y));
                 break;
             case OpKind::Circle:
                 r.kind = Replay::kCircle;
@@ -285,6 +238,12 @@ void BM_PreviewFaceFloor(benchmark::State& state) {
                 case Replay::kFilledBox:
                     painter.fillRect(r.rect, r.color);
                     break;
+                case Replay::kPolygon:
+                    painter.setPen(r.pen);
+                    painter.setBrush(r.color);
+                    painter.drawPolygon(r.polygon, Qt::WindingFill);
+                    painter.setBrush(Qt::NoBrush);
+                    break;
                 case Replay::kCircle:
                     painter.setPen(r.pen);
                     painter.setBrush(Qt::NoBrush);
@@ -301,13 +260,23 @@ void BM_PreviewFaceFloor(benchmark::State& state) {
                     DrawTextAt(painter, r.a, fonts[r.font], r.text, r.color);
                     break;
             }
+            if (clearUpper) ClearUpperVectorState();
         }
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["ops"] = static_cast<double>(ops.size());
 }
+
+void BM_PreviewFaceFloor(benchmark::State& state) {
+    PreviewFaceFloor(state, false);
+}
 BENCHMARK(BM_PreviewFaceFloor)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewFaceFloorUpperCleared(benchmark::State& state) {
+    PreviewFaceFloor(state, true);
+}
+BENCHMARK(BM_PreviewFaceFloorUpperCleared)->Unit(benchmark::kMillisecond);
 
 // The renderer alone, on the recording surface: the geometry and the
 // bookkeeping of one drawing, without pixels.

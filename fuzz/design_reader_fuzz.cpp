@@ -18,33 +18,41 @@ const tavix::FileTimestamp kWhen{2025, 1, 18, 14, 5, 9};
 
 // A design that differs from the new-design values almost everywhere, so a
 // refused file that changed anything shows.
-const tavix::Design& Baseline() {
-    static const std::unique_ptr<tavix::Design> baseline = [] {
-        auto design = std::make_unique<tavix::Design>();
-        tavix::ViewState view;
-        tavix::SetStartupValues(*design, view);
-        design->style.FontStyle = "Baseline Font";
-        design->mirror = {"Y", 11, 77, 33, 4, 12345};
-        design->scales[2].ScaleTitle = "baseline";
-        return design;
-    }();
-    return *baseline;
+std::unique_ptr<tavix::Design> MakeBaseline() {
+    auto design = std::make_unique<tavix::Design>();
+    tavix::ViewState view;
+    tavix::SetStartupValues(*design, view);
+    design->style.FontStyle = "Baseline Font";
+    design->mirror = {"Y", 11, 77, 33, 4, 12345};
+    design->scales[2].ScaleTitle = "baseline";
+    return design;
 }
+
+// A design is over a megabyte of tables: the run keeps its designs from one
+// input to the next and puts the baseline back only where a read replaced it.
+struct Designs {
+    std::unique_ptr<tavix::Design> baseline = MakeBaseline();
+    std::unique_ptr<tavix::Design> first = std::make_unique<tavix::Design>(*baseline);
+    std::unique_ptr<tavix::Design> second = std::make_unique<tavix::Design>(*baseline);
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Designs designs;
+    const tavix::Design& baseline = *designs.baseline;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    auto design = std::make_unique<tavix::Design>(Baseline());
-    const tavix::ReadResult result = tavix::ReadDesignText(*design, bytes, "fuzz.TVX");
+    const tavix::ReadResult result = tavix::ReadDesignText(*designs.first, bytes, "fuzz.TVX");
     if (!result.ok) {
-        if (!(*design == Baseline()) || result.message.empty()) std::abort();
+        if (!(*designs.first == baseline) || result.message.empty()) std::abort();
         return 0;
     }
-    const std::string once = tavix::DesignFileText(*design, "fuzz.TVX", kWhen);
-    auto again = std::make_unique<tavix::Design>(Baseline());
-    const tavix::ReadResult second = tavix::ReadDesignText(*again, once, "fuzz.TVX");
+    const std::string once = tavix::DesignFileText(*designs.first, "fuzz.TVX", kWhen);
+    *designs.first = baseline;
+    const tavix::ReadResult second = tavix::ReadDesignText(*designs.second, once, "fuzz.TVX");
     if (!second.ok) std::abort();
-    if (tavix::DesignFileText(*again, "fuzz.TVX", kWhen) != once) std::abort();
+    const std::string twice = tavix::DesignFileText(*designs.second, "fuzz.TVX", kWhen);
+    *designs.second = baseline;
+    if (twice != once) std::abort();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPrinter>
 
 #include <algorithm>
@@ -26,7 +27,12 @@ App::App(Dialogs& dialogs, Waiter& waiter)
       pictures_(std::make_shared<PictureCache>()),
       quit_([] {
           if (QCoreApplication::instance() != nullptr) QCoreApplication::quit();
-      }) {}
+      }) {
+    // The program ends through its own ways out (exit screen, close boxes,
+    // "Exit / Quit"), not when its last window closes: screens replace one
+    // another, and for a moment there may be none in view.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+}
 
 App::~App() {
     // Screens still open belong to the run that ends here.
@@ -58,20 +64,21 @@ void App::Track(Screen* screen) {
     screens_.emplace_back(screen);
 }
 
-frmOpening* App::ShowOpening() {
-    auto* screen = new frmOpening(*this);
+template <class FullScreen>
+FullScreen* App::ShowFullScreen() {
+    auto* screen = new FullScreen(*this);
     Track(screen);
     screen->ShowMaximized();
     screen->Form_Load();
     return screen;
 }
 
+frmOpening* App::ShowOpening() {
+    return ShowFullScreen<frmOpening>();
+}
+
 frmPreview* App::ShowPreview() {
-    auto* screen = new frmPreview(*this);
-    Track(screen);
-    screen->ShowMaximized();
-    screen->Form_Load();
-    return screen;
+    return ShowFullScreen<frmPreview>();
 }
 
 frmBlank* App::ShowBlank() {
@@ -81,24 +88,24 @@ frmBlank* App::ShowBlank() {
     return screen;
 }
 
-frmExit* App::ShowExit(QWidget* over) {
-    auto* screen = new frmExit(*this, over);
+template <class ModalScreen>
+ModalScreen* App::ShowModalScreen(QWidget* over, bool maximized) {
+    auto* screen = new ModalScreen(*this, over);
     Track(screen);
-    screen->ShowModal();
+    screen->ShowModal({}, maximized);
     return screen;
+}
+
+frmExit* App::ShowExit(QWidget* over) {
+    return ShowModalScreen<frmExit>(over, false);
 }
 
 frmAbout* App::ShowAbout(QWidget* over) {
-    auto* screen = new frmAbout(*this, over);
-    Track(screen);
-    screen->ShowModal();
-    return screen;
+    return ShowModalScreen<frmAbout>(over, false);
 }
 
 frmCalibrate* App::ShowCalibrate(QWidget* over) {
-    auto* screen = new frmCalibrate(*this, over);
-    Track(screen);
-    screen->ShowModal({}, true);
+    frmCalibrate* screen = ShowModalScreen<frmCalibrate>(over, true);
     screen->Form_Load();
     return screen;
 }

@@ -34,6 +34,9 @@ class frmCalibrate;
 
 struct WriteResult;
 
+// The filter of the dialogs that open and save design files.
+inline constexpr const char* kTavixFilter = "Tavix files (*.TVX)|*.TVX";
+
 // The message shown when a design file could not be written: the writer's
 // own message, then the system's reason on a line of its own.
 std::string WriteFailureText(const WriteResult& result);
@@ -95,6 +98,12 @@ class App {
 
   private:
     void Track(Screen* screen);
+    // Makes a full screen, shows it maximised and runs its opening routine.
+    template <class FullScreen>
+    FullScreen* ShowFullScreen();
+    // Makes a box over another screen and shows it modally.
+    template <class ModalScreen>
+    ModalScreen* ShowModalScreen(QWidget* over, bool maximized);
 
     std::unique_ptr<ProgramState> state_;
     Dialogs& dialogs_;

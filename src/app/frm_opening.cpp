@@ -9,7 +9,6 @@
 #include "app/app.h"
 #include "app/example_design.h"
 #include "app/program_info.h"
-#include "model/check.h"
 #include "model/design_file.h"
 #include "model/paths.h"
 #include "platform/dialogs.h"
@@ -17,7 +16,6 @@
 #include "platform/wait.h"
 #include "preview/calibration.h"
 #include "preview/preview_rules.h"
-#include "render/geometry.h"
 
 namespace tavix {
 
@@ -27,7 +25,6 @@ const QString kArial = QStringLiteral("Arial");
 const QString kTimes = QStringLiteral("Times New Roman");
 constexpr std::int32_t kBlue = Rgb(0, 0, 255);
 constexpr std::int32_t kButtonColor = Rgb(128, 255, 255);
-const std::string kTavixFilter = "Tavix files (*.TVX)|*.TVX";
 
 // Where the example face sits, and its size (4 by 3, as the whole layout).
 constexpr float kPictureLeft = 2000;
@@ -149,14 +146,7 @@ void frmOpening::Form_Load() {
 void frmOpening::DrawExample() {
     ProgramState& example = *example_;
     Design& design = example.design;
-    CheckDesign(design, example.app);
-    CopyPreviewTexts(design, exampleTexts_);
-    TakeStyleCopies(design, exampleScreen_);
-    ComputeTicPositions(design);
-    ComputeTicLabels(design);
-    example.view.DegreesPerRadian = kDegreesPerRadian;
-    example.view.LabelFaceName = design.style.FontStyle;
-    SetPreviewFrame(design, example.app, example.view);
+    PreparePreviewFace(example, exampleTexts_, exampleScreen_);
     // Larger than on the preview screen: the picture is only part of the window.
     example.view.DrawingScale *= kPictureZoom;
     // The picture is drawn undistorted in whatever box the window gives it.

@@ -1,7 +1,6 @@
 // The program: the application object, the real dialogs and pause, and the
 // opening screen. The program ends when a screen says so (exit screen, close
-// boxes, "Exit / Quit"), not when the last window closes: screens replace one
-// another, and for a moment there may be none.
+// boxes, "Exit / Quit"), not when the last window closes (see App).
 #include <QApplication>
 #include <QIcon>
 
@@ -14,7 +13,6 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavix"));
-    QApplication::setQuitOnLastWindowClosed(false);
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128}) icon.addPixmap(tavix::MeterIcon(size));
     QApplication::setWindowIcon(icon);

@@ -31,9 +31,15 @@ inline const std::string kNo = "N";
 constexpr std::int32_t Rgb(int red, int green, int blue) {
     return static_cast<std::int32_t>((red & 0xff) | ((green & 0xff) << 8) | ((blue & 0xff) << 16));
 }
-constexpr int RedOf(std::int32_t c) { return c & 0xff; }
-constexpr int GreenOf(std::int32_t c) { return (c >> 8) & 0xff; }
-constexpr int BlueOf(std::int32_t c) { return (c >> 16) & 0xff; }
+constexpr int RedOf(std::int32_t c) {
+    return c & 0xff;
+}
+constexpr int GreenOf(std::int32_t c) {
+    return (c >> 8) & 0xff;
+}
+constexpr int BlueOf(std::int32_t c) {
+    return (c >> 16) & 0xff;
+}
 
 struct PlateSpec {
     float PlateWidth = 0;             // mm
@@ -68,10 +74,10 @@ struct FaceStyle {
 struct ScaleSpec {
     std::int32_t ScaleColor = 0;  // negative marks a tabulated scale
     std::string ScaleTitle;
-    float BottomToScaleTitle = 0;    // mm
-    float BottomToScaleCeiling = 0;  // mm
-    float ScaleLeftEnd = 0;          // scale units
-    float ScaleLength = 0;           // scale units
+    float BottomToScaleTitle = 0;       // mm
+    float BottomToScaleCeiling = 0;     // mm
+    float ScaleLeftEnd = 0;             // scale units
+    float ScaleLength = 0;              // scale units
     std::int16_t NumberOfTicmarks = 0;  // last row index
     std::int16_t MajorTicmarksEvery = 0;
     std::int16_t LabelsEvery = 0;
@@ -81,9 +87,9 @@ struct ScaleSpec {
     // 0 draws the scale's ticmarks and arc, anything else leaves them out.
     // Held as a number: the file's text is converted when it is read.
     std::int16_t PrintTicmarksAndArcs = 0;
-    float DeflectionStart = 0;  // fraction
-    float DeflectionStop = 0;   // fraction
-    std::string UnlabelledBottomTicmark;  // "Y", "N"
+    float DeflectionStart = 0;                   // fraction
+    float DeflectionStop = 0;                    // fraction
+    std::string UnlabelledBottomTicmark;         // "Y", "N"
     std::int16_t TabulatedNumberOfTicmarks = 0;  // last row index
 
     bool IsTabulated() const { return ScaleColor < 0; }
@@ -162,8 +168,8 @@ struct GraphicSpec {
 };
 
 struct HighlightBand {
-    float HighlightStart = 0;  // percent of full deflection
-    float HighlightStop = 0;   // percent; 0 means not in use
+    float HighlightStart = 0;      // percent of full deflection
+    float HighlightStop = 0;       // percent; 0 means not in use
     float HighlightCeiling = 0;    // mm, inner edge
     float HighlightThickness = 0;  // mm, outward from the ceiling
     std::int32_t HighlightColor = 0;
@@ -174,7 +180,7 @@ struct HighlightBand {
 };
 
 struct MirrorBand {
-    std::string Mirror;  // "Y", "N"
+    std::string Mirror;         // "Y", "N"
     float MirrorStart = 0;      // percent
     float MirrorStop = 0;       // percent
     float MirrorCeiling = 0;    // mm, middle line
@@ -284,7 +290,11 @@ void SetDesignDefaults(Design& design);
 void SetIdentityCorrection(MovementCorrection& correction);
 
 // Whether a scale slot or a row index lies inside the storage.
-inline bool ValidScaleSlot(int s) { return s >= 0 && s <= kLastScaleSlot; }
-inline bool ValidRow(int t) { return t >= 0 && t <= kLastRow; }
+inline bool ValidScaleSlot(int s) {
+    return s >= 0 && s <= kLastScaleSlot;
+}
+inline bool ValidRow(int t) {
+    return t >= 0 && t <= kLastRow;
+}
 
 }  // namespace tavix

@@ -22,13 +22,6 @@ constexpr const char* kLineEnd = "\r\n";
 // ---------------------------------------------------------------------------
 // Writing
 
-// No NaN or infinity may reach the file: the parser would not read them back.
-float Finite(float value) {
-    if (std::isnan(value)) return 0.0f;
-    if (std::isinf(value)) return value > 0 ? 1e10f : -1e10f;
-    return value;
-}
-
 // A raw text must stay on its own line: a line break inside a title would
 // shift every later value of the file, and a zero byte makes the file binary.
 std::string OneLine(const std::string& text) {
@@ -58,12 +51,14 @@ class LineWriter {
         out_.append(value);
         out_.append(kLineEnd);
     }
-    void Compact(std::string_view key, float value) { Line(key, FormatCompact(Finite(value))); }
+    // The float forms write NaN as 0 and an infinity as the parser's limit,
+    // so no NaN or infinity reaches the file.
+    void Compact(std::string_view key, float value) { Line(key, FormatCompact(value)); }
     void Compact(std::string_view key, std::int32_t value) { Line(key, FormatCompact(value)); }
     void Digits(std::string_view key, std::int32_t value) { Line(key, FormatDigits(value)); }
-    void Bare(std::string_view key, float value) { Line(key, FormatBare(Finite(value))); }
-    void Padded(std::string_view key, float value) { Line(key, FormatPadded(Finite(value))); }
-    void Local(std::string_view key, float value) { Line(key, FormatLocal(Finite(value))); }
+    void Bare(std::string_view key, float value) { Line(key, FormatBare(value)); }
+    void Padded(std::string_view key, float value) { Line(key, FormatPadded(value)); }
+    void Local(std::string_view key, float value) { Line(key, FormatLocal(value)); }
     void Raw(std::string_view key, const std::string& value) { Line(key, OneLine(value)); }
 
     std::string Take() { return std::move(out_); }
@@ -89,6 +84,54 @@ std::string ScaleKey(int s) {
     return "Scale " + std::to_string(s) + ": ";
 }
 
+// The reader's repair of a correction point: a current or deflection that
+// does not rise above the one of the point before is set a hundredth above it
+// (added in double precision, then held as a float).
+float RaisedAbove(float value, float previous) {
+    if (value > previous) return value;
+    return static_cast<float>(static_cast<double>(previous) + 0.01);
+}
+
+// What the reader makes of a number written in the bare form.
+float ReadBack(std::string text) {
+    float value = 0;
+    ParseNumber(text, value);
+    return value;
+}
+
+// The texts of correction elements 1 to 14, in the bare form (the first field
+// of a point line has one character less room). With at most seven digits,
+// two points far above 1 that differ only beyond the last digit written would
+// read back equal, be raised again, and the file would change at every save.
+// So elements 3 to 12 are written as the reader will hold them after its
+// repair; for points that rise as written this is the text of the value
+// itself. Elements 1, 2, 13 and 14 the reader sets to 0 and 1 anyway.
+std::array<std::string, 2 * kCorrectionPoints + 1> CorrectionTexts(const MovementCorrection& c) {
+    std::array<std::string, 2 * kCorrectionPoints + 1> texts;
+    std::array<float, 2 * kCorrectionPoints + 1> held{};  // as the reader will hold them
+    for (int e = 1; e <= 2 * kCorrectionPoints; ++e) {
+        const int room = e % 2 == 1 ? kPairFirstFieldLength : kMaxValueLength;
+        const float value = c.CorrectionPairs[e];
+        if (e < 3 || e > 12) {
+            texts[e] = FormatBare(value, room);
+            continue;
+        }
+        const float rising = RaisedAbove(ReadBack(FormatBare(value, room)), held[e - 2]);
+        texts[e] = FormatBare(rising, room);
+        held[e] = RaisedAbove(ReadBack(texts[e]), held[e - 2]);
+    }
+    return texts;
+}
+
+// A flag of a tabulated row, without blanks around it. The reader takes a run
+// of backslashes as one separator, so an empty flag written as nothing would
+// hand its place to the fields after it (the label would become the major
+// flag); it is written as one blank, which the reader trims back to nothing.
+std::string RowFlag(const std::string& flag) {
+    std::string text = Trimmed(OneLine(flag));
+    return text.empty() ? " " : text;
+}
+
 void WriteScaleBlock(LineWriter& w, const Design& design, int s) {
     const ScaleSpec& scale = design.scales[s];
     w.Digits("Scale color: ", WritableScaleColor(scale.ScaleColor));
@@ -103,10 +146,9 @@ void WriteScaleBlock(LineWriter& w, const Design& design, int s) {
             const TabulatedTic& row = design.TabulatedTics[s][t];
             std::string label = Trimmed(OneLine(row.TabulatedLabel));
             if (label.empty()) label = "/";
-            w.Line(FormatSigned(Finite(row.TabulatedDeflection)) + "\\" +
-                   Trimmed(OneLine(row.TabulatedLabelShown)) + "\\" +
-                   Trimmed(OneLine(row.TabulatedTicShown)) + "\\" +
-                   Trimmed(OneLine(row.TabulatedMajor)) + "\\" + label);
+            w.Line(FormatSigned(row.TabulatedDeflection) + "\\" + RowFlag(row.TabulatedLabelShown) +
+                   "\\" + RowFlag(row.TabulatedTicShown) + "\\" + RowFlag(row.TabulatedMajor) +
+                   "\\" + label);
         }
         w.Line("Unlabelled ticmark at scale bottom Y/N: ",
                Trimmed(OneLine(scale.UnlabelledBottomTicmark)));
@@ -312,15 +354,6 @@ std::string Quoted(std::string_view text) {
     return "\"" + shown + "\"";
 }
 
-// Round half to even, as the integer fields of the file are read.
-double RoundHalfEven(double value) {
-    const double floor = std::floor(value);
-    const double fraction = value - floor;
-    if (fraction > 0.5) return floor + 1;
-    if (fraction < 0.5) return floor;
-    return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
-}
-
 class DesignReader {
   public:
     DesignReader(Design& design, DesignFileLines& lines) : d_(design), lines_(lines) {}
@@ -372,7 +405,7 @@ class DesignReader {
         std::string value = Value();
         float number = current;
         ParseNumber(value, number);
-        return CheckedCount(RoundHalfEven(number), low, high, what);
+        return CheckedCount(RoundHalfToEven(number), low, high, what);
     }
 
     std::int16_t CheckedCount(double number, int low, int high, const std::string& what) const {
@@ -420,7 +453,7 @@ class DesignReader {
     }
     template <typename Int>
     Int AsInt(double value, const std::string& text, const std::string& what) const {
-        const double rounded = RoundHalfEven(value);
+        const double rounded = RoundHalfToEven(value);
         if (rounded < static_cast<double>(std::numeric_limits<Int>::min()) ||
             rounded > static_cast<double>(std::numeric_limits<Int>::max())) {
             Fail("The " + what + " " + Quoted(text) + " is too large a number.");
@@ -451,8 +484,21 @@ class DesignReader {
     }
     std::int16_t DecimalCount(int high, const std::string& what) {
         const std::string text = Value();
-        const double value = RoundHalfEven(Decimal(text, what));
+        const double value = RoundHalfToEven(Decimal(text, what));
         return CheckedCount(value, 0, high, what);
+    }
+
+    // Runs `read`, then `finish`; when the file ends inside `read`, `finish`
+    // still runs on what was read before the end of the file ends the reading.
+    template <typename Read, typename Finish>
+    static void FinishingAtTheEnd(Read read, Finish finish) {
+        try {
+            read();
+        } catch (const EndOfFile&) {
+            finish();
+            throw;
+        }
+        finish();
     }
 
     void ReadScaleBlock(int s);
@@ -543,20 +589,18 @@ void DesignReader::ReadCorrection() {
     }
     // A file that ends among the points still gets a sound curve from the
     // points it has.
-    try {
-        for (int k = 1; k <= kCorrectionPoints; ++k) {
-            std::string value = Value();
-            pair_lines_[k] = lines_.LineNumber();
-            TakeNextField(value, field_);
-            ParseNumber(field_, c.CorrectionPairs[2 * k - 1]);
-            TakeNextField(value, field_);
-            ParseNumber(field_, c.CorrectionPairs[2 * k]);
-        }
-    } catch (const EndOfFile&) {
-        RepairCorrection();
-        throw;
-    }
-    RepairCorrection();
+    FinishingAtTheEnd(
+        [&] {
+            for (int k = 1; k <= kCorrectionPoints; ++k) {
+                std::string value = Value();
+                pair_lines_[k] = lines_.LineNumber();
+                TakeNextField(value, field_);
+                ParseNumber(field_, c.CorrectionPairs[2 * k - 1]);
+                TakeNextField(value, field_);
+                ParseNumber(field_, c.CorrectionPairs[2 * k]);
+            }
+        },
+        [&] { RepairCorrection(); });
 }
 
 void DesignReader::RepairCorrection() {
@@ -569,9 +613,7 @@ void DesignReader::RepairCorrection() {
     auto& e = c.CorrectionPairs;
     e[1] = 0;
     e[2] = 0;
-    for (int j = 3; j <= 12; ++j) {
-        if (!(e[j] > e[j - 2])) e[j] = static_cast<float>(static_cast<double>(e[j - 2]) + 0.01);
-    }
+    for (int j = 3; j <= 12; ++j) e[j] = RaisedAbove(e[j], e[j - 2]);
     e[13] = 1;
     e[14] = 1;
     for (int k = 1; k <= 6; ++k) {
@@ -593,17 +635,15 @@ void DesignReader::ReadMirror() {
     MirrorBand& m = d_.mirror;
     m.Mirror = Trimmed(Value());
     if (m.Mirror != kYes) return;
-    try {
-        Parse(m.MirrorStart);
-        Parse(m.MirrorStop);
-        Parse(m.MirrorCeiling);
-        Parse(m.MirrorThickness);
-        m.MirrorColor = StrictInt<std::int32_t>("mirror colour");
-    } catch (const EndOfFile&) {
-        LimitMirror();
-        throw;
-    }
-    LimitMirror();
+    FinishingAtTheEnd(
+        [&] {
+            Parse(m.MirrorStart);
+            Parse(m.MirrorStop);
+            Parse(m.MirrorCeiling);
+            Parse(m.MirrorThickness);
+            m.MirrorColor = StrictInt<std::int32_t>("mirror colour");
+        },
+        [&] { LimitMirror(); });
 }
 
 void DesignReader::LimitMirror() {
@@ -899,15 +939,12 @@ std::string DesignFileText(Design& design, const std::string& recorded_path,
     for (int s = 1; s <= scales; ++s) w.Bare(ScaleKey(s), design.scales[s].RelativeFontSize);
     w.Compact("Aspect ratio: ", design.AspectRatio);
 
-    const MovementCorrection& c = design.correction;
-    const int points = std::clamp<int>(c.NumberOfCorrectionPoints, 0, kLastCorrectionElement / 2);
-    w.Compact("Number of correction points: ", points);
-    for (int k = 1; k <= points; ++k) {
-        // The first field keeps a blank on both sides, so it has one
-        // character less room under the parser's ten-character rule.
-        w.Line("Pair #" + std::to_string(k) + ": " +
-               FormatBare(Finite(c.CorrectionPairs[2 * k - 1]), kPairFirstFieldLength) + " \\ " +
-               FormatBare(Finite(c.CorrectionPairs[2 * k])));
+    // The reader always takes seven points, whatever the count line says, so
+    // seven are written: any other count would shift every later line.
+    const auto pairs = CorrectionTexts(design.correction);
+    w.Compact("Number of correction points: ", kCorrectionPoints);
+    for (int k = 1; k <= kCorrectionPoints; ++k) {
+        w.Line("Pair #" + std::to_string(k) + ": " + pairs[2 * k - 1] + " \\ " + pairs[2 * k]);
     }
 
     w.Line("Print ticmarks and arcs:");

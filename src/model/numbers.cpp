@@ -183,15 +183,6 @@ bool ParseToFloat(std::string_view trimmed, float& product) {
     return true;
 }
 
-// Rounds half to even, as the integer targets do.
-double RoundHalfEven(double value) {
-    const double below = std::floor(value);
-    const double fraction = value - below;
-    if (fraction > 0.5) return below + 1;
-    if (fraction < 0.5) return below;
-    return std::fmod(below, 2.0) == 0 ? below : below + 1;
-}
-
 // Steps 1 and 2 of the parser: the length rule and the trimming. False when
 // the text is too long and nothing may change.
 bool TakeTrimmed(std::string& text) {
@@ -208,7 +199,7 @@ void ParseIntoInteger(std::string& text, Int& target) {
         target = 1;
         return;
     }
-    const double rounded = RoundHalfEven(product);
+    const double rounded = RoundHalfToEven(product);
     if (rounded < static_cast<double>(std::numeric_limits<Int>::min()) ||
         rounded > static_cast<double>(std::numeric_limits<Int>::max())) {
         target = 1;
@@ -315,6 +306,14 @@ std::string FitNumber(float value, std::size_t maxLength, char separator, bool l
 }
 
 }  // namespace
+
+double RoundHalfToEven(double value) {
+    const double below = std::floor(value);
+    const double fraction = value - below;
+    if (fraction > 0.5) return below + 1;
+    if (fraction < 0.5) return below;
+    return std::fmod(below, 2.0) == 0 ? below : below + 1;
+}
 
 void ParseNumber(std::string& text, float& target) {
     if (!TakeTrimmed(text)) return;

@@ -16,6 +16,11 @@ void ParseNumber(std::string& text, float& target);
 void ParseNumber(std::string& text, std::int16_t& target);
 void ParseNumber(std::string& text, std::int32_t& target);
 
+// Rounds half to even (2.5 gives 2, 3.5 gives 4, -2.5 gives -2), as the
+// parser's integer targets and the design file's integer fields are rounded.
+// The result stays a double, so that callers can check its range first.
+double RoundHalfToEven(double value);
+
 // The short label text of computed scales, deflection tables and files.
 void FormatEngineering(double value, std::string& text);
 std::string FormatEngineering(double value);

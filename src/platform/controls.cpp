@@ -168,6 +168,13 @@ UpDown::UpDown(QWidget* parent, const QString& name) : QWidget(parent) {
     down_->setFocusPolicy(Qt::NoFocus);
     connect(up_, &QToolButton::clicked, this, [this] { StepUp(); });
     connect(down_, &QToolButton::clicked, this, [this] { StepDown(); });
+    // A press takes the focus, so that an entry still being typed in another
+    // box (the buddy, often) is finished before the step reads the buddy.
+    for (QToolButton* arrow : {up_, down_}) {
+        connect(arrow, &QToolButton::pressed, this, [this] {
+            if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+        });
+    }
 }
 
 void UpDown::SetRange(int minimum, int maximum) {

@@ -105,7 +105,8 @@ class OptionButton : public QRadioButton {
 // An up-down spinner. Each step takes the whole number its buddy box holds
 // (its own value when the buddy holds none or one outside the range), adds
 // or subtracts the increment, holds the result in the range and writes it
-// into the buddy, whose change handler does the work.
+// into the buddy, whose change handler does the work. Pressing an arrow takes
+// the focus, which finishes an entry pending in the box that had it.
 class UpDown : public QWidget {
     Q_OBJECT
   public:

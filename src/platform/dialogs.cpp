@@ -112,6 +112,8 @@ std::optional<std::string> QtDialogs::SaveFile(const FileRequest& request) {
 
 bool QtDialogs::ChoosePrinter(QPrinter& printer) {
     QPrintDialog dialog(&printer, DialogParent());
+    // Printing to a PDF file is offered every time, not hidden after the
+    // first print: it is the way to a true-size face with no printer at hand.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -138,6 +138,34 @@ double FontFaces::TextAdvancePerEm(std::string_view faceName, bool bold, const Q
     return metrics.horizontalAdvance(text) / kMeasureEm;
 }
 
+double FontFaces::RememberedTextAdvancePerEm(std::string_view faceName, bool bold,
+                                             std::string_view text) {
+    advanceKey_.assign(faceName);
+    advanceKey_ += bold ? "\nb\n" : "\nr\n";
+    advanceKey_ += text;
+    const auto found = advances_.find(advanceKey_);
+    if (found != advances_.end()) return found->second;
+    const double advance = TextAdvancePerEm(
+        faceName, bold, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    if (advances_.size() >= kMaxAdvances) advances_.clear();
+    advances_.emplace(advanceKey_, advance);
+    return advance;
+}
+
+const QStaticText& TextLayouts::Layout(const QFont& font, std::string_view text,
+                                       const QPaintDevice& device) {
+    Key key{font.family(), font.pointSizeF(), font.bold(), device.logicalDpiY(), std::string(text)};
+    const auto found = texts_.find(key);
+    if (found != texts_.end()) return found->second;
+    if (texts_.size() >= kMaxTexts) texts_.clear();
+    QStaticText layout(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    layout.setTextFormat(Qt::PlainText);
+    layout.setPerformanceHint(QStaticText::AggressiveCaching);
+    // Laid out at the device's resolution, as a painter on it draws.
+    layout.prepare(QTransform(), QFont(font, &device));
+    return texts_.emplace(std::move(key), std::move(layout)).first->second;
+}
+
 QFont FontFaces::MakeQFont(std::string_view faceName, double emPixels, bool bold,
                            const QPaintDevice& device) {
     QFont font(FaceOf(faceName).family);
@@ -184,9 +212,13 @@ LabelQFont FontFaces::MakeSurfaceQFont(const SurfaceFont& font, const QPaintDevi
     return result;
 }
 
-void DrawTextAt(QPainter& painter, QPointF anchor, const LabelQFont& font, const QString& text,
-                const QColor& color, double pixelsPerRequestX, double pixelsPerRequestY) {
-    if (text.isEmpty()) return;
+namespace {
+
+// Draws with the painter turned and stretched as the font says, the text's
+// baseline start at (0, ascent): `draw(painter)` draws the text.
+template <typename Draw>
+void DrawTurned(QPainter& painter, QPointF anchor, const LabelQFont& font, const QColor& color,
+                double pixelsPerRequestX, double pixelsPerRequestY, Draw draw) {
     if (!std::isfinite(anchor.x()) || !std::isfinite(anchor.y())) return;
     if (!std::isfinite(pixelsPerRequestX) || !std::isfinite(pixelsPerRequestY)) return;
     // Below half a device pixel of em the glyphs cannot be seen; the font
@@ -201,8 +233,29 @@ void DrawTextAt(QPainter& painter, QPointF anchor, const LabelQFont& font, const
     if (font.stretch != 1) painter.scale(font.stretch, 1);
     painter.setFont(font.font);
     painter.setPen(color);
-    painter.drawText(QPointF(0, font.ascentPixels), text);
+    draw(painter);
     painter.restore();
+}
+
+}  // namespace
+
+void DrawTextAt(QPainter& painter, QPointF anchor, const LabelQFont& font, const QString& text,
+                const QColor& color, double pixelsPerRequestX, double pixelsPerRequestY) {
+    if (text.isEmpty()) return;
+    DrawTurned(painter, anchor, font, color, pixelsPerRequestX, pixelsPerRequestY,
+               [&](QPainter& p) { p.drawText(QPointF(0, font.ascentPixels), text); });
+}
+
+void DrawTextAt(QPainter& painter, QPointF anchor, const LabelQFont& font, const QStaticText& text,
+                const QColor& color, double pixelsPerRequestX, double pixelsPerRequestY) {
+    if (text.text().isEmpty()) return;
+    DrawTurned(
+        painter, anchor, font, color, pixelsPerRequestX, pixelsPerRequestY, [&](QPainter& p) {
+            // A laid-out text is placed by the top of its line, one
+            // ascent of its QFont above the baseline.
+            const double top = font.ascentPixels - QFontMetricsF(p.font(), p.device()).ascent();
+            p.drawStaticText(QPointF(0, top), text);
+        });
 }
 
 void DrawLabelText(QPainter& painter, FontFaces& faces, QPointF anchor, const LabelFont& request,

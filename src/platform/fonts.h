@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPointF>
+#include <QStaticText>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
 
 #include "render/surface.h"
 
@@ -78,6 +81,10 @@ class FontFaces {
     FaceMetrics Metrics(std::string_view faceName, bool bold);
     // The width of a text in the face at an em of one pixel.
     double TextAdvancePerEm(std::string_view faceName, bool bold, const QString& text);
+    // The same for a UTF-8 text, remembered (up to kMaxAdvances texts): a
+    // face's labels are measured again at every drawing.
+    static constexpr std::size_t kMaxAdvances = 4096;
+    double RememberedTextAdvancePerEm(std::string_view faceName, bool bold, std::string_view text);
     // A QFont of the face, whose em is `emPixels` units of a painter drawing
     // unscaled on `device`. Unhinted, so that its text widths grow in
     // proportion to its size.
@@ -100,7 +107,26 @@ class FontFaces {
     Face& Measured(std::string_view faceName, bool bold);
 
     std::map<std::string, Face, std::less<>> faces_;
+    // By face name, a weight letter and the text, with separators between.
+    std::unordered_map<std::string, double> advances_;
+    std::string advanceKey_;
     QImage reference_;
+};
+
+// Texts laid out once for their font and kept (up to kMaxTexts): the labels
+// of a face come again at every drawing, and laying a text out costs more
+// than drawing it.
+class TextLayouts {
+  public:
+    static constexpr std::size_t kMaxTexts = 2048;
+
+    // The text laid out in the font as it draws on `device`.
+    const QStaticText& Layout(const QFont& font, std::string_view text, const QPaintDevice& device);
+
+  private:
+    // Family, point size, weight, the device's resolution and the text.
+    using Key = std::tuple<QString, double, bool, int, std::string>;
+    std::map<Key, QStaticText> texts_;
 };
 
 // Draws a text with the top-left corner of its first character cell at
@@ -111,6 +137,11 @@ class FontFaces {
 // window stands for the reference display. The font must have been made for
 // the painter's device.
 void DrawTextAt(QPainter& painter, QPointF anchor, const LabelQFont& font, const QString& text,
+                const QColor& color, double pixelsPerRequestX = 1, double pixelsPerRequestY = 1);
+
+// The same with a text laid out beforehand (TextLayouts) in the font's QFont
+// for the painter's device: the same pixels, sooner.
+void DrawTextAt(QPainter& painter, QPointF anchor, const LabelQFont& font, const QStaticText& text,
                 const QColor& color, double pixelsPerRequestX = 1, double pixelsPerRequestY = 1);
 
 // faces.MakeLabelQFont for the painter's device, then DrawTextAt.

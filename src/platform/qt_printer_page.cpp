@@ -45,13 +45,8 @@ QtPrinterPage::~QtPrinterPage() {
     if (painter_ && painter_->isActive()) painter_->end();
 }
 
-void QtPrinterPage::Fail(const std::string& reason) {
-    if (!failed_) reason_ = reason;
-    failed_ = true;
-}
-
 bool QtPrinterPage::Ready() {
-    if (failed_) return false;
+    if (Failed()) return false;
     if (painter_ && painter_->isActive()) {
         if (printer_->printerState() == QPrinter::Error ||
             printer_->printerState() == QPrinter::Aborted) {
@@ -60,7 +55,7 @@ bool QtPrinterPage::Ready() {
         }
         return true;
     }
-    printer_->setPageOrientation(orientation_ == PageOrientation::Landscape
+    printer_->setPageOrientation(Orientation() == PageOrientation::Landscape
                                      ? QPageLayout::Landscape
                                      : QPageLayout::Portrait);
     painter_ = std::make_unique<QPainter>();
@@ -70,8 +65,7 @@ bool QtPrinterPage::Ready() {
         return false;
     }
     painter_->setRenderHint(QPainter::Antialiasing, true);
-    left_ = 0;
-    top_ = 0;
+    SetOrigin(0, 0);
     return true;
 }
 
@@ -81,18 +75,12 @@ void QtPrinterPage::DiscardDocument() {
         painter_->end();
     }
     painter_.reset();
-    failed_ = false;
-    reason_.clear();
-}
-
-void QtPrinterPage::SetOrientation(PageOrientation orientation) {
-    orientation_ = orientation;
+    ClearFailure();
 }
 
 void QtPrinterPage::SetUserScale(float /*width*/, float /*height*/, float left, float top) {
     if (!Ready()) return;
-    left_ = std::isfinite(left) ? left : 0.0f;
-    top_ = std::isfinite(top) ? top : 0.0f;
+    SetOrigin(std::isfinite(left) ? left : 0.0f, std::isfinite(top) ? top : 0.0f);
 }
 
 void QtPrinterPage::EndDocument() {
@@ -107,20 +95,16 @@ double QtPrinterPage::DeviceScale() const {
 }
 
 double QtPrinterPage::DeviceX(double x) const {
-    return (x - left_) * DeviceScale();
+    return (x - OriginLeft()) * DeviceScale();
 }
 double QtPrinterPage::DeviceY(double y) const {
-    return (y - top_) * DeviceScale();
-}
-
-void QtPrinterPage::SetPenWidth(int dots) {
-    pen_ = dots;
+    return (y - OriginTop()) * DeviceScale();
 }
 
 void QtPrinterPage::ApplyPen(std::int32_t color) {
     // Pens are round, as a printer's wide pens are, so that a line of equal
     // ends is a round dot of the pen width.
-    const double dots = std::clamp(static_cast<double>(pen_), 0.0, kMaxDots);
+    const double dots = std::clamp(static_cast<double>(PenWidth()), 0.0, kMaxDots);
     QPen pen(ToQColor(color));
     pen.setWidthF(dots * printer_->resolution() / kPenDotsPerInch);
     pen.setCapStyle(Qt::RoundCap);
@@ -131,8 +115,7 @@ void QtPrinterPage::ApplyPen(std::int32_t color) {
 
 void QtPrinterPage::Line(float x1, float y1, float x2, float y2, std::int32_t color) {
     if (!Ready()) return;
-    last_x_ = x2;
-    last_y_ = y2;
+    SetLineEnd(x2, y2);
     if (!Finite(x1, y1) || !Finite(x2, y2)) return;
     ApplyPen(color);
     const QPointF a(DeviceX(x1), DeviceY(y1));
@@ -142,10 +125,6 @@ void QtPrinterPage::Line(float x1, float y1, float x2, float y2, std::int32_t co
     } else {
         painter_->drawLine(a, b);
     }
-}
-
-void QtPrinterPage::LineTo(float x, float y, std::int32_t color) {
-    Line(last_x_, last_y_, x, y, color);
 }
 
 void QtPrinterPage::Box(float x1, float y1, float x2, float y2, std::int32_t color) {
@@ -190,41 +169,38 @@ bool QtPrinterPage::PaintPicture(const std::string& path, float left, float top,
     return true;
 }
 
-void QtPrinterPage::SetTextPosition(float x, float y) {
-    text_x_ = x;
-    text_y_ = y;
-}
-
 double QtPrinterPage::FontPoints() const {
-    return std::clamp(std::isfinite(font_.size) ? static_cast<double>(font_.size) : 0.0, 0.0,
-                      kMaxFontPoints);
+    const float size = Font().size;
+    return std::clamp(std::isfinite(size) ? static_cast<double>(size) : 0.0, 0.0, kMaxFontPoints);
 }
 
 void QtPrinterPage::Print(std::string_view text) {
     if (!Ready()) return;
+    const SurfaceFont font = Font();
     const double em = FontPoints() * printer_->resolution() / 72.0;  // device pixels
-    if (Finite(text_x_, text_y_) && em > 0 && !text.empty()) {
-        const FaceMetrics metrics = faces_.Metrics(font_.name, font_.bold);
+    if (Finite(TextX(), TextY()) && em > 0 && !text.empty()) {
+        const FaceMetrics metrics = faces_.Metrics(font.name, font.bold);
         painter_->save();
-        painter_->setFont(faces_.MakeQFont(font_.name, em, font_.bold, *printer_));
-        painter_->setPen(ToQColor(fore_));
-        painter_->drawText(QPointF(DeviceX(text_x_), DeviceY(text_y_) + metrics.ascent * em),
+        painter_->setFont(faces_.MakeQFont(font.name, em, font.bold, *printer_));
+        painter_->setPen(ToQColor(ForeColor()));
+        painter_->drawText(QPointF(DeviceX(TextX()), DeviceY(TextY()) + metrics.ascent * em),
                            ToQString(text));
         painter_->restore();
     }
-    text_x_ = left_;
-    text_y_ += TextHeight(text);
+    NextTextLine(TextHeight(text));
 }
 
 float QtPrinterPage::TextWidth(std::string_view text) const {
     // Measured from the face alone, so the same text is as wide on every
     // printer.
-    return static_cast<float>(faces_.TextAdvancePerEm(font_.name, font_.bold, ToQString(text)) *
+    const SurfaceFont font = Font();
+    return static_cast<float>(faces_.TextAdvancePerEm(font.name, font.bold, ToQString(text)) *
                               FontPoints() * kPageUnitsPerPoint);
 }
 
 float QtPrinterPage::TextHeight(std::string_view /*text*/) const {
-    const FaceMetrics metrics = faces_.Metrics(font_.name, font_.bold);
+    const SurfaceFont font = Font();
+    const FaceMetrics metrics = faces_.Metrics(font.name, font.bold);
     return static_cast<float>((metrics.ascent + metrics.descent) * FontPoints() *
                               kPageUnitsPerPoint);
 }
@@ -235,7 +211,7 @@ void QtPrinterPage::PrintLabel(const LabelFont& font, float x, float y, std::str
     // The request is in dots of 1/600 inch.
     const double devicePerDot = printer_->resolution() / kPenDotsPerInch;
     DrawLabelText(*painter_, faces_, QPointF(DeviceX(x), DeviceY(y)), font, ToQString(text),
-                  ToQColor(fore_), devicePerDot, devicePerDot);
+                  ToQColor(ForeColor()), devicePerDot, devicePerDot);
 }
 
 }  // namespace tavix

@@ -3,12 +3,19 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
 #include "model/design.h"
+#include "render/clipping.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TAVIX_CLEAR_UPPER_VECTOR_STATE 1
+#endif
 
 namespace tavix {
 
@@ -33,40 +40,33 @@ bool Finite(std::initializer_list<double> values) {
     return true;
 }
 
-// Clips the segment a-b to the rectangle (Liang and Barsky); false when no
-// part of it lies inside.
-bool ClipSegment(QPointF& a, QPointF& b, const QRectF& box) {
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    double t0 = 0;
-    double t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(),
-                         box.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) {
-            t0 = std::max(t0, t);
-        } else {
-            t1 = std::min(t1, t);
-        }
-        if (t0 > t1) return false;
-    }
-    const QPointF start = a;
-    a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
-    b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
-    return true;
-}
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// The image grown by a margin on every side: what is cut to it keeps every
+// pixel a pen of `margin` pixels would set inside the image.
+ClipBox ImageBox(const QImage& image, double margin) {
+    return {-margin, -margin, image.width() + margin, image.height() + margin};
 }
 
 }  // namespace
+
+// A face drew in twice the time with the upper halves left in use, and a
+// thousand short lines handed to Qt in one call took longer than a call each
+// with the halves cleared in between. VZEROUPPER is an AVX instruction: it is
+// compiled for AVX in a function of its own, run only where the processor
+// has it.
+#ifdef TAVIX_CLEAR_UPPER_VECTOR_STATE
+namespace {
+__attribute__((target("avx"))) void ZeroUpperHalves() {
+    _mm256_zeroupper();
+}
+}  // namespace
+
+void ClearUpperVectorState() {
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) ZeroUpperHalves();
+}
+#else
+void ClearUpperVectorState() {}
+#endif
 
 QtSurface::QtSurface(QSize pixels, std::shared_ptr<PictureCache> pictures)
     : pictures_(pictures ? std::move(pictures) : std::make_shared<PictureCache>()),
@@ -109,6 +109,7 @@ void QtSurface::EndPainting() {
     if (painter_) {
         painter_->end();
         painter_.reset();
+        pen_.reset();
     }
 }
 
@@ -122,12 +123,31 @@ double QtSurface::PenPixels() const {
     return std::max(1.0, width * static_cast<double>(image_.width()) / kReferenceWidth);
 }
 
+QPainter& QtSurface::PainterWithPen(std::int32_t color, double pixels, Qt::PenCapStyle cap,
+                                    Qt::PenJoinStyle join) {
+    QPainter& painter = Painter();
+    const PenKey key{color, pixels, cap, join};
+    if (pen_ != key) {
+        painter.setPen(QPen(ToQColor(color), pixels, Qt::SolidLine, cap, join));
+        pen_ = key;
+    }
+    return painter;
+}
+
+QPainter& QtSurface::PainterWithoutPen() {
+    QPainter& painter = Painter();
+    painter.setPen(Qt::NoPen);
+    pen_.reset();
+    return painter;
+}
+
 void QtSurface::Clear() {
     QPainter& painter = Painter();
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(image_.rect(), ToQColor(background_));
     painter.restore();
+    ClearUpperVectorState();
     x_ = 0;
     y_ = 0;
 }
@@ -136,19 +156,24 @@ void QtSurface::DrawDot(QPointF at, std::int32_t color) {
     const double pen = PenPixels();
     const QRectF visible = QRectF(image_.rect()).adjusted(-pen, -pen, pen, pen);
     if (!visible.contains(at)) return;
-    QPainter& painter = Painter();
-    if (pen < 1.5) {
-        painter.fillRect(
-            QRect(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())), 1, 1),
-            ToQColor(color));
+    if (pen < 2.5) {
+        // The one or the two by two pixels whose centres lie nearest the
+        // point: as round as a dot that small can be.
+        const int n = pen < 1.5 ? 1 : 2;
+        const double half = n / 2.0 - 0.5;
+        Painter().fillRect(QRect(static_cast<int>(std::floor(at.x() - half)),
+                                 static_cast<int>(std::floor(at.y() - half)), n, n),
+                           ToQColor(color));
+        ClearUpperVectorState();
         return;
     }
+    QPainter& painter = PainterWithoutPen();
     // A fill covers the pixels whose centres it contains; the centre of the
     // pixel a point falls in is half a pixel further on.
-    painter.setPen(Qt::NoPen);
     painter.setBrush(ToQColor(color));
     painter.drawEllipse(at + QPointF(0.5, 0.5), pen / 2, pen / 2);
     painter.setBrush(Qt::NoBrush);
+    ClearUpperVectorState();
 }
 
 void QtSurface::Line(float x1, float y1, float x2, float y2, std::int32_t color) {
@@ -162,17 +187,14 @@ void QtSurface::Line(float x1, float y1, float x2, float y2, std::int32_t color)
         return;
     }
     const double pen = PenPixels();
-    const double margin = pen + 2;
-    if (!ClipSegment(a, b, QRectF(image_.rect()).adjusted(-margin, -margin, margin, margin))) {
-        return;
-    }
-    QPainter& painter = Painter();
+    double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
+    if (!ClipSegment(ax, ay, bx, by, ImageBox(image_, pen + 2))) return;
     // Both ends are part of the line: a thin line gets square ends half a
     // pixel long, a wide one round ends, as wide pens have on the classic
     // surface.
-    painter.setPen(QPen(ToQColor(color), pen, Qt::SolidLine,
-                        pen < 1.5 ? Qt::SquareCap : Qt::RoundCap, Qt::RoundJoin));
-    painter.drawLine(a, b);
+    PainterWithPen(color, pen, pen < 1.5 ? Qt::SquareCap : Qt::RoundCap, Qt::RoundJoin)
+        .drawLine(QPointF(ax, ay), QPointF(bx, by));
+    ClearUpperVectorState();
 }
 
 void QtSurface::LineTo(float x, float y, std::int32_t color) {
@@ -193,11 +215,11 @@ void QtSurface::DrawBox(float x1, float y1, float x2, float y2, std::int32_t col
     const QRectF held(
         QPointF(std::max(box.left(), area.left()), std::max(box.top(), area.top())),
         QPointF(std::min(box.right(), area.right()), std::min(box.bottom(), area.bottom())));
-    QPainter& painter = Painter();
-    painter.setPen(QPen(ToQColor(color), pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    QPainter& painter = PainterWithPen(color, pen, Qt::SquareCap, Qt::MiterJoin);
     painter.setBrush(filled ? QBrush(ToQColor(color)) : QBrush(Qt::NoBrush));
     painter.drawRect(held);
     painter.setBrush(Qt::NoBrush);
+    ClearUpperVectorState();
 }
 
 void QtSurface::Box(float x1, float y1, float x2, float y2, std::int32_t color) {
@@ -206,6 +228,29 @@ void QtSurface::Box(float x1, float y1, float x2, float y2, std::int32_t color) 
 
 void QtSurface::FilledBox(float x1, float y1, float x2, float y2, std::int32_t color) {
     DrawBox(x1, y1, x2, y2, color, true);
+}
+
+void QtSurface::FilledPolygon(std::span<const LayoutPoint> points, std::int32_t color) {
+    std::vector<ClipPoint> corners;
+    corners.reserve(points.size());
+    for (const LayoutPoint& p : points) {
+        if (!Finite({p.x, p.y})) return;
+        const QPointF at = ToPixels(p.x, p.y);
+        corners.push_back({at.x(), at.y()});
+    }
+    const double pen = PenPixels();
+    // Cut a little outside the image: the cut's own edges stay unseen.
+    const std::vector<ClipPoint> kept = ClipPolygon(corners, ImageBox(image_, pen + 2));
+    if (kept.empty()) return;
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(kept.size()));
+    for (const ClipPoint& p : kept) polygon.append(QPointF(p.x, p.y));
+    QPainter& painter =
+        PainterWithPen(color, pen, pen < 1.5 ? Qt::SquareCap : Qt::RoundCap, Qt::RoundJoin);
+    painter.setBrush(ToQColor(color));
+    painter.drawPolygon(polygon, Qt::WindingFill);
+    painter.setBrush(Qt::NoBrush);
+    ClearUpperVectorState();
 }
 
 void QtSurface::Circle(float cx, float cy, float radius, std::int32_t color) {
@@ -224,10 +269,10 @@ void QtSurface::Circle(float cx, float cy, float radius, std::int32_t color) {
     const QRectF bounds(centre.x() - rx - pen, centre.y() - ry - pen, 2 * (rx + pen),
                         2 * (ry + pen));
     if (!bounds.intersects(QRectF(image_.rect()))) return;
-    QPainter& painter = Painter();
-    painter.setPen(QPen(ToQColor(color), pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainter& painter = PainterWithPen(color, pen, Qt::RoundCap, Qt::RoundJoin);
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(centre, rx, ry);
+    ClearUpperVectorState();
 }
 
 void QtSurface::Point(float x, float y, std::int32_t color) {
@@ -246,6 +291,7 @@ void QtSurface::Point(float x, float y, std::int32_t color) {
     Painter().fillRect(
         QRect(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())), w, h),
         ToQColor(color));
+    ClearUpperVectorState();
 }
 
 bool QtSurface::LoadPicture(const std::string& path) {
@@ -284,6 +330,7 @@ void QtSurface::PaintPicture(float left, float top, float width, float height) {
                 scaledFlipped_ = flipped;
             }
             Painter().drawImage(QPoint(il, it), scaledPicture_);
+            ClearUpperVectorState();
             return;
         }
     }
@@ -306,6 +353,7 @@ void QtSurface::PaintPicture(float left, float top, float width, float height) {
         QRectF(-visible.width() / 2, -visible.height() / 2, visible.width(), visible.height()),
         *picture_, source);
     painter.restore();
+    ClearUpperVectorState();
 }
 
 void QtSurface::SetFontSize(float points) {
@@ -316,7 +364,7 @@ void QtSurface::SetFontSize(float points) {
 float QtSurface::TextWidth(std::string_view text) const {
     if (!(font_.size > 0) || text.empty()) return 0;
     const double em = font_.size * kLayoutUnitsPerPoint;  // layout units
-    return static_cast<float>(faces_.TextAdvancePerEm(font_.name, font_.bold, FromUtf8(text)) * em);
+    return static_cast<float>(faces_.RememberedTextAdvancePerEm(font_.name, font_.bold, text) * em);
 }
 
 float QtSurface::TextHeight(std::string_view /*text*/) const {
@@ -342,12 +390,23 @@ void QtSurface::Print(std::string_view text) {
                 madeFont_ = faces_.MakeLabelQFont(*labelFont_, image_);
                 madeRequest_ = labelFont_;
             }
-            DrawTextAt(Painter(), anchor, madeFont_, FromUtf8(text), ToQColor(foreColor_), perX,
-                       perY);
+            if (madeFont_.angleDegrees == 0 && madeFont_.stretch == 1) {
+                DrawTextAt(Painter(), anchor, madeFont_,
+                           layouts_.Layout(madeFont_.font, text, image_), ToQColor(foreColor_),
+                           perX, perY);
+            } else {
+                // A laid-out text is laid out again under a turn or a
+                // stretch, and lands a little apart from Qt's own drawing.
+                DrawTextAt(Painter(), anchor, madeFont_,
+                           QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                           ToQColor(foreColor_), perX, perY);
+            }
         } else if (font_.size > 0) {
-            DrawTextAt(Painter(), anchor, faces_.MakeSurfaceQFont(font_, image_), FromUtf8(text),
+            const LabelQFont font = faces_.MakeSurfaceQFont(font_, image_);
+            DrawTextAt(Painter(), anchor, font, layouts_.Layout(font.font, text, image_),
                        ToQColor(foreColor_), perX, perY);
         }
+        ClearUpperVectorState();
     }
     x_ = 0;
     y_ += TextHeight(text);

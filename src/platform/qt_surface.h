@@ -14,9 +14,9 @@
 // Clear at (0, 0).
 //
 // Whatever the renderer passes, nothing unsound reaches the painter: an
-// operation with a NaN or an infinite value is skipped, lines are clipped to
-// the image before they are drawn, boxes held a little outside it, and
-// circles, texts and pictures far outside it are left out.
+// operation with a NaN or an infinite value is skipped, lines and filled
+// polygons are cut to the image before they are drawn, boxes held a little
+// outside it, and circles, texts and pictures far outside it are left out.
 #pragma once
 
 #include <QImage>
@@ -36,6 +36,15 @@
 class QPainter;
 
 namespace tavix {
+
+// Some of Qt's own fill routines (the AVX2 span fill among them, in the Qt
+// this program is built with) return with the upper halves of the vector
+// registers still in use; until they are cleared, every plain SSE instruction
+// that follows runs several times slower on many x86 processors. This clears
+// them on a processor that has AVX (and does nothing elsewhere). The surface
+// calls it after each call that paints; so should other code that paints
+// much with Qt.
+void ClearUpperVectorState();
 
 class QtSurface : public Surface {
   public:
@@ -82,6 +91,7 @@ class QtSurface : public Surface {
     void LineTo(float x, float y, std::int32_t color) override;
     void Box(float x1, float y1, float x2, float y2, std::int32_t color) override;
     void FilledBox(float x1, float y1, float x2, float y2, std::int32_t color) override;
+    void FilledPolygon(std::span<const LayoutPoint> points, std::int32_t color) override;
     void Circle(float cx, float cy, float radius, std::int32_t color) override;
     void Point(float x, float y, std::int32_t color) override;
     bool LoadPicture(const std::string& path) override;
@@ -107,6 +117,11 @@ class QtSurface : public Surface {
     double PenPixels() const;
     void DrawBox(float x1, float y1, float x2, float y2, std::int32_t color, bool filled);
     void DrawDot(QPointF at, std::int32_t color);
+    // The painter with this pen; a face draws thousands of lines with a
+    // handful of pens, so the pen is set only when it changes.
+    QPainter& PainterWithPen(std::int32_t color, double pixels, Qt::PenCapStyle cap,
+                             Qt::PenJoinStyle join);
+    QPainter& PainterWithoutPen();
 
     QImage image_;
     std::unique_ptr<QPainter> painter_;
@@ -119,6 +134,18 @@ class QtSurface : public Surface {
     QSize scaledSize_;
     bool scaledMirrored_ = false, scaledFlipped_ = false;
 
+    // The painter's pen as PainterWithPen set it; empty when unknown (no
+    // painter, or no pen).
+    struct PenKey {
+        std::int32_t color = 0;
+        double pixels = 0;
+        Qt::PenCapStyle cap = Qt::SquareCap;
+        Qt::PenJoinStyle join = Qt::MiterJoin;
+
+        bool operator==(const PenKey&) const = default;
+    };
+    std::optional<PenKey> pen_;
+
     std::int32_t background_;
     int lineWidth_ = 1;
     std::int32_t foreColor_ = 0;
@@ -127,6 +154,7 @@ class QtSurface : public Surface {
     std::optional<LabelFont> labelFont_;
     // Looked-up faces; measuring a text fills it, hence mutable.
     mutable FontFaces faces_;
+    TextLayouts layouts_;
     // The last label font made, kept while the requests repeat.
     std::optional<LabelFont> madeRequest_;
     LabelQFont madeFont_;

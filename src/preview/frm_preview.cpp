@@ -7,7 +7,6 @@
 
 #include "app/app.h"
 #include "app/frm_blank.h"
-#include "model/check.h"
 #include "model/design_file.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"
@@ -15,14 +14,12 @@
 #include "platform/qt_surface.h"
 #include "preview/preview_rules.h"
 #include "preview/print_design.h"
-#include "render/geometry.h"
 
 namespace tavix {
 
 namespace {
 
 const QString kArial = QStringLiteral("Arial");
-const std::string kTavixFilter = "Tavix files (*.TVX)|*.TVX";
 constexpr std::int32_t kBackground = Rgb(244, 255, 255);
 constexpr std::int32_t kRowColor = Rgb(192, 255, 255);
 constexpr std::int32_t kCurrentColor = Rgb(0, 255, 255);
@@ -140,18 +137,11 @@ void frmPreview::SetCaption() {
 
 void frmPreview::Form_Load() {
     Design& design = app_.design();
-    AppState& state = app_.app();
-    ViewState& view = app_.view();
 
-    view.DegreesPerRadian = kDegreesPerRadian;
     SetCaption();
-    CheckDesign(design, state);
-    CopyPreviewTexts(design, textCopy_);
-    TakeStyleCopies(design, renderState_);
-    // The ticmark tables are computed once: while the screen stays open the
-    // face and the printout use them as they stand.
-    ComputeTicPositions(design);
-    ComputeTicLabels(design);
+    // The ticmark tables are computed here once: while the screen stays open
+    // the face and the printout use them as they stand.
+    PreparePreviewFace(app_.State(), textCopy_, renderState_);
 
     Place(cmdGrid, 700, 6000, 1500, 300);
     Place(cmdPointer, 700, 6500, 1500, 300);
@@ -166,11 +156,6 @@ void frmPreview::Form_Load() {
     SetControlFont(txtAspectUpDown, ScreenFont::Sh(0.0008f, kArial));
     SetControlFont(lblAspect, ScreenFont::Sh(0.0006f, kArial));
     SetControlFont(txtAspect, ScreenFont::Sh(0.0006f, kArial));
-
-    // Ended by a NUL, as the label font request's face name is; the drawing
-    // sets it again, trimmed, at its labels.
-    view.LabelFaceName = design.style.FontStyle + std::string(1, '\0');
-    SetPreviewFrame(design, state, view);
     loaded_ = true;
 
     // Writing the boxes runs their change handlers: the ratio is held and
@@ -178,6 +163,8 @@ void frmPreview::Form_Load() {
     txtAspect->SetText(AspectText(design.AspectRatio));
     txtAspectUpDown->SetText(AspectText(design.AspectRatio * 100.0f));
 
+    // The last text in use, not the number of texts in use: with a gap (texts
+    // 1 and 3) a count would leave text 3 undrawn and out of the next save.
     design.NumberOfTexts = LastTextInUse(design);
     DrawDesign();
 
@@ -312,9 +299,6 @@ void frmPreview::cmdPrint_Click() {
     if (!app_.dialogs().ChoosePrinter(printer)) return;
     QtPrinterPage page(printer);
     const PrintDesignResult result = PrintDesign(page, app_.State());
-    // The printout recounts the texts; with a gap among them (1 and 3 in use)
-    // the count would leave the last one out of the next save.
-    app_.design().NumberOfTexts = LastTextInUse(app_.design());
     for (const std::string& message : result.messages) app_.dialogs().Message(message);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "model/check.h"
 #include "preview/calibration.h"
 #include "render/geometry.h"
 
@@ -80,6 +81,20 @@ void SetPreviewFrame(Design& design, AppState& app, ViewState& view) {
     if (app.WorkingScale < 1) app.WorkingScale = 1;
     if (!(design.AspectRatio > 0)) design.AspectRatio = 1.0f;
     view.DrawingScale = DrawingScaleFor(design.plate.PlateWidth, design.plate.PlateHeight);
+}
+
+void PreparePreviewFace(ProgramState& state, TextWorkingCopy& texts, ScreenRenderState& screen) {
+    Design& design = state.design;
+    state.view.DegreesPerRadian = kDegreesPerRadian;
+    CheckDesign(design, state.app);
+    CopyPreviewTexts(design, texts);
+    TakeStyleCopies(design, screen);
+    ComputeTicPositions(design);
+    ComputeTicLabels(design);
+    // Ended by a NUL, as the label font request's face name is; the drawing
+    // sets it again, trimmed, at its labels.
+    state.view.LabelFaceName = design.style.FontStyle + std::string(1, '\0');
+    SetPreviewFrame(design, state.app, state.view);
 }
 
 }  // namespace tavix

@@ -54,4 +54,12 @@ std::int16_t LastTextInUse(const Design& design);
 // normal width-to-height rule.
 void SetPreviewFrame(Design& design, AppState& app, ViewState& view);
 
+// Everything a preview drawing needs before its first drawing, in the
+// preview screen's order: degrees per radian, the design check, the screen's
+// copies of the texts and of the label spacing and font size, the ticmark
+// tables (computed here once; the drawings and the printout use them as they
+// stand), the label face name and the frame above. The opening screen's
+// example face is prepared the same way.
+void PreparePreviewFace(ProgramState& state, TextWorkingCopy& texts, ScreenRenderState& screen);
+
 }  // namespace tavix

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "preview/preview_rules.h"
 #include "render/correction.h"
 #include "render/geometry.h"
-#include "preview/preview_rules.h"
 #include "render/profile_formulas.h"
 
 namespace tavix {
@@ -199,9 +199,9 @@ class Printout {
         run_.Enter(step::kClampYHigh);
         if (fy > 1.25f) fy = 1.25f;
         run_.Enter(step::kScaleX);
-        values_.PrintScaleX = fx * kPrintUnitsPerHalfMm;
+        values_.PrintScaleX = fx * kPageUnitsPerHalfMm;
         run_.Enter(step::kScaleY);
-        values_.PrintScaleY = fy * kPrintUnitsPerHalfMm;
+        values_.PrintScaleY = fy * kPageUnitsPerHalfMm;
         run_.Enter(step::kDiscard);
         view_.DegreesPerRadian = kDegreesPerRadian;
         page_.DiscardDocument();
@@ -218,14 +218,14 @@ class Printout {
         if (!landscape) {
             run_.Enter(step::kPortrait);
             page_.SetOrientation(PageOrientation::Portrait);
-            page_.SetUserScale(11500.0f, 15200.0f, 0.0f, 0.0f);
+            page_.SetUserScale(kPortraitPageWidth, kPortraitPageHeight, 0.0f, 0.0f);
             values_.PageCenterX = 6000.0f;
             values_.PageCenterY = 28.0f * design_.plate.PlateHeight + 1000.0f;
             values_.orientation = PageOrientation::Portrait;
         } else {
             run_.Enter(step::kLandscape);
             page_.SetOrientation(PageOrientation::Landscape);
-            page_.SetUserScale(15200.0f, 11500.0f, 0.0f, 0.0f);
+            page_.SetUserScale(kPortraitPageHeight, kPortraitPageWidth, 0.0f, 0.0f);
             values_.PageCenterX = 7800.0f;
             values_.PageCenterY = 6000.0f;
             values_.orientation = PageOrientation::Landscape;
@@ -339,7 +339,9 @@ class Printout {
     void Highlights() {
         // The bands in use are those whose stop is not 0, counted and walked
         // by position 1 to 10 as the highlight screen and the design file
-        // count them.
+        // count them. Counting the bands with a ceiling above 0 and walking
+        // entries 1 to that count instead would drop a band in use that
+        // stands behind an entry without a ceiling.
         int inUse = 0;
         for (int k = 1; k <= kUsedHighlights; ++k) {
             if (design_.highlights[k].InUse()) ++inUse;
@@ -355,11 +357,10 @@ class Printout {
             if (!ArcRadiusUsable(radius)) continue;  // a band on the virtual centre is left out
             BandLoop(band.HighlightStart * 0.01f, band.HighlightStop * 0.01f, kHighlightStep,
                      [&](float f) {
-                         const double a = PointerAngle(frame_, f);
-                         const FacePoint p =
-                             Floor(ArcPointAt(frame_, radius, CorrectedAngle(frame_, a, radius)));
+                         const PagePoint at = PointAt(radius, f);
+                         const FacePoint p = Floor(at.p);
                          const FacePoint q =
-                             Floor(MoveOutward(frame_, p, a, band.HighlightThickness));
+                             Floor(MoveOutward(frame_, p, at.a, band.HighlightThickness));
                          page_.Line(F(q.x), F(q.y), F(p.x), F(p.y), band.HighlightColor);
                      });
         }
@@ -413,13 +414,12 @@ class Printout {
         const ScaleSpec& scale = design_.scales[s];
         const FaceStyle& style = design_.style;
         const float radius = ScaleRadius(scale);
-        const float f = MarkFraction(scale, position, design_.correction);
-        const double a = PointerAngle(frame_, f);
-        const FacePoint p = Floor(ArcPointAt(frame_, radius, CorrectedAngle(frame_, a, radius)));
+        const PagePoint at = PointAt(radius, MarkFraction(scale, position, design_.correction));
+        const FacePoint p = Floor(at.p);
         const double length =
             static_cast<double>(major ? style.MajorTicmarkLength : style.MinorTicmarkLength) *
             scale.RelativeFontSize;
-        const FacePoint q = Floor(MoveForScale(frame_, p, a, length, s));
+        const FacePoint q = Floor(MoveForScale(frame_, p, at.a, length, s));
         page_.SetPenWidth(pen);
         page_.Line(F(q.x), F(q.y), F(p.x), F(p.y), AbsColor(scale.ScaleColor));
     }
@@ -471,9 +471,7 @@ class Printout {
         page_.SetPenWidth(PenDots((static_cast<double>(design_.style.ArcWidth) + 0.5) * 2.4));
         const std::int32_t color = AbsColor(scale.ScaleColor);
         for (int i = 0; i <= 100; ++i) {
-            const double a = PointerAngle(frame_, i / 100.0);
-            const FacePoint p =
-                Floor(ArcPointAt(frame_, radius, CorrectedAngle(frame_, a, radius)));
+            const FacePoint p = Floor(PointAt(radius, i / 100.0).p);
             if (i == 0) {
                 page_.Line(F(p.x), F(p.y), F(p.x), F(p.y), color);
             } else {
@@ -550,9 +548,10 @@ class Printout {
             page_.SetForeColor(AbsColor(scale.ScaleColor));
             for (const LabelRow& row : LabelRows(s)) {
                 const float radius = ScaleRadius(scale);
-                const float f = MarkFraction(scale, row.position, design_.correction);
-                const double a = PointerAngle(frame_, f);
-                const double a2 = CorrectedAngle(frame_, a, radius);
+                const PagePoint at =
+                    PointAt(radius, MarkFraction(scale, row.position, design_.correction));
+                const double a = at.a;
+                const double a2 = at.a2;
                 const double turn = alongCorrected ? a2 : a;
                 const std::string text = CommasToPoints(TrimBlanks(*row.text));
 
@@ -610,10 +609,10 @@ class Printout {
                 if (TrimBlanks(text) == "/") text = " ";
                 const double sp = static_cast<double>(spacing) * scale.RelativeFontSize;
                 const float radius = ScaleRadius(scale);
-                const float f = MarkFraction(scale, row.position, design_.correction);
-                const double a = PointerAngle(frame_, f);
-                const FacePoint p =
-                    Floor(ArcPointAt(frame_, radius, CorrectedAngle(frame_, a, radius)));
+                const PagePoint at =
+                    PointAt(radius, MarkFraction(scale, row.position, design_.correction));
+                const double a = at.a;
+                const FacePoint p = Floor(at.p);
                 const double tw = page_.TextWidth(text);
                 const double th = page_.TextHeight(text);
                 const double side = MarksOutward(s) ? -1.0 : 1.0;
@@ -705,8 +704,7 @@ class Printout {
         float p = start;
         for (int i = 0; i < kMaxBandSteps && p <= stop; ++i) {
             if (!ArcRadiusUsable(radius)) run_.Fail();
-            const double a = PointerAngle(frame_, p / 100.0f);
-            const FacePoint point = ArcPointAt(frame_, radius, CorrectedAngle(frame_, a, radius));
+            const FacePoint point = PointAt(radius, p / 100.0f).p;
             page_.Line(F(point.x), F(point.y), F(point.x), F(point.y), mirror.MirrorColor);
             p += kMirrorStepPercent;
         }
@@ -725,6 +723,22 @@ class Printout {
         page_.Print(date_time_);
         page_.SetTextPosition(F(left_ + 200), F(bottom_ + 880));
         page_.Print(app_.DesignPath);
+    }
+
+    // The deflection law on the page: the pointer angle A of fraction f, the
+    // corrected angle A2 on an arc of radius R about the virtual centre, and
+    // the arc point there (not rounded).
+    struct PagePoint {
+        double a = 0;
+        double a2 = 0;
+        FacePoint p;
+    };
+    PagePoint PointAt(float radius, double f) const {
+        PagePoint at;
+        at.a = PointerAngle(frame_, f);
+        at.a2 = CorrectedAngle(frame_, at.a, radius);
+        at.p = ArcPointAt(frame_, radius, at.a2);
+        return at;
     }
 
     static float F(double value) { return static_cast<float>(value); }
@@ -747,7 +761,7 @@ class Printout {
 }  // namespace
 
 std::string PrintFailureMessage(int step) {
-    return std::string(kPrintFailureSentence) + "\r\n\r\n" + kPrintFailureTag +
+    return std::string(kPrinterProblemMessage) + "\r\n\r\n" + kPrintFailureTag +
            std::to_string(step);
 }
 

@@ -18,13 +18,9 @@
 
 namespace tavix {
 
-// The failure message: this sentence, two line breaks, the tag and the number
-// of the last step started.
-inline constexpr const char* kPrintFailureSentence = "We had a problem driving the printer.";
+// The failure message: kPrinterProblemMessage, two line breaks, this tag and
+// the number of the last step started.
 inline constexpr const char* kPrintFailureTag = "PrintScaleErrorHandler; 1182 ErrorLine: ";
-
-// Page units per half millimetre at a calibration factor of 1.
-inline constexpr float kPrintUnitsPerHalfMm = 28.289f;
 
 // Plate widths (mm) from which the page is turned to landscape, and up to
 // which the landscape page holds the plate.

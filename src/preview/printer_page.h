@@ -31,6 +31,18 @@ inline constexpr double kPageUnitsPerInch = kPageUnitsPerMm * 25.4;
 // Page units per pen dot (1/600 inch) and per typographic point.
 inline constexpr double kPageUnitsPerDot = kPageUnitsPerInch / kPenDotsPerInch;
 inline constexpr double kPageUnitsPerPoint = kPageUnitsPerInch / 72.0;
+// Half a millimetre at a calibration factor of 1: the unit in which the
+// printout and the test square multiply their lengths by the factors.
+inline constexpr float kPageUnitsPerHalfMm = 28.289f;
+static_assert(kPageUnitsPerHalfMm * 2 == static_cast<float>(kPageUnitsPerMm));
+
+// The extent of a portrait page as the printouts think of it (a landscape
+// page swaps the two).
+inline constexpr float kPortraitPageWidth = 11500.0f;
+inline constexpr float kPortraitPageHeight = 15200.0f;
+
+// What the user is told when a printout or the test square fails.
+inline constexpr const char* kPrinterProblemMessage = "We had a problem driving the printer.";
 
 enum class PageOrientation { Portrait = 1, Landscape = 2 };
 
@@ -117,6 +129,78 @@ class PrinterPage {
     // Marks the start of a numbered step of the printout. Only a recording
     // page keeps them.
     virtual void Step(int /*number*/) {}
+};
+
+// The state every printer page keeps in the same way: orientation, pen, text
+// font, colour and position, the end of the last line, the user scale's
+// origin and the failure. A page builds on it and adds the drawing.
+class PrinterPageBase : public PrinterPage {
+  public:
+    void SetOrientation(PageOrientation orientation) override { orientation_ = orientation; }
+    PageOrientation Orientation() const override { return orientation_; }
+    bool Failed() const override { return failed_; }
+    std::string FailureReason() const override { return reason_; }
+    void SetPenWidth(int dots) override { pen_ = dots; }
+    int PenWidth() const override { return pen_; }
+    // Continues from the end of the last line drawn (see SetLineEnd).
+    void LineTo(float x, float y, std::int32_t color) override {
+        Line(last_x_, last_y_, x, y, color);
+    }
+    void SetFontName(const std::string& name) override { font_.name = name; }
+    void SetFontSize(float points) override { font_.size = points; }
+    void SetFontBold(bool bold) override { font_.bold = bold; }
+    SurfaceFont Font() const override { return font_; }
+    void SetForeColor(std::int32_t color) override { fore_ = color; }
+    std::int32_t ForeColor() const override { return fore_; }
+    void SetTextPosition(float x, float y) override {
+        text_x_ = x;
+        text_y_ = y;
+    }
+    float TextX() const override { return text_x_; }
+    float TextY() const override { return text_y_; }
+
+  protected:
+    // The first failure's reason is the one kept.
+    void Fail(const std::string& reason) {
+        if (!failed_) reason_ = reason;
+        failed_ = true;
+    }
+    void ClearFailure() {
+        failed_ = false;
+        reason_.clear();
+    }
+    // Where the next LineTo starts: a page calls it for every line it draws.
+    void SetLineEnd(float x, float y) {
+        last_x_ = x;
+        last_y_ = y;
+    }
+    // The page coordinates of the printable area's top-left corner (0, 0 at
+    // the start of every document).
+    void SetOrigin(float left, float top) {
+        left_ = left;
+        top_ = top;
+    }
+    float OriginLeft() const { return left_; }
+    float OriginTop() const { return top_; }
+    // After Print: the start of the next line, `height` lower.
+    void NextTextLine(float height) {
+        text_x_ = left_;
+        text_y_ += height;
+    }
+
+  private:
+    PageOrientation orientation_ = PageOrientation::Portrait;
+    SurfaceFont font_{"Arial", 10, false};
+    std::int32_t fore_ = 0;
+    int pen_ = 1;
+    float left_ = 0;
+    float top_ = 0;
+    float text_x_ = 0;
+    float text_y_ = 0;
+    float last_x_ = 0;
+    float last_y_ = 0;
+    bool failed_ = false;
+    std::string reason_;
 };
 
 }  // namespace tavix

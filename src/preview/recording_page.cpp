@@ -5,59 +5,55 @@
 
 namespace tavix {
 
-void RecordingPage::DiscardDocument() {
+namespace {
+
+// An operation with its coordinates filled in.
+PageOp At(float x1, float y1, float x2 = 0, float y2 = 0) {
     PageOp op;
-    op.kind = PageOp::Kind::kDiscard;
-    Record(op);
+    op.x1 = x1;
+    op.y1 = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    return op;
+}
+
+}  // namespace
+
+void RecordingPage::DiscardDocument() {
+    Record(PageOp::Kind::kDiscard);
     in_document_ = false;
-    failed_ = false;
-    reason_.clear();
+    ClearFailure();
 }
 
 void RecordingPage::SetOrientation(PageOrientation orientation) {
-    orientation_ = orientation;
-    PageOp op;
-    op.kind = PageOp::Kind::kOrientation;
-    Record(op);
+    PrinterPageBase::SetOrientation(orientation);
+    Record(PageOp::Kind::kOrientation);
 }
 
 void RecordingPage::SetUserScale(float width, float height, float left, float top) {
     if (!Ready()) return;
-    left_ = left;
-    top_ = top;
-    PageOp op;
-    op.kind = PageOp::Kind::kUserScale;
-    op.x1 = width;
-    op.y1 = height;
-    op.x2 = left;
-    op.y2 = top;
-    Record(op);
+    SetOrigin(left, top);
+    Record(PageOp::Kind::kUserScale, At(width, height, left, top));
 }
 
 void RecordingPage::EndDocument() {
     if (!in_document_) return;
-    PageOp op;
-    op.kind = PageOp::Kind::kEndDocument;
-    Record(op);
+    Record(PageOp::Kind::kEndDocument);
     in_document_ = false;
     ++documents_ended_;
 }
 
 bool RecordingPage::Ready() {
-    if (failed_) return false;
+    if (Failed()) return false;
     if (in_document_) return true;
     if (refuse_begin_) {
-        failed_ = true;
-        reason_ = "the printer refused to start";
+        Fail("the printer refused to start");
         return false;
     }
     in_document_ = true;
     ++documents_begun_;
-    left_ = 0;
-    top_ = 0;
-    PageOp op;
-    op.kind = PageOp::Kind::kBegin;
-    Record(op);
+    SetOrigin(0, 0);
+    Record(PageOp::Kind::kBegin);
     return true;
 }
 
@@ -65,17 +61,17 @@ bool RecordingPage::Draw() {
     if (!Ready()) return false;
     ++drawings_;
     if (fail_at_drawing_ > 0 && drawings_ == fail_at_drawing_) {
-        failed_ = true;
-        reason_ = "the printer stopped";
+        Fail("the printer stopped");
         return false;
     }
     return true;
 }
 
-void RecordingPage::Record(PageOp op) {
-    op.pen = pen_;
-    op.font = font_;
-    op.orientation = orientation_;
+void RecordingPage::Record(PageOp::Kind kind, PageOp op) {
+    op.kind = kind;
+    op.pen = PenWidth();
+    op.font = Font();
+    op.orientation = Orientation();
     op.step = step_;
     op.document = documents_begun_;
     ops_.push_back(std::move(op));
@@ -86,61 +82,30 @@ void RecordingPage::Step(int number) {
     steps_.push_back(number);
 }
 
-void RecordingPage::SetPenWidth(int dots) {
-    pen_ = dots;
+bool RecordingPage::RecordShape(PageOp::Kind kind, float x1, float y1, float x2, float y2,
+                                std::int32_t color) {
+    if (!Draw()) return false;
+    PageOp op = At(x1, y1, x2, y2);
+    op.color = color;
+    Record(kind, op);
+    return true;
 }
 
 void RecordingPage::Line(float x1, float y1, float x2, float y2, std::int32_t color) {
-    if (!Draw()) return;
-    PageOp op;
-    op.kind = PageOp::Kind::kLine;
-    op.x1 = x1;
-    op.y1 = y1;
-    op.x2 = x2;
-    op.y2 = y2;
-    op.color = color;
-    Record(op);
-    last_x_ = x2;
-    last_y_ = y2;
-}
-
-void RecordingPage::LineTo(float x, float y, std::int32_t color) {
-    Line(last_x_, last_y_, x, y, color);
+    // Only a line that was drawn moves the start of the next LineTo.
+    if (RecordShape(PageOp::Kind::kLine, x1, y1, x2, y2, color)) SetLineEnd(x2, y2);
 }
 
 void RecordingPage::Box(float x1, float y1, float x2, float y2, std::int32_t color) {
-    if (!Draw()) return;
-    PageOp op;
-    op.kind = PageOp::Kind::kBox;
-    op.x1 = x1;
-    op.y1 = y1;
-    op.x2 = x2;
-    op.y2 = y2;
-    op.color = color;
-    Record(op);
+    RecordShape(PageOp::Kind::kBox, x1, y1, x2, y2, color);
 }
 
 void RecordingPage::FilledBox(float x1, float y1, float x2, float y2, std::int32_t color) {
-    if (!Draw()) return;
-    PageOp op;
-    op.kind = PageOp::Kind::kFilledBox;
-    op.x1 = x1;
-    op.y1 = y1;
-    op.x2 = x2;
-    op.y2 = y2;
-    op.color = color;
-    Record(op);
+    RecordShape(PageOp::Kind::kFilledBox, x1, y1, x2, y2, color);
 }
 
 void RecordingPage::Circle(float cx, float cy, float radius, std::int32_t color) {
-    if (!Draw()) return;
-    PageOp op;
-    op.kind = PageOp::Kind::kCircle;
-    op.x1 = cx;
-    op.y1 = cy;
-    op.x2 = radius;
-    op.color = color;
-    Record(op);
+    RecordShape(PageOp::Kind::kCircle, cx, cy, radius, 0, color);
 }
 
 bool RecordingPage::PaintPicture(const std::string& path, float left, float top, float width,
@@ -148,33 +113,19 @@ bool RecordingPage::PaintPicture(const std::string& path, float left, float top,
     if (!Draw()) return false;
     std::error_code error;
     if (pictures_.count(path) == 0 && !std::filesystem::is_regular_file(path, error)) return false;
-    PageOp op;
-    op.kind = PageOp::Kind::kPicture;
-    op.x1 = left;
-    op.y1 = top;
-    op.x2 = width;
-    op.y2 = height;
+    PageOp op = At(left, top, width, height);
     op.text = path;
-    Record(op);
+    Record(PageOp::Kind::kPicture, op);
     return true;
-}
-
-void RecordingPage::SetTextPosition(float x, float y) {
-    text_x_ = x;
-    text_y_ = y;
 }
 
 void RecordingPage::Print(std::string_view text) {
     if (!Draw()) return;
-    PageOp op;
-    op.kind = PageOp::Kind::kPrint;
-    op.x1 = text_x_;
-    op.y1 = text_y_;
-    op.color = fore_;
+    PageOp op = At(TextX(), TextY());
+    op.color = ForeColor();
     op.text = std::string(text);
-    Record(op);
-    text_x_ = left_;
-    text_y_ += TextHeight(text);
+    Record(PageOp::Kind::kPrint, op);
+    NextTextLine(TextHeight(text));
 }
 
 std::size_t RecordingPage::Characters(std::string_view text) {
@@ -186,62 +137,50 @@ std::size_t RecordingPage::Characters(std::string_view text) {
 }
 
 float RecordingPage::TextWidth(std::string_view text) const {
-    return kRecordingTextWidthPerPoint * font_.size * static_cast<float>(Characters(text));
+    return kRecordingTextWidthPerPoint * Font().size * static_cast<float>(Characters(text));
 }
 
 float RecordingPage::TextHeight(std::string_view /*text*/) const {
-    return kRecordingTextHeightPerPoint * font_.size;
+    return kRecordingTextHeightPerPoint * Font().size;
 }
 
 void RecordingPage::PrintLabel(const LabelFont& font, float x, float y, std::string_view text) {
     if (!Draw()) return;
-    PageOp op;
-    op.kind = PageOp::Kind::kLabel;
-    op.x1 = x;
-    op.y1 = y;
-    op.color = fore_;
+    PageOp op = At(x, y);
+    op.color = ForeColor();
     op.label = font;
     op.text = std::string(text);
-    Record(op);
+    Record(PageOp::Kind::kLabel, op);
+}
+
+template <typename Keep>
+std::vector<PageOp> RecordingPage::Select(Keep keep) const {
+    std::vector<PageOp> out;
+    for (const PageOp& op : ops_) {
+        if (keep(op)) out.push_back(op);
+    }
+    return out;
 }
 
 std::vector<PageOp> RecordingPage::OpsOf(PageOp::Kind kind) const {
-    std::vector<PageOp> out;
-    for (const PageOp& op : ops_) {
-        if (op.kind == kind) out.push_back(op);
-    }
-    return out;
+    return Select([kind](const PageOp& op) { return op.kind == kind; });
 }
 
 std::vector<PageOp> RecordingPage::OpsInStep(int step) const {
-    std::vector<PageOp> out;
-    for (const PageOp& op : ops_) {
-        if (op.step == step) out.push_back(op);
-    }
-    return out;
+    return Select([step](const PageOp& op) { return op.step == step; });
 }
 
 std::vector<PageOp> RecordingPage::OpsOf(PageOp::Kind kind, int step) const {
-    std::vector<PageOp> out;
-    for (const PageOp& op : ops_) {
-        if (op.kind == kind && op.step == step) out.push_back(op);
-    }
-    return out;
+    return Select([kind, step](const PageOp& op) { return op.kind == kind && op.step == step; });
 }
 
 std::vector<PageOp> RecordingPage::Drawings() const {
-    std::vector<PageOp> out;
-    for (const PageOp& op : ops_) {
-        if (op.kind >= PageOp::Kind::kLine) out.push_back(op);
-    }
-    return out;
+    return Select([](const PageOp& op) { return op.kind >= PageOp::Kind::kLine; });
 }
 
 std::vector<std::string> RecordingPage::PrintedTexts() const {
     std::vector<std::string> out;
-    for (const PageOp& op : ops_) {
-        if (op.kind == PageOp::Kind::kPrint) out.push_back(op.text);
-    }
+    for (const PageOp& op : OpsOf(PageOp::Kind::kPrint)) out.push_back(op.text);
     return out;
 }
 

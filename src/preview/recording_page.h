@@ -52,7 +52,7 @@ struct PageOp {
     int document = 0;  // 1 for the first document begun on this page, 2 for the next ...
 };
 
-class RecordingPage : public PrinterPage {
+class RecordingPage : public PrinterPageBase {
   public:
     // ---- Failure injection -------------------------------------------------
     // The next documents cannot begin (no printer, or a printer that refuses).
@@ -68,29 +68,14 @@ class RecordingPage : public PrinterPage {
     // ---- PrinterPage -------------------------------------------------------
     void DiscardDocument() override;
     void SetOrientation(PageOrientation orientation) override;
-    PageOrientation Orientation() const override { return orientation_; }
     void SetUserScale(float width, float height, float left, float top) override;
     void EndDocument() override;
-    bool Failed() const override { return failed_; }
-    std::string FailureReason() const override { return reason_; }
-    void SetPenWidth(int dots) override;
-    int PenWidth() const override { return pen_; }
     void Line(float x1, float y1, float x2, float y2, std::int32_t color) override;
-    void LineTo(float x, float y, std::int32_t color) override;
     void Box(float x1, float y1, float x2, float y2, std::int32_t color) override;
     void FilledBox(float x1, float y1, float x2, float y2, std::int32_t color) override;
     void Circle(float cx, float cy, float radius, std::int32_t color) override;
     bool PaintPicture(const std::string& path, float left, float top, float width,
                       float height) override;
-    void SetFontName(const std::string& name) override { font_.name = name; }
-    void SetFontSize(float points) override { font_.size = points; }
-    void SetFontBold(bool bold) override { font_.bold = bold; }
-    SurfaceFont Font() const override { return font_; }
-    void SetForeColor(std::int32_t color) override { fore_ = color; }
-    std::int32_t ForeColor() const override { return fore_; }
-    void SetTextPosition(float x, float y) override;
-    float TextX() const override { return text_x_; }
-    float TextY() const override { return text_y_; }
     void Print(std::string_view text) override;
     float TextWidth(std::string_view text) const override;
     float TextHeight(std::string_view text) const override;
@@ -111,8 +96,8 @@ class RecordingPage : public PrinterPage {
     int DocumentsEnded() const { return documents_ended_; }
     int DocumentsBegun() const { return documents_begun_; }
     bool InDocument() const { return in_document_; }
-    float UserLeft() const { return left_; }
-    float UserTop() const { return top_; }
+    float UserLeft() const { return OriginLeft(); }
+    float UserTop() const { return OriginTop(); }
 
   private:
     // Begins a document when none is in progress; false when the page cannot
@@ -120,22 +105,19 @@ class RecordingPage : public PrinterPage {
     bool Ready();
     // Counts a drawing call against the injected failure; false when it fails.
     bool Draw();
-    void Record(PageOp op);
+    // Records an operation of `kind` with the page's state in force.
+    void Record(PageOp::Kind kind, PageOp op = {});
+    // Line, Box, FilledBox and Circle: two points (or a centre and a radius)
+    // and a colour. False when the page could not draw it.
+    bool RecordShape(PageOp::Kind kind, float x1, float y1, float x2, float y2, std::int32_t color);
+    // The recorded operations that `keep` accepts, in order.
+    template <typename Keep>
+    std::vector<PageOp> Select(Keep keep) const;
     static std::size_t Characters(std::string_view text);
 
     std::vector<PageOp> ops_;
     std::vector<int> steps_;
     std::set<std::string> pictures_;
-    PageOrientation orientation_ = PageOrientation::Portrait;
-    SurfaceFont font_{"Arial", 10, false};
-    std::int32_t fore_ = 0;
-    int pen_ = 1;
-    float left_ = 0;
-    float top_ = 0;
-    float text_x_ = 0;
-    float text_y_ = 0;
-    float last_x_ = 0;
-    float last_y_ = 0;
     int step_ = 0;
     int drawings_ = 0;
     int fail_at_drawing_ = 0;
@@ -143,8 +125,6 @@ class RecordingPage : public PrinterPage {
     int documents_ended_ = 0;
     bool refuse_begin_ = false;
     bool in_document_ = false;
-    bool failed_ = false;
-    std::string reason_;
 };
 
 }  // namespace tavix

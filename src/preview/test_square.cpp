@@ -20,7 +20,7 @@ TestSquareResult PrintTestSquare(PrinterPage& page, PrinterCalibration& calibrat
     // The square is measured on a portrait page, so it is drawn on one, not
     // in whatever orientation the last printout left.
     page.SetOrientation(PageOrientation::Portrait);
-    page.SetUserScale(11500.0f, 15200.0f, 0.0f, kSquareUserTop);
+    page.SetUserScale(kPortraitPageWidth, kPortraitPageHeight, 0.0f, kSquareUserTop);
     page.SetForeColor(0);
 
     const float factorX = UsableForSquare(calibration.CalibrationFactorX);

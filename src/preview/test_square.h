@@ -10,15 +10,14 @@
 
 namespace tavix {
 
-inline constexpr const char* kPrinterProblemMessage = "We had a problem driving the printer.";
 inline constexpr const char* kPrinterWarningSound = "warningprinter.wav";
 
 // The square's page values: centre (6000, 4000) in a user scale whose top
-// edge is page y -1000; half a millimetre is factor x 28.289 page units.
+// edge is page y -1000; half a millimetre is factor x kPageUnitsPerHalfMm
+// page units.
 inline constexpr float kSquareCentreX = 6000.0f;
 inline constexpr float kSquareCentreY = 4000.0f;
 inline constexpr float kSquareUserTop = -1000.0f;
-inline constexpr float kPageUnitsPerHalfMm = 28.289f;
 inline constexpr int kSquarePenDots = 5;
 
 struct TestSquareResult {

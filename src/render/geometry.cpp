@@ -45,6 +45,13 @@ float HoldFloat(float v) {
     return std::clamp(v, -kFloatMax, kFloatMax);
 }
 
+// A double rounded to a single, held inside the float range; NaN gives 0.
+float ToSingle(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<float>(
+        std::clamp(v, -static_cast<double>(kFloatMax), static_cast<double>(kFloatMax)));
+}
+
 double FiniteOr(double v, double fallback) {
     return std::isfinite(v) ? v : fallback;
 }
@@ -138,7 +145,12 @@ void ComputeScaleTicLabels(Design& design, int s) {
     auto& rows = design.ComputedTics[s];
     for (int t = 0; t <= last; ++t) {
         if (IsWholeMultiple(t, scale.LabelsEvery)) {
-            const float span = RowFraction(t, n) * scale.ScaleLength;
+            // t / N in double precision times the length, the product
+            // rounded once to a single (unlike the positions, whose t / N is
+            // a single): the label sits on the right side of a rounding
+            // threshold of the formatter.
+            const double ratio = n > 0 ? static_cast<double>(t) / n : 0.0;
+            const float span = ToSingle(ratio * static_cast<double>(scale.ScaleLength));
             const float value = HoldFloat(span + scale.ScaleLeftEnd);
             std::string& label = rows[t].TicLabel;
             label = FormatEngineering(static_cast<double>(value));

@@ -33,6 +33,8 @@ const char* OpKindName(OpKind kind) {
             return "Box";
         case OpKind::FilledBox:
             return "FilledBox";
+        case OpKind::FilledPolygon:
+            return "FilledPolygon";
         case OpKind::Circle:
             return "Circle";
         case OpKind::Point:
@@ -68,6 +70,14 @@ std::ostream& operator<<(std::ostream& out, const RecordedOp& op) {
         case OpKind::FilledBox:
             out << " (" << op.x1 << ", " << op.y1 << ")-(" << op.x2 << ", " << op.y2 << ") color "
                 << op.color;
+            break;
+        case OpKind::FilledPolygon:
+            out << ' ' << op.points.size() << " corners";
+            if (!op.points.empty()) {
+                out << " from (" << op.points.front().x << ", " << op.points.front().y << ") to ("
+                    << op.points.back().x << ", " << op.points.back().y << ')';
+            }
+            out << " color " << op.color;
             break;
         case OpKind::Circle:
             out << " centre (" << op.x1 << ", " << op.y1 << ") radius " << op.radius << " color "
@@ -146,43 +156,39 @@ void RecordingSurface::SetLineWidth(int pixels) {
 }
 
 void RecordingSurface::Line(float x1, float y1, float x2, float y2, std::int32_t color) {
-    RecordedOp& op = Record(OpKind::Line);
-    op.x1 = x1;
-    op.y1 = y1;
-    op.x2 = x2;
-    op.y2 = y2;
-    op.color = color;
+    RecordTwoPoints(OpKind::Line, x1, y1, x2, y2, color);
     x_ = x2;
     y_ = y2;
 }
 
 void RecordingSurface::LineTo(float x, float y, std::int32_t color) {
-    RecordedOp& op = Record(OpKind::Line);
-    op.x1 = x_;
-    op.y1 = y_;
-    op.x2 = x;
-    op.y2 = y;
-    op.color = color;
-    op.continued = true;
+    RecordTwoPoints(OpKind::Line, x_, y_, x, y, color).continued = true;
     x_ = x;
     y_ = y;
 }
 
-void RecordingSurface::Box(float x1, float y1, float x2, float y2, std::int32_t color) {
-    RecordedOp& op = Record(OpKind::Box);
+RecordedOp& RecordingSurface::RecordTwoPoints(OpKind kind, float x1, float y1, float x2, float y2,
+                                              std::int32_t color) {
+    RecordedOp& op = Record(kind);
     op.x1 = x1;
     op.y1 = y1;
     op.x2 = x2;
     op.y2 = y2;
     op.color = color;
+    return op;
+}
+
+void RecordingSurface::Box(float x1, float y1, float x2, float y2, std::int32_t color) {
+    RecordTwoPoints(OpKind::Box, x1, y1, x2, y2, color);
 }
 
 void RecordingSurface::FilledBox(float x1, float y1, float x2, float y2, std::int32_t color) {
-    RecordedOp& op = Record(OpKind::FilledBox);
-    op.x1 = x1;
-    op.y1 = y1;
-    op.x2 = x2;
-    op.y2 = y2;
+    RecordTwoPoints(OpKind::FilledBox, x1, y1, x2, y2, color);
+}
+
+void RecordingSurface::FilledPolygon(std::span<const LayoutPoint> points, std::int32_t color) {
+    RecordedOp& op = Record(OpKind::FilledPolygon);
+    op.points.assign(points.begin(), points.end());
     op.color = color;
 }
 
@@ -341,6 +347,9 @@ bool RecordingSurface::AllFinite() const {
     for (const RecordedOp& op : ops_) {
         for (const float v : {op.x1, op.y1, op.x2, op.y2, op.radius, op.width, op.height}) {
             if (!std::isfinite(v)) return false;
+        }
+        for (const LayoutPoint& p : op.points) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
         }
     }
     return true;

@@ -18,7 +18,8 @@
 // The print position and the start of LineTo are one position, as on the
 // classic drawing surface: Line and LineTo leave it at the line's end, Point
 // at the point, Print at the start of the next line (x 0, y plus the text
-// height), Clear at (0, 0). Boxes and circles leave it alone.
+// height), Clear at (0, 0). Boxes, polygons and circles leave
+// it alone.
 //
 // LoadPicture succeeds for a name added with AddPicture(), or, unless
 // SetPicturesFromDisk(false), for the name of an existing regular file.
@@ -45,6 +46,7 @@ enum class OpKind {
     Line,  // Line and LineTo (continued = true)
     Box,
     FilledBox,
+    FilledPolygon,
     Circle,
     Point,
     LoadPicture,
@@ -65,8 +67,10 @@ struct RecordedOp {
     //  Line: from (x1, y1) to (x2, y2); Box, FilledBox: corners (x1, y1), (x2, y2);
     //  Circle: centre (x1, y1) and radius; Point: (x1, y1);
     //  PaintPicture: top-left (x1, y1), width and height;
-    //  Print: the print position (x1, y1) the text was printed at.
+    //  Print: the print position (x1, y1) the text was printed at;
+    //  FilledPolygon: the corners in `points`.
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::vector<LayoutPoint> points;
     float radius = 0;
     float width = 0, height = 0;
     std::int32_t color = 0;  // the operation's colour; Print: the foreground colour
@@ -111,6 +115,7 @@ class RecordingSurface : public Surface {
     void LineTo(float x, float y, std::int32_t color) override;
     void Box(float x1, float y1, float x2, float y2, std::int32_t color) override;
     void FilledBox(float x1, float y1, float x2, float y2, std::int32_t color) override;
+    void FilledPolygon(std::span<const LayoutPoint> points, std::int32_t color) override;
     void Circle(float cx, float cy, float radius, std::int32_t color) override;
     void Point(float x, float y, std::int32_t color) override;
     bool LoadPicture(const std::string& path) override;
@@ -168,6 +173,8 @@ class RecordingSurface : public Surface {
 
   private:
     RecordedOp& Record(OpKind kind);
+    RecordedOp& RecordTwoPoints(OpKind kind, float x1, float y1, float x2, float y2,
+                                std::int32_t color);
     void NoteFinite(std::initializer_list<float> values);
 
     std::vector<RecordedOp> ops_;

@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "model/numbers.h"
+#include "render/clipping.h"
 #include "render/correction.h"
 #include "render/geometry.h"
+#include "render/profile_formulas.h"
 #include "render/screen_steps.h"
 
 namespace tavix {
@@ -49,20 +51,18 @@ constexpr float kHighestPercent = 200.0f;
 // between diagonal neighbours, and the many short segments of a fine arc,
 // set pixels their thinned neighbours would not.)
 constexpr double kStrokeSpacing = 6.0;
+// A band drawn as one filled shape has corners at the ends of some of its
+// strokes, no more than this far apart (four reference pixels) and no more
+// than kMaxThinnedTurn of pointer turn apart: the straight edge between two
+// corners then lies within a twentieth of a pixel of the strokes' ends between
+// them.
+constexpr double kShapeCornerSpacing = 60.0;
+// A band is one shape only when its strokes are at least two reference pixels
+// long; its edges then move by at most a pixel here and there.
+constexpr double kShapeMinStroke = 30.0;
 // The pointer angle moves at most this much (radians, one degree) between two
 // visited strokes, so that the thinned walk never skips a turn of the arc.
 constexpr double kMaxThinnedTurn = 0.0174533;
-
-// The nearest whole number, halves to the even neighbour, inside the 32-bit
-// range; 0 for not-a-number.
-std::int32_t NearestWhole(double value) {
-    if (std::isnan(value)) return 0;
-    constexpr double kLow = std::numeric_limits<std::int32_t>::min();
-    constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
-    if (value <= kLow) return std::numeric_limits<std::int32_t>::min();
-    if (value >= kHigh) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::nearbyint(value));
-}
 
 std::int32_t FontPixels(std::int32_t v) {
     return std::clamp(v, -kMaxFontPixels, kMaxFontPixels);
@@ -113,43 +113,8 @@ bool Finite(std::initializer_list<double> values) {
     return true;
 }
 
-// Clips the segment to the square of the drawing limit (Liang-Barsky); false
-// when nothing of it is left. A segment inside keeps its exact ends.
-bool ClipSegment(double& x1, double& y1, double& x2, double& y2) {
-    if (std::abs(x1) <= kDrawLimit && std::abs(y1) <= kDrawLimit && std::abs(x2) <= kDrawLimit &&
-        std::abs(y2) <= kDrawLimit) {
-        return true;  // inside (a NaN fails these tests)
-    }
-    if (!Finite({x1, y1, x2, y2})) return false;
-    const double dx = x2 - x1, dy = y2 - y1;
-    double t0 = 0, t1 = 1;
-    auto edge = [&](double p, double q) {
-        if (p == 0) return q >= 0;
-        const double r = q / p;
-        if (p < 0) {
-            if (r > t1) return false;
-            t0 = std::max(t0, r);
-        } else {
-            if (r < t0) return false;
-            t1 = std::min(t1, r);
-        }
-        return true;
-    };
-    if (!edge(-dx, x1 + kDrawLimit) || !edge(dx, kDrawLimit - x1) || !edge(-dy, y1 + kDrawLimit) ||
-        !edge(dy, kDrawLimit - y1)) {
-        return false;
-    }
-    const double ox = x1, oy = y1;
-    if (t1 < 1) {
-        x2 = ox + t1 * dx;
-        y2 = oy + t1 * dy;
-    }
-    if (t0 > 0) {
-        x1 = ox + t0 * dx;
-        y1 = oy + t0 * dy;
-    }
-    return true;
-}
+// The square every coordinate handed to a surface lies in.
+constexpr ClipBox kDrawBox{-kDrawLimit, -kDrawLimit, kDrawLimit, kDrawLimit};
 
 // The renderer's hand on the surface: every value on its way to the surface
 // passes here, so that no NaN, infinity or absurd size reaches a drawing.
@@ -160,7 +125,7 @@ class Pen {
     Surface& surface() { return s_; }
 
     void Line(double x1, double y1, double x2, double y2, std::int32_t color) {
-        if (!ClipSegment(x1, y1, x2, y2)) return;
+        if (!ClipSegment(x1, y1, x2, y2, kDrawBox)) return;
         s_.Line(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
                 static_cast<float>(y2), color);
     }
@@ -174,6 +139,23 @@ class Pen {
         } else {
             s_.Box(Held(x1), Held(y1), Held(x2), Held(y2), color);
         }
+    }
+
+    // A filled shape, cut to the drawing limit; nothing when a corner is not
+    // a number.
+    void Polygon(const std::vector<FacePoint>& corners, std::int32_t color) {
+        clip_.clear();
+        for (const FacePoint& p : corners) {
+            if (!Finite({p.x, p.y})) return;
+            clip_.push_back({p.x, p.y});
+        }
+        const std::vector<ClipPoint> kept = ClipPolygon(clip_, kDrawBox);
+        if (kept.empty()) return;
+        points_.clear();
+        for (const ClipPoint& p : kept) {
+            points_.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+        }
+        s_.FilledPolygon(points_, color);
     }
 
     void Circle(double cx, double cy, double radius, std::int32_t color) {
@@ -218,6 +200,8 @@ class Pen {
 
   private:
     Surface& s_;
+    std::vector<ClipPoint> clip_;
+    std::vector<LayoutPoint> points_;
 };
 
 // Thrown inside a drawing when a failure ends it.
@@ -297,9 +281,13 @@ class Drawing {
     void UpdateFrame();
     std::vector<int> Scales(ScaleSelection selection, bool descending) const;
     bool Tabulated(const ScaleSpec& scale) const;
-    // False when the scale's arc radius is 0: the scale is left out (noted
-    // once), or the drawing ends, as the profile says.
-    bool RadiusUsable(int s, bool tabulated);
+    // Whether the scale's arc has a radius to place marks on.
+    bool HasRadius(int s) const;
+    // The first mark of a scale without arc radius, at row `row` (0 for its
+    // arc): the scale is left out (noted once), or the drawing ends, as the
+    // profile says. Like the drawing it replaces, a scale that has nothing
+    // to draw in a step does not fail there.
+    void NoRadius(int s, int row, bool tabulated);
     float RelativeSize(ScaleSpec& scale) const;
     float MarkFractionOf(const ScaleSpec& scale, float p) const;
     // Adds the profile's failure message, once per drawing.
@@ -321,7 +309,9 @@ class Drawing {
     void Texts();
     void Mirror();
     void ColourCheck();
-    void SelectLabel();
+    // Sets the label font record's fields the placement gives, and the face
+    // name, and selects the font.
+    void SelectLabel(const PlacedText& placed);
 
     Pen pen_;
     Surface& s_;
@@ -415,13 +405,15 @@ bool Drawing::Tabulated(const ScaleSpec& scale) const {
     return p_.tables == TableSource::kTabulatedOnly || scale.IsTabulated();
 }
 
-bool Drawing::RadiusUsable(int s, bool tabulated) {
-    if (ArcRadiusUsable(ArcRadius(marks_, d_.scales[s].BottomToScaleCeiling))) return true;
-    if (p_.failure.zeroRadius == ZeroRadiusRule::kEndDrawing) Fail(s, 0, tabulated);
-    if (p_.failure.zeroRadius == ZeroRadiusRule::kSkipAndReport) Report(s, 0, tabulated);
+bool Drawing::HasRadius(int s) const {
+    return ArcRadiusUsable(ArcRadius(marks_, d_.scales[s].BottomToScaleCeiling));
+}
+
+void Drawing::NoRadius(int s, int row, bool tabulated) {
+    if (p_.failure.zeroRadius == ZeroRadiusRule::kEndDrawing) Fail(s, row, tabulated);
+    if (p_.failure.zeroRadius == ZeroRadiusRule::kSkipAndReport) Report(s, row, tabulated);
     auto& skipped = result_.skippedScales;
     if (std::find(skipped.begin(), skipped.end(), s) == skipped.end()) skipped.push_back(s);
-    return false;
 }
 
 float Drawing::RelativeSize(ScaleSpec& scale) const {
@@ -654,7 +646,27 @@ void WalkPercent(float start, float stop, float step, Visit visit) {
     for (float p = start; p <= stop && n < limit; p += step, ++n) visit(p);
 }
 
+// Whether a band's strokes sweep a ring that one filled shape covers with the
+// same picture: the strokes are at least kShapeMinStroke long (the square
+// ends of shorter ones make up much of what they cover, and a band without
+// thickness is a row of dots), the virtual-bearing correction bends the arc
+// smoothly (the offset well inside the radius), and no stroke crosses the
+// bearing, so that the strokes follow one another round it, each from its
+// inner end to its outer end along the pointer ray. Every stroke starts at
+// least |R| - |o| from the bearing.
+bool BandIsOneShape(const Frame& frame, float radius, double thickness, long strokes) {
+    const double r = radius, o = frame.offset;
+    if (strokes < 2 || !(std::abs(o) < 0.9 * std::abs(r))) return false;
+    if (!(std::abs(thickness) * std::min(frame.ux, frame.uy) >= kShapeMinStroke)) return false;
+    return thickness * r > 0 || std::abs(thickness) < std::abs(r) - std::abs(o);
+}
+
 void Drawing::Highlights() {
+    struct Stroke {
+        FacePoint inner, outer;
+    };
+    std::vector<Stroke> strokes;
+    std::vector<FacePoint> shape;
     for (int i = 1; i <= kUsedHighlights; ++i) {
         if (p_.highlightSwatch) HighlightSwatch(s_, c_);
         pen_.LineWidth(1);
@@ -676,24 +688,36 @@ void Drawing::Highlights() {
         for (float f = fs; f <= fe && static_cast<long>(fractions_.size()) < limit; f += 0.0002f) {
             fractions_.push_back(f);
         }
-        struct Stroke {
-            FacePoint inner, outer;
+        const long n = static_cast<long>(fractions_.size());
+        const auto strokeAt = [&](long k) {
+            const auto mark = ArcMarkAt(marks_, band.HighlightCeiling, fractions_[k]);
+            return Stroke{mark->arc, MoveForScale(marks_, *mark, thickness, 1)};
         };
-        ThinnedWalk(
-            static_cast<long>(fractions_.size()), MaxThinnedStep(marks_, radius, 0.0002),
-            kStrokeSpacing,
-            [&](long k) {
-                const auto mark = ArcMarkAt(marks_, band.HighlightCeiling, fractions_[k]);
-                return Stroke{mark->arc, MoveForScale(marks_, *mark, thickness, 1)};
-            },
-            [](const Stroke& a, const Stroke& b) {
-                return std::max(Apart(a.inner, b.inner), Apart(a.outer, b.outer));
-            },
-            [&](const Stroke& stroke) {
-                pen_.Line(stroke.outer, stroke.inner, colour);
-                c_.screen.LastArcPoint = LayoutPoint{static_cast<float>(stroke.inner.x),
-                                                     static_cast<float>(stroke.inner.y)};
-            });
+        const auto apart = [](const Stroke& a, const Stroke& b) {
+            return std::max(Apart(a.inner, b.inner), Apart(a.outer, b.outer));
+        };
+        const long maxStep = MaxThinnedStep(marks_, radius, 0.0002);
+        if (BandIsOneShape(marks_, radius, thickness, n)) {
+            // The ring the strokes fill, as one shape: the inner ends from
+            // the first stroke to the last, then the outer ends back. Its
+            // edges, drawn at the strokes' width, cover their ends.
+            strokes.clear();
+            ThinnedWalk(n, maxStep, kShapeCornerSpacing, strokeAt, apart,
+                        [&](const Stroke& stroke) { strokes.push_back(stroke); });
+            shape.clear();
+            for (const Stroke& stroke : strokes) shape.push_back(stroke.inner);
+            for (auto k = strokes.rbegin(); k != strokes.rend(); ++k) shape.push_back(k->outer);
+            pen_.Polygon(shape, colour);
+            const FacePoint last = strokes.back().inner;
+            c_.screen.LastArcPoint =
+                LayoutPoint{static_cast<float>(last.x), static_cast<float>(last.y)};
+            continue;
+        }
+        ThinnedWalk(n, maxStep, kStrokeSpacing, strokeAt, apart, [&](const Stroke& stroke) {
+            pen_.Line(stroke.outer, stroke.inner, colour);
+            c_.screen.LastArcPoint =
+                LayoutPoint{static_cast<float>(stroke.inner.x), static_cast<float>(stroke.inner.y)};
+        });
     }
 }
 
@@ -705,7 +729,7 @@ void Drawing::Ticmarks() {
         if (p_.honourPrintTicmarksAndArcs && scale.PrintTicmarksAndArcs != 0) continue;
         const float rel = RelativeSize(scale);
         const bool tab = Tabulated(scale);
-        if (!RadiusUsable(s, tab)) continue;
+        const bool hasRadius = HasRadius(s);
         const std::int32_t colour = AbsColour(scale.ScaleColor);
         const int last =
             LastRowInStorage(tab ? scale.TabulatedNumberOfTicmarks : scale.NumberOfTicmarks);
@@ -722,6 +746,10 @@ void Drawing::Ticmarks() {
                 if (p_.honourShownFlags && row.TicShown == kNo) continue;
                 p = row.TicDeflection;
                 major = IsComputedMajorRow(scale, t);
+            }
+            if (!hasRadius) {
+                NoRadius(s, t, tab);
+                break;
             }
             const auto mark =
                 ArcMarkAt(marks_, scale.BottomToScaleCeiling, MarkFractionOf(scale, p));
@@ -770,7 +798,10 @@ void Drawing::Arcs() {
         s_.Stage(StepName(RenderStep::kArcs), s);
         ScaleSpec& scale = d_.scales[s];
         if (p_.honourPrintTicmarksAndArcs && scale.PrintTicmarksAndArcs != 0) continue;
-        if (!RadiusUsable(s, Tabulated(scale))) continue;
+        if (!HasRadius(s)) {
+            NoRadius(s, 0, Tabulated(scale));
+            continue;
+        }
         const float radius = ArcRadius(marks_, scale.BottomToScaleCeiling);
         const std::int32_t colour = AbsColour(scale.ScaleColor);
         const std::int32_t lineColour = p_.arcLineColour.value_or(colour);
@@ -807,8 +838,11 @@ void Drawing::FaceName() {
     s_.SetFontName(face);
 }
 
-void Drawing::SelectLabel() {
+void Drawing::SelectLabel(const PlacedText& placed) {
     LabelFont& font = c_.screen.labelFont;
+    if (placed.height) font.lfHeight = FontPixels(*placed.height);
+    if (placed.width) font.lfWidth = FontPixels(*placed.width);
+    if (placed.escapement) font.lfEscapement = *placed.escapement;
     font.lfFaceName = PaddedFace(c_.view.LabelFaceName);
     s_.SelectLabelFont(font);
 }
@@ -817,7 +851,6 @@ void Drawing::Labels() {
     if (p_.labelsNeedPrintText && d_.style.PrintText != kYes) return;
     const float fs = c_.screen.FontSizeCopy;
     const float ls = c_.screen.LabelSpacingCopy;
-    LabelFont& font = c_.screen.labelFont;
     for (const int s : Scales(p_.scales, false)) {
         s_.Stage(StepName(RenderStep::kLabels), s);
         ScaleSpec& scale = d_.scales[s];
@@ -827,7 +860,7 @@ void Drawing::Labels() {
         }
         s_.SetForeColor(AbsColour(scale.ScaleColor));
         const bool tab = Tabulated(scale);
-        if (!RadiusUsable(s, tab)) continue;
+        const bool hasRadius = HasRadius(s);
         const int last =
             LastRowInStorage(tab ? scale.TabulatedNumberOfTicmarks : scale.NumberOfTicmarks);
         for (int t = 0; t <= last; ++t) {
@@ -844,6 +877,10 @@ void Drawing::Labels() {
                 if (!IsComputedLabelRow(scale, t)) continue;
                 text = row.TicLabel;
                 p = row.TicDeflection;
+            }
+            if (!hasRadius) {
+                NoRadius(s, t, tab);
+                break;
             }
             const auto mark =
                 ArcMarkAt(marks_, scale.BottomToScaleCeiling, MarkFractionOf(scale, p));
@@ -871,10 +908,7 @@ void Drawing::Labels() {
             in.rotation = d_.style.LabelRotation;
             in.degreesPerRadian = kDegreesPerRadian;
             const LabelRuleResult placed = p_.labelRule(in);
-            if (placed.height) font.lfHeight = FontPixels(*placed.height);
-            if (placed.width) font.lfWidth = FontPixels(*placed.width);
-            if (placed.escapement) font.lfEscapement = *placed.escapement;
-            SelectLabel();
+            SelectLabel(placed);
             const bool slash = label == "/" && (p_.slash == SlashRule::kSkipAll ||
                                                 (p_.slash == SlashRule::kSkipTabulated && tab));
             if (slash) {
@@ -892,7 +926,6 @@ void Drawing::Labels() {
 
 void Drawing::Titles() {
     if (p_.titlesNeedPrintText && d_.style.PrintText != kYes) return;
-    LabelFont& font = c_.screen.labelFont;
     for (const int s : Scales(p_.scales, false)) {
         s_.Stage(StepName(RenderStep::kTitles), s);
         ScaleSpec& scale = d_.scales[s];
@@ -915,10 +948,7 @@ void Drawing::Titles() {
         in.fontSize = c_.screen.FontSizeCopy;
         in.relativeSize = rel;
         const TitleRuleResult placed = p_.titleRule(in);
-        if (placed.height) font.lfHeight = FontPixels(*placed.height);
-        if (placed.width) font.lfWidth = FontPixels(*placed.width);
-        if (placed.escapement) font.lfEscapement = *placed.escapement;
-        SelectLabel();
+        SelectLabel(placed);
         pen_.PrintAt(placed.x, placed.y, scale.ScaleTitle);
         s_.DeselectLabelFont();
     }
@@ -961,7 +991,9 @@ void Drawing::Mirror() {
         const float radius = ArcRadius(marks_, h);
         if (!ArcRadiusUsable(radius)) {
             // An edge at the virtual centre has no points; the other edge
-            // and the rest of the drawing go on.
+            // and the rest of the drawing go on. An edge without dots (start
+            // above stop) fails nowhere.
+            if (!(mirror.MirrorStart <= mirror.MirrorStop)) continue;
             if (p_.failure.zeroRadius == ZeroRadiusRule::kEndDrawing) Fail(1, 0, false);
             if (p_.failure.zeroRadius == ZeroRadiusRule::kSkipAndReport) Report(1, 0, false);
             continue;
@@ -1072,14 +1104,14 @@ LabelRuleResult ReferenceLabelRule(const LabelRuleInput& in) {
         const double sinA = std::sin(in.angle), cosA = std::cos(in.angle);
         x -= z * 0.0011 * a * sw * k * (tw * sinA + th * cosA);
         y += z * 0.001 * sh * k * (tw * cosA - th * sinA);
-        r.escapement = NearestWhole(10 * (halfPi - in.angle) * in.degreesPerRadian);
+        r.escapement = RoundHalfEven(10 * (halfPi - in.angle) * in.degreesPerRadian);
     } else if (in.rotation == "V") {
-        r.escapement = NearestWhole(10 * (halfPi - in.correctedAngle) * in.degreesPerRadian);
+        r.escapement = RoundHalfEven(10 * (halfPi - in.correctedAngle) * in.degreesPerRadian);
     }
     r.x = static_cast<float>(x);
     r.y = static_cast<float>(y);
-    r.height = NearestWhole(z * 0.0513 * fsp * sh);
-    r.width = NearestWhole(z * 0.0198 * a * fsp * sw);
+    r.height = RoundHalfEven(z * 0.0513 * fsp * sh);
+    r.width = RoundHalfEven(z * 0.0198 * a * fsp * sw);
     return r;
 }
 
@@ -1097,8 +1129,8 @@ TitleRuleResult ReferenceTitleRule(const TitleRuleInput& in) {
     TitleRuleResult r;
     r.x = static_cast<float>(x);
     r.y = static_cast<float>(in.centreY + z * (in.plateHeight - 2.0 * in.bottomToTitle));
-    r.height = NearestWhole(z * 0.04 * fsp * in.screenHeightFactor);
-    r.width = NearestWhole(z * 0.023 * a * fsp * in.screenWidthFactor);
+    r.height = RoundHalfEven(z * 0.04 * fsp * in.screenHeightFactor);
+    r.width = RoundHalfEven(z * 0.023 * a * fsp * in.screenWidthFactor);
     r.escapement = 0;
     return r;
 }

@@ -120,16 +120,17 @@ struct LabelRuleInput {
     float degreesPerRadian = 0;
 };
 
-// Where the label is printed (its top-left corner) and the fields of the
-// label font record it sets; a field left empty keeps the value the previous
-// label left in the record.
-struct LabelRuleResult {
+// Where a label or a title is printed (its top-left corner) and the fields of
+// the label font record it sets; a field left empty keeps the value the
+// previous label or title left in the record.
+struct PlacedText {
     float x = 0;
     float y = 0;
     std::optional<std::int32_t> height;
     std::optional<std::int32_t> width;
     std::optional<std::int32_t> escapement;
 };
+using LabelRuleResult = PlacedText;
 using LabelRule = LabelRuleResult (*)(const LabelRuleInput&);
 
 // The scale screen's label rule: the "H", "B" and "V" shifts with the
@@ -153,13 +154,7 @@ struct TitleRuleInput {
     float fontSize = 0;      // FS
     float relativeSize = 1;  // RelativeFontSize(s)
 };
-struct TitleRuleResult {
-    float x = 0;
-    float y = 0;
-    std::optional<std::int32_t> height;
-    std::optional<std::int32_t> width;
-    std::optional<std::int32_t> escapement;
-};
+using TitleRuleResult = PlacedText;
 using TitleRule = TitleRuleResult (*)(const TitleRuleInput&);
 
 // The scale screen's title rule: centred by 0.59 a TW, the Quadrant
@@ -288,13 +283,6 @@ const RenderProfile& ScaleScreenProfile();
 const RenderProfile& PreviewScreenProfile();
 
 // ---- State the host owns ----------------------------------------------------
-
-struct LayoutPoint {
-    float x = 0;
-    float y = 0;
-
-    bool operator==(const LayoutPoint&) const = default;
-};
 
 // What a screen keeps for its renderer while it is open.
 struct ScreenRenderState {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,14 @@ namespace tavix {
 // Layout units per device pixel and per point on the reference display.
 inline constexpr float kLayoutUnitsPerPixel = 15.0f;
 inline constexpr float kLayoutUnitsPerPoint = 20.0f;
+
+// A point of the layout.
+struct LayoutPoint {
+    float x = 0;
+    float y = 0;
+
+    bool operator==(const LayoutPoint&) const = default;
+};
 
 // The rotated-label font request, with the fields of the Windows LOGFONT that
 // the renderers use. All other fields are 0.
@@ -47,7 +56,7 @@ struct SurfaceFont {
 };
 
 class Surface {
-public:
+  public:
     virtual ~Surface() = default;
 
     // Erases the whole surface to its background colour.
@@ -63,6 +72,11 @@ public:
 
     virtual void Box(float x1, float y1, float x2, float y2, std::int32_t color) = 0;
     virtual void FilledBox(float x1, float y1, float x2, float y2, std::int32_t color) = 0;
+    // A polygon (closed from its last point back to its first) filled by the
+    // non-zero winding rule, its edges drawn at the line width, all in the
+    // colour: as a filled box covers its edges. An area swept by many
+    // strokes of one colour (a highlight band) is drawn as one such shape.
+    virtual void FilledPolygon(std::span<const LayoutPoint> points, std::int32_t color) = 0;
     // Radius in horizontal layout units.
     virtual void Circle(float cx, float cy, float radius, std::int32_t color) = 0;
     // Sets one pixel and moves the print position there.

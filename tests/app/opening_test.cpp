@@ -3,8 +3,11 @@
 // failures, leaving the program, the exit and About boxes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -167,6 +170,26 @@ TEST_F(OpeningScreen, ItsCloseBoxEndsTheProgram) {
     EXPECT_EQ(quits, 1);
 }
 
+// Screens replace one another, and for a moment none may be in view: that
+// does not end the program; only its own ways out do.
+TEST_F(OpeningScreen, NoScreenInViewForAMomentDoesNotEndTheProgram) {
+    QPointer<frmPreview> preview = Retrieve(CopyFixture("Meter.TVX"));
+    ASSERT_FALSE(preview.isNull());
+    QObject steps;  // the steps not taken die with it
+    QTimer::singleShot(0, &steps, [&] {
+        preview->Unload();  // the only window closes
+        QTimer::singleShot(20, &steps, [&] {
+            app->ShowPreview();  // and the next one comes
+            QTimer::singleShot(20, &steps, [] { QCoreApplication::exit(7); });
+        });
+    });
+    EXPECT_EQ(QApplication::exec(), 7);
+    Flush();
+    EXPECT_NE(Preview(), nullptr);
+    EXPECT_FALSE(app->Ended());
+    EXPECT_EQ(quits, 0);
+}
+
 // ---------------------------------------------------------------- leaving
 
 // Exit writes the last session, shows the notice for three seconds with
@@ -220,6 +243,17 @@ TEST_F(OpeningScreen, CancelOnTheExitBoxCarriesOn) {
     auto* exitBox = qobject_cast<frmExit*>(app->Find("frmExit"));
     ASSERT_NE(exitBox, nullptr);
     Click(exitBox->cmdCancel);
+    Flush();
+    EXPECT_EQ(app->Find("frmExit"), nullptr);
+    EXPECT_EQ(Preview(), preview);
+    EXPECT_FALSE(app->Ended());
+    EXPECT_FALSE(std::filesystem::exists(LastSessionFile()));
+
+    // Its close box is Cancel as well.
+    Click(preview->cmdExit);
+    exitBox = qobject_cast<frmExit*>(app->Find("frmExit"));
+    ASSERT_NE(exitBox, nullptr);
+    EXPECT_TRUE(exitBox->close());
     Flush();
     EXPECT_EQ(app->Find("frmExit"), nullptr);
     EXPECT_EQ(Preview(), preview);

@@ -1,29 +1,31 @@
 #include "model/design_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/paths.h"
+#include "model/scratch_files.h"
 
 namespace tavix {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_files::FullDisk;
+using testing_files::ReadBytes;
+using testing_files::ReadOnlyFolder;
+using testing_files::TempFolder;
+using testing_files::WriteBytes;
 
 const FileTimestamp kRichTime{2025, 1, 18, 14, 5, 9};
 const FileTimestamp kPlainTime{2024, 3, 5, 0, 0, 0};
@@ -32,18 +34,8 @@ std::string FixturePath(const std::string& name) {
     return std::string(TAVIX_FIXTURES_DIR) + "/" + name;
 }
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string Fixture(const std::string& name) {
     return ReadBytes(FixturePath(name));
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
 }
 
 // The lines of a CR LF text, without their line ends.
@@ -165,27 +157,6 @@ std::unique_ptr<Design> RichDesign() {
     for (int e = 1; e <= 14; ++e) d.correction.CorrectionPairs[e] = points[e - 1];
     return design;
 }
-
-// A scratch folder, removed with everything in it at the end of the test.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tavix-files-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code error;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, error);
-        fs::remove_all(path_, error);
-    }
-    std::string operator/(const std::string& name) const {
-        return (fs::path(path_) / name).string();
-    }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 // Runs the test inside another current directory.
 class CurrentDirectory {
@@ -347,6 +318,52 @@ TEST(DesignWriter, CorrectionFirstFieldsKeepTheTenCharacterRule) {
     auto back = Read(DesignFileText(*design, "x", kRichTime));
     EXPECT_NEAR(back->correction.CorrectionPairs[3], 0.1234567f, 1e-6);
     EXPECT_NEAR(back->correction.CorrectionPairs[4], 0.1234567f, 1e-7);
+}
+
+TEST(DesignWriter, EmptyRowFlagsKeepTheirPlace) {
+    // The reader takes a run of backslashes as one separator: an empty flag
+    // written as nothing would hand its place to the fields after it.
+    auto design = RichDesign();
+    design->TabulatedTics[2][1] = {0.25f, "1.5:1", "", "Y", " "};
+    const std::string text = DesignFileText(*design, "x", kRichTime);
+    EXPECT_NE(text.find("\r\n .25\\ \\Y\\ \\1.5:1\r\n"), std::string::npos);
+    auto back = Read(text);
+    EXPECT_EQ(back->TabulatedTics[2][1], (TabulatedTic{0.25f, "1.5:1", "", "Y", ""}));
+    EXPECT_EQ(DesignFileText(*back, "x", kRichTime), text);
+}
+
+TEST(DesignWriter, SevenCorrectionPointsWhateverTheCount) {
+    // The reader always takes seven points; any other count would shift
+    // every later line of the file.
+    for (const std::int16_t count : {0, 3, 10}) {
+        auto design = RichDesign();
+        design->correction.NumberOfCorrectionPoints = count;
+        const std::string text = DesignFileText(*design, "x", kRichTime);
+        EXPECT_EQ(FromLine3(text), FromLine3(Fixture("rich.TVX"))) << count;
+    }
+}
+
+TEST(DesignWriter, CorrectionPointsThatReadBackEqualAreWrittenAsTheReaderRaisesThem) {
+    // Points far above 1, raised by the reader a hundredth at a time. Near
+    // 77215 a float steps by 1/128, so points 2 to 6 read as 77215,
+    // 77215.0078125, .015625, .0234375 and .03125. Seven digits write the
+    // third and the fourth both as 77215.02: read back, they would be equal
+    // and the fourth raised again. Written as the reader will raise them,
+    // the file stays the same from save to save.
+    std::vector<std::string> lines = Lines(Fixture("plain.TVX"));
+    for (int k = 2; k <= 6; ++k) lines.at(57 + k) = "Pair #" + std::to_string(k) + ": 77215 \\ 1";
+    auto design = Read(Join(lines));
+    EXPECT_EQ(design->correction.CorrectionPairs[9], 77215.0234375f);
+    EXPECT_EQ(design->correction.CorrectionPairs[11], 77215.03125f);
+    const std::string once = DesignFileText(*design, "x", kRichTime);
+    const std::vector<std::string> written = Lines(once);
+    EXPECT_EQ(written.at(59), "Pair #2: 77215 \\ 1");
+    EXPECT_EQ(written.at(60), "Pair #3: 77215.01 \\ 1.01");
+    EXPECT_EQ(written.at(61), "Pair #4: 77215.02 \\ 1.02");
+    EXPECT_EQ(written.at(62), "Pair #5: 77215.03 \\ 1.03");
+    EXPECT_EQ(written.at(63), "Pair #6: 77215.04 \\ 1.04");
+    auto again = Read(once);
+    EXPECT_EQ(DesignFileText(*again, "x", kRichTime), once);
 }
 
 TEST(DesignWriter, ScaleColoursKeepTheirSignAndTwentyFourBits) {
@@ -674,21 +691,23 @@ TEST_P(DamagedFile, LeavesDesignAndPathAsTheyWere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, DamagedFile,
-    testing::Values(BadFile{"empty.TVX", 0, "no design"}, BadFile{"truncated.TVX", 61, "cut short"},
-                    BadFile{"binary.TVX", 5, "binary"},
-                    BadFile{"scales_13.TVX", 25, "number of scales is 13; it cannot be above 12"},
-                    BadFile{"scales_negative.TVX", 25,
-                            "number of scales is -2; it cannot be below 0"},
-                    BadFile{"texts_13.TVX", 44, "number of texts is 13"},
-                    BadFile{"texts_negative.TVX", 44, "below 0"},
-                    BadFile{"highlights_12.TVX", 45, "number of highlights is 12"},
-                    BadFile{"row_70000.TVX", 30, "last row number of scale 1 is 70000"},
-                    BadFile{"deleted_row_70000.TVX", 48, "deleted ticmark row of scale 1 is 70000"},
-                    BadFile{"deleted_count_40000.TVX", 47, "40000; it cannot be above 361"},
-                    BadFile{"deflection_stop_nan.TVX", 69, "\"NaN\" is not a number"},
-                    BadFile{"plate_style_inf.TVX", 19, "plate style \"inf\" is not a number"},
-                    BadFile{"aspect_1e999.TVX", 57, "too large"},
-                    BadFile{"zero_wide_segment.TVX", 65, "no width"}),
+    testing::Values(
+        BadFile{"empty.TVX", 0, "no design"}, BadFile{"truncated.TVX", 61, "cut short"},
+        BadFile{"binary.TVX", 5, "binary"},
+        BadFile{"scales_13.TVX", 25, "number of scales is 13; it cannot be above 12"},
+        BadFile{"scales_negative.TVX", 25, "number of scales is -2; it cannot be below 0"},
+        BadFile{"texts_13.TVX", 44, "number of texts is 13"},
+        BadFile{"texts_negative.TVX", 44, "below 0"},
+        BadFile{"highlights_12.TVX", 45, "number of highlights is 12"},
+        BadFile{"row_70000.TVX", 30, "last row number of scale 1 is 70000"},
+        BadFile{"deleted_row_70000.TVX", 48, "deleted ticmark row of scale 1 is 70000"},
+        BadFile{"deleted_count_40000.TVX", 47, "40000; it cannot be above 361"},
+        BadFile{"deflection_stop_nan.TVX", 69, "\"NaN\" is not a number"},
+        BadFile{"plate_style_inf.TVX", 19, "plate style \"inf\" is not a number"},
+        BadFile{"aspect_1e999.TVX", 57, "too large"},
+        BadFile{"zero_wide_segment.TVX", 65, "no width"},
+        BadFile{"correction_too_close.TVX", 60, "too close together"},
+        BadFile{"mirror_colour_blue.TVX", 75, "mirror colour \"blue\" is not a number"}),
     [](const testing::TestParamInfo<BadFile>& info) {
         std::string name = info.param.file;
         for (char& c : name) {
@@ -697,21 +716,29 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Files too large to be fixtures in the repository, made in a scratch folder.
 TEST(DesignReaderDamage, MegabyteLineAndOversizeFile) {
-    auto design = Read(Fixture("rich.TVX"));
-    const auto before = std::make_unique<Design>(*design);
-    const std::string long_line =
-        FixtureWith("plain.TVX", {{31, "Scale title:" + std::string(1 << 20, 'x')}});
-    ReadResult result = ReadDesignText(*design, long_line, "long.TVX");
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.line, 31);
-    EXPECT_NE(result.reason.find("longer than"), std::string::npos);
-    EXPECT_TRUE(*design == *before);
-
-    result = ReadDesignText(*design, std::string(kMaxDesignFileBytes + 1, '\n'), "big.TVX");
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.line, 0);
-    EXPECT_TRUE(*design == *before);
+    TempFolder folder;
+    WriteBytes(folder / "long.TVX",
+               FixtureWith("plain.TVX", {{31, "Scale title:" + std::string(1 << 20, 'x')}}));
+    WriteBytes(folder / "big.TVX", std::string(kMaxDesignFileBytes + 1, '\n'));
+    struct Case {
+        std::string file;
+        int line;
+        const char* words;
+    };
+    for (const Case& bad : {Case{"long.TVX", 31, "longer than"}, Case{"big.TVX", 0, "larger"}}) {
+        auto design = Read(Fixture("rich.TVX"));
+        const auto before = std::make_unique<Design>(*design);
+        AppState app;
+        app.DesignPath = "/designs/rich.TVX";
+        const ReadResult result = OpenDesign(*design, app, folder / bad.file);
+        EXPECT_FALSE(result.ok) << bad.file;
+        EXPECT_EQ(result.line, bad.line) << bad.file;
+        EXPECT_NE(result.reason.find(bad.words), std::string::npos) << result.reason;
+        EXPECT_TRUE(*design == *before) << bad.file;
+        EXPECT_EQ(app.DesignPath, "/designs/rich.TVX");
+    }
 }
 
 TEST(DesignReaderDamage, StrictFieldsRefuseWhatIsNotANumber) {
@@ -784,37 +811,36 @@ TEST(DesignFiles, WriteThenOpenSetsThePathOnlyOnSuccess) {
     EXPECT_EQ(other->TabulatedTics[2][1].TabulatedLabel, "1.5:1");
 }
 
+// A folder without write access and a disk that fills up half-way through
+// the file (a file-size limit, which binds the superuser too). Each refuses
+// the write for real, whoever runs the tests.
 TEST(DesignFiles, AFailedWriteReportsAndKeepsTheOldFile) {
-    TempFolder folder;
-    const std::string path = folder / "face.TVX";
-    WriteBytes(path, "the old design");
-    auto design = RichDesign();
+    for (const bool read_only : {true, false}) {
+        SCOPED_TRACE(read_only ? "read-only folder" : "full disk");
+        TempFolder folder;
+        const std::string path = folder / "face.TVX";
+        WriteBytes(path, "the old design");
+        auto design = RichDesign();
 
-    WriteResult result;
-    if (::geteuid() != 0) {
-        // A folder without write access.
-        ::chmod(folder.path().c_str(), 0555);
-        result = WriteDesign(*design, path, kRichTime);
-        ::chmod(folder.path().c_str(), 0755);
-    } else {
-        // Permission bits do not stop the superuser; a disk that fills up
-        // half-way through the file (here a file-size limit) does.
-        rlimit old_limit{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-        rlimit small = old_limit;
-        small.rlim_cur = 1000;  // the design takes about 2800 bytes
-        auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        result = WriteDesign(*design, path, kRichTime);
-        ::setrlimit(RLIMIT_FSIZE, &old_limit);
-        std::signal(SIGXFSZ, old_handler);
+        WriteResult result;
+        if (read_only) {
+            ReadOnlyFolder no_writing(folder.path());
+            ASSERT_TRUE(no_writing.Binding()) << "could not give up the superuser's rights";
+            result = WriteDesign(*design, path, kRichTime);
+        } else {
+            FullDisk full(1000);  // the design takes about 2800 bytes
+            ASSERT_TRUE(full.Holds());
+            result = WriteDesign(*design, path, kRichTime);
+        }
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.written);
+        EXPECT_EQ(result.message, "The Tavix file was not written correctly.\nWriteFile 465");
+        EXPECT_EQ(result.reason, std::strerror(read_only ? EACCES : EFBIG));
+        EXPECT_EQ(ReadBytes(path), "the old design");
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"face.TVX"});
+        // The writer's changes to the design are made all the same.
+        EXPECT_EQ(design->NumberOfHighlights, 2);
     }
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.written);
-    EXPECT_EQ(result.message, "The Tavix file was not written correctly.\nWriteFile 465");
-    EXPECT_FALSE(result.reason.empty());
-    EXPECT_EQ(ReadBytes(path), "the old design");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
 TEST(DesignFiles, WriteIntoAMissingFolderFails) {

@@ -1,62 +1,26 @@
 #include "model/safe_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <csignal>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "model/scratch_files.h"
 
 namespace tavix {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tavix-safe-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code error;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, error);
-        fs::remove_all(path_, error);
-    }
-    std::string operator/(const std::string& name) const {
-        return (fs::path(path_) / name).string();
-    }
-    const std::string& path() const { return path_; }
-
-    // The names in the folder, to show that no temporary file stayed behind.
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-  private:
-    std::string path_;
-};
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+using testing_files::FullDisk;
+using testing_files::ReadBytes;
+using testing_files::ReadOnlyFolder;
+using testing_files::TempFolder;
+using testing_files::WriteBytes;
 
 TEST(WriteFileAtomically, ReplacesTheFileAndKeepsItsPermissions) {
     TempFolder folder;
@@ -90,31 +54,30 @@ TEST(WriteFileAtomically, AFullDiskLeavesTheOldFileWhole) {
     const std::string path = folder / "face.TVX";
     WriteBytes(path, "the old design");
 
-    rlimit old_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    rlimit small = old_limit;
-    small.rlim_cur = 1000;
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const FileWriteResult result = WriteFileAtomically(path, std::string(100000, 'x'));
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
-
+    FileWriteResult result;
+    {
+        FullDisk full(1000);
+        ASSERT_TRUE(full.Holds());
+        result = WriteFileAtomically(path, std::string(100000, 'x'));
+    }
     EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.reason.empty());
+    EXPECT_EQ(result.reason, std::strerror(EFBIG));
     EXPECT_EQ(ReadBytes(path), "the old design");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"face.TVX"});
 }
 
 TEST(WriteFileAtomically, ReadOnlyFolderLeavesTheOldFileWhole) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser ignores permission bits";
     TempFolder folder;
     const std::string path = folder / "face.TVX";
     WriteBytes(path, "the old design");
-    ::chmod(folder.path().c_str(), 0555);
-    const FileWriteResult result = WriteFileAtomically(path, "new");
-    ::chmod(folder.path().c_str(), 0755);
+    FileWriteResult result;
+    {
+        ReadOnlyFolder read_only(folder.path());
+        ASSERT_TRUE(read_only.Binding()) << "could not give up the superuser's rights";
+        result = WriteFileAtomically(path, "new");
+    }
     EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, std::strerror(EACCES));
     EXPECT_EQ(ReadBytes(path), "the old design");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"face.TVX"});
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
@@ -13,9 +14,11 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "model/design.h"
 #include "platform/fonts.h"
+#include "render/geometry.h"
 
 namespace tavix {
 namespace {
@@ -146,6 +149,16 @@ TEST(QtSurface, LinesIncludeBothEndsAndAZeroLengthLineIsADot) {
     EXPECT_NEAR(ink.box.height(), 5, 1);
     EXPECT_NEAR(ink.centroid.x(), 100, 1);
     EXPECT_NEAR(ink.centroid.y(), 100, 1);
+
+    // Two pixels wide: the two by two pixels whose centres lie nearest.
+    for (const float at : {1507.5f, 1510.0f, 1505.0f}) {
+        QtSurface two;
+        two.SetLineWidth(2);
+        two.Line(at, at, at, at, kBlack);
+        const int first = static_cast<int>(std::floor(at / 15.0 - 0.5));
+        EXPECT_EQ(InkOf(two.Image()).box, QRect(first, first, 2, 2)) << at;
+        EXPECT_EQ(InkOf(two.Image()).count, 4) << at;
+    }
 
     // LineTo continues from the end of the previous line.
     QtSurface chain;
@@ -465,6 +478,201 @@ TEST_F(QtSurfacePicture, TheSameDrawingAtDoubleSizeIsTheReferenceOneScaled) {
     // The solid parts agree in colour.
     EXPECT_EQ(large.Image().pixelColor(2 * 560, 2 * 460), small.Image().pixelColor(560, 460));
     EXPECT_EQ(large.Image().pixelColor(2 * 150, 2 * 490), small.Image().pixelColor(150, 490));
+}
+
+TEST(QtSurface, AFilledPolygonCoversWhatAFilledBoxOfItsCornersDoes) {
+    const std::vector<LayoutPoint> square = {
+        {1500, 1500}, {3000, 1500}, {3000, 3000}, {1500, 3000}};
+    QtSurface polygon, box;
+    polygon.FilledPolygon(square, kRed);
+    box.FilledBox(1500, 1500, 3000, 3000, kRed);
+    EXPECT_EQ(polygon.Image(), box.Image());
+    EXPECT_EQ(InkOf(polygon.Image()).box, QRect(QPoint(100, 100), QPoint(200, 200)));
+    // A wider edge grows the shape by half its width on every side.
+    QtSurface wide;
+    wide.SetLineWidth(5);
+    wide.FilledPolygon(square, kRed);
+    EXPECT_EQ(InkOf(wide.Image()).box, QRect(QPoint(98, 98), QPoint(202, 202)));
+    // Far beyond the image: a disc round it covers it all, a ring with the
+    // image in its hole nothing, and a corner that is not a number leaves
+    // the polygon out.
+    std::vector<LayoutPoint> disc, ring;
+    for (int k = 0; k <= 64; ++k) {
+        const double t = 2 * std::numbers::pi * k / 64;
+        disc.push_back({static_cast<float>(6000 + 1e9 * std::cos(t)),
+                        static_cast<float>(4500 + 1e9 * std::sin(t))});
+        ring.push_back({static_cast<float>(6000 + 4e4 * std::cos(t)),
+                        static_cast<float>(4500 + 4e4 * std::sin(t))});
+    }
+    for (int k = 64; k >= 0; --k) {
+        const double t = 2 * std::numbers::pi * k / 64;
+        ring.push_back({static_cast<float>(6000 + 5e4 * std::cos(t)),
+                        static_cast<float>(4500 + 5e4 * std::sin(t))});
+    }
+    QtSurface surface;
+    surface.FilledPolygon(ring, kBlack);
+    EXPECT_EQ(InkOf(surface.Image()).count, 0);
+    std::vector<LayoutPoint> broken = disc;
+    broken[3].x = std::numeric_limits<float>::quiet_NaN();
+    surface.FilledPolygon(broken, kBlack);
+    EXPECT_EQ(InkOf(surface.Image()).count, 0);
+    surface.FilledPolygon(disc, kBlack);
+    EXPECT_EQ(InkOf(surface.Image()).count, 800 * 600);
+}
+
+// A highlight band drawn both ways on the reference display: the strokes of
+// the band's walk (one every 0.0002 of the deflection, from the outer end to
+// the inner end, one pixel wide), and the one shape through the ends of some
+// of them, as the renderer draws it (for strokes of two pixels and more).
+// They set the same pixels but for some along the band's edges, moved by one
+// pixel: the strokes' square ends reach half a pixel beyond the edges, the
+// shape's edges are drawn along them.
+TEST(QtSurface, AHighlightBandAsOneShapeSetsThePixelsOfItsStrokes) {
+    struct Case {
+        const char* what;
+        float offset;  // ActualVirtualOffset
+        float aspect;
+        float start, stop;  // percent
+        float ceiling, thickness;
+    };
+    const Case cases[] = {
+        {"a fifth of the scale", 0, 1, 20, 40, 30, 2},
+        {"the whole deflection, offset and aspect", 6, 0.8f, 0, 100, 25, 1.5f},
+        {"thick, inward", 3, 1.2f, 10, 90, 40, -8},
+        {"wide", 0, 1, 0, 100, 35, 5},
+    };
+    for (const Case& c : cases) {
+        PlateSpec plate;
+        plate.PlateWidth = 75;
+        plate.PlateHeight = 50;
+        plate.BottomToBearing = 15;
+        plate.PointerDeflection = 90;
+        plate.ActualVirtualOffset = c.offset;
+        const Frame frame = ScreenFrame(plate, 3400, 4400, 3200.0f / 75, c.aspect);
+        std::vector<FacePoint> inner, outer;
+        for (float f = c.start * 0.01f; f <= c.stop * 0.01f; f += 0.0002f) {
+            const auto mark = ArcMarkAt(frame, c.ceiling, f);
+            ASSERT_TRUE(mark.has_value());
+            inner.push_back(mark->arc);
+            outer.push_back(MoveForScale(frame, *mark, c.thickness, 1));
+        }
+        QtSurface strokes;
+        for (std::size_t k = 0; k < inner.size(); ++k) {
+            strokes.Line(static_cast<float>(outer[k].x), static_cast<float>(outer[k].y),
+                         static_cast<float>(inner[k].x), static_cast<float>(inner[k].y), kBlack);
+        }
+        // Corners at every twentieth stroke end, and the last.
+        std::vector<LayoutPoint> corners;
+        std::vector<std::size_t> picked;
+        for (std::size_t k = 0; k < inner.size(); k += 20) picked.push_back(k);
+        if (picked.back() != inner.size() - 1) picked.push_back(inner.size() - 1);
+        for (const std::size_t k : picked) {
+            corners.push_back({static_cast<float>(inner[k].x), static_cast<float>(inner[k].y)});
+        }
+        for (auto k = picked.rbegin(); k != picked.rend(); ++k) {
+            corners.push_back({static_cast<float>(outer[*k].x), static_cast<float>(outer[*k].y)});
+        }
+        QtSurface shape;
+        shape.FilledPolygon(corners, kBlack);
+        const QImage& a = strokes.Image();
+        const QImage& b = shape.Image();
+        int inked = 0, differing = 0, apart = 0, edge = 0;
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                inked += IsInk(a, x, y);
+                edge += IsInk(a, x, y) && !(IsInk(a, x - 1, y) && IsInk(a, x + 1, y) &&
+                                            IsInk(a, x, y - 1) && IsInk(a, x, y + 1));
+                if (IsInk(a, x, y) == IsInk(b, x, y)) continue;
+                ++differing;
+                // A differing pixel lies next to one that both set.
+                bool edge = false;
+                for (int dy = -1; dy <= 1 && !edge; ++dy) {
+                    for (int dx = -1; dx <= 1 && !edge; ++dx) {
+                        edge = IsInk(a, x + dx, y + dy) && IsInk(b, x + dx, y + dy);
+                    }
+                }
+                apart += !edge;
+            }
+        }
+        ASSERT_GT(inked, 100) << c.what;
+        EXPECT_EQ(apart, 0) << c.what;
+        // Of the pixels along the band's edges, some move by one pixel.
+        EXPECT_LT(differing, edge / 3 + 3) << c.what << ": " << differing << " of " << edge;
+    }
+}
+
+TEST(QtSurface, PrintedTextIsQtsOwnTextAtTheAnchor) {
+    // The surface lays its texts out once and keeps them; what it prints is
+    // what Qt draws for the text there.
+    struct Case {
+        const char* text;
+        LabelFont font;  // lfHeight 0: the surface's own font
+    };
+    const Case cases[] = {
+        {"10.5", {-24, 0, 0, "Arial"}},
+        {"250", {20, 9, 300, "Times New Roman"}},
+        {"-0.25", {-18, 0, -900, "Arial"}},
+        {"Title", {0, 0, 0, ""}},
+    };
+    for (const Case& c : cases) {
+        for (const QSize size : {QSize(800, 600), QSize(1200, 600)}) {
+            QtSurface surface(size);
+            surface.SetFontName("Arial");
+            surface.SetFontSize(14);
+            surface.SetForeColor(kRed);
+            if (c.font.lfHeight != 0) surface.SelectLabelFont(c.font);
+            for (int twice = 0; twice < 2; ++twice) {
+                surface.Clear();
+                surface.SetPrintPosition(3000, 3000);
+                surface.Print(c.text);
+            }
+            QImage expected(size, QImage::Format_RGB32);
+            expected.setDotsPerMeterX(3780);
+            expected.setDotsPerMeterY(3780);
+            expected.fill(Qt::white);
+            FontFaces faces;
+            {
+                QPainter painter(&expected);
+                painter.setRenderHint(QPainter::TextAntialiasing, true);
+                const LabelQFont font =
+                    c.font.lfHeight != 0 ? faces.MakeLabelQFont(c.font, expected)
+                                         : faces.MakeSurfaceQFont({"Arial", 14, false}, expected);
+                DrawTextAt(painter, surface.ToPixels(3000, 3000), font, QString(c.text),
+                           QColor(255, 0, 0), size.width() / 800.0, size.height() / 600.0);
+            }
+            EXPECT_GT(InkOf(expected).count, 20) << c.text;
+            EXPECT_EQ(surface.Image(), expected) << c.text << ' ' << size.width();
+        }
+    }
+}
+
+TEST(QtSurface, RememberedTextWidthsKeepFacesAndWeightsApart) {
+    const auto width = [](const char* face, bool bold, const char* text) {
+        QtSurface fresh;
+        fresh.SetFontName(face);
+        fresh.SetFontBold(bold);
+        fresh.SetFontSize(12);
+        return fresh.TextWidth(text);
+    };
+    QtSurface surface;
+    surface.SetFontSize(12);
+    for (int round = 0; round < 2; ++round) {
+        for (const char* face : {"Arial", "Times New Roman"}) {
+            for (const bool bold : {false, true}) {
+                surface.SetFontName(face);
+                surface.SetFontBold(bold);
+                for (const char* text : {"Wide words", "iii", ""}) {
+                    EXPECT_EQ(surface.TextWidth(text), width(face, bold, text))
+                        << face << ' ' << bold << ' ' << text;
+                }
+            }
+        }
+    }
+    surface.SetFontName("Arial");
+    surface.SetFontBold(false);
+    const float regular = surface.TextWidth("Wide words");
+    surface.SetFontBold(true);
+    EXPECT_GT(surface.TextWidth("Wide words"), regular);
 }
 
 TEST(QtSurface, UnsoundValuesNeverReachThePainter) {

@@ -281,5 +281,33 @@ TEST(UpDownRule, TheIncrementAndTheArrowsStep) {
     EXPECT_EQ(written, (std::vector<std::string>{"105", "110", "115", "110"}));
 }
 
+// Pressing an arrow takes the focus: an entry pending in the box that had it
+// is finished before the step reads the buddy.
+TEST(UpDownRule, PressingAnArrowFinishesThePendingEntry) {
+    std::vector<std::string> events;  // outlives the window and its handlers
+    QWidget window;
+    auto* box = new TextBox(&window, QStringLiteral("txtEntry"));
+    auto* spinner = new UpDown(&window, QStringLiteral("UpDown1"));
+    spinner->SetRange(0, 100);
+    spinner->SetBuddy(box);
+    box->setGeometry(0, 0, 80, 24);
+    spinner->setGeometry(90, 0, 20, 40);
+    box->SetEntryFinishedHandler([&] {
+        events.push_back("finished " + box->Text());
+        box->SetText(std::string("40"));  // the entry's own rewrite
+    });
+    box->SetChangeHandler([&] {
+        if (box->ChangedByProgram()) events.push_back("written " + box->Text());
+    });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("39.6"));
+    QTest::mouseClick(spinner->findChild<QWidget*>(QStringLiteral("UpDown1Up")), Qt::LeftButton);
+    EXPECT_TRUE(spinner->hasFocus());
+    EXPECT_EQ(events, (std::vector<std::string>{"finished 39.6", "written 40", "written 41"}));
+}
+
 }  // namespace
 }  // namespace tavix

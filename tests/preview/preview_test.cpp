@@ -298,6 +298,15 @@ TEST_F(PreviewScreen, FinishedEntriesAreHeldAndRounded) {
         EXPECT_EQ(preview->txtAspect->Text(), e.visible) << e.typed;
         EXPECT_EQ(preview->txtAspectUpDown->Text(), e.hidden) << e.typed;
     }
+    // More than ten characters, pasted at once: the value stays, and the
+    // finished entry shows it again.
+    preview->txtAspect->selectAll();
+    preview->txtAspect->insert(QStringLiteral("0.600000001"));
+    EXPECT_FLOAT_EQ(app->design().AspectRatio, 0.75f);
+    QTest::keyClick(preview->txtAspect, Qt::Key_Enter);
+    EXPECT_FLOAT_EQ(app->design().AspectRatio, 0.75f);
+    EXPECT_EQ(preview->txtAspect->Text(), " .75");
+    EXPECT_EQ(preview->txtAspectUpDown->Text(), " 75");
 }
 
 // A spinner step writes a whole number into the hidden box: 0.51 in the
@@ -317,6 +326,24 @@ TEST_F(PreviewScreen, TheSpinnerStepsTheRatioByHundredths) {
     preview->UpDown1->StepDown();
     EXPECT_FLOAT_EQ(app->design().AspectRatio, 1.14f);
     EXPECT_EQ(preview->txtAspect->Text(), " 1.14");
+}
+
+// A click on the spinner finishes an entry typed but not yet finished: the
+// step starts from the typed value, not from the one before it.
+TEST_F(PreviewScreen, TheSpinnerStepsFromATypedEntry) {
+    frmPreview* preview = OpenOnStartup([](Design& d) { d.AspectRatio = 0.9f; });
+    ASSERT_NE(preview, nullptr);
+    preview->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+    preview->txtAspect->setFocus();
+    Type(preview->txtAspect, QStringLiteral("0.6"));
+    EXPECT_EQ(preview->txtAspectUpDown->Text(), " 90");  // not finished yet
+    auto* up = preview->UpDown1->findChild<QWidget*>(QStringLiteral("UpDown1Up"));
+    ASSERT_NE(up, nullptr);
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_FLOAT_EQ(app->design().AspectRatio, 0.61f);
+    EXPECT_EQ(preview->txtAspect->Text(), " .61");
+    EXPECT_EQ(preview->txtAspectUpDown->Text(), " 61");
 }
 
 TEST(AspectRules, NumberFormsAndPlainDecimals) {

@@ -416,6 +416,21 @@ TEST(PrintDesignHighlights, StrokesEveryTwoTenThousandthsOfTheDeflection) {
     EXPECT_EQ(page.OpsOf(Kind::kLine, step::kHighlights).size(), 1000u);
 }
 
+TEST(PrintDesignHighlights, BandsFarBeyondTheScaleStayBounded) {
+    // Only a design file can hold such bands. A band is walked at most from
+    // -100 % to 200 % of the deflection, beyond which nothing of it could be
+    // on the plate: 0 % to 200 % in steps of 0.02 % is about 10001 strokes,
+    // and the mirror's -100 % to 200 % in steps of 0.1 % about 3001 dots per
+    // edge.
+    auto state = BaseState();
+    state->design.highlights[1] = {0, 1e6f, 30, 2, Rgb(255, 0, 0)};
+    state->design.mirror = {kYes, -1e6f, 1e6f, 40, 2, 0};
+    RecordingPage page;
+    ASSERT_TRUE(Print(page, *state).ok);
+    EXPECT_NEAR(static_cast<double>(page.OpsOf(Kind::kLine, step::kHighlights).size()), 10001, 2);
+    EXPECT_NEAR(static_cast<double>(page.OpsOf(Kind::kLine, step::kMirror).size()), 2 * 3001, 4);
+}
+
 // ---- Ticmarks and arcs ----------------------------------------------------------
 
 TEST(PrintDesignMarks, ComputedScaleMarks) {

@@ -213,6 +213,19 @@ TEST(TicLabels, EveryNthRowCarriesItsValue) {
     }
 }
 
+TEST(TicLabels, TheValueIsRoundedToASingleOnceFromTheDoubleProduct) {
+    // Length 0.1 (the single 0.100000001490116) over 160 rows. Row 1: 1 / 160
+    // (a double) x 0.100000001490116 = 0.00062500000931, whose nearest single
+    // is 0.000624999986, printed to five decimals as .00062; rounding 1 / 160
+    // to a single first would give 0.000625000044 and .00063. Row 9:
+    // 0.005625000084, the single 0.00562500022, .00563 (not .00562).
+    auto d = OneScale(160, 1, 1, 0, 0.1f);
+    ComputeTicLabels(*d);
+    EXPECT_EQ(d->ComputedTics[1][1].TicLabel, ".00062");
+    EXPECT_EQ(d->ComputedTics[1][9].TicLabel, ".00563");
+    EXPECT_EQ(d->ComputedTics[1][160].TicLabel, ".1");
+}
+
 TEST(TicLabels, FiftyRowsLabelledEveryTenth) {
     auto d = OneScale(50, 1, 10, 0, 100);
     ComputeTicLabels(*d);

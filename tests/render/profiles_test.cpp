@@ -847,6 +847,43 @@ TEST(TicmarkSelection, StageTextNamesTheStageAndTheRow) {
         EXPECT_EQ(SelectionStageText(c.step, 1, c.row, c.tabulated), c.text);
 }
 
+TEST(TicmarkSelection, AScaleWithoutRadiusFailsAtItsFirstMarkDrawn) {
+    // Scale 1's ceiling at the bearing (radius 0), its arc and ticmarks off:
+    // the failure comes at its first label shown, here tabulated row 7.
+    Screen s;
+    Design& d = s.design();
+    ScaleSpec& scale = d.scales[1];
+    scale.BottomToScaleCeiling = 15;
+    scale.PrintTicmarksAndArcs = 1;
+    scale.ScaleColor = -kRed;
+    scale.TabulatedNumberOfTicmarks = 9;
+    for (int t = 0; t <= 9; ++t) {
+        TabulatedTic& row = d.TabulatedTics[1][t];
+        row.TabulatedDeflection = t / 9.0f;
+        row.TabulatedLabel = std::to_string(t);
+        row.TabulatedLabelShown = t == 7 ? kYes : kNo;
+    }
+    const std::string stage =
+        "A problem has been encountered.\r\n\r\n"
+        "We have to abandon this routine.\r\n\r\nMessage: ";
+    RenderResult result = s.Draw(DrawPlateAndScales);
+    EXPECT_EQ(
+        result.messages,
+        (std::vector<std::string>{stage + "Special scale labels routine; Point #:7\r\n\r\n"}));
+    EXPECT_EQ(result.skippedScales, (std::vector<int>{1}));
+    // No label shown: nothing is drawn on that arc, and nothing fails.
+    d.TabulatedTics[1][7].TabulatedLabelShown = kNo;
+    result = s.Draw(DrawPlateAndScales);
+    EXPECT_TRUE(result.messages.empty());
+    EXPECT_TRUE(result.skippedScales.empty());
+    // With its ticmarks on, the first ticmark shown fails first.
+    scale.PrintTicmarksAndArcs = 0;
+    d.style.DrawArcs = kNo;
+    d.TabulatedTics[1][4].TabulatedTicShown = kYes;
+    result = s.Draw(DrawPlateAndScales);
+    EXPECT_EQ(result.messages, (std::vector<std::string>{stage + "Ticmark routine\r\n\r\n"}));
+}
+
 TEST(MirrorScreen, DrawsTheBandInScaleOnesColour) {
     Screen s;
     MirrorBand& m = s.design().mirror;
@@ -929,8 +966,8 @@ TEST(HighlightScreen, SwatchAtEveryPassColourBoxesAndTheFirstBackgroundColour) {
     }
     // Band 2 is drawn after the second swatch and before the third.
     std::vector<RecordedOp> band2;
-    for (const RecordedOp& line : s.Lines("highlights")) {
-        if (line.color == green) band2.push_back(line);
+    for (const RecordedOp& shape : s.surface.InStage(OpKind::FilledPolygon, "highlights")) {
+        if (shape.color == green) band2.push_back(shape);
     }
     ASSERT_FALSE(band2.empty());
     EXPECT_GT(band2.front().sequence, swatches[1].sequence);
@@ -1026,6 +1063,11 @@ TEST(ProfileMends, AMirrorEdgeAtTheVirtualCentreIsLeftOutAndReported) {
         EXPECT_NEAR(std::hypot(dot.x1 - 3400, dot.y1 - (4400 + kZ * 50 - 2 * kZ * 15)), 2 * kZ * 2,
                     0.05);
     }
+    // A band whose start lies above its stop has no dots, and no edge fails.
+    m.MirrorStart = 20;
+    const RenderResult empty = s.Draw(DrawPlateScalesAndMirror);
+    EXPECT_TRUE(empty.messages.empty());
+    EXPECT_TRUE(s.Lines("mirror").empty());
 }
 
 TEST(ProfileMends, PictureFailuresAreReportedOnceAndTheDrawingGoesOn) {

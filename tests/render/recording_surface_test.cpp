@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace tavix {
 namespace {
@@ -45,8 +46,10 @@ TEST(RecordingSurface, OperationsCarryTheStateInForce) {
     surface.Line(10, 20, 30, 40, 0x00ff00);
     surface.SetLineWidth(1);
     surface.Circle(100, 200, 50, 0xff0000);
+    const std::vector<LayoutPoint> corners = {{1, 2}, {30, 2}, {30, 40}};
+    surface.FilledPolygon(corners, 0x123456);
 
-    ASSERT_EQ(surface.Ops().size(), 2u);
+    ASSERT_EQ(surface.Ops().size(), 3u);
     const RecordedOp& line = surface.Ops()[0];
     EXPECT_EQ(line.kind, OpKind::Line);
     EXPECT_EQ(line.lineWidth, 3);
@@ -62,6 +65,12 @@ TEST(RecordingSurface, OperationsCarryTheStateInForce) {
     EXPECT_EQ(circle.lineWidth, 1);
     EXPECT_EQ(circle.radius, 50);
     EXPECT_EQ(circle.sequence, 1u);
+
+    const RecordedOp& polygon = surface.Ops()[2];
+    EXPECT_EQ(polygon.kind, OpKind::FilledPolygon);
+    EXPECT_EQ(polygon.points, corners);
+    EXPECT_EQ(polygon.color, 0x123456);
+    EXPECT_EQ(polygon.lineWidth, 1);
 }
 
 TEST(RecordingSurface, OnePositionForLinesPointsAndPrinting) {
@@ -237,6 +246,12 @@ TEST(RecordingSurface, AllFiniteCatchesNanAndInfinityOnTheirWayToADrawing) {
     {
         RecordingSurface surface;
         surface.Circle(0, 0, -inf, 0);
+        EXPECT_FALSE(surface.AllFinite());
+    }
+    {
+        RecordingSurface surface;
+        const std::vector<LayoutPoint> corners = {{0, 0}, {10, 0}, {10, nan}};
+        surface.FilledPolygon(corners, 0);
         EXPECT_FALSE(surface.AllFinite());
     }
 }

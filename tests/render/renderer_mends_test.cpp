@@ -73,6 +73,20 @@ TEST(RendererMends, MirrorEdgeWithoutRadiusIsLeftOut) {
     EXPECT_EQ(face.Lines("mirror").size(), 100u);  // the outer edge only
 }
 
+// The inner ends of a band's strokes as drawn: each stroke's end, or the
+// first half of the corners of the one shape that covers them.
+std::vector<std::pair<float, float>> InnerEnds(const Face& face) {
+    std::vector<std::pair<float, float>> ends;
+    for (const RecordedOp& stroke : face.Lines("highlights"))
+        ends.emplace_back(stroke.x2, stroke.y2);
+    for (const RecordedOp& shape : face.surface.InStage(OpKind::FilledPolygon, "highlights")) {
+        for (std::size_t k = 0; k < shape.points.size() / 2; ++k) {
+            ends.emplace_back(shape.points[k].x, shape.points[k].y);
+        }
+    }
+    return ends;
+}
+
 TEST(RendererMends, HighlightEntriesNotInUseDrawNothingAndWalksAreBounded) {
     struct Case {
         const char* what;
@@ -92,21 +106,22 @@ TEST(RendererMends, HighlightEntriesNotInUseDrawNothingAndWalksAreBounded) {
         Face face;
         face.design().highlights[1] = c.band;
         face.Draw(ScaleScreenProfile());
-        const auto strokes = face.Lines("highlights");
+        const auto ends = InnerEnds(face);
         if (!c.drawn) {
-            EXPECT_TRUE(strokes.empty()) << c.what;
+            EXPECT_TRUE(ends.empty()) << c.what;
+            EXPECT_EQ(face.surface.Count(OpKind::FilledPolygon), 0u) << c.what;
             continue;
         }
-        ASSERT_FALSE(strokes.empty()) << c.what;
+        ASSERT_FALSE(ends.empty()) << c.what;
         // The single-precision walk by 0.0002 from the first fraction.
         float last = c.first;
         long steps = 0;
         for (float f = c.first; f <= c.last; f += 0.0002f, ++steps) last = f;
-        EXPECT_LE(strokes.size(), static_cast<std::size_t>(steps)) << c.what;
+        EXPECT_LE(ends.size(), static_cast<std::size_t>(steps)) << c.what;
         const auto [x0, y0] = test::HandArcPoint(30, c.first);
         const auto [x1, y1] = test::HandArcPoint(30, last);
-        EXPECT_AT(strokes.front().x2, strokes.front().y2, x0, y0) << c.what;
-        EXPECT_AT(strokes.back().x2, strokes.back().y2, x1, y1) << c.what;
+        EXPECT_AT(ends.front().first, ends.front().second, x0, y0) << c.what;
+        EXPECT_AT(ends.back().first, ends.back().second, x1, y1) << c.what;
     }
 }
 

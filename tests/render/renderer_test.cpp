@@ -573,29 +573,102 @@ TEST(RendererColourCheck, OneMessagePerScaleInTheBackgroundColour) {
 
 // ---- Highlights -------------------------------------------------------------------
 
-TEST(RendererHighlights, ABandIsStrokesFromItsCeilingOutwardAsDenseAsPixelsShow) {
+// The band's own walk: f from `first` by .0002 (single precision) while
+// f <= `last`, a stroke at each from h + thickness (x1, y1) to h (x2, y2).
+std::vector<RecordedOp> BandWalk(float first, float last, double h, double thickness) {
+    std::vector<RecordedOp> walk;
+    for (float f = first; f <= last; f += 0.0002f) {
+        RecordedOp op;
+        std::tie(op.x1, op.y1) = test::HandArcPoint(h + thickness, f);
+        std::tie(op.x2, op.y2) = test::HandArcPoint(h, f);
+        walk.push_back(op);
+    }
+    return walk;
+}
+
+TEST(RendererHighlights, ABandIsOneShapeThroughItsStrokesEnds) {
     Face face;
     face.design().highlights[2] = {20, 40, 30, 2, Rgb(0, 200, 0)};
     face.Draw(ScaleScreenProfile());
+    EXPECT_TRUE(face.Lines("highlights").empty());
+    const auto shapes = face.surface.InStage(OpKind::FilledPolygon, "highlights");
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0].color, Rgb(0, 200, 0));
+    EXPECT_EQ(shapes[0].lineWidth, 1);
+
+    const auto walk = BandWalk(0.2f, static_cast<float>(40 * 0.01), 30, 2);
+    ASSERT_EQ(walk.size(), 1000u);
+    // The inner ends from the first stroke to the last, then the outer ends
+    // back: each corner the end of one of the strokes, in their order.
+    const std::vector<LayoutPoint>& corners = shapes[0].points;
+    ASSERT_EQ(corners.size() % 2, 0u);
+    const std::size_t half = corners.size() / 2;
+    EXPECT_LT(half, walk.size() / 10) << "far fewer corners than strokes";
+    // The first at f = .2 (A = 63 deg) on the 30 mm line (R = 15), the
+    // outer end 2 mm further out.
+    EXPECT_AT(corners.front().x, corners.front().y, 2818.892f, 4112.845f);
+    EXPECT_AT(corners.back().x, corners.back().y, 2741.411f, 3960.780f);
+    EXPECT_AT(corners[half - 1].x, corners[half - 1].y, walk.back().x2, walk.back().y2);
+    EXPECT_AT(corners[half].x, corners[half].y, walk.back().x1, walk.back().y1);
+    std::size_t stroke = 0;
+    for (std::size_t k = 0; k < half; ++k) {
+        const LayoutPoint inner = corners[k], outer = corners[corners.size() - 1 - k];
+        while (stroke < walk.size() && (std::abs(walk[stroke].x2 - inner.x) > test::kNear ||
+                                        std::abs(walk[stroke].y2 - inner.y) > test::kNear)) {
+            ++stroke;
+        }
+        ASSERT_LT(stroke, walk.size()) << "corner " << k << " is no stroke's inner end";
+        EXPECT_AT(outer.x, outer.y, walk[stroke].x1, walk[stroke].y1) << "corner " << k;
+        // Neighbouring corners lie close enough for straight edges to follow
+        // the arcs within a small part of a pixel (15 units).
+        if (k > 0) {
+            EXPECT_LE(std::hypot(inner.x - corners[k - 1].x, inner.y - corners[k - 1].y), 61);
+        }
+    }
+}
+
+TEST(RendererHighlights, StrokesWhereOneShapeWouldNotCoverThem) {
+    struct Case {
+        const char* what;
+        float offset;  // ActualVirtualOffset
+        float thickness;
+    };
+    // The 30 mm line has radius 15 + offset.
+    const Case cases[] = {
+        // Inward by more than the radius: the strokes cross the bearing.
+        {"strokes across the bearing", 0, -16},
+        // The offset near the radius bends the arc back on itself.
+        {"offset near the radius", -7.2f, 1},
+        // Strokes under two reference pixels (30 units) long, or dots.
+        {"strokes shorter than two pixels", 0, 0.35f},
+        {"no thickness", 0, 0},
+    };
+    for (const Case& c : cases) {
+        Face face;
+        face.design().plate.ActualVirtualOffset = c.offset;
+        face.design().highlights[1] = {20, 40, 30, c.thickness, Rgb(0, 200, 0)};
+        face.Draw(ScaleScreenProfile());
+        EXPECT_TRUE(face.surface.InStage(OpKind::FilledPolygon, "highlights").empty()) << c.what;
+        const auto strokes = face.Lines("highlights");
+        ASSERT_FALSE(strokes.empty()) << c.what;
+        EXPECT_EQ(strokes[0].color, Rgb(0, 200, 0)) << c.what;
+    }
+    // Inward by less than the radius stays one shape.
+    Face inward;
+    inward.design().highlights[1] = {20, 40, 30, -14, Rgb(0, 200, 0)};
+    inward.Draw(ScaleScreenProfile());
+    EXPECT_EQ(inward.surface.InStage(OpKind::FilledPolygon, "highlights").size(), 1u);
+}
+
+TEST(RendererHighlights, ThinnedStrokesSetThePixelsOfTheWholeWalk) {
+    // Strokes across the bearing: 2 mm inward from the 16 mm line (radius 1).
+    Face face;
+    face.design().highlights[2] = {20, 40, 16, -2, Rgb(0, 200, 0)};
+    face.Draw(ScaleScreenProfile());
     const auto strokes = face.Lines("highlights");
     ASSERT_FALSE(strokes.empty());
-    // The first at f = .2 (A = 63 deg) on the 30 mm line (R = 15), from the
-    // outer end 2 mm further out to the inner end.
-    EXPECT_AT(strokes[0].x2, strokes[0].y2, 2818.892f, 4112.845f);
-    EXPECT_AT(strokes[0].x1, strokes[0].y1, 2741.411f, 3960.780f);
-    EXPECT_EQ(strokes[0].color, Rgb(0, 200, 0));
-    EXPECT_EQ(strokes[0].lineWidth, 1);
-
-    // The band's own walk: f from .2 by .0002 (single precision) while f <= .4,
-    // a stroke at each, from 17 mm to 15 mm about the bearing.
-    std::vector<RecordedOp> walk;
-    for (float f = 0.2f; f <= static_cast<float>(40 * 0.01); f += 0.0002f) {
-        RecordedOp op;
-        std::tie(op.x1, op.y1) = test::HandArcPoint(32, f);
-        std::tie(op.x2, op.y2) = test::HandArcPoint(30, f);
-        walk.push_back(op);
-    }
-    ASSERT_EQ(walk.size(), 1000u);
+    const auto walk = BandWalk(0.2f, static_cast<float>(40 * 0.01), 16, -2);
+    EXPECT_AT(strokes.front().x2, strokes.front().y2, walk.front().x2, walk.front().y2);
     EXPECT_AT(strokes.back().x2, strokes.back().y2, walk.back().x2, walk.back().y2);
     // Fewer strokes, the same pixels.
     EXPECT_LT(strokes.size(), walk.size() / 4);

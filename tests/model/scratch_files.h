@@ -1,0 +1,133 @@
+// Scratch folders and whole-file helpers for the tests of the design files.
+#pragma once
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace tavix::testing_files {
+
+// A scratch folder, removed with everything in it at the end of the test.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tavix-files-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code error;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, error);
+        std::filesystem::remove_all(path_, error);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string operator/(const std::string& name) const {
+        return (std::filesystem::path(path_) / name).string();
+    }
+    const std::string& path() const { return path_; }
+
+    // The names in the folder, to show that no temporary file stayed behind.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+  private:
+    std::string path_;
+};
+
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// A folder that nobody may write into, for the length of a scope. Permission
+// bits do not bind the superuser, so where the tests run as root the process
+// also takes the rights of the ordinary user "nobody" until the scope ends:
+// the write is then refused by the system, as it would be for any user.
+class ReadOnlyFolder {
+  public:
+    explicit ReadOnlyFolder(const std::string& path)
+        : path_(path), uid_(::geteuid()), gid_(::getegid()) {
+        ::chmod(path_.c_str(), 0555);
+        if (uid_ != 0) return;
+        if (::setegid(kNobody) != 0) return;
+        if (::seteuid(kNobody) != 0) {
+            ::setegid(gid_);
+            return;
+        }
+        switched_ = true;
+    }
+    ~ReadOnlyFolder() {
+        if (switched_) {
+            ::seteuid(uid_);
+            ::setegid(gid_);
+            // Changing the user clears the process's dumpable mark, which the
+            // leak checker needs at exit.
+            ::prctl(PR_SET_DUMPABLE, 1);
+        }
+        ::chmod(path_.c_str(), 0755);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // Whether the permission bits now bind this process.
+    bool Binding() const { return ::geteuid() != 0; }
+
+  private:
+    static constexpr uid_t kNobody = 65534;
+    std::string path_;
+    uid_t uid_;
+    gid_t gid_;
+    bool switched_ = false;
+};
+
+// A disk that is full once a file reaches `bytes` bytes, for the length of a
+// scope: a file-size limit, which binds the superuser too. Writing past it
+// fails with "File too large" rather than ending the process.
+class FullDisk {
+  public:
+    explicit FullDisk(rlim_t bytes) : old_handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        set_ = ::getrlimit(RLIMIT_FSIZE, &old_limit_) == 0;
+        rlimit small = old_limit_;
+        small.rlim_cur = bytes;
+        set_ = set_ && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FullDisk() {
+        if (set_) ::setrlimit(RLIMIT_FSIZE, &old_limit_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    bool Holds() const { return set_; }
+
+  private:
+    rlimit old_limit_{};
+    void (*old_handler_)(int);
+    bool set_ = false;
+};
+
+}  // namespace tavix::testing_files
