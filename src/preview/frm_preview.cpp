@@ -85,6 +85,14 @@ frmPreview::frmPreview(App& app) : app_(app) {
     cmdPointer = new CommandButton(this, QStringLiteral("cmdPointer"), QStringLiteral("Pointer"));
     cmdCircle = new CommandButton(this, QStringLiteral("cmdCircle"), QStringLiteral("Circle"));
     for (CommandButton* b : {cmdGrid, cmdPointer, cmdCircle}) b->SetBackColor(kToggleColor);
+    // The printer calibration belongs on the plate screen. Until that screen
+    // is part of the program this button is the way to it, so that a printer
+    // can be calibrated before the first true-size print.
+    cmdCalibrate = new CommandButton(this, QStringLiteral("cmdCalibrate"),
+                                     QStringLiteral("Printer calibration"));
+    cmdCalibrate->setToolTip(QStringLiteral("Print a test square and correct the printer factors"));
+    cmdCalibrate->SetBackColor(kToggleColor);
+    cmdCalibrate->SetClickHandler([this] { cmdCalibrate_Click(); });
     cmdGrid->SetClickHandler([this] { cmdGrid_Click(); });
     cmdPointer->SetClickHandler([this] { cmdPointer_Click(); });
     cmdCircle->SetClickHandler([this] { cmdCircle_Click(); });
@@ -150,7 +158,8 @@ void frmPreview::Form_Load() {
     Place(UpDown1, 1200, 7600, 300, 300);
     Place(txtAspect, 1400, 7600, 495, 300);
     Place(txtAspectUpDown, 2400, 7600, 495, 300);
-    for (CommandButton* b : {cmdGrid, cmdPointer, cmdCircle}) {
+    Place(cmdCalibrate, 700, 8100, 1500, 300);
+    for (CommandButton* b : {cmdGrid, cmdPointer, cmdCircle, cmdCalibrate}) {
         SetControlFont(b, ScreenFont::Sh(0.0008f, kArial));
     }
     SetControlFont(txtAspectUpDown, ScreenFont::Sh(0.0008f, kArial));
@@ -300,6 +309,10 @@ void frmPreview::cmdPrint_Click() {
     QtPrinterPage page(printer);
     const PrintDesignResult result = PrintDesign(page, app_.State());
     for (const std::string& message : result.messages) app_.dialogs().Message(message);
+}
+
+void frmPreview::cmdCalibrate_Click() {
+    app_.ShowCalibrate(this);
 }
 
 void frmPreview::cmdAbout_Click() {

@@ -322,15 +322,34 @@ FacePoint ArcPointAt(const Frame& frame, float radius, double correctedAngle) {
 }
 
 std::optional<ArcMark> ArcMarkAt(const Frame& frame, float h, double f) {
+    if (!ArcRadiusUsable(ArcRadius(frame, h))) return std::nullopt;
+    return ArcMarkFrom(frame, h, PointerDirectionAt(frame, f));
+}
+
+PointerDirection PointerDirectionAt(const Frame& frame, double f) {
+    PointerDirection d;
+    d.A = PointerAngle(frame, f);
+    d.cosA = std::cos(d.A);
+    d.sinA = std::sin(d.A);
+    return d;
+}
+
+std::optional<ArcMark> ArcMarkFrom(const Frame& frame, float h, const PointerDirection& direction) {
     ArcMark mark;
     mark.R = ArcRadius(frame, h);
     if (!ArcRadiusUsable(mark.R)) return std::nullopt;
-    mark.A = PointerAngle(frame, f);
-    mark.cosA = std::cos(mark.A);
-    mark.sinA = std::sin(mark.A);
+    mark.A = direction.A;
+    mark.cosA = direction.cosA;
+    mark.sinA = direction.sinA;
     mark.A2 = CorrectedAngleFromCosine(frame, mark.A, mark.cosA, mark.R);
     mark.arc = ArcPointAt(frame, mark.R, mark.A2);
     return mark;
+}
+
+double CorrectedAngleFrom(const Frame& frame, const PointerDirection& direction, float radius) {
+    // PointerAngle holds its angles already, so holding it again (as
+    // CorrectedAngle does) changes nothing.
+    return CorrectedAngleFromCosine(frame, HoldAngle(direction.A), direction.cosA, radius);
 }
 
 bool MarksOutward(int scaleNumber) {

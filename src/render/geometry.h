@@ -218,6 +218,24 @@ struct ArcMark {
 // radius is unusable (see ArcRadiusUsable).
 std::optional<ArcMark> ArcMarkAt(const Frame& frame, float h, double f);
 
+// The pointer angle of a fraction with its cosine and sine: what every line
+// of a face shares at that fraction. A drawing that visits the same fractions
+// on many lines computes them once.
+struct PointerDirection {
+    double A = 0;
+    double cosA = 1;
+    double sinA = 0;
+};
+PointerDirection PointerDirectionAt(const Frame& frame, double f);
+
+// ArcMarkAt with the direction computed beforehand (PointerDirectionAt of the
+// same frame and fraction): the same mark, bit for bit.
+std::optional<ArcMark> ArcMarkFrom(const Frame& frame, float h, const PointerDirection& direction);
+
+// CorrectedAngle of a pointer angle whose cosine is known (from
+// PointerDirectionAt): the same value, one cosine sooner.
+double CorrectedAngleFrom(const Frame& frame, const PointerDirection& direction, float radius);
+
 // Marks and labels of odd scale numbers stand outward (away from the bearing),
 // of even ones inward.
 bool MarksOutward(int scaleNumber);

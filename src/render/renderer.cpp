@@ -1,7 +1,9 @@
 #include "render/renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <utility>
@@ -268,6 +270,36 @@ long MaxThinnedStep(const Frame& frame, float radius, double fractionStep) {
     return static_cast<long>(std::clamp(kMaxThinnedTurn / turn, 1.0, 100000.0));
 }
 
+// Pointer directions by slot (a row, or a step of a walk), each kept with the
+// fraction it was computed for. The lines of a face meet the same fractions
+// again and again (every scale's arc, ticmarks and labels at the same rows,
+// every band at the same steps), and the angle with its cosine and sine is
+// then computed once. A slot asked for another fraction computes it afresh.
+class DirectionCache {
+  public:
+    void Clear() { entries_.clear(); }
+
+    const PointerDirection& At(const Frame& frame, std::size_t slot, double f) {
+        if (slot >= entries_.size()) entries_.resize(slot + 1);
+        Entry& e = entries_[slot];
+        const auto key = std::bit_cast<std::uint64_t>(f);
+        if (!e.known || e.key != key) {
+            e.direction = PointerDirectionAt(frame, f);
+            e.key = key;
+            e.known = true;
+        }
+        return e.direction;
+    }
+
+  private:
+    struct Entry {
+        std::uint64_t key = 0;
+        bool known = false;
+        PointerDirection direction;
+    };
+    std::vector<Entry> entries_;
+};
+
 // One drawing.
 class Drawing {
   public:
@@ -331,6 +363,9 @@ class Drawing {
     bool reported_ = false;
     // The counter values of the current dense walk.
     std::vector<float> fractions_;
+    // Directions of the marks' rows, the arcs', the bands' and the mirror's
+    // steps, for the frame of the marks.
+    DirectionCache rowDirections_, arcDirections_, bandDirections_, mirrorDirections_;
 };
 
 RenderResult Drawing::Run() {
@@ -377,6 +412,10 @@ void Drawing::UpdateFrame() {
     plate_ = ScreenFrame(d_.plate, x0, y0, z_, plateAspect_, precision);
     marks_ = ScreenFrame(d_.plate, x0, y0, z_, markAspect_, precision);
     if (!p_.quadrantShift) marks_.plateStyle = 0;
+    rowDirections_.Clear();
+    arcDirections_.Clear();
+    bandDirections_.Clear();
+    mirrorDirections_.Clear();
 }
 
 std::vector<int> Drawing::Scales(ScaleSelection selection, bool descending) const {
@@ -690,7 +729,9 @@ void Drawing::Highlights() {
         }
         const long n = static_cast<long>(fractions_.size());
         const auto strokeAt = [&](long k) {
-            const auto mark = ArcMarkAt(marks_, band.HighlightCeiling, fractions_[k]);
+            const auto mark =
+                ArcMarkFrom(marks_, band.HighlightCeiling,
+                            bandDirections_.At(marks_, static_cast<std::size_t>(k), fractions_[k]));
             return Stroke{mark->arc, MoveForScale(marks_, *mark, thickness, 1)};
         };
         const auto apart = [](const Stroke& a, const Stroke& b) {
@@ -751,8 +792,9 @@ void Drawing::Ticmarks() {
                 NoRadius(s, t, tab);
                 break;
             }
-            const auto mark =
-                ArcMarkAt(marks_, scale.BottomToScaleCeiling, MarkFractionOf(scale, p));
+            const auto mark = ArcMarkFrom(
+                marks_, scale.BottomToScaleCeiling,
+                rowDirections_.At(marks_, static_cast<std::size_t>(t), MarkFractionOf(scale, p)));
             if (!mark) continue;
             float width = major ? style.MajorTicmarkWidth : style.MinorTicmarkWidth;
             const float length =
@@ -814,8 +856,10 @@ void Drawing::Arcs() {
         }
         FacePoint previous;
         for (std::size_t k = 0; k < fractions_.size(); ++k) {
-            const double a = PointerAngle(marks_, static_cast<double>(fractions_[k]) / 100.0);
-            const FacePoint point = ArcPointAt(marks_, radius, CorrectedAngle(marks_, a, radius));
+            const PointerDirection& direction =
+                arcDirections_.At(marks_, k, static_cast<double>(fractions_[k]) / 100.0);
+            const FacePoint point =
+                ArcPointAt(marks_, radius, CorrectedAngleFrom(marks_, direction, radius));
             if (k == 0) {
                 pen_.Dot(point, colour);
             } else {
@@ -882,8 +926,9 @@ void Drawing::Labels() {
                 NoRadius(s, t, tab);
                 break;
             }
-            const auto mark =
-                ArcMarkAt(marks_, scale.BottomToScaleCeiling, MarkFractionOf(scale, p));
+            const auto mark = ArcMarkFrom(
+                marks_, scale.BottomToScaleCeiling,
+                rowDirections_.At(marks_, static_cast<std::size_t>(t), MarkFractionOf(scale, p)));
             if (!mark) continue;
             std::string label(text);
             if (p_.cleanLabels) {
@@ -998,9 +1043,12 @@ void Drawing::Mirror() {
             if (p_.failure.zeroRadius == ZeroRadiusRule::kSkipAndReport) Report(1, 0, false);
             continue;
         }
+        std::size_t k = 0;
         WalkPercent(mirror.MirrorStart, mirror.MirrorStop, 0.1f, [&](float p) {
-            const double a = PointerAngle(marks_, static_cast<double>(p) / 100.0);
-            const FacePoint point = ArcPointAt(marks_, radius, CorrectedAngle(marks_, a, radius));
+            const PointerDirection& direction =
+                mirrorDirections_.At(marks_, k++, static_cast<double>(p) / 100.0);
+            const FacePoint point =
+                ArcPointAt(marks_, radius, CorrectedAngleFrom(marks_, direction, radius));
             pen_.Dot(point, colour);
             c_.screen.LastArcPoint =
                 LayoutPoint{static_cast<float>(point.x), static_cast<float>(point.y)};

@@ -109,6 +109,19 @@ TEST_F(CalibrationScreen, APrinterFailureIsReportedAndChangesNothing) {
     EXPECT_TRUE(app->Find("frmCalibrate") != nullptr);
 }
 
+// The preview screen leads to the calibration, as the plate screen will.
+TEST_F(CalibrationScreen, ThePreviewScreenOpensIt) {
+    frmOpening* opening = app->ShowOpening();
+    Click(opening->cmdOld);
+    Flush();
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_EQ(app->Find("frmCalibrate"), nullptr);
+    Click(Preview()->cmdCalibrate);
+    Flush();
+    EXPECT_NE(app->Find("frmCalibrate"), nullptr);
+    EXPECT_NE(Preview(), nullptr);  // modal over the preview, which stays
+}
+
 // Closing the window only closes it: no correction, nothing written.
 TEST_F(CalibrationScreen, ItsCloseBoxOnlyCloses) {
     frmCalibrate* screen = Open(work + "/square.pdf");
