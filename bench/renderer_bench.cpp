@@ -25,12 +25,14 @@
 #include <optional>
 #include <vector>
 
+#include "heavy_face_picture.h"
 #include "model/design.h"
 #include "platform/fonts.h"
 #include "platform/qt_surface.h"
 #include "render/geometry.h"
 #include "render/recording_surface.h"
 #include "render/renderer.h"
+#include "support/heavy_face.h"
 
 namespace tavix {
 namespace {
@@ -56,37 +58,9 @@ struct HeavyFace {
         Design& d = state->design;
         SetStartupValues(d, state->view);
         SetDesignDefaults(d);
-        d.plate.PlateWidth = 120;
-        d.plate.PlateHeight = 80;
-        d.plate.BottomToBearing = 5;
-        d.plate.ActualVirtualOffset = 20;
+        MakeHeavyFace(d, WriteHeavyFacePicture(folder));
         d.plate.PointerDeflection = 90;
         d.style.FontStyle = "Arial";
-        d.NumberOfScales = 10;
-        d.AspectRatio = 0.8f;
-        for (int s = 1; s <= 10; ++s) {
-            ScaleSpec& scale = d.scales[s];
-            scale.ScaleColor = Rgb(20 * s, 0, 200 - 15 * s);
-            scale.ScaleTitle = "Scale " + std::to_string(s);
-            scale.BottomToScaleCeiling = 25.0f + 5 * s;
-            scale.BottomToScaleTitle = 22.0f + 5 * s;
-            scale.ScaleLength = 360;
-            scale.NumberOfTicmarks = 360;
-            scale.MajorTicmarksEvery = 5;
-            scale.LabelsEvery = 10;
-        }
-        for (int i = 1; i <= 10; ++i) {
-            d.highlights[i] = {0, 100, 23.0f + 5 * i, 1.5f, Rgb(255, 255 - 20 * i, 100)};
-        }
-        d.mirror = {kYes, 0, 100, 40, 2, 0};
-        const QString picture = folder.filePath("face.jpg");
-        QImage image(1024, 768, QImage::Format_RGB32);
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x)
-                image.setPixel(x, y, qRgb(x % 256, y % 256, 128));
-        }
-        image.save(picture, "JPG");
-        d.graphic = {kYes, picture.toStdString(), 10, 70, 30, 22};
         // The preview screen's opening.
         ComputeTicPositions(d);
         ComputeTicLabels(d);

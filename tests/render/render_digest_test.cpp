@@ -22,6 +22,7 @@
 #include "render/correction.h"
 #include "render/profiles.h"
 #include "render_fixture.h"
+#include "support/heavy_face.h"
 
 namespace tavix::test {
 namespace {
@@ -151,31 +152,8 @@ void Rich(Face& f) {
 }
 
 void Heavy(Face& f) {
-    Design& d = f.design();
-    d.plate.PlateWidth = 120;
-    d.plate.PlateHeight = 80;
-    d.plate.BottomToBearing = 5;
-    d.plate.ActualVirtualOffset = 20;
-    d.NumberOfScales = 10;
-    d.AspectRatio = 0.8f;
-    for (int s = 1; s <= 10; ++s) {
-        ScaleSpec& scale = d.scales[s];
-        scale.ScaleColor = Rgb(20 * s, 0, 200 - 15 * s);
-        scale.ScaleTitle = "Scale " + std::to_string(s);
-        scale.BottomToScaleCeiling = 25.0f + 5 * s;
-        scale.BottomToScaleTitle = 22.0f + 5 * s;
-        scale.ScaleLeftEnd = 0;
-        scale.ScaleLength = 360;
-        scale.NumberOfTicmarks = 360;
-        scale.MajorTicmarksEvery = 5;
-        scale.LabelsEvery = 10;
-    }
-    for (int i = 1; i <= 10; ++i) {
-        d.highlights[i] = {0, 100, 23.0f + 5 * i, 1.5f, Rgb(255, 255 - 20 * i, 100)};
-    }
-    d.mirror = {kYes, 0, 100, 40, 2, 0};
     f.surface.AddPicture("face.jpg");
-    d.graphic = {kYes, "face.jpg", 10, 70, 30, 22};
+    MakeHeavyFace(f.design(), "face.jpg");
 }
 
 struct FaceCase {
