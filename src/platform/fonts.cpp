@@ -215,47 +215,93 @@ LabelQFont FontFaces::MakeSurfaceQFont(const SurfaceFont& font, const QPaintDevi
 namespace {
 
 // Draws with the painter turned and stretched as the font says, the text's
-// baseline start at (0, ascent): `draw(painter)` draws the text.
+// baseline start at (0, ascent): `draw(painter)` draws the text. The
+// painter's transform is put back afterwards; its pen is left at the colour
+// and its font at the font, which is set only when `fontIsSet` is false.
 template <typename Draw>
-void DrawTurned(QPainter& painter, QPointF anchor, const LabelQFont& font, const QColor& color,
-                double pixelsPerRequestX, double pixelsPerRequestY, Draw draw) {
-    if (!std::isfinite(anchor.x()) || !std::isfinite(anchor.y())) return;
-    if (!std::isfinite(pixelsPerRequestX) || !std::isfinite(pixelsPerRequestY)) return;
-    // Below half a device pixel of em the glyphs cannot be seen; the font
-    // engine is spared them.
-    const double scale = std::max(std::abs(pixelsPerRequestX), std::abs(pixelsPerRequestY));
-    if (font.emPixels * scale < 0.5) return;
-    painter.save();
-    painter.translate(anchor);
-    painter.scale(pixelsPerRequestX, pixelsPerRequestY);
+void DrawTurnedInPlace(QPainter& painter, QPointF anchor, const LabelQFont& font,
+                       const QColor& color, double pixelsPerRequestX, double pixelsPerRequestY,
+                       bool fontIsSet, Draw draw) {
+    // The same steps, in the same order, as turning the painter itself, so
+    // that the matrix comes out the same to the last bit.
+    const QTransform before = painter.worldTransform();
+    QTransform turned = before;
+    turned.translate(anchor.x(), anchor.y());
+    turned.scale(pixelsPerRequestX, pixelsPerRequestY);
     // Counter-clockwise on the page is a negative turn with y downward.
-    if (font.angleDegrees != 0) painter.rotate(-font.angleDegrees);
-    if (font.stretch != 1) painter.scale(font.stretch, 1);
-    painter.setFont(font.font);
+    if (font.angleDegrees != 0) turned.rotate(-font.angleDegrees);
+    if (font.stretch != 1) turned.scale(font.stretch, 1);
+    painter.setWorldTransform(turned);
+    if (!fontIsSet) painter.setFont(font.font);
     painter.setPen(color);
     draw(painter);
-    painter.restore();
+    painter.setWorldTransform(before);
+}
+
+// Whether a text at this anchor and scale can be drawn at all: sound
+// values, and an em of at least half a device pixel (smaller glyphs cannot
+// be seen; the font engine is spared them).
+bool Drawable(QPointF anchor, const LabelQFont& font, double pixelsPerRequestX,
+              double pixelsPerRequestY) {
+    if (!std::isfinite(anchor.x()) || !std::isfinite(anchor.y())) return false;
+    if (!std::isfinite(pixelsPerRequestX) || !std::isfinite(pixelsPerRequestY)) return false;
+    const double scale = std::max(std::abs(pixelsPerRequestX), std::abs(pixelsPerRequestY));
+    return font.emPixels * scale >= 0.5;
+}
+
+void DrawString(QPainter& painter, const LabelQFont& font, const QString& text) {
+    painter.drawText(QPointF(0, font.ascentPixels), text);
+}
+
+void DrawLaidOut(QPainter& painter, const LabelQFont& font, const QStaticText& text) {
+    // A laid-out text is placed by the top of its line, one ascent of its
+    // QFont above the baseline.
+    const double top = font.ascentPixels - QFontMetricsF(painter.font(), painter.device()).ascent();
+    painter.drawStaticText(QPointF(0, top), text);
 }
 
 }  // namespace
 
 void DrawTextAt(QPainter& painter, QPointF anchor, const LabelQFont& font, const QString& text,
                 const QColor& color, double pixelsPerRequestX, double pixelsPerRequestY) {
-    if (text.isEmpty()) return;
-    DrawTurned(painter, anchor, font, color, pixelsPerRequestX, pixelsPerRequestY,
-               [&](QPainter& p) { p.drawText(QPointF(0, font.ascentPixels), text); });
+    if (text.isEmpty() || !Drawable(anchor, font, pixelsPerRequestX, pixelsPerRequestY)) return;
+    painter.save();
+    DrawTurnedInPlace(painter, anchor, font, color, pixelsPerRequestX, pixelsPerRequestY, false,
+                      [&](QPainter& p) { DrawString(p, font, text); });
+    painter.restore();
 }
 
 void DrawTextAt(QPainter& painter, QPointF anchor, const LabelQFont& font, const QStaticText& text,
                 const QColor& color, double pixelsPerRequestX, double pixelsPerRequestY) {
-    if (text.text().isEmpty()) return;
-    DrawTurned(
-        painter, anchor, font, color, pixelsPerRequestX, pixelsPerRequestY, [&](QPainter& p) {
-            // A laid-out text is placed by the top of its line, one
-            // ascent of its QFont above the baseline.
-            const double top = font.ascentPixels - QFontMetricsF(p.font(), p.device()).ascent();
-            p.drawStaticText(QPointF(0, top), text);
-        });
+    if (text.text().isEmpty() || !Drawable(anchor, font, pixelsPerRequestX, pixelsPerRequestY)) {
+        return;
+    }
+    painter.save();
+    DrawTurnedInPlace(painter, anchor, font, color, pixelsPerRequestX, pixelsPerRequestY, false,
+                      [&](QPainter& p) { DrawLaidOut(p, font, text); });
+    painter.restore();
+}
+
+bool DrawTextInPlace(QPainter& painter, QPointF anchor, const LabelQFont& font, const QString& text,
+                     const QColor& color, double pixelsPerRequestX, double pixelsPerRequestY,
+                     bool fontIsSet) {
+    if (text.isEmpty() || !Drawable(anchor, font, pixelsPerRequestX, pixelsPerRequestY)) {
+        return false;
+    }
+    DrawTurnedInPlace(painter, anchor, font, color, pixelsPerRequestX, pixelsPerRequestY, fontIsSet,
+                      [&](QPainter& p) { DrawString(p, font, text); });
+    return true;
+}
+
+bool DrawTextInPlace(QPainter& painter, QPointF anchor, const LabelQFont& font,
+                     const QStaticText& text, const QColor& color, double pixelsPerRequestX,
+                     double pixelsPerRequestY, bool fontIsSet) {
+    if (text.text().isEmpty() || !Drawable(anchor, font, pixelsPerRequestX, pixelsPerRequestY)) {
+        return false;
+    }
+    DrawTurnedInPlace(painter, anchor, font, color, pixelsPerRequestX, pixelsPerRequestY, fontIsSet,
+                      [&](QPainter& p) { DrawLaidOut(p, font, text); });
+    return true;
 }
 
 void DrawLabelText(QPainter& painter, FontFaces& faces, QPointF anchor, const LabelFont& request,

@@ -144,6 +144,20 @@ void DrawTextAt(QPainter& painter, QPointF anchor, const LabelQFont& font, const
 void DrawTextAt(QPainter& painter, QPointF anchor, const LabelQFont& font, const QStaticText& text,
                 const QColor& color, double pixelsPerRequestX = 1, double pixelsPerRequestY = 1);
 
+// For a surface that draws many texts: DrawTextAt without saving and
+// restoring the painter's state, which costs more than a short text. The
+// painter's transform is put back; its pen is left at `color` and its font at
+// the font's QFont, which is set only when `fontIsSet` is false (the caller
+// knows that the painter still holds this font from the last call). Returns
+// whether the text was drawn, and so whether the painter now holds the font;
+// when not, the painter is untouched.
+bool DrawTextInPlace(QPainter& painter, QPointF anchor, const LabelQFont& font, const QString& text,
+                     const QColor& color, double pixelsPerRequestX, double pixelsPerRequestY,
+                     bool fontIsSet);
+bool DrawTextInPlace(QPainter& painter, QPointF anchor, const LabelQFont& font,
+                     const QStaticText& text, const QColor& color, double pixelsPerRequestX,
+                     double pixelsPerRequestY, bool fontIsSet);
+
 // faces.MakeLabelQFont for the painter's device, then DrawTextAt.
 void DrawLabelText(QPainter& painter, FontFaces& faces, QPointF anchor, const LabelFont& request,
                    const QString& text, const QColor& color, double pixelsPerRequestX = 1,

@@ -42,8 +42,8 @@ bool Finite(std::initializer_list<double> values) {
 
 // The image grown by a margin on every side: what is cut to it keeps every
 // pixel a pen of `margin` pixels would set inside the image.
-ClipBox ImageBox(const QImage& image, double margin) {
-    return {-margin, -margin, image.width() + margin, image.height() + margin};
+ClipBox ImageBox(double width, double height, double margin) {
+    return {-margin, -margin, width + margin, height + margin};
 }
 
 }  // namespace
@@ -86,6 +86,8 @@ void QtSurface::Resize(QSize pixels) {
     image_.setDotsPerMeterX(kDotsPerMeter);
     image_.setDotsPerMeterY(kDotsPerMeter);
     image_.fill(ToQColor(background_));
+    width_ = size.width();
+    height_ = size.height();
     scaledPicture_ = QImage();
 }
 
@@ -110,17 +112,19 @@ void QtSurface::EndPainting() {
         painter_->end();
         painter_.reset();
         pen_.reset();
+        brush_.reset();
+        painterFontId_ = 0;
     }
 }
 
 QPointF QtSurface::ToPixels(float x, float y) const {
-    return QPointF(static_cast<double>(x) * image_.width() / kLayoutWidth,
-                   static_cast<double>(y) * image_.height() / kLayoutHeight);
+    return QPointF(static_cast<double>(x) * width_ / kLayoutWidth,
+                   static_cast<double>(y) * height_ / kLayoutHeight);
 }
 
 double QtSurface::PenPixels() const {
     const int width = std::clamp(lineWidth_, 1, kMaxLineWidth);
-    return std::max(1.0, width * static_cast<double>(image_.width()) / kReferenceWidth);
+    return std::max(1.0, width * width_ / kReferenceWidth);
 }
 
 QPainter& QtSurface::PainterWithPen(std::int32_t color, double pixels, Qt::PenCapStyle cap,
@@ -128,10 +132,32 @@ QPainter& QtSurface::PainterWithPen(std::int32_t color, double pixels, Qt::PenCa
     QPainter& painter = Painter();
     const PenKey key{color, pixels, cap, join};
     if (pen_ != key) {
-        painter.setPen(QPen(ToQColor(color), pixels, Qt::SolidLine, cap, join));
+        // Ticmarks switch between two or three pens all the time: the pens
+        // are kept, and a kept one is set without building it again.
+        const auto kept = std::find_if(pens_.begin(), pens_.end(),
+                                       [&](const KeptPen& p) { return p.key == key; });
+        if (kept != pens_.end()) {
+            painter.setPen(kept->pen);
+        } else {
+            KeptPen& slot = pens_[nextPen_];
+            nextPen_ = (nextPen_ + 1) % pens_.size();
+            slot.key = key;
+            slot.pen = QPen(ToQColor(color), pixels, Qt::SolidLine, cap, join);
+            painter.setPen(slot.pen);
+        }
         pen_ = key;
     }
     return painter;
+}
+
+void QtSurface::SetBrush(QPainter& painter, std::optional<std::int32_t> color) {
+    if (brush_ && *brush_ == color) return;
+    if (color) {
+        painter.setBrush(ToQColor(*color));
+    } else {
+        painter.setBrush(Qt::NoBrush);
+    }
+    brush_ = color;
 }
 
 QPainter& QtSurface::PainterWithoutPen() {
@@ -170,9 +196,8 @@ void QtSurface::DrawDot(QPointF at, std::int32_t color) {
     QPainter& painter = PainterWithoutPen();
     // A fill covers the pixels whose centres it contains; the centre of the
     // pixel a point falls in is half a pixel further on.
-    painter.setBrush(ToQColor(color));
+    SetBrush(painter, color);
     painter.drawEllipse(at + QPointF(0.5, 0.5), pen / 2, pen / 2);
-    painter.setBrush(Qt::NoBrush);
     ClearUpperVectorState();
 }
 
@@ -188,7 +213,7 @@ void QtSurface::Line(float x1, float y1, float x2, float y2, std::int32_t color)
     }
     const double pen = PenPixels();
     double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
-    if (!ClipSegment(ax, ay, bx, by, ImageBox(image_, pen + 2))) return;
+    if (!ClipSegment(ax, ay, bx, by, ImageBox(width_, height_, pen + 2))) return;
     // Both ends are part of the line: a thin line gets square ends half a
     // pixel long, a wide one round ends, as wide pens have on the classic
     // surface.
@@ -216,9 +241,8 @@ void QtSurface::DrawBox(float x1, float y1, float x2, float y2, std::int32_t col
         QPointF(std::max(box.left(), area.left()), std::max(box.top(), area.top())),
         QPointF(std::min(box.right(), area.right()), std::min(box.bottom(), area.bottom())));
     QPainter& painter = PainterWithPen(color, pen, Qt::SquareCap, Qt::MiterJoin);
-    painter.setBrush(filled ? QBrush(ToQColor(color)) : QBrush(Qt::NoBrush));
+    SetBrush(painter, filled ? std::optional<std::int32_t>(color) : std::nullopt);
     painter.drawRect(held);
-    painter.setBrush(Qt::NoBrush);
     ClearUpperVectorState();
 }
 
@@ -240,16 +264,15 @@ void QtSurface::FilledPolygon(std::span<const LayoutPoint> points, std::int32_t 
     }
     const double pen = PenPixels();
     // Cut a little outside the image: the cut's own edges stay unseen.
-    const std::vector<ClipPoint> kept = ClipPolygon(corners, ImageBox(image_, pen + 2));
+    const std::vector<ClipPoint> kept = ClipPolygon(corners, ImageBox(width_, height_, pen + 2));
     if (kept.empty()) return;
     QPolygonF polygon;
     polygon.reserve(static_cast<qsizetype>(kept.size()));
     for (const ClipPoint& p : kept) polygon.append(QPointF(p.x, p.y));
     QPainter& painter =
         PainterWithPen(color, pen, pen < 1.5 ? Qt::SquareCap : Qt::RoundCap, Qt::RoundJoin);
-    painter.setBrush(ToQColor(color));
+    SetBrush(painter, color);
     painter.drawPolygon(polygon, Qt::WindingFill);
-    painter.setBrush(Qt::NoBrush);
     ClearUpperVectorState();
 }
 
@@ -258,8 +281,8 @@ void QtSurface::Circle(float cx, float cy, float radius, std::int32_t color) {
     const QPointF centre = ToPixels(cx, cy);
     // The radius is in horizontal units; on the reference display the circle
     // is round, so it becomes an ellipse only in a window of another shape.
-    const double rx = std::abs(static_cast<double>(radius)) * image_.width() / kLayoutWidth;
-    const double ry = std::abs(static_cast<double>(radius)) * image_.height() / kLayoutHeight;
+    const double rx = std::abs(static_cast<double>(radius)) * width_ / kLayoutWidth;
+    const double ry = std::abs(static_cast<double>(radius)) * height_ / kLayoutHeight;
     if (rx < 0.5 && ry < 0.5) {
         DrawDot(centre, color);
         return;
@@ -270,7 +293,7 @@ void QtSurface::Circle(float cx, float cy, float radius, std::int32_t color) {
                         2 * (ry + pen));
     if (!bounds.intersects(QRectF(image_.rect()))) return;
     QPainter& painter = PainterWithPen(color, pen, Qt::RoundCap, Qt::RoundJoin);
-    painter.setBrush(Qt::NoBrush);
+    SetBrush(painter, std::nullopt);
     painter.drawEllipse(centre, rx, ry);
     ClearUpperVectorState();
 }
@@ -280,14 +303,12 @@ void QtSurface::Point(float x, float y, std::int32_t color) {
     x_ = x;
     y_ = y;
     const QPointF at = ToPixels(x, y);
-    if (at.x() < -1 || at.y() < -1 || at.x() > image_.width() + 1 || at.y() > image_.height() + 1) {
+    if (at.x() < -1 || at.y() < -1 || at.x() > width_ + 1 || at.y() > height_ + 1) {
         return;
     }
     // One pixel of the reference display.
-    const int w =
-        std::max(1, static_cast<int>(std::lround(image_.width() / double(kReferenceWidth))));
-    const int h =
-        std::max(1, static_cast<int>(std::lround(image_.height() / double(kReferenceHeight))));
+    const int w = std::max(1, static_cast<int>(std::lround(width_ / kReferenceWidth)));
+    const int h = std::max(1, static_cast<int>(std::lround(height_ / kReferenceHeight)));
     Painter().fillRect(
         QRect(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())), w, h),
         ToQColor(color));
@@ -307,7 +328,7 @@ void QtSurface::PaintPicture(float left, float top, float width, float height) {
     const double r = std::max(corner.x(), far.x());
     const double t = std::min(corner.y(), far.y());
     const double b = std::max(corner.y(), far.y());
-    if (r < 0 || b < 0 || l > image_.width() || t > image_.height()) return;
+    if (r < 0 || b < 0 || l > width_ || t > height_) return;
     // A negative width or height paints the picture mirrored, as the classic
     // stretched painting does.
     const bool mirrored = width < 0;
@@ -383,30 +404,52 @@ void QtSurface::SetPrintPosition(float x, float y) {
 void QtSurface::Print(std::string_view text) {
     const QPointF anchor = ToPixels(x_, y_);
     if (!text.empty() && std::abs(anchor.x()) < kFarPixels && std::abs(anchor.y()) < kFarPixels) {
-        const double perX = static_cast<double>(image_.width()) / kReferenceWidth;
-        const double perY = static_cast<double>(image_.height()) / kReferenceHeight;
+        const double perX = width_ / kReferenceWidth;
+        const double perY = height_ / kReferenceHeight;
+        // A face prints hundreds of labels in a few fonts: the painter keeps
+        // the last font between them, as setting a font again makes Qt look
+        // it up again.
+        const LabelQFont* font = nullptr;
+        std::uint64_t fontId = 0;
         if (labelFont_) {
             if (!madeRequest_ || *madeRequest_ != *labelFont_) {
                 madeFont_ = faces_.MakeLabelQFont(*labelFont_, image_);
                 madeRequest_ = labelFont_;
+                madeFontId_ = ++lastFontId_;
             }
-            if (madeFont_.angleDegrees == 0 && madeFont_.stretch == 1) {
-                DrawTextAt(Painter(), anchor, madeFont_,
-                           layouts_.Layout(madeFont_.font, text, image_), ToQColor(foreColor_),
-                           perX, perY);
+            font = &madeFont_;
+            fontId = madeFontId_;
+        } else if (font_.size > 0) {
+            if (!madeSurfaceRequest_ || *madeSurfaceRequest_ != font_) {
+                madeSurfaceFont_ = faces_.MakeSurfaceQFont(font_, image_);
+                madeSurfaceRequest_ = font_;
+                madeSurfaceFontId_ = ++lastFontId_;
+            }
+            font = &madeSurfaceFont_;
+            fontId = madeSurfaceFontId_;
+        }
+        if (font) {
+            QPainter& painter = Painter();
+            const bool fontIsSet = painterFontId_ == fontId;
+            bool drawn = false;
+            if (font->angleDegrees == 0 && font->stretch == 1) {
+                drawn = DrawTextInPlace(painter, anchor, *font,
+                                        layouts_.Layout(font->font, text, image_),
+                                        ToQColor(foreColor_), perX, perY, fontIsSet);
             } else {
                 // A laid-out text is laid out again under a turn or a
                 // stretch, and lands a little apart from Qt's own drawing.
-                DrawTextAt(Painter(), anchor, madeFont_,
-                           QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                           ToQColor(foreColor_), perX, perY);
+                drawn = DrawTextInPlace(
+                    painter, anchor, *font,
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                    ToQColor(foreColor_), perX, perY, fontIsSet);
             }
-        } else if (font_.size > 0) {
-            const LabelQFont font = faces_.MakeSurfaceQFont(font_, image_);
-            DrawTextAt(Painter(), anchor, font, layouts_.Layout(font.font, text, image_),
-                       ToQColor(foreColor_), perX, perY);
+            if (drawn) {
+                painterFontId_ = fontId;
+                pen_.reset();
+            }
+            ClearUpperVectorState();
         }
-        ClearUpperVectorState();
     }
     x_ = 0;
     y_ += TextHeight(text);

@@ -20,8 +20,11 @@
 #pragma once
 
 #include <QImage>
+#include <QPen>
 #include <QSize>
 #include <QWidget>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -122,8 +125,13 @@ class QtSurface : public Surface {
     QPainter& PainterWithPen(std::int32_t color, double pixels, Qt::PenCapStyle cap,
                              Qt::PenJoinStyle join);
     QPainter& PainterWithoutPen();
+    // Sets the painter's brush to a colour, or to none, when it changes: the
+    // brush stays between operations, and only the fills use it.
+    void SetBrush(QPainter& painter, std::optional<std::int32_t> color);
 
     QImage image_;
+    // The image's size, kept at hand: every coordinate is scaled by it.
+    double width_ = 1, height_ = 1;
     std::unique_ptr<QPainter> painter_;
     std::function<void()> onChange_;
     std::shared_ptr<PictureCache> pictures_;
@@ -145,6 +153,15 @@ class QtSurface : public Surface {
         bool operator==(const PenKey&) const = default;
     };
     std::optional<PenKey> pen_;
+    struct KeptPen {
+        std::optional<PenKey> key;
+        QPen pen;
+    };
+    std::array<KeptPen, 8> pens_;
+    std::size_t nextPen_ = 0;
+    // The painter's brush as SetBrush set it: a colour or none (empty
+    // optional inside); empty when unknown.
+    std::optional<std::optional<std::int32_t>> brush_;
 
     std::int32_t background_;
     int lineWidth_ = 1;
@@ -158,6 +175,15 @@ class QtSurface : public Surface {
     // The last label font made, kept while the requests repeat.
     std::optional<LabelFont> madeRequest_;
     LabelQFont madeFont_;
+    // The same for the surface font.
+    std::optional<SurfaceFont> madeSurfaceRequest_;
+    LabelQFont madeSurfaceFont_;
+    // Each font made gets a number, so that the font the painter holds is
+    // known: 0 is none.
+    std::uint64_t lastFontId_ = 0;
+    std::uint64_t madeFontId_ = 0;
+    std::uint64_t madeSurfaceFontId_ = 0;
+    std::uint64_t painterFontId_ = 0;
 };
 
 // A widget that owns a QtSurface and shows its image over its whole client

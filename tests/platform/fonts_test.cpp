@@ -7,6 +7,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace tavix {
@@ -121,6 +123,66 @@ TEST(FontFaces, WindowsAverageWidthsForTheStandIns) {
     // A face the program does not know keeps its own average.
     EXPECT_GT(faces.Metrics("Liberation Sans", false).averageCharWidth, 0.5);
     EXPECT_EQ(faces.Family("Times New Roman"), FontFamilyFor("Times New Roman"));
+}
+
+TEST(DrawTextInPlace, DrawsWhatDrawTextAtDrawsAndPutsTheTransformBack) {
+    // Drawn in turn without saving the painter: the same pixels as the
+    // saving DrawTextAt, whether the font was set by the call or left from
+    // the one before; the painter's transform is as it was after each.
+    FontFaces faces;
+    const LabelFont requests[] = {
+        {-30, 0, 0, "Arial"}, {24, 14, 0, "Times New Roman"}, {-20, 0, 450, "Arial"}};
+    for (const double scale : {1.0, 1.5}) {
+        QImage saved = Device(96);
+        QImage inPlace = Device(96);
+        {
+            QPainter a(&saved);
+            QPainter b(&inPlace);
+            a.translate(10, 5);
+            b.translate(10, 5);
+            const QTransform start = b.worldTransform();
+            double x = 20;
+            for (const LabelFont& request : requests) {
+                const LabelQFont font = faces.MakeLabelQFont(request, saved);
+                for (int twice = 0; twice < 2; ++twice) {
+                    const QPointF at(x, 60 + 80 * twice);
+                    DrawTextAt(a, at, font, QStringLiteral("Ag 12"), Qt::blue, scale, 1);
+                    EXPECT_TRUE(DrawTextInPlace(b, at, font, QStringLiteral("Ag 12"), Qt::blue,
+                                                scale, 1, twice == 1));
+                    EXPECT_EQ(b.worldTransform(), start);
+                    EXPECT_EQ(b.pen().color(), QColor(Qt::blue));
+                }
+                x += 300;
+            }
+        }
+        EXPECT_EQ(inPlace, saved) << scale;
+    }
+}
+
+TEST(DrawTextInPlace, LeavesThePainterAloneWhenNothingIsDrawn) {
+    // An empty text, an unsound anchor or an em under half a pixel draws
+    // nothing, and the caller must know the painter's font did not change.
+    FontFaces faces;
+    QImage device = Device(96);
+    const LabelQFont font = faces.MakeLabelQFont({-30, 0, 0, "Arial"}, device);
+    LabelQFont tiny = font;
+    tiny.emPixels = 0.4;
+    QPainter painter(&device);
+    painter.setPen(Qt::red);
+    const QFont before = painter.font();
+    EXPECT_FALSE(DrawTextInPlace(painter, QPointF(10, 10), font, QString(), Qt::blue, 1, 1, false));
+    EXPECT_FALSE(DrawTextInPlace(painter, QPointF(std::nan(""), 10), font, QStringLiteral("A"),
+                                 Qt::blue, 1, 1, false));
+    EXPECT_FALSE(DrawTextInPlace(painter, QPointF(10, 10), font, QStringLiteral("A"), Qt::blue,
+                                 std::numeric_limits<double>::infinity(), 1, false));
+    EXPECT_FALSE(DrawTextInPlace(painter, QPointF(10, 10), tiny, QStringLiteral("A"), Qt::blue, 1,
+                                 1, false));
+    EXPECT_EQ(painter.font(), before);
+    EXPECT_EQ(painter.pen().color(), QColor(Qt::red));
+    EXPECT_TRUE(painter.worldTransform().isIdentity());
+    painter.end();
+    const QImage blank = Device(96);
+    EXPECT_EQ(device, blank);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -643,6 +644,118 @@ TEST(QtSurface, PrintedTextIsQtsOwnTextAtTheAnchor) {
             EXPECT_GT(InkOf(expected).count, 20) << c.text;
             EXPECT_EQ(surface.Image(), expected) << c.text << ' ' << size.width();
         }
+    }
+}
+
+TEST(QtSurface, TextsInTurnEachKeepTheirOwnFont) {
+    // The painter holds on to the last font between texts; texts in fonts
+    // that take turns must each still come out in their own, on the first
+    // drawing and on the next (which starts from the fonts kept before).
+    const LabelFont big{-24, 0, 0, "Arial"};
+    const LabelFont stretched{20, 9, 0, "Times New Roman"};
+    const LabelFont turned{-18, 0, 900, "Arial"};
+    struct Step {
+        const LabelFont* font;  // null: the surface font
+        const char* text;
+        float x, y;
+    };
+    const Step steps[] = {
+        {&big, "10", 1000, 1000},        {nullptr, "Title", 4000, 1000},
+        {&big, "20", 7000, 1000},        {&stretched, "250", 1000, 4000},
+        {&big, "30", 4000, 4000},        {&turned, "-0.25", 7000, 7000},
+        {&stretched, "260", 1000, 7000}, {nullptr, "End", 4000, 7000},
+    };
+    for (const QSize size : {QSize(800, 600), QSize(1200, 600)}) {
+        QtSurface surface(size);
+        surface.SetFontName("Arial");
+        surface.SetFontSize(14);
+        surface.SetForeColor(kRed);
+        for (int twice = 0; twice < 2; ++twice) {
+            surface.Clear();
+            for (const Step& step : steps) {
+                if (step.font) {
+                    surface.SelectLabelFont(*step.font);
+                } else {
+                    surface.DeselectLabelFont();
+                }
+                surface.SetPrintPosition(step.x, step.y);
+                surface.Print(step.text);
+            }
+        }
+        QImage expected(size, QImage::Format_RGB32);
+        expected.setDotsPerMeterX(3780);
+        expected.setDotsPerMeterY(3780);
+        expected.fill(Qt::white);
+        FontFaces faces;
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            for (const Step& step : steps) {
+                const LabelQFont font =
+                    step.font ? faces.MakeLabelQFont(*step.font, expected)
+                              : faces.MakeSurfaceQFont({"Arial", 14, false}, expected);
+                DrawTextAt(painter, surface.ToPixels(step.x, step.y), font, QString(step.text),
+                           QColor(255, 0, 0), size.width() / 800.0, size.height() / 600.0);
+            }
+        }
+        EXPECT_GT(InkOf(expected).count, 200);
+        EXPECT_EQ(surface.Image(), expected) << size.width();
+    }
+}
+
+TEST(QtSurface, PensAndBrushesDoNotCarryOverBetweenOperations) {
+    // The surface keeps the painter's pen and brush between operations;
+    // what one operation leaves must not show in the next.
+    constexpr std::int32_t kGreen = Rgb(0, 160, 0);
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 160, 0);
+
+    // A text in green between two red lines of the same width: the second
+    // line is red all the same.
+    QtSurface lines;
+    lines.SetLineWidth(3);
+    lines.Line(1500, 1500, 4500, 1500, kRed);  // row 100, pixels 100 to 300
+    lines.SetForeColor(kGreen);
+    lines.SelectLabelFont({-24, 0, 0, "Arial"});
+    lines.SetPrintPosition(1500, 4500);
+    lines.Print("88");
+    lines.Line(1500, 3000, 4500, 3000, kRed);  // row 200
+    EXPECT_EQ(lines.Image().pixel(200, 100), red);
+    EXPECT_EQ(lines.Image().pixel(200, 200), red);
+    EXPECT_GT(InkOf(lines.Image().copy(90, 290, 100, 40)).count, 20);
+
+    // A filled shape, then outlines in the same colour: the outlines stay
+    // hollow.
+    struct Case {
+        const char* what;
+        std::function<void(QtSurface&)> fill;
+    };
+    const Case fills[] = {
+        {"polygon",
+         [](QtSurface& s) {
+             const LayoutPoint corners[] = {{750, 750}, {2250, 750}, {2250, 2250}, {750, 2250}};
+             s.FilledPolygon(corners, kGreen);
+         }},
+        {"box", [](QtSurface& s) { s.FilledBox(750, 750, 2250, 2250, kGreen); }},
+        {"wide dot",
+         [](QtSurface& s) {
+             s.SetLineWidth(8);
+             s.Line(1500, 1500, 1500, 1500, kGreen);
+             s.SetLineWidth(1);
+         }},
+    };
+    for (const Case& c : fills) {
+        QtSurface surface;
+        c.fill(surface);
+        EXPECT_EQ(surface.Image().pixel(100, 100), green) << c.what;
+        surface.Box(4500, 1500, 7500, 4500, kGreen);  // pixels 300 to 500, 100 to 300
+        surface.Circle(9000, 3000, 1500, kGreen);     // centre (600, 200), radius 100
+        surface.Line(4500, 6000, 7500, 6000, kGreen);
+        const QImage& image = surface.Image();
+        EXPECT_EQ(image.pixel(300, 200), green) << c.what;
+        EXPECT_EQ(image.pixel(400, 200), kWhite) << c.what;
+        EXPECT_EQ(image.pixel(600, 100), green) << c.what;
+        EXPECT_EQ(image.pixel(600, 200), kWhite) << c.what;
+        EXPECT_EQ(image.pixel(400, 400), green) << c.what;
     }
 }
 
