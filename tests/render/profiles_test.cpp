@@ -22,70 +22,24 @@
 #include "render/profiles.h"
 #include "render/recording_surface.h"
 #include "render/renderer.h"
+#include "render_fixture.h"
 
 namespace tavix {
 namespace {
 
-constexpr std::int32_t kRed = Rgb(200, 0, 0);
+constexpr std::int32_t kRed = test::kScaleRed;
 constexpr std::int32_t kWhite = Rgb(255, 255, 255);
 constexpr std::int32_t kGreen = Rgb(0, 255, 0);
 constexpr double kZ = 3200.0 / 75;
-constexpr float kNear = 0.02f;
+using test::kNear;
 
-#define EXPECT_AT(x, y, ex, ey)        \
-    do {                               \
-        EXPECT_NEAR((x), (ex), kNear); \
-        EXPECT_NEAR((y), (ey), kNear); \
-    } while (0)
-
-// One screen's drawing state over the small design above.
-struct Screen {
-    std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
-    TextWorkingCopy texts;
-    ScreenRenderState screen;
-    PictureFailures failures;
-    RecordingSurface surface;
-
+// One screen's drawing state over the renderer tests' small face, with a
+// tabulated table for scale 1 as a generator would write it: rows at 0, 0.5
+// and 1, the ends major.
+struct Screen : test::Face {
     Screen() {
         Design& d = design();
-        SetDesignDefaults(d);
-        PlateSpec& plate = d.plate;
-        plate.PlateWidth = 75;
-        plate.PlateHeight = 50;
-        plate.BottomToBearing = 15;
-        plate.BottomToMountingHoles = 15;
-        plate.HoleSeparation = 40;
-        plate.PointerDeflection = 90;
-        plate.ActualVirtualOffset = 0;
-        plate.PlateStyle = 0;
-        plate.PlateBackground = kWhite;
-        FaceStyle& style = d.style;
-        style.MinorTicmarkLength = 2;
-        style.MinorTicmarkWidth = 1;
-        style.MajorTicmarkLength = 3;
-        style.MajorTicmarkWidth = 3;
-        style.ArcWidth = 1;
-        style.DrawArcs = kYes;
-        style.LabelRotation = "H";
-        style.PrintText = kYes;
-        style.LabelSpacing = 5;
-        style.FontSize = 6;
-        style.FontStyle = "Arial";
-        d.NumberOfScales = 1;
-        d.AspectRatio = 1;
-        ScaleSpec& s1 = d.scales[1];
-        s1.ScaleColor = kRed;
-        s1.ScaleTitle = "mA";
-        s1.BottomToScaleTitle = 30;
-        s1.BottomToScaleCeiling = 35;
-        s1.ScaleLeftEnd = 0;
-        s1.ScaleLength = 100;
-        s1.NumberOfTicmarks = 4;
-        s1.MajorTicmarksEvery = 2;
-        s1.LabelsEvery = 2;
-        // Scale 1's tabulated table, as a generator would write it: rows at
-        // 0, 0.5 and 1, the ends major.
-        s1.TabulatedNumberOfTicmarks = 2;
+        d.scales[1].TabulatedNumberOfTicmarks = 2;
         const char* labels[] = {"0", "5", "10"};
         for (int t = 0; t <= 2; ++t) {
             TabulatedTic& row = d.TabulatedTics[1][t];
@@ -93,48 +47,22 @@ struct Screen {
             row.TabulatedLabel = labels[t];
             row.TabulatedMajor = t == 1 ? kNo : kYes;
         }
-        ViewState& v = view();
-        v.ScreenWidthFactor = 1;
-        v.ScreenHeightFactor = 1;
-        v.DegreesPerRadian = kDegreesPerRadian;
-        v.LabelFaceName = "Arial";
-        v.FaceCenterX = 3400;
-        v.FaceCenterY = 4400;
+        view().FaceCenterX = 3400;
+        view().FaceCenterY = 4400;
         app().GeneratorScale = 1;
         app().WorkingScale = 1;
-        TakeStyleCopies(d, screen);
     }
-
-    Design& design() { return state->design; }
-    ViewState& view() { return state->view; }
-    AppState& app() { return state->app; }
 
     using Routine = std::function<RenderResult(Surface&, RenderContext&)>;
+    using test::Face::Draw;
     RenderResult Draw(const Routine& routine) {
         surface.ClearRecord();
-        RenderContext context{state->design, state->view, state->app, texts, screen, failures};
+        RenderContext context = Context();
         return routine(surface, context);
-    }
-    RenderResult Draw(const RenderProfile& profile) {
-        return Draw([&](Surface& s, RenderContext& c) { return DrawDesign(s, profile, c); });
-    }
-
-    std::vector<RecordedOp> Lines(std::string_view stage, std::optional<int> index = {}) const {
-        return surface.InStage(OpKind::Line, stage, index);
-    }
-    std::vector<RecordedOp> Prints(std::string_view stage) const {
-        return surface.InStage(OpKind::Print, stage);
     }
 };
 
-// The steps as the renderer marked them, without the per-scale repeats.
-std::vector<std::string> StepsOf(const RecordingSurface& surface) {
-    std::vector<std::string> steps;
-    for (const std::string& name : surface.StageNames()) {
-        if (steps.empty() || steps.back() != name) steps.push_back(name);
-    }
-    return steps;
-}
+using test::StepsOf;
 
 // Every screen's drawing routine, by name, as its host calls it.
 struct Named {
