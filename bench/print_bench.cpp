@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "heavy_face_picture.h"
+#include "bench_support.h"
 #include "model/design.h"
 #include "platform/qt_printer_page.h"
 #include "preview/print_design.h"
@@ -23,21 +23,12 @@
 namespace tavix {
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "print_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 struct HeavyFace {
     QTemporaryDir folder;
     std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
 
     explicit HeavyFace(const char* rotation) {
-        App();
+        BenchApplication();
         Design& d = state->design;
         SetStartupValues(d, state->view);
         SetDesignDefaults(d);

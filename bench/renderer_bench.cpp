@@ -13,7 +13,6 @@
 
 #include <QColor>
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -25,7 +24,7 @@
 #include <optional>
 #include <vector>
 
-#include "heavy_face_picture.h"
+#include "bench_support.h"
 #include "model/design.h"
 #include "platform/fonts.h"
 #include "platform/qt_surface.h"
@@ -37,15 +36,6 @@
 namespace tavix {
 namespace {
 
-QGuiApplication& App() {
-    static int argc = 1;
-    static char name[] = "renderer_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
-
 struct HeavyFace {
     QTemporaryDir folder;
     std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
@@ -54,7 +44,7 @@ struct HeavyFace {
     PictureFailures failures;
 
     HeavyFace() {
-        App();
+        BenchApplication();
         Design& d = state->design;
         SetStartupValues(d, state->view);
         SetDesignDefaults(d);
