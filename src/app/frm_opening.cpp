@@ -139,6 +139,10 @@ void frmOpening::Form_Load() {
     SetStartupValues(example_->design, example_->view);
     SetProgramInfo(example_->app, example_->view);
     ReadDesignText(example_->design, ExampleDesignText(), "Example.TVX");
+    // Prepared once, as the preview screen prepares its face: a redraw for a
+    // new picture size changes only the frame and the aspect ratio.
+    PreparePreviewFace(*example_, exampleTexts_, exampleScreen_);
+    example_->design.NumberOfTexts = LastTextInUse(example_->design);
     loaded_ = true;
     DrawExample();
 }
@@ -146,7 +150,7 @@ void frmOpening::Form_Load() {
 void frmOpening::DrawExample() {
     ProgramState& example = *example_;
     Design& design = example.design;
-    PreparePreviewFace(example, exampleTexts_, exampleScreen_);
+    SetPreviewFrame(design, example.app, example.view);
     // Larger than on the preview screen: the picture is only part of the window.
     example.view.DrawingScale *= kPictureZoom;
     // The picture is drawn undistorted in whatever box the window gives it.
@@ -156,7 +160,6 @@ void frmOpening::DrawExample() {
                         (static_cast<float>(pixels.width()) / kScreenLayoutWidth);
         design.AspectRatio = RoundAspect(ClampAspect(a));
     }
-    design.NumberOfTexts = LastTextInUse(design);
 
     Surface* surface = app_.SurfaceOverrideFor("frmOpening");
     if (surface == nullptr) surface = &imgOpening->Surface();

@@ -461,10 +461,7 @@ class DesignReader {
         return static_cast<Int>(rounded);
     }
 
-    float DecimalFloat(const std::string& what) {
-        const std::string text = Value();
-        return AsFloat(Decimal(text, what), text, what);
-    }
+    float DecimalFloat(const std::string& what) { return DecimalFloatOf(Value(), what); }
     float DecimalFloatOf(const std::string& text, const std::string& what) const {
         return AsFloat(Decimal(text, what), text, what);
     }
@@ -582,9 +579,10 @@ void DesignReader::ReadCorrection() {
     {
         std::string value = Value();
         TakeNextField(value, field_);
-        c.NumberOfCorrectionPoints = AsInt<std::int16_t>(
-            Decimal(field_, "number of correction points"), field_, "number of correction points");
-        // A design always has seven correction points, whatever the file says.
+        // The count must be a number its field can hold, but a design always
+        // has seven correction points, whatever the file says.
+        const std::string what = "number of correction points";
+        AsInt<std::int16_t>(Decimal(field_, what), field_, what);
         c.NumberOfCorrectionPoints = kCorrectionPoints;
     }
     // A file that ends among the points still gets a sound curve from the
@@ -690,7 +688,8 @@ void DesignReader::ReadAll() {
     for (int s = 1; s <= d_.NumberOfScales; ++s) ReadScaleBlock(s);
 
     GraphicSpec& graphic = d_.graphic;
-    graphic.DrawGraphic = kNo;
+    // The draw flag holds "N" from the new-design values until its line is
+    // read; a file that ends after that line leaves no picture name behind.
     graphic.DrawGraphic = Value();
     graphic.GraphicFilename.clear();
     graphic.GraphicFilename = Value();
@@ -798,11 +797,15 @@ ReadResult Failure(const std::string& name, int line, const std::string& reason)
     return result;
 }
 
-WriteResult WriteFailure(const std::string& reason) {
+// What the user is told of a file write: nothing when it succeeded.
+WriteResult Reported(const FileWriteResult& file) {
     WriteResult result;
-    result.ok = false;
-    result.message = kWriteFailureMessage;
-    result.reason = reason;
+    result.ok = file.ok;
+    result.written = file.ok;
+    if (!file.ok) {
+        result.message = kWriteFailureMessage;
+        result.reason = file.reason;
+    }
     return result;
 }
 
@@ -842,18 +845,15 @@ std::string FormatTimestamp(const FileTimestamp& when) {
 void RebuildDeletedLists(Design& design) {
     DeletedMarks& d = design.deleted;
     for (int s = 1; s <= kLastDeletedScale; ++s) {
-        int count = 0;
+        int tics = 0;
+        int labels = 0;
         for (int t = 0; t <= kLastRow; ++t) {
-            if (design.ComputedTics[s][t].TicShown == kNo) d.DeletedTics[s][++count] = t;
+            const ComputedTic& row = design.ComputedTics[s][t];
+            if (row.TicShown == kNo) d.DeletedTics[s][++tics] = t;
+            if (row.LabelShown == kNo) d.DeletedLabels[s][++labels] = t;
         }
-        d.DeletedTicCount[s] = static_cast<std::int16_t>(count);
-    }
-    for (int s = 1; s <= kLastDeletedScale; ++s) {
-        int count = 0;
-        for (int t = 0; t <= kLastRow; ++t) {
-            if (design.ComputedTics[s][t].LabelShown == kNo) d.DeletedLabels[s][++count] = t;
-        }
-        d.DeletedLabelCount[s] = static_cast<std::int16_t>(count);
+        d.DeletedTicCount[s] = static_cast<std::int16_t>(tics);
+        d.DeletedLabelCount[s] = static_cast<std::int16_t>(labels);
     }
 }
 
@@ -973,9 +973,9 @@ std::string DesignFileText(Design& design, const std::string& recorded_path,
         // The reader takes a style up to its first backslash, trimmed; a font
         // name holds neither, so the writer keeps to that part.
         std::string rest = text.TextStyle;
-        std::string style;
-        TakeNextField(rest, style);
-        w.Raw("Text style " + std::to_string(k) + ": ", Trimmed(style));
+        std::string face;
+        TakeNextField(rest, face);
+        w.Raw("Text style " + std::to_string(k) + ": ", Trimmed(face));
     }
     w.Line("");
     return w.Take();
@@ -983,11 +983,7 @@ std::string DesignFileText(Design& design, const std::string& recorded_path,
 
 WriteResult WriteDesign(Design& design, const std::string& path, const FileTimestamp& when) {
     const std::string text = DesignFileText(design, path, when);
-    const FileWriteResult file = WriteFileAtomically(path, text);
-    if (!file.ok) return WriteFailure(file.reason);
-    WriteResult result;
-    result.written = true;
-    return result;
+    return Reported(WriteFileAtomically(path, text));
 }
 
 WriteResult SaveDesign(Design& design, const AppState& app, const std::string& name,
@@ -1022,11 +1018,7 @@ WriteResult WriteBackup(Design& design, UndoPoint& undo, const FileTimestamp& wh
     const std::string path = BackupPath();
     const std::string text = DesignFileText(design, path, when);
     undo.Take(design);
-    const FileWriteResult file = WriteFileAtomically(path, text);
-    if (!file.ok) return WriteFailure(file.reason);
-    WriteResult result;
-    result.written = true;
-    return result;
+    return Reported(WriteFileAtomically(path, text));
 }
 
 WriteResult WriteLastSession(Design& design, AppState& app, const FileTimestamp& when) {

@@ -262,26 +262,6 @@ void DrawLaidOut(QPainter& painter, const LabelQFont& font, const QStaticText& t
 
 }  // namespace
 
-void DrawTextAt(QPainter& painter, QPointF anchor, const LabelQFont& font, const QString& text,
-                const QColor& color, double pixelsPerRequestX, double pixelsPerRequestY) {
-    if (text.isEmpty() || !Drawable(anchor, font, pixelsPerRequestX, pixelsPerRequestY)) return;
-    painter.save();
-    DrawTurnedInPlace(painter, anchor, font, color, pixelsPerRequestX, pixelsPerRequestY, false,
-                      [&](QPainter& p) { DrawString(p, font, text); });
-    painter.restore();
-}
-
-void DrawTextAt(QPainter& painter, QPointF anchor, const LabelQFont& font, const QStaticText& text,
-                const QColor& color, double pixelsPerRequestX, double pixelsPerRequestY) {
-    if (text.text().isEmpty() || !Drawable(anchor, font, pixelsPerRequestX, pixelsPerRequestY)) {
-        return;
-    }
-    painter.save();
-    DrawTurnedInPlace(painter, anchor, font, color, pixelsPerRequestX, pixelsPerRequestY, false,
-                      [&](QPainter& p) { DrawLaidOut(p, font, text); });
-    painter.restore();
-}
-
 bool DrawTextInPlace(QPainter& painter, QPointF anchor, const LabelQFont& font, const QString& text,
                      const QColor& color, double pixelsPerRequestX, double pixelsPerRequestY,
                      bool fontIsSet) {
@@ -302,6 +282,15 @@ bool DrawTextInPlace(QPainter& painter, QPointF anchor, const LabelQFont& font,
     DrawTurnedInPlace(painter, anchor, font, color, pixelsPerRequestX, pixelsPerRequestY, fontIsSet,
                       [&](QPainter& p) { DrawLaidOut(p, font, text); });
     return true;
+}
+
+// The same drawing as in place, with the painter's state kept around it.
+void DrawTextAt(QPainter& painter, QPointF anchor, const LabelQFont& font, const QString& text,
+                const QColor& color, double pixelsPerRequestX, double pixelsPerRequestY) {
+    painter.save();
+    DrawTextInPlace(painter, anchor, font, text, color, pixelsPerRequestX, pixelsPerRequestY,
+                    false);
+    painter.restore();
 }
 
 void DrawLabelText(QPainter& painter, FontFaces& faces, QPointF anchor, const LabelFont& request,

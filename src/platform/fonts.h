@@ -139,13 +139,10 @@ class TextLayouts {
 void DrawTextAt(QPainter& painter, QPointF anchor, const LabelQFont& font, const QString& text,
                 const QColor& color, double pixelsPerRequestX = 1, double pixelsPerRequestY = 1);
 
-// The same with a text laid out beforehand (TextLayouts) in the font's QFont
-// for the painter's device: the same pixels, sooner.
-void DrawTextAt(QPainter& painter, QPointF anchor, const LabelQFont& font, const QStaticText& text,
-                const QColor& color, double pixelsPerRequestX = 1, double pixelsPerRequestY = 1);
-
 // For a surface that draws many texts: DrawTextAt without saving and
-// restoring the painter's state, which costs more than a short text. The
+// restoring the painter's state, which costs more than a short text; the
+// second form takes a text laid out beforehand (TextLayouts) in the font's
+// QFont for the painter's device: the same pixels, sooner. The
 // painter's transform is put back; its pen is left at `color` and its font at
 // the font's QFont, which is set only when `fontIsSet` is false (the caller
 // knows that the painter still holds this font from the last call). Returns

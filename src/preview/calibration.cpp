@@ -136,8 +136,9 @@ void ReadCalibrate(PrinterCalibration& calibration) {
 }
 
 void ReadCalibrate(PrinterCalibration& calibration, const std::string& path) {
+    // A file larger than a calibration file can be is refused by the reader.
     const FileReadResult read = ReadWholeFile(path, kMaxCalibrationFileBytes);
-    if (!read.ok || read.bytes.size() > kMaxCalibrationFileBytes) {
+    if (!read.ok) {
         calibration.CalibrationFactorX = 1;
         calibration.CalibrationFactorY = 1;
         return;

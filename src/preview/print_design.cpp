@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "preview/calibration.h"
 #include "preview/preview_rules.h"
 #include "render/correction.h"
 #include "render/geometry.h"
@@ -127,12 +128,16 @@ FacePoint Floor(FacePoint p) {
     return {std::floor(p.x), std::floor(p.y)};
 }
 
-// The fractions a band loop visits: from `start` while not past `stop`,
-// adding `stepSize` on singles, as the loop counter of a counting loop does.
+// The values a band loop visits: from `start` while not past `stop`, adding
+// `stepSize` on singles, as the loop counter of a counting loop does. The
+// values are fractions of the full deflection times `unit` (1 for fractions,
+// 100 for percentages).
 template <typename Visit>
-void BandLoop(float start, float stop, float stepSize, Visit visit) {
-    start = std::clamp(FiniteOr(start, 0.0f), kLowestBandFraction, kHighestBandFraction);
-    stop = std::clamp(FiniteOr(stop, 0.0f), kLowestBandFraction, kHighestBandFraction);
+void BandLoop(float start, float stop, float stepSize, float unit, Visit visit) {
+    const float lowest = unit * kLowestBandFraction;
+    const float highest = unit * kHighestBandFraction;
+    start = std::clamp(FiniteOr(start, 0.0f), lowest, highest);
+    stop = std::clamp(FiniteOr(stop, 0.0f), lowest, highest);
     float f = start;
     for (int i = 0; i < kMaxBandSteps && f <= stop; ++i) {
         visit(f);
@@ -191,13 +196,13 @@ class Printout {
         if (!std::isfinite(fx)) fx = 1;
         if (!std::isfinite(fy)) fy = 1;
         run_.Enter(step::kClampXLow);
-        if (fx < 0.8f) fx = 0.8f;
+        if (fx < kMinCalibrationFactor) fx = kMinCalibrationFactor;
         run_.Enter(step::kClampXHigh);
-        if (fx > 1.25f) fx = 1.25f;
+        if (fx > kMaxCalibrationFactor) fx = kMaxCalibrationFactor;
         run_.Enter(step::kClampYLow);
-        if (fy < 0.8f) fy = 0.8f;
+        if (fy < kMinCalibrationFactor) fy = kMinCalibrationFactor;
         run_.Enter(step::kClampYHigh);
-        if (fy > 1.25f) fy = 1.25f;
+        if (fy > kMaxCalibrationFactor) fy = kMaxCalibrationFactor;
         run_.Enter(step::kScaleX);
         values_.PrintScaleX = fx * kPageUnitsPerHalfMm;
         run_.Enter(step::kScaleY);
@@ -355,7 +360,7 @@ class Printout {
             page_.SetPenWidth(1);
             const float radius = ArcRadius(frame_, band.HighlightCeiling);
             if (!ArcRadiusUsable(radius)) continue;  // a band on the virtual centre is left out
-            BandLoop(band.HighlightStart * 0.01f, band.HighlightStop * 0.01f, kHighlightStep,
+            BandLoop(band.HighlightStart * 0.01f, band.HighlightStop * 0.01f, kHighlightStep, 1.0f,
                      [&](float f) {
                          const PagePoint at = PointAt(radius, f);
                          const FacePoint p = Floor(at.p);
@@ -696,18 +701,12 @@ class Printout {
     void MirrorEdge(float height) {
         const MirrorBand& mirror = design_.mirror;
         const float radius = ArcRadius(frame_, height);
-        // The percent loop on singles, as a counting loop steps it.
-        const float start = std::clamp(FiniteOr(mirror.MirrorStart, 0.0f),
-                                       100.0f * kLowestBandFraction, 100.0f * kHighestBandFraction);
-        const float stop = std::clamp(FiniteOr(mirror.MirrorStop, 0.0f),
-                                      100.0f * kLowestBandFraction, 100.0f * kHighestBandFraction);
-        float p = start;
-        for (int i = 0; i < kMaxBandSteps && p <= stop; ++i) {
+        // The loop runs over percentages.
+        BandLoop(mirror.MirrorStart, mirror.MirrorStop, kMirrorStepPercent, 100.0f, [&](float p) {
             if (!ArcRadiusUsable(radius)) run_.Fail();
             const FacePoint point = PointAt(radius, p / 100.0f).p;
             page_.Line(F(point.x), F(point.y), F(point.x), F(point.y), mirror.MirrorColor);
-            p += kMirrorStepPercent;
-        }
+        });
     }
 
     // ---- Step 1140 --------------------------------------------------------

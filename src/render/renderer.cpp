@@ -209,11 +209,6 @@ class Pen {
 // Thrown inside a drawing when a failure ends it.
 struct EndOfDrawing {};
 
-Frame FaceFrame(const Design& design, const ViewState& view, float z, float aspect,
-                AnglePrecision precision) {
-    return ScreenFrame(design.plate, view.FaceCenterX, view.FaceCenterY, z, aspect, precision);
-}
-
 // The aspect ratio in force: 0 or less (or not a number) counts as 1.
 float AspectOf(const Design& design) {
     return PositiveOr(design.AspectRatio, 1.0f);
@@ -951,7 +946,6 @@ void Drawing::Labels() {
             in.relativeSize = rel;
             in.tabulated = tab;
             in.rotation = d_.style.LabelRotation;
-            in.degreesPerRadian = kDegreesPerRadian;
             const LabelRuleResult placed = p_.labelRule(in);
             SelectLabel(placed);
             const bool slash = label == "/" && (p_.slash == SlashRule::kSkipAll ||
@@ -1070,8 +1064,9 @@ void Drawing::ColourCheck() {
 // The frame the overlays draw in: the preview's centre, drawing scale and
 // aspect ratio as the view state holds them.
 Frame OverlayFrame(const RenderContext& context) {
-    return FaceFrame(context.design, context.view, context.view.DrawingScale,
-                     AspectOf(context.design), AnglePrecision::Single);
+    const ViewState& view = context.view;
+    return ScreenFrame(context.design.plate, view.FaceCenterX, view.FaceCenterY, view.DrawingScale,
+                       AspectOf(context.design), AnglePrecision::Single);
 }
 
 // Grid lines from first towards last by step, a single-precision counter as
@@ -1152,9 +1147,9 @@ LabelRuleResult ReferenceLabelRule(const LabelRuleInput& in) {
         const double sinA = std::sin(in.angle), cosA = std::cos(in.angle);
         x -= z * 0.0011 * a * sw * k * (tw * sinA + th * cosA);
         y += z * 0.001 * sh * k * (tw * cosA - th * sinA);
-        r.escapement = RoundHalfEven(10 * (halfPi - in.angle) * in.degreesPerRadian);
+        r.escapement = RoundHalfEven(10 * (halfPi - in.angle) * kDegreesPerRadian);
     } else if (in.rotation == "V") {
-        r.escapement = RoundHalfEven(10 * (halfPi - in.correctedAngle) * in.degreesPerRadian);
+        r.escapement = RoundHalfEven(10 * (halfPi - in.correctedAngle) * kDegreesPerRadian);
     }
     r.x = static_cast<float>(x);
     r.y = static_cast<float>(y);

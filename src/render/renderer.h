@@ -117,7 +117,6 @@ struct LabelRuleInput {
     float relativeSize = 1;  // the scale's RelativeFontSize (1 where the profile has none)
     bool tabulated = false;
     std::string_view rotation;  // LabelRotation
-    float degreesPerRadian = 0;
 };
 
 // Where a label or a title is printed (its top-left corner) and the fields of

@@ -12,11 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <tuple>
 
 #include "app/frm_about.h"
 #include "app/frm_exit.h"
 #include "app/program_info.h"
 #include "model/paths.h"
+#include "platform/qt_surface.h"
 #include "screen_fixture.h"
 
 namespace tavix::screens_test {
@@ -81,6 +83,33 @@ TEST_F(OpeningScreen, ThePictureIsTheExampleFaceDrawnByTheRenderer) {
     // The user's design is not the example's.
     EXPECT_EQ(app->design().NumberOfScales, 1);
     EXPECT_EQ(app->design().scales[1].ScaleTitle, "");
+}
+
+// The picture follows its box undistorted: a 500 x 300 pixel box of the 4 by
+// 3 layout gives the ratio (300 / 9000) / (500 / 12000) = 0.8, and a box of
+// the same shape draws the very same face again (no zoom builds up).
+TEST_F(OpeningScreen, ThePictureIsRedrawnForTheShapeOfItsBox) {
+    frmOpening* opening = app->ShowOpening();
+    Flush();
+    const auto geometry = [](const std::vector<RecordedOp>& ops) {
+        std::vector<std::tuple<OpKind, float, float, float, float, std::string>> out;
+        for (const RecordedOp& op : ops)
+            out.emplace_back(op.kind, op.x1, op.y1, op.x2, op.y2, op.text);
+        return out;
+    };
+    opening->imgOpening->resize(500, 300);
+    EXPECT_EQ(opening->ExampleDesign().AspectRatio, 0.8f);
+    const auto first = geometry(LastDrawing(openingFace));
+    ASSERT_FALSE(first.empty());
+    opening->imgOpening->resize(400, 300);
+    EXPECT_EQ(opening->ExampleDesign().AspectRatio, 1.0f);
+    EXPECT_NE(geometry(LastDrawing(openingFace)), first);
+    opening->imgOpening->resize(600, 360);
+    EXPECT_EQ(opening->ExampleDesign().AspectRatio, 0.8f);
+    EXPECT_EQ(geometry(LastDrawing(openingFace)), first);
+    const std::vector<std::string> texts = PrintedIn(LastDrawing(openingFace));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "DC VOLTS"), texts.end());
+    EXPECT_TRUE(openingFace.AllFinite());
 }
 
 // "Retrieve an old design": the chosen file becomes the design and its path,

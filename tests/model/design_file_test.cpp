@@ -21,6 +21,7 @@ namespace tavix {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_files::CurrentDirectory;
 using testing_files::FullDisk;
 using testing_files::ReadBytes;
 using testing_files::ReadOnlyFolder;
@@ -157,18 +158,6 @@ std::unique_ptr<Design> RichDesign() {
     for (int e = 1; e <= 14; ++e) d.correction.CorrectionPairs[e] = points[e - 1];
     return design;
 }
-
-// Runs the test inside another current directory.
-class CurrentDirectory {
-  public:
-    explicit CurrentDirectory(const std::string& path) : old_(fs::current_path()) {
-        fs::current_path(path);
-    }
-    ~CurrentDirectory() { fs::current_path(old_); }
-
-  private:
-    fs::path old_;
-};
 
 // Sets an environment value for the test and restores the old one.
 class EnvironmentValue {

@@ -16,6 +16,7 @@ namespace tavix {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_files::CurrentDirectory;
 using testing_files::FullDisk;
 using testing_files::ReadBytes;
 using testing_files::ReadOnlyFolder;
@@ -38,10 +39,11 @@ TEST(WriteFileAtomically, ReplacesTheFileAndKeepsItsPermissions) {
 
 TEST(WriteFileAtomically, CreatesANewFileInTheCurrentDirectoryByABareName) {
     TempFolder folder;
-    const fs::path old = fs::current_path();
-    fs::current_path(folder.path());
-    const FileWriteResult result = WriteFileAtomically("Backup.DAT", "text");
-    fs::current_path(old);
+    FileWriteResult result;
+    {
+        CurrentDirectory inside(folder.path());
+        result = WriteFileAtomically("Backup.DAT", "text");
+    }
     ASSERT_TRUE(result.ok) << result.reason;
     EXPECT_EQ(ReadBytes(folder / "Backup.DAT"), "text");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Backup.DAT"});

@@ -156,6 +156,7 @@ TEST(DrawTextInPlace, DrawsWhatDrawTextAtDrawsAndPutsTheTransformBack) {
             }
         }
         EXPECT_EQ(inPlace, saved) << scale;
+        EXPECT_NE(saved, Device(96)) << "nothing was drawn at " << scale;
     }
 }
 

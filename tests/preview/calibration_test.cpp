@@ -144,6 +144,12 @@ TEST(CalibrationFile, ReadingAMissingOrUnreadableFileGivesOne) {
     std::ofstream("Calibrate.txt", std::ios::binary) << "t\r\nd\r\n1.1\r\n0.9\r\n";
     ReadCalibrate(calibration);
     EXPECT_EQ(calibration, (PrinterCalibration{1.1f, 0.9f}));
+
+    // Good values followed by far more than a calibration file holds: no
+    // calibration file, so both factors are 1.
+    std::ofstream("Calibrate.txt", std::ios::binary | std::ios::app) << std::string(64 * 1024, '*');
+    ReadCalibrate(calibration);
+    EXPECT_EQ(calibration, (PrinterCalibration{1, 1}));
 }
 
 TEST(CalibrationFile, WrittenDatedWithCrLfAndReadBack) {
