@@ -32,14 +32,6 @@ std::string OneLine(const std::string& text) {
     return out;
 }
 
-std::string Trimmed(std::string_view text) {
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && text[first] == ' ') ++first;
-    while (last > first && text[last - 1] == ' ') --last;
-    return std::string(text.substr(first, last - first));
-}
-
 class LineWriter {
   public:
     void Line(std::string_view text) {

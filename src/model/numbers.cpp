@@ -434,4 +434,8 @@ std::string FormatDigits(std::int32_t value) {
     return std::to_string(value);
 }
 
+std::string Trimmed(std::string_view text) {
+    return std::string(TrimBlanks(text));
+}
+
 }  // namespace tavix

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tavix {
 
@@ -27,6 +28,10 @@ std::string FormatEngineering(double value);
 // The same with a given decimal separator in place of the user's. A value
 // that is not finite gives "0".
 std::string FormatEngineering(double value, char separator);
+
+// The text without its leading and trailing blanks (only the blank
+// character counts, as in every text the program reads and writes).
+std::string Trimmed(std::string_view text);
 
 // The decimal separator of the user's number settings (LC_NUMERIC).
 char DecimalSeparator();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "model/numbers.h"
 #include "preview/calibration.h"
 #include "preview/preview_rules.h"
 #include "render/correction.h"
@@ -109,13 +110,6 @@ int PenDots(double dots) {
 
 float FiniteOr(float value, float fallback) {
     return std::isfinite(value) ? value : fallback;
-}
-
-std::string TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
 }
 
 // Labels print with "." where the table holds ",".
@@ -558,7 +552,7 @@ class Printout {
                 const double a = at.a;
                 const double a2 = at.a2;
                 const double turn = alongCorrected ? a2 : a;
-                const std::string text = CommasToPoints(TrimBlanks(*row.text));
+                const std::string text = CommasToPoints(Trimmed(*row.text));
 
                 // The arc point, with the label constants of the rotated labels.
                 const double xa =
@@ -575,7 +569,7 @@ class Printout {
 
                 // Centred on the anchor: moved back by half the label's extent
                 // along and across its own direction.
-                page_.SetFontName(TrimBlanks(style.FontStyle));
+                page_.SetFontName(Trimmed(style.FontStyle));
                 page_.SetFontSize(kLabelMeasureSize);
                 const double tw = page_.TextWidth(text);
                 const double th = page_.TextHeight(text);
@@ -611,7 +605,7 @@ class Printout {
             page_.SetForeColor(AbsColor(scale.ScaleColor));
             for (const LabelRow& row : LabelRows(s)) {
                 std::string text = *row.text;
-                if (TrimBlanks(text) == "/") text = " ";
+                if (Trimmed(text) == "/") text = " ";
                 const double sp = static_cast<double>(spacing) * scale.RelativeFontSize;
                 const float radius = ScaleRadius(scale);
                 const PagePoint at =
@@ -673,7 +667,7 @@ class Printout {
         // a text beyond it is not printed.
         for (int k = 1; k <= count; ++k) {
             const TextItem& text = design_.texts[k];
-            page_.SetFontName(TrimBlanks(text.TextStyle));
+            page_.SetFontName(Trimmed(text.TextStyle));
             page_.SetFontSize(design_.style.FontSize * text.TextRelativeSize);
             page_.SetForeColor(AbsColor(text.TextColor));
             const double x = std::floor(left_ + 2.0 * psx * text.LeftToText + 0.5);

@@ -56,16 +56,6 @@ double FiniteOr(double v, double fallback) {
     return std::isfinite(v) ? v : fallback;
 }
 
-void TrimBlanks(std::string& text) {
-    const auto last = text.find_last_not_of(' ');
-    if (last == std::string::npos) {
-        text.clear();
-        return;
-    }
-    text.erase(last + 1);
-    text.erase(0, text.find_first_not_of(' '));
-}
-
 // t / N as a single; 0 for a scale without a positive number of ticmarks.
 float RowFraction(int t, int lastRowIndex) {
     if (lastRowIndex <= 0) return 0;
@@ -154,7 +144,7 @@ void ComputeScaleTicLabels(Design& design, int s) {
             const float value = HoldFloat(span + scale.ScaleLeftEnd);
             std::string& label = rows[t].TicLabel;
             label = FormatEngineering(static_cast<double>(value));
-            TrimBlanks(label);
+            label = Trimmed(label);
         } else {
             rows[t].TicLabel.clear();
         }

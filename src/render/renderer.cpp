@@ -77,13 +77,6 @@ std::int32_t AbsColour(std::int32_t c) {
     return c < 0 ? -c : c;
 }
 
-std::string TrimBlanks(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return std::string(s.substr(first, last - first + 1));
-}
-
 // The face name field of the label font record: the name left-aligned in 32
 // characters, padded with blanks.
 std::string PaddedFace(const std::string& name) {
@@ -872,7 +865,7 @@ void Drawing::FaceName() {
     if (p_.faceNameRule) p_.faceNameRule(d_.style.FontStyle);
     // The label face: FontStyle without its blanks, ended by one NUL as the
     // Windows face name field holds it.
-    const std::string face = TrimBlanks(d_.style.FontStyle);
+    const std::string face = Trimmed(d_.style.FontStyle);
     c_.view.LabelFaceName = face + std::string(1, '\0');
     s_.SetFontName(face);
 }
@@ -928,7 +921,7 @@ void Drawing::Labels() {
             std::string label(text);
             if (p_.cleanLabels) {
                 std::replace(label.begin(), label.end(), ',', '.');
-                label = TrimBlanks(label);
+                label = Trimmed(label);
             }
             const FacePoint anchor = LabelAnchor(marks_, *mark, static_cast<double>(ls) * rel, s);
             LabelRuleInput in;
@@ -1008,7 +1001,7 @@ void Drawing::Texts() {
     count = std::clamp(count, 0, std::min(kUsedTexts, kLastWorkTextSlot));
     const float fs = c_.screen.FontSizeCopy;
     for (int k = 1; k <= count; ++k) {
-        s_.SetFontName(TrimBlanks(d_.texts[k].TextStyle));
+        s_.SetFontName(Trimmed(d_.texts[k].TextStyle));
         pen_.FontSize(static_cast<double>(z_) * 0.025 * (fs * texts.WorkTextRelativeSize[k]) * sh_);
         s_.SetFontBold(false);
         s_.SetForeColor(texts.WorkTextColor[k]);
