@@ -13,7 +13,7 @@
 
 #include "platform/fonts.h"
 #include "platform/picture_cache.h"
-#include "preview/printer_page.h"
+#include "render/printer_page.h"
 
 class QPainter;
 class QPrinter;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "model/design.h"
-#include "preview/printer_page.h"
+#include "render/printer_page.h"
 
 namespace tavix {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/design.h"
-#include "preview/printer_page.h"
+#include "render/printer_page.h"
 
 namespace tavix {
 

@@ -24,7 +24,7 @@
 
 #include "model/design.h"
 #include "preview/print_design.h"
-#include "preview/recording_page.h"
+#include "render/recording_page.h"
 #include "render/geometry.h"
 
 namespace tavix {

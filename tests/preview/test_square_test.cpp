@@ -2,7 +2,7 @@
 // portrait page, and the failure result.
 #include <gtest/gtest.h>
 
-#include "preview/recording_page.h"
+#include "render/recording_page.h"
 #include "preview/test_square.h"
 
 namespace tavix {

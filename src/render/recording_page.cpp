@@ -1,4 +1,4 @@
-#include "preview/recording_page.h"
+#include "render/recording_page.h"
 
 #include <filesystem>
 #include <system_error>

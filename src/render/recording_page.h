@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "preview/printer_page.h"
+#include "render/printer_page.h"
 
 namespace tavix {
 
