@@ -41,6 +41,13 @@ constexpr int BlueOf(std::int32_t c) {
     return (c >> 16) & 0xff;
 }
 
+// The colour a drawing uses for a stored colour: its value without the sign
+// that marks a tabulated scale.
+constexpr std::int32_t ColorWithoutSign(std::int32_t c) {
+    if (c == INT32_MIN) return INT32_MAX;
+    return c < 0 ? -c : c;
+}
+
 struct PlateSpec {
     float PlateWidth = 0;             // mm
     float PlateHeight = 0;            // mm
