@@ -1,0 +1,281 @@
+#include "wizard/core/wizard_entries.h"
+
+#include <cmath>
+
+#include "model/numbers.h"
+
+namespace tavix {
+namespace {
+
+using Source = WizardBoundSource;
+using Illustration = WizardIllustration;
+
+constexpr WizardBound Fixed(float value) {
+    return {Source::kFixed, value, true};
+}
+constexpr WizardBound MoreThan(float value) {
+    return {Source::kFixed, value, false};
+}
+constexpr WizardBound LessThan(float value) {
+    return {Source::kFixed, value, false};
+}
+constexpr WizardBound From(Source source) {
+    return {source, 0, true};
+}
+
+// The design variables of rows 1 to 16.
+float& PlateWidth(Design& d) {
+    return d.plate.PlateWidth;
+}
+float& PlateHeight(Design& d) {
+    return d.plate.PlateHeight;
+}
+float& BottomToBearing(Design& d) {
+    return d.plate.BottomToBearing;
+}
+float& BottomToHoles(Design& d) {
+    return d.plate.BottomToMountingHoles;
+}
+float& HoleSeparation(Design& d) {
+    return d.plate.HoleSeparation;
+}
+float& PointerDeflection(Design& d) {
+    return d.plate.PointerDeflection;
+}
+float& ActualVirtualOffset(Design& d) {
+    return d.plate.ActualVirtualOffset;
+}
+float& MajorTicLength(Design& d) {
+    return d.style.MajorTicmarkLength;
+}
+float& MinorTicLength(Design& d) {
+    return d.style.MinorTicmarkLength;
+}
+float& MajorTicWidth(Design& d) {
+    return d.style.MajorTicmarkWidth;
+}
+float& MinorTicWidth(Design& d) {
+    return d.style.MinorTicmarkWidth;
+}
+float& ArcWidth(Design& d) {
+    return d.style.ArcWidth;
+}
+float& Ceiling(Design& d) {
+    return d.scales[1].BottomToScaleCeiling;
+}
+float& FontSize(Design& d) {
+    return d.style.FontSize;
+}
+float& LabelSpacing(Design& d) {
+    return d.style.LabelSpacing;
+}
+float& TitleHeight(Design& d) {
+    return d.scales[1].BottomToScaleTitle;
+}
+
+WizardRow Row(int number, std::string_view caption, std::string_view name, std::string_view button,
+              std::string_view variable, float& (*value)(Design&), WizardBound low,
+              WizardBound high, std::string_view message, std::int16_t nextTopic, bool focusNext) {
+    WizardRow row;
+    row.number = number;
+    row.caption = caption;
+    row.box = name;
+    row.button = button;
+    row.variable = variable;
+    row.value = value;
+    row.low = low;
+    row.high = high;
+    row.messageHead = message;
+    row.nextTopic = nextTopic;
+    row.focusNext = focusNext;
+    return row;
+}
+
+WizardRow WithMessageValue(WizardRow row, Source value, std::string_view tail) {
+    row.messageValue = value;
+    row.messageTail = tail;
+    return row;
+}
+
+WizardRow Blank(WizardRow row) {
+    row.illustration = Illustration::kBlank;
+    return row;
+}
+
+WizardRow Whole(WizardRow row, WizardTarget target) {
+    row.target = target;
+    return Blank(row);
+}
+
+std::array<WizardRow, kWizardRows> MakeRows() {
+    // Each refusal message names the range its row tests.
+    std::array<WizardRow, kWizardRows> rows = {
+        Row(1, "Plate width, mm: ", "txtPlateWidth", "cmdPlateWidth", "PlateWidth", PlateWidth,
+            Fixed(20), Fixed(250), "Please enter 20 minimum to 250 maximum", 2, false),
+        Row(2, "Plate height, mm: ", "txtPlateHeight", "cmdPlateHeight", "PlateHeight", PlateHeight,
+            Fixed(10), Fixed(160), "Please enter 10 minimum to 160 maximum", 3, false),
+        Row(3, "Bottom to bearing, mm: ", "txtBottomToBearing", "cmdBottomToBearing",
+            "BottomToBearing", BottomToBearing, Fixed(-100000), Fixed(100000),
+            "Please enter -100000 minimum to 100000 maximum", 4, false),
+        Row(4, "Bottom to mounting, mm: ", "txtBottomToHoles", "cmdBottomToHoles",
+            "BottomToMountingHoles", BottomToHoles, Fixed(-1000), Fixed(150),
+            "Please enter -1000 minimum to 150 maximum", 5, false),
+        WithMessageValue(Row(5, "Mounting hole separation, mm: ", "txtHoleSeparation",
+                             "cmdHoleSeparation", "HoleSeparation", HoleSeparation, Fixed(5),
+                             From(Source::kPlateWidth), "Please enter 5 minimum to ", 6, false),
+                         Source::kPlateWidth, " maximum"),
+        Row(6, "Pointer deflection, degrees: ", "txtPointerDeflection", "cmdPointerDeflection",
+            "PointerDeflection", PointerDeflection, Fixed(0.1f), Fixed(360),
+            "Please enter .1 minimum to 360 maximum", 7, false),
+        Row(7, "Actual/virtual offset, mm: ", "txtActualVirtualOffset", "cmdActualVirtualOffset",
+            "ActualVirtualOffset", ActualVirtualOffset, Fixed(0), Fixed(1000000),
+            "Please enter 0 minimum to 1000000 maximum", 10, false),
+        Row(8, "Major tic length, mm: ", "txtMajorTicLength", "cmdMajorTicLength",
+            "MajorTicmarkLength", MajorTicLength, Fixed(-20), Fixed(20),
+            "Please enter -20 minimum to 20 maximum", 9, true),
+        Row(9, "Minor tic length, mm: ", "txtMinorTicLength", "cmdMinorTicLength",
+            "MinorTicmarkLength", MinorTicLength, Fixed(-20), Fixed(20),
+            "Please enter -20 minimum to 20 maximum", 12, true),
+        Row(10, "Major tic width, tenths of mm: ", "txtMajorTicWidth", "cmdMajorTicWidth",
+            "MajorTicmarkWidth", MajorTicWidth, Fixed(1), Fixed(20),
+            "Please enter 1 minimum to 20 maximum", 11, true),
+        WithMessageValue(
+            Row(11, "Minor tic width, tenths of mm: ", "txtMinorTicWidth", "cmdMinorTicWidth",
+                "MinorTicmarkWidth", MinorTicWidth, Fixed(1), From(Source::kMajorTicmarkWidth),
+                "Please enter 1 minimum to ", 25, true),
+            Source::kMajorTicmarkWidth, " maximum"),
+        Row(12, "Arc thickness, tenths of mm: ", "txtArcWidth", "cmdArcWidth", "ArcWidth", ArcWidth,
+            Fixed(1), Fixed(20), "Please enter 1 minimum to 20 maximum", 24, false),
+        WithMessageValue(
+            Row(13, "Bottom to scale ceiling, mm: ", "txtBottomToScaleCeiling",
+                "cmdBottomToScaleCeiling", "BottomToScaleCeiling", Ceiling, MoreThan(0),
+                From(Source::kPlateHeight), "Please enter greater than zero to", 13, true),
+            Source::kPlateHeight, " maximum"),
+        Row(14, "Font size for ticmark labels: ", "txtFontSize", "cmdFontSize", "FontSize",
+            FontSize, Fixed(2), Fixed(20), "Please enter 2 minimum to 20 maximum", 14, false),
+        Row(15, "Label to arc spacing, mm: ", "txtLabelSpacing", "cmdLabelSpacing", "LabelSpacing",
+            LabelSpacing, MoreThan(-100), Fixed(200),
+            "Please enter greater than -100 to 200 maximum", 23, true),
+        Blank(WithMessageValue(
+            Row(16, "Bottom to top of title, mm: ", "txtBottomToTitle", "cmdBottomToTitle",
+                "BottomToScaleTitle", TitleHeight, MoreThan(0), From(Source::kPlateHeight),
+                "Please enter greater than zero to ", 0, true),
+            Source::kPlateHeight, " maximum")),
+        Whole(Row(17, "Number of ticmarks: ", "txtNrOfTicmarks", "cmdNrOfTicmarks",
+                  "NumberOfTicmarks", nullptr, MoreThan(0), LessThan(101),
+                  "Please enter 1 minimum to 100 maximum", 0, true),
+              WizardTarget::kTicmarks),
+        Whole(Row(18, "Major tics every how many: ", "txtHowOftenMajorTics", "cmdHowOftenMajor",
+                  "MajorTicmarksEvery", nullptr, MoreThan(0), LessThan(21),
+                  "Please enter greater than 0 to 20 maximum", 0, false),
+              WizardTarget::kMajorEvery),
+    };
+    return rows;
+}
+
+// The value a whole-number row stores: the entry rounded half to even.
+std::int16_t WholeOf(float v) {
+    return static_cast<std::int16_t>(RoundHalfToEven(static_cast<double>(v)));
+}
+
+float CurrentValue(const WizardRow& row, Design& design) {
+    switch (row.target) {
+        case WizardTarget::kTicmarks:
+            return design.scales[1].NumberOfTicmarks;
+        case WizardTarget::kMajorEvery:
+            return design.scales[1].MajorTicmarksEvery;
+        case WizardTarget::kFloat:
+            break;
+    }
+    return row.value(design);
+}
+
+}  // namespace
+
+const std::array<WizardRow, kWizardRows>& WizardRows() {
+    static const std::array<WizardRow, kWizardRows> rows = MakeRows();
+    return rows;
+}
+
+std::string WizardCaptionLabel(const WizardRow& row) {
+    return "lbl" + std::string(row.box.substr(3));
+}
+
+const WizardRow* WizardRowByNumber(int row) {
+    if (row < 1 || row > kWizardRows) return nullptr;
+    return &WizardRows()[row - 1];
+}
+
+float WizardBoundValue(const WizardBound& bound, const Design& design) {
+    switch (bound.source) {
+        case Source::kFixed:
+            return bound.value;
+        case Source::kPlateWidth:
+            return design.plate.PlateWidth;
+        case Source::kPlateHeight:
+            return design.plate.PlateHeight;
+        case Source::kMajorTicmarkWidth:
+            return design.style.MajorTicmarkWidth;
+    }
+    return bound.value;
+}
+
+bool WizardAccepts(const WizardRow& row, const Design& design, float v) {
+    const float low = WizardBoundValue(row.low, design);
+    const float high = WizardBoundValue(row.high, design);
+    const bool aboveLow = row.low.inclusive ? v >= low : v > low;
+    const bool belowHigh = row.high.inclusive ? v <= high : v < high;
+    return aboveLow && belowHigh;
+}
+
+std::string WizardRefusalMessage(const WizardRow& row, const Design& design) {
+    std::string message(row.messageHead);
+    if (row.messageValue != Source::kFixed) {
+        message += FormatSigned(WizardBoundValue({row.messageValue, 0, true}, design));
+        message += row.messageTail;
+    }
+    return message;
+}
+
+WizardStepResult WizardStep(Design& design, AppState& app, int number, std::string boxText) {
+    WizardStepResult result;
+    const WizardRow* row = WizardRowByNumber(number);
+    if (row == nullptr) return result;
+
+    float v = CurrentValue(*row, design);
+    ParseNumber(boxText, v);
+    if (!WizardAccepts(*row, design, v)) {
+        result.message = WizardRefusalMessage(*row, design);
+        return result;
+    }
+
+    ScaleSpec& scale = design.scales[1];
+    switch (row->target) {
+        case WizardTarget::kFloat:
+            row->value(design) = v;
+            result.boxText = FormatSigned(v);
+            break;
+        case WizardTarget::kTicmarks:
+            scale.NumberOfTicmarks = WholeOf(v);
+            scale.ScaleLeftEnd = 0;
+            scale.ScaleLength = scale.NumberOfTicmarks;
+            result.boxText = FormatSigned(static_cast<float>(scale.NumberOfTicmarks));
+            break;
+        case WizardTarget::kMajorEvery:
+            scale.MajorTicmarksEvery = WholeOf(v);
+            scale.LabelsEvery = scale.MajorTicmarksEvery;
+            result.boxText = FormatSigned(static_cast<float>(scale.MajorTicmarksEvery));
+            result.showClosingNote = true;
+            break;
+    }
+    if (number == 1) scale.ScaleTitle = "Simple Scale";
+
+    result.accepted = true;
+    result.nextRow = number < kWizardRows ? number + 1 : 0;
+    result.illustration = row->illustration;
+    result.focusNext = row->focusNext;
+    if (row->illustration == WizardIllustration::kPrompt) app.IllustrationTopic = row->nextTopic;
+    return result;
+}
+
+}  // namespace tavix
