@@ -1,7 +1,5 @@
 #include "wizard/core/wizard_entries.h"
 
-#include <cmath>
-
 #include "model/numbers.h"
 
 namespace tavix {

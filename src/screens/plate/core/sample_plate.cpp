@@ -1,6 +1,5 @@
 #include "screens/plate/core/sample_plate.h"
 
-#include <cmath>
 #include <optional>
 #include <string>
 
