@@ -256,7 +256,8 @@ int DigitsShown(const std::string& text) {
     const std::size_t first = mantissa.find_first_of("123456789");
     if (first == std::string::npos) return 1;
     int digits = 0;
-    for (std::size_t i = first; i < mantissa.size(); ++i) digits += mantissa[i] >= '0' && mantissa[i] <= '9';
+    for (std::size_t i = first; i < mantissa.size(); ++i)
+        digits += mantissa[i] >= '0' && mantissa[i] <= '9';
     return digits;
 }
 
@@ -265,14 +266,33 @@ TEST(NumberFieldText, WritesTheEntryForm) {
         float value;
         const char* expected;
     } cases[] = {
-        {0.5f, " .5"}, {-0.5f, "-.5"}, {0, " 0"}, {-0.0f, " 0"}, {3, " 3"}, {-7, "-7"},
-        {12.5f, " 12.5"}, {0.7f, " .7"}, {1.1f, " 1.1"}, {0.8912509f, " .8912509"},
-        {1.0f / 3, " .3333333"}, {1234567, " 1234567"}, {-12345670, "-12345670"},
+        {0.5f, " .5"},
+        {-0.5f, "-.5"},
+        {0, " 0"},
+        {-0.0f, " 0"},
+        {3, " 3"},
+        {-7, "-7"},
+        {12.5f, " 12.5"},
+        {0.7f, " .7"},
+        {1.1f, " 1.1"},
+        {0.8912509f, " .8912509"},
+        {1.0f / 3, " .3333333"},
+        {1234567, " 1234567"},
+        {-12345670, "-12345670"},
         // The sign has its own place: a negative value keeps its seven digits.
-        {-0.01234567f, "-.01234567"}, {0.01234567f, " .01234567"},
-        {1.5e-7f, " .00000015"}, {1e-9f, " 1E-9"}, {-1.234567e-7f, "-1.2346E-7"},
-        {1234567890.0f, " 1.23457E9"}, {1e10f, " 1E10"}, {3e20f, " 1E10"}, {-3e20f, "-1E10"},
-        {kInf, " 1E10"}, {-kInf, "-1E10"}, {kNaN, " 0"}, {kDenormMin, " 1.401E-45"},
+        {-0.01234567f, "-.01234567"},
+        {0.01234567f, " .01234567"},
+        {1.5e-7f, " .00000015"},
+        {1e-9f, " 1E-9"},
+        {-1.234567e-7f, "-1.2346E-7"},
+        {1234567890.0f, " 1.23457E9"},
+        {1e10f, " 1E10"},
+        {3e20f, " 1E10"},
+        {-3e20f, "-1E10"},
+        {kInf, " 1E10"},
+        {-kInf, "-1E10"},
+        {kNaN, " 0"},
+        {kDenormMin, " 1.401E-45"},
     };
     for (const auto& c : cases) EXPECT_EQ(NumberFieldText(c.value), c.expected) << c.value;
 }
@@ -298,8 +318,7 @@ TEST(NumberFieldText, EveryTextReadsBackWithinTenCharacters) {
     int failures = 0;
     const auto check = [&](double original, const std::string& text, double precision) {
         const float parsed = ParseField(text);
-        const double target =
-            std::fabs(original) > 1e10 ? std::copysign(1e10, original) : original;
+        const double target = std::fabs(original) > 1e10 ? std::copysign(1e10, original) : original;
         const double magnitude = std::fabs(target);
         const std::string digits = text.substr(1);
         bool ok = text.size() <= 10 && (text[0] == ' ' || text[0] == '-') &&
@@ -308,8 +327,7 @@ TEST(NumberFieldText, EveryTextReadsBackWithinTenCharacters) {
         // Seven digits wherever they fit in nine places (.01234567, 123456700),
         // elsewhere as many as the text shows; and the float rounding.
         const int shown = Within(magnitude, 0.01, 1e9) ? 7 : DigitsShown(text);
-        const double allowed =
-            (0.5 * std::pow(10.0, 1 - shown) + precision) * magnitude + 1.5e-45;
+        const double allowed = (0.5 * std::pow(10.0, 1 - shown) + precision) * magnitude + 1.5e-45;
         ok = ok && std::fabs(parsed - target) <= allowed;
         if (!ok && ++failures <= 10) {
             ADD_FAILURE() << original << " written '" << text << "' read " << parsed;

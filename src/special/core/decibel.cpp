@@ -32,7 +32,7 @@ DecibelFields LoadDecibelFields(const Design& design, int scale) {
     const auto& table = design.TabulatedTics[scale];
     const float last = spec.TabulatedNumberOfTicmarks;
     fields.count.Show(last, FormatDigits(spec.TabulatedNumberOfTicmarks));
-    const float fullScale = LeadingNumber(table[0].TabulatedLabel);
+    const float fullScale = LabelValue(table[0].TabulatedLabel);
     fields.fullScale.Show(fullScale, FormatLocal(fullScale));
     fields.exponent.Show(spec.LinearityExponent, FormatLocal(spec.LinearityExponent));
     fields.multiplier.Show(spec.FullscaleMultiplier, FormatLocal(spec.FullscaleMultiplier));

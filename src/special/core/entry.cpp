@@ -38,7 +38,7 @@ std::optional<std::string> RefusedLabelMessage(std::string_view label) {
     return std::nullopt;
 }
 
-float LeadingNumber(std::string_view text) {
+float LabelValue(std::string_view text) {
     std::size_t i = text.find_first_not_of(' ');
     if (i == std::string_view::npos) return 0;
     std::string number;

@@ -72,6 +72,6 @@ inline constexpr const char* kLineBreakLabelMessage = "A label cannot contain a 
 // only) and an optional exponent ("E" or "e" with its digits). A text that
 // does not begin with a number gives 0 ("+3" gives 3, " 1.5x" 1.5, "S9" 0).
 // Values beyond the float range are held at its limits.
-float LeadingNumber(std::string_view text);
+float LabelValue(std::string_view text);
 
 }  // namespace tavix

@@ -80,7 +80,7 @@ void GenerateVswrTable(Design& design, int scale, VswrStep step, VswrFields& fie
         }
         // The rule common to the steps 0.5 and 0.2.
         if (OneOf(label, {"2", "3", "4", "5", "6", "7", "8", "9", "10"})) row.TabulatedMajor = kYes;
-        const float x = LeadingNumber(label);
+        const float x = LabelValue(label);
         if (StrictlyBetween(x, 5, 6) || StrictlyBetween(x, 6, 7) || StrictlyBetween(x, 7, 8) ||
             StrictlyBetween(x, 8, 9) || StrictlyBetween(x, 9, 10)) {
             row.TabulatedTicShown = kNo;

@@ -73,7 +73,8 @@ TEST(DecibelTable, FieldRules) {
     const struct {
         float parsed, expected;
     } fullScale[] = {{3.7f, 3}, {-3.5f, -4}, {-200.5f, -200}, {250, 200}, {0, 0}, {-0.2f, -1}};
-    for (const auto& c : fullScale) EXPECT_EQ(DecibelFullScaleRule(c.parsed), c.expected) << c.parsed;
+    for (const auto& c : fullScale)
+        EXPECT_EQ(DecibelFullScaleRule(c.parsed), c.expected) << c.parsed;
     const struct {
         float parsed;
         int expected;
@@ -104,7 +105,8 @@ TEST(DecibelTable, TypedValuesAreClampedAndTheBoxesShowTheClampedValues) {
     EXPECT_EQ(design->scales[kScale].LinearityExponent, 4);
     EXPECT_EQ(design->scales[kScale].FullscaleMultiplier, 0.7f);
     const char* labels[] = {"+3", "+2", "+1", "0", "-1", "-2", "-3"};
-    for (int t = 0; t < 7; ++t) EXPECT_EQ(design->TabulatedTics[kScale][t].TabulatedLabel, labels[t]);
+    for (int t = 0; t < 7; ++t)
+        EXPECT_EQ(design->TabulatedTics[kScale][t].TabulatedLabel, labels[t]);
     EXPECT_EQ(view.lastRow, 7);
 
     fields.plusPrefix = false;
@@ -191,7 +193,8 @@ TEST(DecibelTable, EachBoxKeepsItsOwnValueWhenItsTextCannotBeRead) {
     fields.fullScale.text = "3";
     GenerateDecibelTable(*design, kScale, fields);
     // Eleven characters: ParseNumber reads none of them.
-    for (NumberEntry* entry : {&fields.count, &fields.exponent, &fields.multiplier, &fields.fullScale})
+    for (NumberEntry* entry :
+         {&fields.count, &fields.exponent, &fields.multiplier, &fields.fullScale})
         entry->text = "12345678901";
     GenerateDecibelTable(*design, kScale, fields);
     EXPECT_EQ(design->scales[kScale].TabulatedNumberOfTicmarks, 5);

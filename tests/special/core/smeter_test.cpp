@@ -57,7 +57,8 @@ TEST(SmeterTable, DecibelTypes) {
         EXPECT_EQ(SmeterLastRow(c.type), c.last);
         EXPECT_EQ(DrawnMarks(*design), c.marks);
         // S-units with the entry form's blank; the dB marks without.
-        for (int s = 0; s <= 9; ++s) EXPECT_EQ(table[6 * s].TabulatedLabel, " " + std::to_string(s));
+        for (int s = 0; s <= 9; ++s)
+            EXPECT_EQ(table[6 * s].TabulatedLabel, " " + std::to_string(s));
         EXPECT_EQ(table[64].TabulatedLabel, "+10");
         EXPECT_EQ(table[c.last].TabulatedLabel, c.top);
         EXPECT_EQ(table[54].TabulatedDeflection, static_cast<float>(54.0 / c.last));
