@@ -1,7 +1,7 @@
 #include "special/core/format_patterns.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace tavix {
 
@@ -10,9 +10,11 @@ namespace {
 // The digits of a whole, non-negative number, nothing for 0.
 std::string WholeDigits(double whole) {
     if (whole < 1) return {};
+    // A double has at most 309 digits before the point.
     char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.0f", whole);
-    return buffer;
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
+    return std::string(buffer, result.ptr);
 }
 
 }  // namespace

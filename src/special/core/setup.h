@@ -4,19 +4,24 @@
 // before it opens a screen.
 //
 // The menu's opening saves the design silently with SaveDesign(design, app,
-// app.DesignPath) (nothing is written when the path is empty).
+// app.DesignPath) (nothing is written when the path is empty); its close box
+// acts as its "Return to Scale Design".
 //
 // The protocol every set-up screen follows, with the model's functions:
 //  - opening: WriteBackup(design, undo) (model/design_file.h) before the
 //    screen first changes the design; show its message when it fails and go
 //    on. The UndoPoint is the screen's undo, whether or not the file was
-//    written. Then the screen's own opening (OpenArbitraryScale and so on).
-//  - Accept: MarkSpecialScale(design, scale) (model/design.h) and whatever
-//    the screen's Part stores; then back to the scale screen.
-//  - Ignore and the close box: undo.Restore(design); then back to the scale
+//    written. Then the screen's own opening (LoadDecibelFields and
+//    GenerateDecibelTable, OpenArbitraryScale, OpenOhmmeterScale).
+//  - Accept: MarkSpecialScale(design, scale) (model/design.h) on the dB,
+//    VSWR and S-meter screens; AcceptArbitraryTable, StoreOhmList and
+//    StoreLogChoices mark the scale themselves. Then back to the scale
 //    screen.
-//  - Preview: the screen's own store, then the set-up preview drawing of
-//    AppState.GeneratorScale = WorkingScale.
+//  - Ignore, and the close box of a set-up screen: undo.Restore(design);
+//    then back to the scale screen.
+//  - Preview: the screen's own step (GenerateDecibelTable,
+//    PreviewArbitraryTable, StoreOhmList, StoreLogChoices), then the set-up
+//    preview drawing with AppState.GeneratorScale = WorkingScale.
 #pragma once
 
 #include <optional>

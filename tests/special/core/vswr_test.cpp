@@ -63,8 +63,7 @@ TEST(VswrTable, StepHalf) {
     for (int half = 2; half <= 20; ++half) {
         const double v = half / 2.0;
         const bool whole = half % 2 == 0;
-        char text[8];
-        std::snprintf(text, sizeof text, whole ? "%.0f" : "%.1f", v);
+        const std::string text = std::to_string(half / 2) + (whole ? "" : ".5");
         labels.push_back(text);
         Row row{"", Coefficient(v), "Y", "N", "N"};
         if (v == 1 || (whole && v <= 5) || v == 10) row = {"", Coefficient(v), "Y", "Y", "Y"};
@@ -85,16 +84,12 @@ TEST(VswrTable, StepFifthDriftsInSinglePrecision) {
     GenerateVswrTable(*design, kScale, VswrStep::k02, fields);
     const auto& table = design->TabulatedTics[kScale];
     ASSERT_EQ(design->scales[kScale].TabulatedNumberOfTicmarks, 46);
-    // The labels run 1, 1.2, ... 10 and the flags follow the Part's groups.
+    // The labels run 1, 1.2, ... 10; the flags go by groups of labels.
     for (int r = 0; r <= 45; ++r) {
         SCOPED_TRACE(r);
         const int tenths = 10 + 2 * r;
-        char expected[8];
-        if (tenths % 10 == 0) {
-            std::snprintf(expected, sizeof expected, "%d", tenths / 10);
-        } else {
-            std::snprintf(expected, sizeof expected, "%d.%d", tenths / 10, tenths % 10);
-        }
+        std::string expected = std::to_string(tenths / 10);
+        if (tenths % 10 != 0) expected += "." + std::to_string(tenths % 10);
         EXPECT_EQ(table[r].TabulatedLabel, expected);
         const bool whole = tenths % 10 == 0;
         const int unit = tenths / 10;
