@@ -170,4 +170,16 @@ void SetDesignDefaults(Design& design) {
     SetIdentityCorrection(design.correction);
 }
 
+void MarkSpecialScale(ScaleSpec& scale) {
+    if (scale.ScaleColor == 0) scale.ScaleColor = 1;
+    // A positive colour always has a negative counterpart; a negative one
+    // (the lowest included) is already marked.
+    if (scale.ScaleColor > 0) scale.ScaleColor = -scale.ScaleColor;
+}
+
+void MarkSpecialScale(Design& design, int scale) {
+    if (!ValidScaleSlot(scale)) return;
+    MarkSpecialScale(design.scales[scale]);
+}
+
 }  // namespace tavix

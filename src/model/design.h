@@ -296,6 +296,15 @@ void SetDesignDefaults(Design& design);
 // The identity correction curve (points 0, .15, .3, .5, .7, .85, 1; slopes 1).
 void SetIdentityCorrection(MovementCorrection& correction);
 
+// Marks a scale tabulated, as every special-scale set-up screen does when the
+// user accepts (and some on Preview): a colour of 0 first becomes 1, since 0
+// cannot carry the sign; then the colour becomes minus its absolute value.
+// A colour that is already negative stays as it is. Drawings use the absolute
+// value, so the scale keeps its colour. A scale number outside 0..12 is left
+// alone.
+void MarkSpecialScale(ScaleSpec& scale);
+void MarkSpecialScale(Design& design, int scale);
+
 // Whether a scale slot or a row index lies inside the storage.
 inline bool ValidScaleSlot(int s) {
     return s >= 0 && s <= kLastScaleSlot;

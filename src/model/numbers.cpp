@@ -288,14 +288,15 @@ std::string ExponentText(const SignificantDigits& number, char separator) {
 // A float in at most maxLength characters, as precisely as they allow: seven
 // significant digits where they fit, in plain form when that fits and in the
 // short exponent form otherwise; fewer digits only where neither fits.
-std::string FitNumber(float value, std::size_t maxLength, char separator, bool leadingZero) {
+std::string FitNumber(double value, std::size_t maxLength, char separator, bool leadingZero,
+                      int maxSignificant = 7) {
     double v = value;
     if (std::isnan(v)) v = 0;
     // What the parser would make of larger values anyway.
     if (v > kParseLimit) v = kParseLimit;
     if (v < -kParseLimit) v = -kParseLimit;
     if (v == 0) return "0";
-    for (int significant = 7; significant >= 1; --significant) {
+    for (int significant = maxSignificant; significant >= 1; --significant) {
         const SignificantDigits number = RoundSignificant(v, significant);
         std::string plain = PlainText(number, separator, leadingZero);
         if (plain.size() <= maxLength) return plain;
@@ -428,6 +429,32 @@ std::string FormatLocal(float value) {
 
 std::string FormatLocal(float value, char separator) {
     return FitNumber(value, kMaxValueLength, separator, true);
+}
+
+namespace {
+
+// Room for the digits of an entry text: ParseNumber's ten characters less the
+// sign position.
+constexpr std::size_t kFieldMagnitudeLength = kMaxParsedLength - 1;
+
+std::string FieldText(double value, int maxSignificant) {
+    if (std::isnan(value)) value = 0;
+    const std::string magnitude =
+        FitNumber(std::fabs(value), kFieldMagnitudeLength, '.', false, maxSignificant);
+    // The sign follows the text written, so -0 and values that round to 0
+    // get the blank.
+    const bool negative = value < 0 && magnitude != "0";
+    return (negative ? "-" : " ") + magnitude;
+}
+
+}  // namespace
+
+std::string NumberFieldText(float value) {
+    return FieldText(value, 7);
+}
+
+std::string NumberFieldText(double value) {
+    return FieldText(value, 15);
 }
 
 std::string FormatDigits(std::int32_t value) {

@@ -63,4 +63,21 @@ std::string FormatLocal(float value);
 std::string FormatLocal(float value, char separator);
 std::string FormatDigits(std::int32_t value);
 
+// The text in which a screen writes a number into an entry box or a caption.
+// A blank stands before a number that is not negative and a minus sign before
+// a negative one; "." is the decimal point whatever the locale, no 0 stands
+// before it (0.5 gives " .5", -0.5 "-.5"), and a whole number has no point
+// (" 3"). The float form writes at most seven significant digits, the double
+// form at most fifteen. The whole text keeps to ParseNumber's ten characters,
+// so that whatever is written reads back: where the digits do not fit, fewer
+// are written, and very large or very small magnitudes take the short
+// exponent form (" 1.5E-7", "-2E9"). Values beyond the parser's limits are
+// written as those limits (" 1E10", "-1E10", infinities too), NaN and -0 as
+// " 0". Trimmed (Trimmed(NumberFieldText(v))) the leading blank goes.
+//   ParseNumber of the text gives the value rounded to the digits shown; a
+//   float that seven digits name exactly (0.5, 0.1f, 1234567) reads back
+//   bit for bit.
+std::string NumberFieldText(float value);
+std::string NumberFieldText(double value);
+
 }  // namespace tavix

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace tavix {
@@ -75,6 +77,42 @@ TEST(DesignValues, ColoursKeepRedInTheLowByte) {
     EXPECT_EQ(Rgb(255, 0, 0), 0x0000ff);
     EXPECT_EQ(Rgb(0, 0, 255), 0xff0000);
     EXPECT_EQ(BlueOf(Rgb(1, 2, 3)), 3);
+}
+
+TEST(MarkSpecialScale, MakesTheColourNegativeOnce) {
+    const struct {
+        std::int32_t before;
+        std::int32_t after;
+    } cases[] = {
+        {0, -1},  // 0 cannot carry the sign
+        {1, -1},
+        {Rgb(255, 0, 0), -Rgb(255, 0, 0)},
+        {-Rgb(0, 0, 255), -Rgb(0, 0, 255)},  // already marked: unchanged
+        {-1, -1},
+        {std::numeric_limits<std::int32_t>::max(), -std::numeric_limits<std::int32_t>::max()},
+        {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()},
+    };
+    for (const auto& c : cases) {
+        ScaleSpec scale;
+        scale.ScaleColor = c.before;
+        MarkSpecialScale(scale);
+        EXPECT_EQ(scale.ScaleColor, c.after) << c.before;
+        EXPECT_TRUE(scale.IsTabulated());
+    }
+}
+
+TEST(MarkSpecialScale, TouchesOnlyTheNamedScale) {
+    auto design = std::make_unique<Design>();
+    SetDesignDefaults(*design);
+    const Design before = *design;
+    MarkSpecialScale(*design, 3);
+    EXPECT_EQ(design->scales[3].ScaleColor, -1);
+    design->scales[3] = before.scales[3];
+    EXPECT_EQ(*design, before);
+    // Numbers outside the storage change nothing.
+    MarkSpecialScale(*design, -1);
+    MarkSpecialScale(*design, kLastScaleSlot + 1);
+    EXPECT_EQ(*design, before);
 }
 
 }  // namespace

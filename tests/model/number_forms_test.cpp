@@ -241,5 +241,124 @@ TEST(NumberForms, TypedValuesReadBackBitForBit) {
     EXPECT_GT(checked, 100000);
 }
 
+// ---- NumberFieldText: the entry-box form ------------------------------------
+
+float ParseField(const std::string& text) {
+    std::string entry = text;
+    float parsed = 12345.0f;
+    ParseNumber(entry, parsed);
+    return parsed;
+}
+
+// The significant digits a text shows ("1.2346E-7" shows 5, " .00015" 2).
+int DigitsShown(const std::string& text) {
+    std::string mantissa = text.substr(0, text.find('E'));
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string::npos) return 1;
+    int digits = 0;
+    for (std::size_t i = first; i < mantissa.size(); ++i)
+        digits += mantissa[i] >= '0' && mantissa[i] <= '9';
+    return digits;
+}
+
+TEST(NumberFieldText, WritesTheEntryForm) {
+    const struct {
+        float value;
+        const char* expected;
+    } cases[] = {
+        {0.5f, " .5"},
+        {-0.5f, "-.5"},
+        {0, " 0"},
+        {-0.0f, " 0"},
+        {3, " 3"},
+        {-7, "-7"},
+        {12.5f, " 12.5"},
+        {0.7f, " .7"},
+        {1.1f, " 1.1"},
+        {0.8912509f, " .8912509"},
+        {1.0f / 3, " .3333333"},
+        {1234567, " 1234567"},
+        {-12345670, "-12345670"},
+        // The sign has its own place: a negative value keeps its seven digits.
+        {-0.01234567f, "-.01234567"},
+        {0.01234567f, " .01234567"},
+        {1.5e-7f, " .00000015"},
+        {1e-9f, " 1E-9"},
+        {-1.234567e-7f, "-1.2346E-7"},
+        {1234567890.0f, " 1.23457E9"},
+        {1e10f, " 1E10"},
+        {3e20f, " 1E10"},
+        {-3e20f, "-1E10"},
+        {kInf, " 1E10"},
+        {-kInf, "-1E10"},
+        {kNaN, " 0"},
+        {kDenormMin, " 1.401E-45"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumberFieldText(c.value), c.expected) << c.value;
+}
+
+TEST(NumberFieldText, DoubleFormUsesUpToFifteenDigitsThatFit) {
+    EXPECT_EQ(NumberFieldText(0.1), " .1");
+    EXPECT_EQ(NumberFieldText(0.1 + 0.2), " .3");
+    EXPECT_EQ(NumberFieldText(-0.25), "-.25");
+    EXPECT_EQ(NumberFieldText(1.0 / 3), " .33333333");
+    EXPECT_EQ(NumberFieldText(-1.0 / 3), "-.33333333");
+    EXPECT_EQ(NumberFieldText(12345.678901234), " 12345.679");
+    EXPECT_EQ(NumberFieldText(123456789.0), " 123456789");
+    EXPECT_EQ(NumberFieldText(1234567890.0), " 1.23457E9");
+    EXPECT_EQ(NumberFieldText(2.5e-12), " 2.5E-12");
+    EXPECT_EQ(NumberFieldText(1e300), " 1E10");
+    EXPECT_EQ(NumberFieldText(std::numeric_limits<double>::quiet_NaN()), " 0");
+    // A float seen through the double form loses its binary tail.
+    EXPECT_EQ(NumberFieldText(static_cast<double>(0.1f)), " .1");
+}
+
+TEST(NumberFieldText, EveryTextReadsBackWithinTenCharacters) {
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "C"), nullptr);
+    int failures = 0;
+    const auto check = [&](double original, const std::string& text, double precision) {
+        const float parsed = ParseField(text);
+        const double target = std::fabs(original) > 1e10 ? std::copysign(1e10, original) : original;
+        const double magnitude = std::fabs(target);
+        const std::string digits = text.substr(1);
+        bool ok = text.size() <= 10 && (text[0] == ' ' || text[0] == '-') &&
+                  digits.find_first_not_of("0123456789.E-") == std::string::npos &&
+                  (digits == "0" || digits[0] != '0') && (text[0] == '-') == (original < 0);
+        // Seven digits wherever they fit in nine places (.01234567, 123456700),
+        // elsewhere as many as the text shows; and the float rounding.
+        const int shown = Within(magnitude, 0.01, 1e9) ? 7 : DigitsShown(text);
+        const double allowed = (0.5 * std::pow(10.0, 1 - shown) + precision) * magnitude + 1.5e-45;
+        ok = ok && std::fabs(parsed - target) <= allowed;
+        if (!ok && ++failures <= 10) {
+            ADD_FAILURE() << original << " written '" << text << "' read " << parsed;
+        }
+    };
+    for (float v : SampleFloats()) check(v, NumberFieldText(v), 6e-8);
+    std::mt19937_64 random(4242);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    std::uniform_real_distribution<double> exponent(-14, 11);
+    for (int i = 0; i < 40000; ++i) {
+        double v = std::bit_cast<double>(bits(random));
+        if (!std::isfinite(v)) continue;
+        check(v, NumberFieldText(v), 6e-8);
+        v = std::copysign(std::pow(10.0, exponent(random)), v);
+        check(v, NumberFieldText(v), 6e-8);
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+TEST(NumberFieldText, ValuesOfSixDigitsReadBackBitForBit) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> mantissa(1, 999999);
+    std::uniform_int_distribution<int> scale(-9, 9);
+    for (int i = 0; i < 30000; ++i) {
+        const float value =
+            static_cast<float>(mantissa(random) * std::pow(10.0, scale(random) - 5));
+        if (std::fabs(value) < 1e-3f || std::fabs(value) >= 1e8f) continue;
+        ASSERT_EQ(ParseField(NumberFieldText(value)), value) << NumberFieldText(value);
+        ASSERT_EQ(ParseField(NumberFieldText(-value)), -value) << NumberFieldText(-value);
+    }
+}
+
 }  // namespace
 }  // namespace tavix
