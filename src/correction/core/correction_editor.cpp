@@ -16,9 +16,10 @@ constexpr int kMaxRedrawPasses = 64;
 // The step of one spinner click, as a fraction.
 constexpr float kStep = 0.001f;
 
-// The texts "Restore to linear" writes into the labels of points 0 to 5.
-constexpr const char* kLinearLabels[] = {"",   "0",  "0",  "15", "15", "30", "30",
-                                         "50", "50", "70", "70", "85", "85"};
+// The texts "Restore to linear" writes into the labels of points 0 to 5
+// (elements 1 to 12); point 6's labels are left to the redraw.
+constexpr const char* kLinearLabels[kLastEditableElement + 1] = {
+    "", "0", "0", "15", "15", "30", "30", "50", "50", "70", "70", "85", "85"};
 
 // Whether the redraw can run for these points: every segment has a slope.
 bool CanRedraw(const MovementCorrection& correction) {
@@ -148,7 +149,9 @@ CorrectionEdit CorrectionEditor::RestoreToLinear() {
     const CorrectionPairArray before = correction_.CorrectionPairs;
     SetLinearPoints(correction_);
     edit.changed = !SamePoints(before, correction_.CorrectionPairs);
-    for (int i = kFirstCorrectionElement; i <= 12; ++i) WriteLabel(i, kLinearLabels[i], edit);
+    for (int i = kFirstCorrectionElement; i <= kLastEditableElement; ++i) {
+        WriteLabel(i, kLinearLabels[i], edit);
+    }
     Redraw(edit);
     return edit;
 }
