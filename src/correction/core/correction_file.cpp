@@ -217,7 +217,10 @@ CorrectionFileRead ReadCorrectionText(std::string_view bytes, const std::string&
     const auto& e = read.CorrectionPairs;
     for (int k = 1; k < kCorrectionPoints; ++k) {
         if (e[CurrentElement(k)] == e[CurrentElement(k - 1)]) {
-            const int line = k < count ? pairLines[static_cast<std::size_t>(k)] : 0;
+            // The line of the later point, or of the earlier one where only
+            // that came from the file.
+            const int from = k < count ? k : k - 1 < count ? k - 1 : -1;
+            const int line = from < 0 ? 0 : pairLines[static_cast<std::size_t>(from)];
             return Failure(name, line,
                            "Points " + std::to_string(k - 1) + " and " + std::to_string(k) +
                                " have the same current; the curve has no slope between them.");

@@ -310,6 +310,14 @@ std::vector<ReadCase> ReadCases() {
         cases.push_back({"equal consecutive currents", FileOf(lines), {}, 9});
     }
     {
+        // Five pairs, the last at the current of the linear point 5.
+        auto lines = LinearLines();
+        lines[3] = "5";
+        lines[9] = ".85 .6";
+        lines.resize(10);
+        cases.push_back({"a read point on a linear one", FileOf(lines), {}, 10});
+    }
+    {
         // Numbers of more than ten characters, a comma, a prefix, an exponent,
         // tabs between the numbers and a third number that is not used.
         auto lines = LinearLines();
