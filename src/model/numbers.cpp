@@ -317,15 +317,21 @@ double RoundHalfToEven(double value) {
 }
 
 void ParseNumber(std::string& text, float& target) {
-    if (!TakeTrimmed(text)) return;
+    if (CharacterCount(text) > kMaxParsedLength) return;
+    ParseNumberAnyLength(text, target);
+}
+
+bool ParseNumberAnyLength(std::string& text, float& target) {
+    text = std::string(TrimBlanks(text));
     float product = 0;
     if (!ParseToFloat(text, product)) {
         target = 1;
-        return;
+        return false;
     }
     if (product > kParseLimit) product = static_cast<float>(kParseLimit);
     if (product < -kParseLimit) product = static_cast<float>(-kParseLimit);
     target = product;
+    return true;
 }
 
 void ParseNumber(std::string& text, std::int16_t& target) {

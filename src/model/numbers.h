@@ -17,6 +17,12 @@ void ParseNumber(std::string& text, float& target);
 void ParseNumber(std::string& text, std::int16_t& target);
 void ParseNumber(std::string& text, std::int32_t& target);
 
+// The same reading without the length rule, for files whose own writer makes
+// longer numbers (the correction file): the text is trimmed and read by the
+// parser's rules whatever its length. False, with the target set to 1 as the
+// parser does, when the value cannot be produced.
+bool ParseNumberAnyLength(std::string& text, float& target);
+
 // Rounds half to even (2.5 gives 2, 3.5 gives 4, -2.5 gives -2), as the
 // parser's integer targets and the design file's integer fields are rounded.
 // The result stays a double, so that callers can check its range first.

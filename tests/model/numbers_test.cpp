@@ -115,6 +115,36 @@ TEST(ParseNumber, LeavesTextAndTargetAloneBeyondTenCharacters) {
     EXPECT_EQ(f, 5.0f);
 }
 
+TEST(ParseNumberAnyLength, ReadsLongTextsByTheSameRules) {
+    struct Case {
+        const char* text;
+        float expected;
+        bool ok;
+    };
+    const Case cases[] = {
+        // Texts the ten-character rule would leave unread.
+        {" .0001234567 ", 0.0001234567f, true},
+        {"-.0001234567", -0.0001234567f, true},
+        {"1.234567E-07", 1.234567e-7f, true},
+        {"   12,5      ", 12.5f, true},
+        {"4.7k             ", 4700.0f, true},
+        // Short texts read as ParseNumber reads them.
+        {".15", 0.15f, true},
+        {"abc", 0.0f, true},
+        {"", 0.0f, true},
+        // Held at the parser's limits; a value no float holds gives 1 and false.
+        {"123456789012345", 1e10f, true},
+        {"1E999", 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        float target = -7.0f;
+        EXPECT_EQ(ParseNumberAnyLength(text, target), c.ok) << "'" << c.text << "'";
+        EXPECT_EQ(target, c.expected) << "'" << c.text << "'";
+        EXPECT_TRUE(text.empty() || (text.front() != ' ' && text.back() != ' '));
+    }
+}
+
 TEST(ParseNumber, AnyTextGivesAFiniteValueWithinTheLimits) {
     // Texts from the characters the parser reacts to, and a few it ignores.
     const std::string alphabet = "0123456789.,+-eEkKmMgGpPnNuU xA\xC2\xB5";
