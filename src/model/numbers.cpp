@@ -471,4 +471,51 @@ std::string Trimmed(std::string_view text) {
     return std::string(TrimBlanks(text));
 }
 
+double LeadingDecimal(std::string_view text) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos) return 0;
+    std::string number;
+    if (text[i] == '+' || text[i] == '-') number += text[i++];
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            number += c;
+            digits = true;
+        } else if (c == '.' && !point) {
+            number += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return 0;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+        bool exponentDigits = false;
+        for (; j < text.size() && text[j] >= '0' && text[j] <= '9'; ++j) {
+            exponent += text[j];
+            exponentDigits = true;
+        }
+        if (exponentDigits) number += exponent;
+    }
+    const char* first = number.data();
+    if (*first == '+') ++first;
+    double value = 0;
+    const auto result = std::from_chars(first, number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large or too small for a double: the exponent's sign tells which.
+        const bool tiny = number.find("e-") != std::string::npos;
+        value = tiny ? 0 : std::numeric_limits<double>::max();
+        if (number[0] == '-') value = -value;
+    } else if (result.ec != std::errc()) {
+        return 0;
+    }
+    return value;
+}
+
+
 }  // namespace tavix

@@ -86,4 +86,12 @@ std::string FormatDigits(std::int32_t value);
 std::string NumberFieldText(float value);
 std::string NumberFieldText(double value);
 
+// The number a text begins with, as a plain decimal conversion reads it:
+// leading blanks skipped, then an optional sign, digits with one point ("."
+// only) and an optional exponent ("E" or "e" with its digits), up to the
+// first character that cannot continue it. A text that does not begin with a
+// number gives 0 ("+3" gives 3, " 1.5x" 1.5, "S9" 0, "inf" 0); values beyond
+// the double range are held at its limits, so the result is always finite.
+double LeadingDecimal(std::string_view text);
+
 }  // namespace tavix

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "correction/core/correction_graph.h"
+#include "model/numbers.h"
 #include "render/correction.h"
 
 namespace tavix {
@@ -52,7 +53,7 @@ const std::string& CorrectionEditor::Label(int element) const {
 
 bool CorrectionEditor::ChangeRule(int element, CorrectionEdit& edit) {
     const float x =
-        static_cast<float>(LabelValue(labels_[static_cast<std::size_t>(element)]) * 0.01);
+        static_cast<float>(LeadingDecimal(labels_[static_cast<std::size_t>(element)]) * 0.01);
     const float lower = Element(element - 2);
     const float upper = Element(element + 2);
     if (!(lower < x && x < upper)) return false;

@@ -115,15 +115,6 @@ std::string FormatTablePercent(double value, char separator) {
     return TwoDecimalPattern(value, separator);
 }
 
-double LabelValue(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    double value = 0;
-    const auto result =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (result.ec != std::errc() || !std::isfinite(value)) return 0;
-    return value;
-}
-
 std::string PointLabelText(float fraction) {
     return ReplaceCommaWithDot(FormatPointPercent(fraction, '.'));
 }

@@ -66,11 +66,6 @@ std::string FormatPointPercent(float fraction, char separator = DecimalSeparator
 std::string FormatTablePercent(double value, char separator = DecimalSeparator());
 inline constexpr const char* kUndefinedTableText = "--";
 
-// The number at the start of a label text (one of the program's own number
-// forms above), read in double precision with "." as the separator up to the
-// first character that cannot continue it; 0 when there is none.
-double LabelValue(std::string_view text);
-
 // The text a value label shows after a redraw: FormatPointPercent without
 // its blanks, with "." as the separator ("15.", ".5", "100.0").
 std::string PointLabelText(float fraction);

@@ -1,4 +1,5 @@
 #include "correction/core/correction_rules.h"
+#include "model/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST(ReplaceCommaWithDot, ReplacesEveryCommaAndTrims) {
     EXPECT_EQ(ReplaceCommaWithDot(""), "");
 }
 
-TEST(LabelValue, ReadsTheNumberAtTheStart) {
+TEST(LeadingDecimal, ReadsTheNumberAtTheStart) {
     struct Case {
         const char* text;
         double value;
@@ -83,7 +84,7 @@ TEST(LabelValue, ReadsTheNumberAtTheStart) {
         {"30", 30},  {"12.5abc", 12.5}, {"  7", 7},  {"1E2", 100},     {"2e", 2},      {"", 0},
         {"abc", 0},  {".", 0},          {"-", 0},    {"1.2.3", 1.2},   {"inf", 0},     {"nan", 0},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(LabelValue(c.text), c.value) << c.text;
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(LeadingDecimal(c.text), c.value) << c.text;
 }
 
 TEST(LabelTexts, FollowEachWriterOfTheLabels) {
