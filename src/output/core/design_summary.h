@@ -37,7 +37,7 @@ inline constexpr float kSummaryPageWidth = 11500.0f;
 inline constexpr float kSummaryPageHeight = 15200.0f;
 // The unit printed after the ticmark and arc widths, which are held in
 // tenths of a millimetre.
-inline constexpr const char* kTenthsOfMmUnit = " tenths of a mm";
+inline constexpr const char* kTenthsOfMmUnit = " (tenths of a mm)";
 
 // The name printed beside a colour (RGB, red in the low byte): "(Black)",
 // "(Dark red)", "(Red)", "(Dark green)", "(Orange)", "(Green)" (two
