@@ -235,8 +235,7 @@ float QtPrinterPage::TextWidth(std::string_view text) const {
 float QtPrinterPage::TextHeight(std::string_view /*text*/) const {
     const SurfaceFont font = Font();
     const FaceMetrics metrics = faces_.Metrics(font.name, font.bold);
-    return static_cast<float>((metrics.ascent + metrics.descent) * FontPoints() *
-                              UnitsPerPoint());
+    return static_cast<float>((metrics.ascent + metrics.descent) * FontPoints() * UnitsPerPoint());
 }
 
 void QtPrinterPage::PrintLabel(const LabelFont& font, float x, float y, std::string_view text) {

@@ -332,8 +332,8 @@ const RenderProfile& SummaryFaceProfile() {
     static const RenderProfile profile = [] {
         RenderProfile p;
         p.screen = "Summary";
-        p.steps = {RenderStep::kPlate,    RenderStep::kHoles,    RenderStep::kHighlights,
-                   RenderStep::kTicmarks, RenderStep::kArcs,     RenderStep::kFaceName,
+        p.steps = {RenderStep::kPlate,    RenderStep::kHoles, RenderStep::kHighlights,
+                   RenderStep::kTicmarks, RenderStep::kArcs,  RenderStep::kFaceName,
                    RenderStep::kLabels,   RenderStep::kTexts};
         p.centreX = kSummaryFaceCentreX;
         p.centreY = kSummaryFaceCentreY;

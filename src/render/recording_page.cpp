@@ -44,8 +44,8 @@ void RecordingPage::UseTwips() {
 
 void RecordingPage::FitUserScale(float width, float height) {
     if (!Ready()) return;
-    SetUnits(PageUnits::kFitted, FittedUnitsPerMm(width, height, printable_width_mm_,
-                                                  printable_height_mm_));
+    SetUnits(PageUnits::kFitted,
+             FittedUnitsPerMm(width, height, printable_width_mm_, printable_height_mm_));
     Record(PageOp::Kind::kUnits, At(static_cast<float>(UnitsPerMm()), 0, width, height));
 }
 

@@ -57,7 +57,7 @@ struct PageOp {
     PageOrientation orientation = PageOrientation::Portrait;
     PageUnits units = PageUnits::kMillimetres;  // the units in force
     std::vector<LayoutPoint> points;            // kPolygon only
-    int step = 0;      // the printout step in force (0 before the first)
+    int step = 0;                               // the printout step in force (0 before the first)
     int document = 0;  // 1 for the first document begun on this page, 2 for the next ...
 };
 

@@ -909,8 +909,8 @@ void Drawing::Arcs() {
         for (std::size_t k = 0; k < fractions_.size(); ++k) {
             const PointerDirection& direction =
                 arcDirections_.At(marks_, k, static_cast<double>(fractions_[k]) / 100.0);
-            const FacePoint point =
-                HeldOnPage(ArcPointAt(marks_, radius, CorrectedAngleFrom(marks_, direction, radius)));
+            const FacePoint point = HeldOnPage(
+                ArcPointAt(marks_, radius, CorrectedAngleFrom(marks_, direction, radius)));
             if (k == 0) {
                 pen_.Dot(point, colour);
             } else {

@@ -58,8 +58,8 @@ struct Gray {
 // The first page of a PDF at kDpi, in grey.
 Gray Rasterise(const std::string& pdf) {
     const std::string base = pdf + ".raster";
-    const std::string command = "pdftoppm -r " + std::to_string(kDpi) + " -gray -singlefile '" +
-                                pdf + "' '" + base + "'";
+    const std::string command =
+        "pdftoppm -r " + std::to_string(kDpi) + " -gray -singlefile '" + pdf + "' '" + base + "'";
     Gray image;
     if (std::system(command.c_str()) != 0) return image;
     std::ifstream in(base + ".pgm", std::ios::binary);

@@ -148,8 +148,8 @@ TEST(SummaryProfile, MarksAndLabelsStandAtTheCorrectedTablePositionWithoutStartA
 
 TEST(SummaryProfile, PenWidthsAreThePrintersDots) {
     EXPECT_EQ(SummaryTicPenWidth(1, false), 3);
-    EXPECT_EQ(SummaryTicPenWidth(0, false), 0);   // a computed scale's width is not held
-    EXPECT_EQ(SummaryTicPenWidth(0, true), 3);    // a tabulated one's is held to 1 .. 20
+    EXPECT_EQ(SummaryTicPenWidth(0, false), 0);  // a computed scale's width is not held
+    EXPECT_EQ(SummaryTicPenWidth(0, true), 3);   // a tabulated one's is held to 1 .. 20
     EXPECT_EQ(SummaryTicPenWidth(25, true), 60);
     EXPECT_EQ(SummaryTicPenWidth(0.5f, false), 2);  // 1.5 to the even neighbour
     EXPECT_EQ(SummaryArcPenWidth(1), 4);            // 1.5 x 2.4 = 3.6

@@ -36,12 +36,12 @@ std::string DeflectionFileName(const std::string& chosen, int scale) {
 
 std::vector<std::string> DeflectionFileNames(const std::string& chosen, const Design& design) {
     std::vector<std::string> names;
-    for (int s = 1; s <= ScalesInStorage(design); ++s) names.push_back(DeflectionFileName(chosen, s));
+    for (int s = 1; s <= ScalesInStorage(design); ++s)
+        names.push_back(DeflectionFileName(chosen, s));
     return names;
 }
 
-std::vector<std::string> ExistingDeflectionFiles(const std::string& chosen,
-                                                 const Design& design) {
+std::vector<std::string> ExistingDeflectionFiles(const std::string& chosen, const Design& design) {
     std::vector<std::string> existing;
     for (const std::string& name : DeflectionFileNames(chosen, design)) {
         std::error_code error;

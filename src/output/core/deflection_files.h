@@ -43,8 +43,7 @@ std::string DeflectionFileName(const std::string& chosen, int scale);
 std::vector<std::string> DeflectionFileNames(const std::string& chosen, const Design& design);
 
 // Those of them that exist already (anything at that path, a folder too).
-std::vector<std::string> ExistingDeflectionFiles(const std::string& chosen,
-                                                 const Design& design);
+std::vector<std::string> ExistingDeflectionFiles(const std::string& chosen, const Design& design);
 
 // The one question the screen asks before replacing them (Yes and No).
 std::string ReplaceDeflectionFilesQuestion(const std::vector<std::string>& existing);

@@ -19,8 +19,7 @@
 
 namespace tavix {
 
-inline constexpr const char* kDeflectionPrintoutTitle =
-    "Tavix - Ticmark deflection and label data";
+inline constexpr const char* kDeflectionPrintoutTitle = "Tavix - Ticmark deflection and label data";
 // The most scales and the last row a page holds.
 inline constexpr int kPrintedDeflectionScales = 6;
 inline constexpr int kLastPrintedDeflectionRow = 64;

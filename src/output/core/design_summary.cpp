@@ -1,5 +1,6 @@
 #include "output/core/design_summary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -94,10 +95,10 @@ class Listing {
             const char* second;
         };
         static constexpr Column kColumns[] = {
-            {1000, "Left", "units:"},      {1700, "Length", "units:"},
-            {2400, "Bottom", "to title:"}, {3100, "Bottom", "to ceiling:"},
+            {1000, "Left", "units:"},         {1700, "Length", "units:"},
+            {2400, "Bottom", "to title:"},    {3100, "Bottom", "to ceiling:"},
             {3900, "Relative", "font size:"}, {4700, "Number", "of tics:"},
-            {5400, "Major", "tics every:"}, {6200, "Labels", "every:"},
+            {5400, "Major", "tics every:"},   {6200, "Labels", "every:"},
             {6900, "Linearity", "exponent:"}, {7800, "Scale", "color:"},
             {8600, "Scale", "title:"}};
         for (const Column& c : kColumns) Item(c.heading, 5800, c.first);
@@ -137,8 +138,11 @@ class Listing {
         }
         Item(1000, y, count == 1 ? "Data for the highlight:" : "Data for each of the highlights:");
         const float header = y + kLine;
-        const std::pair<float, const char*> headers[] = {
-            {1000, "Start:"}, {1800, "Stop:"}, {2600, "Bottom:"}, {3400, "Height:"}, {4200, "Color:"}};
+        const std::pair<float, const char*> headers[] = {{1000, "Start:"},
+                                                         {1800, "Stop:"},
+                                                         {2600, "Bottom:"},
+                                                         {3400, "Height:"},
+                                                         {4200, "Color:"}};
         for (const auto& [x, text] : headers) Item(x, header, text);
         // A band's row is fixed by its number; a band not in use leaves its
         // row empty.
@@ -165,14 +169,15 @@ class Listing {
             Item(1000, y, "No text strings");
             return;
         }
-        Item(1000, y, count == 1 ? "Data for the text string:" : "Data for each of the text strings:");
+        Item(1000, y,
+             count == 1 ? "Data for the text string:" : "Data for each of the text strings:");
         const float first = y + kLine;
         Item(1000, first, "Left");
         Item(1800, first, "Bottom");
         Item(2600, first, "Relative");
         const float header = first + kLine;
-        const std::pair<float, const char*> headers[] = {{1000, "to text:"}, {1800, "to text:"},
-                                                         {2600, "fontsize:"}, {3400, "Color:"},
+        const std::pair<float, const char*> headers[] = {{1000, "to text:"},    {1800, "to text:"},
+                                                         {2600, "fontsize:"},   {3400, "Color:"},
                                                          {5300, "Font style:"}, {6600, "Text:"}};
         for (const auto& [x, text] : headers) Item(x, header, text);
         // Walked to the last text in use; a text's row is fixed by its

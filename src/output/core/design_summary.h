@@ -71,8 +71,7 @@ struct SummaryResult {
 // document, so that no partial page is sent, and the result carries
 // kSummaryFailureMessage. Numbers use the user's decimal separator (or the
 // one given).
-SummaryResult PrintDesignSummary(PrinterPage& page, ProgramState& state,
-                                 std::string_view dateTime);
+SummaryResult PrintDesignSummary(PrinterPage& page, ProgramState& state, std::string_view dateTime);
 SummaryResult PrintDesignSummary(PrinterPage& page, ProgramState& state, std::string_view dateTime,
                                  char separator);
 

@@ -73,10 +73,8 @@ TEST(DeflectionFile, EveryRowToTheLastRowIndexIsALine) {
 
 TEST(DeflectionFileNames, PresetFromTheDesignPathAndTheScaleNumberAppended) {
     const std::pair<const char*, const char*> presets[] = {
-        {"", "Default.TXT"},
-        {"/home/ann/dial.TVX", "/home/ann/dial.TXT"},
-        {"dial.tvx", "dial.TXT"},
-        {"/home/ann/meter", "/home/ann/meter.TXT"},
+        {"", "Default.TXT"},      {"/home/ann/dial.TVX", "/home/ann/dial.TXT"},
+        {"dial.tvx", "dial.TXT"}, {"/home/ann/meter", "/home/ann/meter.TXT"},
         {"ab", "ab.TXT"},
     };
     for (const auto& [path, preset] : presets) EXPECT_EQ(DeflectionPresetName(path), preset);
@@ -127,9 +125,8 @@ TEST(DeflectionFiles, AFileThatCannotBeWrittenIsNamedAndTheRestIsNotWritten) {
     EXPECT_TRUE(result.beep);
     EXPECT_EQ(result.written, std::vector<std::string>{folder / "dial.TXT1"});
     EXPECT_EQ(result.failedFile, folder / "dial.TXT2");
-    EXPECT_EQ(result.message.rfind(std::string(kDeflectionFileFailure) + "\r\n\r\n" +
-                                       (folder / "dial.TXT2"),
-                                   0),
+    EXPECT_EQ(result.message.rfind(
+                  std::string(kDeflectionFileFailure) + "\r\n\r\n" + (folder / "dial.TXT2"), 0),
               0u)
         << result.message;
     EXPECT_TRUE(fs::is_regular_file(folder / "dial.TXT1"));

@@ -221,13 +221,20 @@ TEST(DesignSummary, ScaleTableWithASpecialScale) {
     EXPECT_EQ(f.TextAt(7800, 6000), "color:");
 
     const std::pair<float, std::string> computed[] = {
-        {1000, " 0 "},   {1700, " 100 "}, {2400, " " + GeneralForm(d.scales[1].BottomToScaleTitle, '.') + " "},
-        {3100, " 35 "},  {3900, " 1 "},   {4700, " 4 "},
-        {5400, " 2 "},   {6200, " 2 "},   {6900, " 1.5 "},
-        {7600, " 0 "},   {8400, "Volts"}};
+        {1000, " 0 "},
+        {1700, " 100 "},
+        {2400, " " + GeneralForm(d.scales[1].BottomToScaleTitle, '.') + " "},
+        {3100, " 35 "},
+        {3900, " 1 "},
+        {4700, " 4 "},
+        {5400, " 2 "},
+        {6200, " 2 "},
+        {6900, " 1.5 "},
+        {7600, " 0 "},
+        {8400, "Volts"}};
     for (const auto& [x, text] : computed) EXPECT_EQ(f.TextAt(x, 6200), text) << x;
     const std::pair<float, std::string> special[] = {
-        {1000, "Special"}, {1700, "Special"}, {3100, " 30 "},     {3900, " 1.25 "},
+        {1000, "Special"}, {1700, "Special"}, {3100, " 30 "},    {3900, " 1.25 "},
         {4700, "Special"}, {5400, "Special"}, {6200, "Special"}, {6900, "Special"},
         {7600, "-255 "},   {8400, "dB"}};
     for (const auto& [x, text] : special) EXPECT_EQ(f.TextAt(x, 6400), text) << x;
@@ -246,7 +253,7 @@ TEST(DesignSummary, HighlightBlockWithColourNames) {
     Design& d = f.design();
     d.highlights[2] = {0, 40, 38, 2, 0xFF00};
     d.highlights[3] = {-5, 60, 38, 2, 0x40FF00};
-    d.highlights[5] = {10, 0, 38, 2, 0xFF};   // stop 0: not in use
+    d.highlights[5] = {10, 0, 38, 2, 0xFF};    // stop 0: not in use
     d.highlights[7] = {70, 100, 40, 1.5f, 1};  // the text screen's black
     ASSERT_TRUE(f.Print().ok);
     EXPECT_EQ(d.NumberOfHighlights, 3);
@@ -272,11 +279,18 @@ TEST(DesignSummary, HighlightBlockWithColourNames) {
     // The text block 200 below the end of band 7's name.
     EXPECT_EQ(f.TextAt(1000, header + 1400 + kLineEnd + 200), "No text strings");
 
-    const std::pair<std::int32_t, const char*> names[] = {
-        {0x0, "(Black)"},      {0x80, "(Dark red)"},   {0xFF, "(Red)"},
-        {0x8000, "(Dark green)"}, {0x80FF, "(Orange)"}, {0xFF00, "(Green)"},
-        {0x40FF00, "(Green)"}, {0xFFFF, "(Yellow)"},   {0xFF0000, "(Blue)"},
-        {0xFFFF00, "(Cyan)"},  {1, ""},                {0xFFFFFF, ""}};
+    const std::pair<std::int32_t, const char*> names[] = {{0x0, "(Black)"},
+                                                          {0x80, "(Dark red)"},
+                                                          {0xFF, "(Red)"},
+                                                          {0x8000, "(Dark green)"},
+                                                          {0x80FF, "(Orange)"},
+                                                          {0xFF00, "(Green)"},
+                                                          {0x40FF00, "(Green)"},
+                                                          {0xFFFF, "(Yellow)"},
+                                                          {0xFF0000, "(Blue)"},
+                                                          {0xFFFF00, "(Cyan)"},
+                                                          {1, ""},
+                                                          {0xFFFFFF, ""}};
     for (const auto& [colour, name] : names) EXPECT_EQ(SummaryColorName(colour), name);
 }
 
@@ -327,14 +341,13 @@ TEST(DesignSummary, TextBlockWalksToTheLastTextInUse) {
     EXPECT_EQ(f.TextAt(1800, heading + 200), "Bottom");
     EXPECT_EQ(f.TextAt(2600, heading + 200), "Relative");
     const float header = heading + 400;
-    const std::pair<float, const char*> headers[] = {{1000, "to text:"}, {1800, "to text:"},
-                                                     {2600, "fontsize:"}, {3400, "Color:"},
+    const std::pair<float, const char*> headers[] = {{1000, "to text:"},    {1800, "to text:"},
+                                                     {2600, "fontsize:"},   {3400, "Color:"},
                                                      {5300, "Font style:"}, {6600, "Text:"}};
     for (const auto& [x, text] : headers) EXPECT_EQ(f.TextAt(x, header), text);
-    const std::pair<float, std::string> first[] = {{1000, " 5 "},  {1800, " 3.5 "},
-                                                   {2600, " 1 "},  {3400, " 1 "},
-                                                   {4400, ""},     {5300, "Arial"},
-                                                   {6600, "Made in 1953"}};
+    const std::pair<float, std::string> first[] = {
+        {1000, " 5 "}, {1800, " 3.5 "}, {2600, " 1 "},         {3400, " 1 "},
+        {4400, ""},    {5300, "Arial"}, {6600, "Made in 1953"}};
     for (const auto& [x, text] : first) EXPECT_EQ(f.TextAt(x, header + 200), text) << x;
     EXPECT_EQ(f.TextAt(1000, header + 400), "(none)");  // the empty text's row
     EXPECT_EQ(f.TextAt(4400, header + 600), "(Blue)");
