@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 #include <QPrinter>
 
 #include <algorithm>
@@ -65,7 +66,7 @@ bool QtPrinterPage::Ready() {
         return false;
     }
     painter_->setRenderHint(QPainter::Antialiasing, true);
-    SetOrigin(0, 0);
+    BeginDocumentState();
     return true;
 }
 
@@ -83,6 +84,20 @@ void QtPrinterPage::SetUserScale(float /*width*/, float /*height*/, float left, 
     SetOrigin(std::isfinite(left) ? left : 0.0f, std::isfinite(top) ? top : 0.0f);
 }
 
+void QtPrinterPage::UseTwips() {
+    if (!Ready()) return;
+    SetUnits(PageUnits::kTwips, kTwipsPerMm);
+}
+
+void QtPrinterPage::FitUserScale(float width, float height) {
+    if (!Ready()) return;
+    // The painter's origin is the printable area's top-left corner; its
+    // size is the paper's less the printer's margins, in the orientation of
+    // the document.
+    const QRectF area = printer_->pageLayout().paintRect(QPageLayout::Millimeter);
+    SetUnits(PageUnits::kFitted, FittedUnitsPerMm(width, height, area.width(), area.height()));
+}
+
 void QtPrinterPage::EndDocument() {
     if (!painter_ || !painter_->isActive()) return;
     const bool ended = painter_->end();
@@ -91,7 +106,11 @@ void QtPrinterPage::EndDocument() {
 }
 
 double QtPrinterPage::DeviceScale() const {
-    return printer_->resolution() / 25.4 / kPageUnitsPerMm;
+    return printer_->resolution() / 25.4 / UnitsPerMm();
+}
+
+double QtPrinterPage::UnitsPerPoint() const {
+    return UnitsPerMm() * 25.4 / 72.0;
 }
 
 double QtPrinterPage::DeviceX(double x) const {
@@ -146,6 +165,21 @@ void QtPrinterPage::FilledBox(float x1, float y1, float x2, float y2, std::int32
         ToQColor(color));
 }
 
+void QtPrinterPage::FilledPolygon(std::span<const LayoutPoint> points, std::int32_t color) {
+    if (!Ready()) return;
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const LayoutPoint& p : points) {
+        if (!Finite(p.x, p.y)) return;
+        polygon << QPointF(DeviceX(p.x), DeviceY(p.y));
+    }
+    if (polygon.isEmpty()) return;
+    ApplyPen(color);
+    painter_->setBrush(ToQColor(color));
+    painter_->drawPolygon(polygon, Qt::WindingFill);
+    painter_->setBrush(Qt::NoBrush);
+}
+
 void QtPrinterPage::Circle(float cx, float cy, float radius, std::int32_t color) {
     if (!Ready()) return;
     if (!Finite(cx, cy) || !std::isfinite(radius)) return;
@@ -195,14 +229,13 @@ float QtPrinterPage::TextWidth(std::string_view text) const {
     // printer.
     const SurfaceFont font = Font();
     return static_cast<float>(faces_.TextAdvancePerEm(font.name, font.bold, ToQString(text)) *
-                              FontPoints() * kPageUnitsPerPoint);
+                              FontPoints() * UnitsPerPoint());
 }
 
 float QtPrinterPage::TextHeight(std::string_view /*text*/) const {
     const SurfaceFont font = Font();
     const FaceMetrics metrics = faces_.Metrics(font.name, font.bold);
-    return static_cast<float>((metrics.ascent + metrics.descent) * FontPoints() *
-                              kPageUnitsPerPoint);
+    return static_cast<float>((metrics.ascent + metrics.descent) * FontPoints() * UnitsPerPoint());
 }
 
 void QtPrinterPage::PrintLabel(const LabelFont& font, float x, float y, std::string_view text) {

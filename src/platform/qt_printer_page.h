@@ -1,8 +1,9 @@
 // The printer page over Qt's QPrinter: a real printer chosen in the print
 // dialog, or a PDF file (the road of a user without a printer, who takes the
-// file to a print shop). Page units are fixed to paper millimetres
-// (kPageUnitsPerMm), so a calibration factor of 1 is true size on any paper
-// and at any printer resolution.
+// file to a print shop). Page units are tied to paper millimetres
+// (kPageUnitsPerMm, or twips, or a fixed extent over the printable area), so
+// a calibration factor of 1 is true size on any paper and at any printer
+// resolution.
 #pragma once
 
 #include <QPageSize>
@@ -35,10 +36,13 @@ class QtPrinterPage : public PrinterPageBase {
 
     void DiscardDocument() override;
     void SetUserScale(float width, float height, float left, float top) override;
+    void UseTwips() override;
+    void FitUserScale(float width, float height) override;
     void EndDocument() override;
     void Line(float x1, float y1, float x2, float y2, std::int32_t color) override;
     void Box(float x1, float y1, float x2, float y2, std::int32_t color) override;
     void FilledBox(float x1, float y1, float x2, float y2, std::int32_t color) override;
+    void FilledPolygon(std::span<const LayoutPoint> points, std::int32_t color) override;
     void Circle(float cx, float cy, float radius, std::int32_t color) override;
     bool PaintPicture(const std::string& path, float left, float top, float width,
                       float height) override;
@@ -58,6 +62,8 @@ class QtPrinterPage : public PrinterPageBase {
     void ApplyPen(std::int32_t color);
     // The text font's size in points, held to a sane range.
     double FontPoints() const;
+    // Page units per typographic point in the units in force.
+    double UnitsPerPoint() const;
 
     // Text sizes beyond this many points are no text anyone meant.
     static constexpr double kMaxFontPoints = 2000.0;

@@ -1,20 +1,27 @@
-// The printer page the true-size printout and the calibration test square
-// draw on. Plain C++: the Qt printer (src/platform/qt_printer_page.h) and the
+// The printer page the printouts draw on: the true-size printout, the
+// calibration test square, the deflection table and the design summary.
+// Plain C++: the Qt printer (src/platform/qt_printer_page.h) and the
 // recording page of the tests implement it.
 //
 // Units:
-//  - Page units: 56.578 page units are one millimetre on paper, across and
-//    down alike, whatever the paper and whatever the printer's resolution.
-//    Page coordinates run from the top-left corner of the printable area,
-//    y downward (SetUserScale may move that corner to other coordinates).
-//    The calibration factors of the printout multiply lengths in these
-//    units; they correct only the printer's own error.
+//  - Page units: every document begins with 56.578 page units to one
+//    millimetre on paper, across and down alike, whatever the paper and
+//    whatever the printer's resolution (the true-size printout and the test
+//    square print in these; their calibration factors multiply lengths in
+//    them and correct only the printer's own error). A document may change
+//    them once it has begun: to twips (UseTwips), or to an extent spread
+//    over the printable area (FitUserScale). Page coordinates run from the
+//    top-left corner of the printable area, y downward (SetUserScale may
+//    move that corner to other coordinates).
 //  - Pen widths and label font heights: dots of 1/600 inch.
 //  - Font sizes: points (1/72 inch).
 //  - Colours: RGB in an int32, red in the low byte.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,6 +53,15 @@ inline constexpr const char* kPrinterProblemMessage = "We had a problem driving 
 
 enum class PageOrientation { Portrait = 1, Landscape = 2 };
 
+// How page units map onto the paper.
+enum class PageUnits : std::uint8_t {
+    kMillimetres,  // kPageUnitsPerMm to the millimetre (every document begins so)
+    kTwips,        // 1440 to the inch
+    kFitted,       // an extent spread over the printable area (FitUserScale)
+};
+
+inline constexpr double kTwipsPerMm = 1440.0 / 25.4;
+
 // The printer page. A document begins with the first call that needs the
 // printer (SetUserScale or a drawing call) and ends with EndDocument or
 // DiscardDocument. Any operation may fail (no printer, a printer that refuses
@@ -69,6 +85,20 @@ class PrinterPage {
     // one millimetre stays kPageUnitsPerMm page units whatever the paper.
     virtual void SetUserScale(float width, float height, float left, float top) = 0;
 
+    // Page units become twips (1/1440 inch) from the printable area's
+    // top-left corner, for the rest of the document. Begins the document.
+    virtual void UseTwips() = 0;
+
+    // Page units become such that width x height of them cover the printable
+    // area from its top-left corner: one factor across and down (a length is
+    // as long either way), the one with which the whole extent lies on the
+    // paper. For the rest of the document; begins the document.
+    virtual void FitUserScale(float width, float height) = 0;
+
+    // The units in force, and how many of them make a millimetre on paper.
+    virtual PageUnits Units() const = 0;
+    virtual double UnitsPerMm() const = 0;
+
     // Sends the page to the printer (for a PDF, finishes the file). Ending a
     // document that never began, or that failed to begin, does nothing.
     virtual void EndDocument() = 0;
@@ -88,6 +118,9 @@ class PrinterPage {
     virtual void LineTo(float x, float y, std::int32_t color) = 0;
     virtual void Box(float x1, float y1, float x2, float y2, std::int32_t color) = 0;
     virtual void FilledBox(float x1, float y1, float x2, float y2, std::int32_t color) = 0;
+    // A polygon (closed from its last point back to its first) filled by the
+    // non-zero winding rule, its edges drawn with the pen, all in the colour.
+    virtual void FilledPolygon(std::span<const LayoutPoint> points, std::int32_t color) = 0;
     virtual void Circle(float cx, float cy, float radius, std::int32_t color) = 0;
 
     // Loads a picture file (.bmp, .gif, .ico, .jpg, ...) and paints the whole
@@ -158,6 +191,8 @@ class PrinterPageBase : public PrinterPage {
     }
     float TextX() const override { return text_x_; }
     float TextY() const override { return text_y_; }
+    PageUnits Units() const override { return units_; }
+    double UnitsPerMm() const override { return units_per_mm_; }
 
   protected:
     // The first failure's reason is the one kept.
@@ -182,6 +217,29 @@ class PrinterPageBase : public PrinterPage {
     }
     float OriginLeft() const { return left_; }
     float OriginTop() const { return top_; }
+    // Every document begins at the printable area's top-left corner, in
+    // millimetre units: a page calls it when a document begins.
+    void BeginDocumentState() {
+        SetOrigin(0, 0);
+        SetUnits(PageUnits::kMillimetres, kPageUnitsPerMm);
+    }
+    // The units in force (a page sets them when UseTwips or FitUserScale
+    // succeeds); a factor that is not a positive number keeps millimetres.
+    void SetUnits(PageUnits units, double perMm) {
+        if (!(perMm > 0) || !std::isfinite(perMm)) {
+            units = PageUnits::kMillimetres;
+            perMm = kPageUnitsPerMm;
+        }
+        units_ = units;
+        units_per_mm_ = perMm;
+    }
+    // The factor with which width x height page units cover a printable area
+    // of widthMm x heightMm: the larger of the two ratios, so that the whole
+    // extent lies on the paper. 0 when either side has no size.
+    static double FittedUnitsPerMm(double width, double height, double widthMm, double heightMm) {
+        if (!(widthMm > 0) || !(heightMm > 0) || !(width > 0) || !(height > 0)) return 0;
+        return std::max(width / widthMm, height / heightMm);
+    }
     // After Print: the start of the next line, `height` lower.
     void NextTextLine(float height) {
         text_x_ = left_;
@@ -193,6 +251,8 @@ class PrinterPageBase : public PrinterPage {
     SurfaceFont font_{"Arial", 10, false};
     std::int32_t fore_ = 0;
     int pen_ = 1;
+    PageUnits units_ = PageUnits::kMillimetres;
+    double units_per_mm_ = kPageUnitsPerMm;
     float left_ = 0;
     float top_ = 0;
     float text_x_ = 0;

@@ -1,5 +1,6 @@
 #include "render/profiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -85,6 +86,27 @@ TitleRuleResult WizardTitleRule(const TitleRuleInput& in) {
     r.width = 0;
     r.escapement = 0;
     return r;
+}
+
+LabelRuleResult CentredLabelRule(const LabelRuleInput& in) {
+    LabelRuleResult r;
+    r.x = static_cast<float>(std::floor(static_cast<double>(in.anchorX) - in.textWidth / 2.0));
+    r.y = static_cast<float>(std::floor(static_cast<double>(in.anchorY) - in.textHeight / 2.0));
+    return r;
+}
+
+int SummaryTicPenWidth(float width, bool tabulated) {
+    if (tabulated) width = std::clamp(width, 1.0f, 20.0f);
+    return RoundHalfEven(static_cast<double>(width) * 3.0);
+}
+
+int SummaryArcPenWidth(float arcWidth) {
+    return RoundHalfEven((static_cast<double>(arcWidth) + 0.5) * 2.4);
+}
+
+float SummaryBaseFontSize(float fontSize, std::int16_t plateStyle) {
+    const double base = static_cast<double>(fontSize) * 0.65;
+    return static_cast<float>(plateStyle == 1 ? base * 0.5 : base);
 }
 
 std::string SelectionStageText(RenderStep step, int /*scale*/, int row, bool tabulated) {
@@ -306,6 +328,42 @@ const RenderProfile& WizardProfile() {
     return profile;
 }
 
+const RenderProfile& SummaryFaceProfile() {
+    static const RenderProfile profile = [] {
+        RenderProfile p;
+        p.screen = "Summary";
+        p.steps = {RenderStep::kPlate,    RenderStep::kHoles, RenderStep::kHighlights,
+                   RenderStep::kTicmarks, RenderStep::kArcs,  RenderStep::kFaceName,
+                   RenderStep::kLabels,   RenderStep::kTexts};
+        p.centreX = kSummaryFaceCentreX;
+        p.centreY = kSummaryFaceCentreY;
+        p.shareCentre = false;
+        // DrawSummaryFace sets the scale: the longer side spans 3200 units.
+        p.computeScale = false;
+        // A millimetre is as long across as down on paper.
+        p.stretch = Stretch::kNothing;
+        p.plateLook = PlateLook::kGreyMargin;
+        p.holeRule = HoleRule::kStandardOnly;
+        p.holeLook = HoleLook::kPrinted;
+        p.correctionWithoutRange = true;
+        p.skipInnerMarksAtEnds = true;
+        p.ticPenWidth = SummaryTicPenWidth;
+        p.arcPenWidth = SummaryArcPenWidth;
+        p.correctedBandEnds = true;
+        p.everyBandStroke = true;
+        p.pageClamp = kSummaryPageClamp;
+        p.labelRule = CentredLabelRule;
+        p.horizontalLabelsOnly = true;
+        p.labelFontRecord = false;
+        p.sizesInPoints = true;
+        p.textsInFaceName = true;
+        // A scale whose arc has no radius is left out; the rest is drawn.
+        p.failure.zeroRadius = ZeroRadiusRule::kSkipScale;
+        return p;
+    }();
+    return profile;
+}
+
 // ---- The screens' drawing routines -----------------------------------------------
 
 RenderResult DrawSetupPreview(Surface& surface, SetupPreviewHost host, RenderContext& context) {
@@ -331,6 +389,26 @@ RenderResult DrawPlateAndFirstScale(Surface& surface, RenderContext& context) {
     // drawing; its adjustments change them.
     TakeStyleCopies(context.design, context.screen);
     return DrawDesign(surface, WizardProfile(), context);
+}
+
+RenderResult DrawSummaryFace(Surface& surface, RenderContext& context) {
+    Design& d = context.design;
+    // Half the screens' scale: the longer side spans 3200 units, not 6400.
+    context.view.DrawingScale = DrawingScaleFor(d.plate.PlateWidth, d.plate.PlateHeight) / 2;
+    context.view.DegreesPerRadian = kDegreesPerRadian;
+    context.screen.FontSizeCopy = SummaryBaseFontSize(d.style.FontSize, d.plate.PlateStyle);
+    context.screen.LabelSpacingCopy = d.style.LabelSpacing;
+    TextWorkingCopy& texts = context.texts;
+    texts = TextWorkingCopy{};
+    for (int k = 1; k <= kUsedTexts; ++k) {
+        const TextItem& text = d.texts[k];
+        texts.WorkTextString[k] = text.TextString;
+        texts.WorkLeftToText[k] = text.LeftToText;
+        texts.WorkBottomToText[k] = text.BottomToText;
+        texts.WorkTextRelativeSize[k] = text.TextRelativeSize;
+        texts.WorkTextColor[k] = text.TextColor;
+    }
+    return DrawDesign(surface, SummaryFaceProfile(), context);
 }
 
 }  // namespace tavix

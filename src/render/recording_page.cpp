@@ -36,6 +36,19 @@ void RecordingPage::SetUserScale(float width, float height, float left, float to
     Record(PageOp::Kind::kUserScale, At(width, height, left, top));
 }
 
+void RecordingPage::UseTwips() {
+    if (!Ready()) return;
+    SetUnits(PageUnits::kTwips, kTwipsPerMm);
+    Record(PageOp::Kind::kUnits, At(static_cast<float>(UnitsPerMm()), 0));
+}
+
+void RecordingPage::FitUserScale(float width, float height) {
+    if (!Ready()) return;
+    SetUnits(PageUnits::kFitted,
+             FittedUnitsPerMm(width, height, printable_width_mm_, printable_height_mm_));
+    Record(PageOp::Kind::kUnits, At(static_cast<float>(UnitsPerMm()), 0, width, height));
+}
+
 void RecordingPage::EndDocument() {
     if (!in_document_) return;
     Record(PageOp::Kind::kEndDocument);
@@ -52,7 +65,7 @@ bool RecordingPage::Ready() {
     }
     in_document_ = true;
     ++documents_begun_;
-    SetOrigin(0, 0);
+    BeginDocumentState();
     Record(PageOp::Kind::kBegin);
     return true;
 }
@@ -72,6 +85,7 @@ void RecordingPage::Record(PageOp::Kind kind, PageOp op) {
     op.pen = PenWidth();
     op.font = Font();
     op.orientation = Orientation();
+    op.units = Units();
     op.step = step_;
     op.document = documents_begun_;
     ops_.push_back(std::move(op));
@@ -102,6 +116,14 @@ void RecordingPage::Box(float x1, float y1, float x2, float y2, std::int32_t col
 
 void RecordingPage::FilledBox(float x1, float y1, float x2, float y2, std::int32_t color) {
     RecordShape(PageOp::Kind::kFilledBox, x1, y1, x2, y2, color);
+}
+
+void RecordingPage::FilledPolygon(std::span<const LayoutPoint> points, std::int32_t color) {
+    if (!Draw()) return;
+    PageOp op;
+    op.color = color;
+    op.points.assign(points.begin(), points.end());
+    Record(PageOp::Kind::kPolygon, op);
 }
 
 void RecordingPage::Circle(float cx, float cy, float radius, std::int32_t color) {

@@ -4,7 +4,11 @@
 // Fixed text metrics, so that positions that depend on a text's size can be
 // worked out by hand: a text is 10 page units wide per point of font size and
 // per character (UTF-8 sequences count as one character), and 23 page units
-// high per point, whatever the face and the bold flag.
+// high per point, whatever the face, the bold flag and the page units in
+// force.
+//
+// Its printable area is 11500 x 15200 page units of kPageUnitsPerMm (about
+// 203 x 269 mm) unless a test gives it another.
 #pragma once
 
 #include <cstdint>
@@ -25,11 +29,14 @@ struct PageOp {
         kDiscard,      // DiscardDocument
         kOrientation,  // SetOrientation: orientation
         kUserScale,    // SetUserScale: x1 width, y1 height, x2 left, y2 top
+        kUnits,        // UseTwips and FitUserScale: x1 page units per mm, x2 width, y2 height
+                       // (FitUserScale's extent; 0 for twips), units
         kBegin,        // the document began (implicitly, at the first call that needs it)
         kEndDocument,  // EndDocument of a document that began
         kLine,         // Line and LineTo: (x1, y1) to (x2, y2)
         kBox,          // Box: corners (x1, y1), (x2, y2)
         kFilledBox,    // FilledBox: corners
+        kPolygon,      // FilledPolygon: points
         kCircle,       // Circle: centre (x1, y1), radius x2
         kPicture,  // PaintPicture that succeeded: top-left (x1, y1), width x2, height y2, text =
                    // path
@@ -48,7 +55,9 @@ struct PageOp {
     LabelFont label;         // kLabel only
     std::string text;
     PageOrientation orientation = PageOrientation::Portrait;
-    int step = 0;      // the printout step in force (0 before the first)
+    PageUnits units = PageUnits::kMillimetres;  // the units in force
+    std::vector<LayoutPoint> points;            // kPolygon only
+    int step = 0;                               // the printout step in force (0 before the first)
     int document = 0;  // 1 for the first document begun on this page, 2 for the next ...
 };
 
@@ -64,15 +73,23 @@ class RecordingPage : public PrinterPageBase {
     // Pictures: a path in this set loads; any other path loads only when it
     // names an existing regular file.
     void AllowPicture(const std::string& path) { pictures_.insert(path); }
+    // The printable area FitUserScale spreads its extent over.
+    void SetPrintableArea(double widthMm, double heightMm) {
+        printable_width_mm_ = widthMm;
+        printable_height_mm_ = heightMm;
+    }
 
     // ---- PrinterPage -------------------------------------------------------
     void DiscardDocument() override;
     void SetOrientation(PageOrientation orientation) override;
     void SetUserScale(float width, float height, float left, float top) override;
+    void UseTwips() override;
+    void FitUserScale(float width, float height) override;
     void EndDocument() override;
     void Line(float x1, float y1, float x2, float y2, std::int32_t color) override;
     void Box(float x1, float y1, float x2, float y2, std::int32_t color) override;
     void FilledBox(float x1, float y1, float x2, float y2, std::int32_t color) override;
+    void FilledPolygon(std::span<const LayoutPoint> points, std::int32_t color) override;
     void Circle(float cx, float cy, float radius, std::int32_t color) override;
     bool PaintPicture(const std::string& path, float left, float top, float width,
                       float height) override;
@@ -118,6 +135,8 @@ class RecordingPage : public PrinterPageBase {
     std::vector<PageOp> ops_;
     std::vector<int> steps_;
     std::set<std::string> pictures_;
+    double printable_width_mm_ = kPortraitPageWidth / kPageUnitsPerMm;
+    double printable_height_mm_ = kPortraitPageHeight / kPageUnitsPerMm;
     int step_ = 0;
     int drawings_ = 0;
     int fail_at_drawing_ = 0;

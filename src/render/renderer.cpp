@@ -25,6 +25,8 @@ constexpr std::int32_t kGreen = Rgb(0, 255, 0);
 constexpr std::int32_t kCyan = Rgb(0, 255, 255);
 constexpr std::int32_t kGridGrey = Rgb(170, 170, 170);
 constexpr std::int32_t kGridDark = Rgb(17, 17, 17);
+// The plate of a printed record: a light grey whatever the background.
+constexpr std::int32_t kPrintedPlateGrey = Rgb(0xF4, 0xF4, 0xF4);
 
 // Anything beyond this distance from the layout's origin lies far off every
 // surface: lines are clipped to it, and texts, pictures and circles beyond
@@ -332,6 +334,12 @@ class Drawing {
     // Sets the label font record's fields the placement gives, and the face
     // name, and selects the font.
     void SelectLabel(const PlacedText& placed);
+    // The mark as the profile places things on it: on a printed page its arc
+    // point is taken to whole units.
+    ArcMark OnPage(ArcMark mark) const;
+    // The free end of a line on a printed page: held inside the page's
+    // margins and taken to whole units (unchanged on a screen).
+    FacePoint HeldOnPage(FacePoint p) const;
 
     Pen pen_;
     Surface& s_;
@@ -452,6 +460,7 @@ float Drawing::RelativeSize(ScaleSpec& scale) const {
 }
 
 float Drawing::MarkFractionOf(const ScaleSpec& scale, float p) const {
+    if (p_.correctionWithoutRange) return ApplyMovementCorrection(d_.correction, p);
     return p_.deflectionRange ? MarkFraction(scale, p, d_.correction) : p;
 }
 
@@ -541,6 +550,22 @@ void Drawing::RunStep(RenderStep step) {
     }
 }
 
+ArcMark Drawing::OnPage(ArcMark mark) const {
+    if (p_.pageClamp) mark.arc = {std::floor(mark.arc.x), std::floor(mark.arc.y)};
+    return mark;
+}
+
+FacePoint Drawing::HeldOnPage(FacePoint p) const {
+    if (!p_.pageClamp) return p;
+    const PageClamp& c = *p_.pageClamp;
+    // Not-a-number stays so: the pen leaves it out.
+    if (p.x < c.left) p.x = c.left;
+    if (p.x > c.right) p.x = c.right;
+    if (p.y < c.top) p.y = c.top;
+    if (p.y > c.bottom) p.y = c.bottom;
+    return {std::floor(p.x), std::floor(p.y)};
+}
+
 void Drawing::Guards() {
     if (d_.NumberOfScales <= 0) d_.NumberOfScales = 1;
     if (c_.app.WorkingScale <= 0) c_.app.WorkingScale = 1;
@@ -555,6 +580,10 @@ void Drawing::Plate() {
     pen_.LineWidth(1);
     const double l = plate_.PlateLeft(), r = plate_.PlateRight();
     const double t = plate_.PlateTop(), b = plate_.PlateBottom();
+    if (p_.plateLook == PlateLook::kGreyMargin) {
+        pen_.Box(l - 50, t - 50, r + 50, b + 50, kPrintedPlateGrey, true);
+        return;
+    }
     pen_.Box(l, t, r, b, d_.plate.PlateBackground, true);
     if (p_.plateLook == PlateLook::kBlackOutline) {
         pen_.Box(l, t, r, b, kBlack, false);
@@ -630,6 +659,11 @@ void Drawing::Holes() {
                     pen_.Circle(h.x, h.y, 60.0 * z / 32, kBlack);
                     cross(h, 100, kBlack);
                     break;
+                case HoleLook::kPrinted:
+                    pen_.LineWidth(6);
+                    pen_.Circle(h.x, h.y, 60.0 * z / 32, kBlack);
+                    cross(h, 50, kWhite);
+                    break;
                 case HoleLook::kReference:
                     // Half a millimetre, computed as 32 z / 32.
                     pen_.LineWidth(2);
@@ -651,6 +685,10 @@ void Drawing::Holes() {
         case HoleLook::kPlain:
             cross(bearing, 100, kBlack);
             break;
+        case HoleLook::kPrinted:
+            pen_.LineWidth(3);
+            cross(bearing, 50, kBlack);
+            break;
         case HoleLook::kReference:
             cross(bearing, 100, kWhite);
             pen_.LineWidth(2);
@@ -658,7 +696,7 @@ void Drawing::Holes() {
             pen_.LineWidth(1);
             break;
     }
-    cross(plate_.VirtualCentre(), 100, kBlack);
+    cross(plate_.VirtualCentre(), look == HoleLook::kPrinted ? 50 : 100, kBlack);
 }
 
 // Walks a single-precision counter from start to stop by step, as the
@@ -708,8 +746,12 @@ void Drawing::Highlights() {
         // deflection (0.02 %), the fraction a single-precision counter.
         const float start = std::clamp(band.HighlightStart, kLowestPercent, kHighestPercent);
         const float stop = std::clamp(band.HighlightStop, kLowestPercent, kHighestPercent);
-        const float fs = static_cast<float>(start * 0.01);
-        const float fe = static_cast<float>(stop * 0.01);
+        float fs = static_cast<float>(start * 0.01);
+        float fe = static_cast<float>(stop * 0.01);
+        if (p_.correctedBandEnds) {
+            fs = ApplyMovementCorrection(d_.correction, start * 0.01);
+            fe = ApplyMovementCorrection(d_.correction, stop * 0.01);
+        }
         fractions_.clear();
         const long limit = static_cast<long>((fe - fs) / 0.0002f) + 2;
         for (float f = fs; f <= fe && static_cast<long>(fractions_.size()) < limit; f += 0.0002f) {
@@ -717,14 +759,23 @@ void Drawing::Highlights() {
         }
         const long n = static_cast<long>(fractions_.size());
         const auto strokeAt = [&](long k) {
-            const auto mark =
-                ArcMarkFrom(marks_, band.HighlightCeiling,
-                            bandDirections_.At(marks_, static_cast<std::size_t>(k), fractions_[k]));
-            return Stroke{mark->arc, MoveForScale(marks_, *mark, thickness, 1)};
+            const ArcMark mark = OnPage(*ArcMarkFrom(
+                marks_, band.HighlightCeiling,
+                bandDirections_.At(marks_, static_cast<std::size_t>(k), fractions_[k])));
+            return Stroke{mark.arc, HeldOnPage(MoveForScale(marks_, mark, thickness, 1))};
         };
         const auto apart = [](const Stroke& a, const Stroke& b) {
             return std::max(Apart(a.inner, b.inner), Apart(a.outer, b.outer));
         };
+        if (p_.everyBandStroke) {
+            for (long k = 0; k < n; ++k) {
+                const Stroke stroke = strokeAt(k);
+                pen_.Line(stroke.outer, stroke.inner, colour);
+                c_.screen.LastArcPoint = LayoutPoint{static_cast<float>(stroke.inner.x),
+                                                     static_cast<float>(stroke.inner.y)};
+            }
+            continue;
+        }
         const long maxStep = MaxThinnedStep(marks_, radius, 0.0002);
         if (BandIsOneShape(marks_, radius, thickness, n)) {
             // The ring the strokes fill, as one shape: the inner ends from
@@ -780,20 +831,28 @@ void Drawing::Ticmarks() {
                 NoRadius(s, t, tab);
                 break;
             }
-            const auto mark = ArcMarkFrom(
+            const auto found = ArcMarkFrom(
                 marks_, scale.BottomToScaleCeiling,
                 rowDirections_.At(marks_, static_cast<std::size_t>(t), MarkFractionOf(scale, p)));
-            if (!mark) continue;
+            if (!found) continue;
+            if (p_.skipInnerMarksAtEnds && t != 0 && t != last && !(p > 0.001f && p < 0.999f)) {
+                continue;
+            }
+            const ArcMark mark = OnPage(*found);
             float width = major ? style.MajorTicmarkWidth : style.MinorTicmarkWidth;
             const float length =
                 (major ? style.MajorTicmarkLength : style.MinorTicmarkLength) * rel;
-            if (!(width >= 1)) width = 1;
-            if (width > 20) width = 20;
-            pen_.LineWidth(static_cast<int>(std::floor(width * 0.7 + 0.5)));
-            const FacePoint end = TicEnd(marks_, *mark, length, s);
-            pen_.Line(end, mark->arc, colour);
+            if (p_.ticPenWidth) {
+                pen_.LineWidth(p_.ticPenWidth(width, tab));
+            } else {
+                if (!(width >= 1)) width = 1;
+                if (width > 20) width = 20;
+                pen_.LineWidth(static_cast<int>(std::floor(width * 0.7 + 0.5)));
+            }
+            const FacePoint end = HeldOnPage(TicEnd(marks_, mark, length, s));
+            pen_.Line(end, mark.arc, colour);
             c_.screen.LastArcPoint =
-                LayoutPoint{static_cast<float>(mark->arc.x), static_cast<float>(mark->arc.y)};
+                LayoutPoint{static_cast<float>(mark.arc.x), static_cast<float>(mark.arc.y)};
             c_.screen.LastTicEnd =
                 LayoutPoint{static_cast<float>(end.x), static_cast<float>(end.y)};
         }
@@ -818,8 +877,12 @@ void Drawing::PointerLength() {
 
 void Drawing::Arcs() {
     if (p_.honourDrawArcs && d_.style.DrawArcs != kYes) return;
-    const double width = std::floor(static_cast<double>(d_.style.ArcWidth) + 0.5);
-    pen_.LineWidth(std::isnan(width) ? 0 : static_cast<int>(std::clamp(width, 0.0, 255.0)));
+    if (p_.arcPenWidth) {
+        pen_.LineWidth(p_.arcPenWidth(d_.style.ArcWidth));
+    } else {
+        const double width = std::floor(static_cast<double>(d_.style.ArcWidth) + 0.5);
+        pen_.LineWidth(std::isnan(width) ? 0 : static_cast<int>(std::clamp(width, 0.0, 255.0)));
+    }
     const int perPercent = std::clamp(p_.arcPointsPerPercent, 1, 100);
     const float step = 1.0f / static_cast<float>(perPercent);
     const ScaleSelection selection =
@@ -846,8 +909,8 @@ void Drawing::Arcs() {
         for (std::size_t k = 0; k < fractions_.size(); ++k) {
             const PointerDirection& direction =
                 arcDirections_.At(marks_, k, static_cast<double>(fractions_[k]) / 100.0);
-            const FacePoint point =
-                ArcPointAt(marks_, radius, CorrectedAngleFrom(marks_, direction, radius));
+            const FacePoint point = HeldOnPage(
+                ArcPointAt(marks_, radius, CorrectedAngleFrom(marks_, direction, radius)));
             if (k == 0) {
                 pen_.Dot(point, colour);
             } else {
@@ -881,6 +944,7 @@ void Drawing::SelectLabel(const PlacedText& placed) {
 
 void Drawing::Labels() {
     if (p_.labelsNeedPrintText && d_.style.PrintText != kYes) return;
+    if (p_.horizontalLabelsOnly && d_.style.LabelRotation != "H") return;
     const float fs = c_.screen.FontSizeCopy;
     const float ls = c_.screen.LabelSpacingCopy;
     for (const int s : Scales(p_.scales, false)) {
@@ -888,7 +952,8 @@ void Drawing::Labels() {
         ScaleSpec& scale = d_.scales[s];
         const float rel = RelativeSize(scale);
         if (p_.labelSurfaceFontPerScale) {
-            pen_.FontSize(static_cast<double>(z_) * 0.0285 * rel * fs * sh_);
+            pen_.FontSize(p_.sizesInPoints ? static_cast<double>(fs * rel)
+                                           : static_cast<double>(z_) * 0.0285 * rel * fs * sh_);
         }
         s_.SetForeColor(AbsColour(scale.ScaleColor));
         const bool tab = Tabulated(scale);
@@ -923,7 +988,8 @@ void Drawing::Labels() {
                 std::replace(label.begin(), label.end(), ',', '.');
                 label = Trimmed(label);
             }
-            const FacePoint anchor = LabelAnchor(marks_, *mark, static_cast<double>(ls) * rel, s);
+            const FacePoint anchor =
+                LabelAnchor(marks_, OnPage(*mark), static_cast<double>(ls) * rel, s);
             LabelRuleInput in;
             in.anchorX = static_cast<float>(anchor.x);
             in.anchorY = static_cast<float>(anchor.y);
@@ -940,7 +1006,7 @@ void Drawing::Labels() {
             in.tabulated = tab;
             in.rotation = d_.style.LabelRotation;
             const LabelRuleResult placed = p_.labelRule(in);
-            SelectLabel(placed);
+            if (p_.labelFontRecord) SelectLabel(placed);
             const bool slash = label == "/" && (p_.slash == SlashRule::kSkipAll ||
                                                 (p_.slash == SlashRule::kSkipTabulated && tab));
             if (slash) {
@@ -949,7 +1015,7 @@ void Drawing::Labels() {
             } else {
                 pen_.PrintAt(placed.x, placed.y, label);
             }
-            s_.DeselectLabelFont();
+            if (p_.labelFontRecord) s_.DeselectLabelFont();
             c_.screen.LastArcPoint =
                 LayoutPoint{static_cast<float>(mark->arc.x), static_cast<float>(mark->arc.y)};
         }
@@ -1001,13 +1067,16 @@ void Drawing::Texts() {
     count = std::clamp(count, 0, std::min(kUsedTexts, kLastWorkTextSlot));
     const float fs = c_.screen.FontSizeCopy;
     for (int k = 1; k <= count; ++k) {
-        s_.SetFontName(Trimmed(d_.texts[k].TextStyle));
-        pen_.FontSize(static_cast<double>(z_) * 0.025 * (fs * texts.WorkTextRelativeSize[k]) * sh_);
+        s_.SetFontName(Trimmed(p_.textsInFaceName ? d_.style.FontStyle : d_.texts[k].TextStyle));
+        const float size = fs * texts.WorkTextRelativeSize[k];
+        pen_.FontSize(p_.sizesInPoints ? static_cast<double>(size)
+                                       : static_cast<double>(z_) * 0.025 * size * sh_);
         s_.SetFontBold(false);
         s_.SetForeColor(texts.WorkTextColor[k]);
         // WorkLeftToText from the plate's left edge, the text's top edge
         // WorkBottomToText above the plate bottom.
-        const FacePoint at = plate_.FromLeft(texts.WorkLeftToText[k], texts.WorkBottomToText[k]);
+        FacePoint at = plate_.FromLeft(texts.WorkLeftToText[k], texts.WorkBottomToText[k]);
+        if (p_.pageClamp) at = HeldOnPage({std::floor(at.x + 0.5), std::floor(at.y + 0.5)});
         pen_.PrintAt(at.x, at.y, texts.WorkTextString[k]);
     }
 }

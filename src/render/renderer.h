@@ -78,12 +78,19 @@ enum class HoleLook : std::uint8_t {
     kRings,      // black ring 60z/32, white ring 30z/32 + 16, white cross; bearing ring at width 1
     kWizard,     // as kRings with a black cross of half-length 100 under the white one
     kPlain,      // black ring 60z/32 and black cross of half-length 100; black bearing cross
+    // Printed: black ring 60z/32 at width 6 with a white cross of half-length
+    // 50; black crosses of half-length 50 at width 3 on the bearing and the
+    // virtual centre.
+    kPrinted,
 };
 
 // How the plate is drawn.
 enum class PlateLook : std::uint8_t {
     kReference,     // filled, a white outline, a black outline 32 units outside it
     kBlackOutline,  // filled, a black outline on its edge
+    // Printed: a light grey (F4F4F4) box 50 units beyond each edge, no
+    // outline; the background colour is not used.
+    kGreyMargin,
 };
 
 // Which labels whose text is exactly "/" are left out.
@@ -199,6 +206,20 @@ enum class TableSource : std::uint8_t {
     kTabulatedOnly,  // every scale's tabulated table
 };
 
+// The margins of a printed page, in its units: the free ends of lines are
+// held inside them (see RenderProfile::pageClamp).
+struct PageClamp {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+};
+
+// A pen width rule: the pixel width of a ticmark of the given width (tenths
+// of a millimetre) of a tabulated or computed scale, or of the arc.
+using TicPenRule = int (*)(float width, bool tabulated);
+using ArcPenRule = int (*)(float arcWidth);
+
 struct PicturePolicy {
     // The picture is tried only when GraphicFilename is not empty (besides
     // DrawGraphic "Y").
@@ -251,6 +272,32 @@ struct RenderProfile {
     bool honourPrintTicmarksAndArcs = true;  // a scale's PrintTicmarksAndArcs
     bool honourDrawArcs = true;              // the design's DrawArcs
     bool relativeFontSize = true;            // RelativeFontSize scales lengths, spacing, fonts
+    // Marks and labels stand at their table position through the movement
+    // correction, without DeflectionStart/Stop (deflectionRange is then not
+    // read).
+    bool correctionWithoutRange = false;
+    // Inner rows whose table position is not strictly between 0.001 and
+    // 0.999 draw no ticmark (their labels are drawn); the first and the last
+    // row always do.
+    bool skipInnerMarksAtEnds = false;
+    // Pen widths of ticmarks and arcs; empty: the screens' rules (ticmark
+    // width held 1..20 times 0.7, the arc width, each rounded, halves up).
+    TicPenRule ticPenWidth = nullptr;
+    ArcPenRule arcPenWidth = nullptr;
+
+    // Highlights.
+    // The bands' ends go through the movement correction.
+    bool correctedBandEnds = false;
+    // Every stroke of a band is drawn, one line each (a printer's dots are
+    // finer than the thinned walk and the one-shape band allow for).
+    bool everyBandStroke = false;
+
+    // A printed page's drawing: arc points are taken to whole units (rounded
+    // down) before anything is measured from them; the free ends of ticmarks
+    // and highlight strokes and the arcs' points are then held inside the
+    // clamp and rounded down; a text's position is rounded to the nearest
+    // unit and held likewise. Labels are not held.
+    std::optional<PageClamp> pageClamp;
 
     // Labels and titles.
     LabelRule labelRule = ReferenceLabelRule;
@@ -259,6 +306,15 @@ struct RenderProfile {
     bool labelsNeedPrintText = true;  // labels only when PrintText is "Y"
     bool titlesNeedPrintText = true;
     bool cleanLabels = true;  // "," becomes "." and blanks are trimmed
+    // Labels only under LabelRotation "H" (none under any other rotation).
+    bool horizontalLabelsOnly = false;
+    // Labels print in the label font record their rule fills; false: in the
+    // surface's own font.
+    bool labelFontRecord = true;
+    // Label and text font sizes are the screen's FontSizeCopy times the
+    // relative size, in points; false: scaled with the drawing scale as the
+    // screens do.
+    bool sizesInPoints = false;
     // The surface font's size is set for each scale's labels (and they are
     // measured in it); otherwise they are measured in the font the surface has.
     bool labelSurfaceFontPerScale = true;
@@ -266,6 +322,8 @@ struct RenderProfile {
     bool (*faceNameRule)(std::string& fontStyle) = nullptr;
 
     TextCount textCount = TextCount::kDesignCount;
+    // Texts print in the design's FontStyle rather than each text's own face.
+    bool textsInFaceName = false;
 
     PicturePolicy picture;
     FailurePolicy failure;

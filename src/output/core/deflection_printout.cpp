@@ -1,0 +1,71 @@
+#include "output/core/deflection_printout.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "model/numbers.h"
+#include "output/core/deflection_table.h"
+#include "render/geometry.h"
+
+namespace tavix {
+
+namespace {
+
+void PrintAt(PrinterPage& page, float x, float y, std::string_view text) {
+    page.SetTextPosition(x, y);
+    page.Print(text);
+}
+
+PrintoutResult Failure() {
+    PrintoutResult result;
+    result.ok = false;
+    result.beep = true;
+    result.message = kPrinterProblemMessage;
+    return result;
+}
+
+}  // namespace
+
+PrintoutResult PrintDeflectionData(PrinterPage& page, const Design& design, const AppState& app) {
+    return PrintDeflectionData(page, design, app, DecimalSeparator());
+}
+
+PrintoutResult PrintDeflectionData(PrinterPage& page, const Design& design, const AppState& app,
+                                   char separator) {
+    page.DiscardDocument();
+    page.SetOrientation(PageOrientation::Portrait);
+    page.UseTwips();
+    page.SetForeColor(kDeflectionPrintoutColor);
+    page.SetFontSize(14);
+    PrintAt(page, 1000, 600, kDeflectionPrintoutTitle);
+    page.SetFontSize(8);
+    PrintAt(page, 1000, 1100, "Design: " + app.DesignPath);
+
+    const int scales = std::min(ScalesInStorage(design), kPrintedDeflectionScales);
+    for (int s = 1; s <= scales && !page.Failed(); ++s) {
+        const float x = static_cast<float>(1800 * s - 800);
+        page.SetFontSize(10);
+        PrintAt(page, x, 1400, "Scale " + std::to_string(s) + ":");
+        page.SetFontSize(8);
+        for (const DeflectionRow& row : DeflectionRows(design, s, separator)) {
+            if (row.row > kLastPrintedDeflectionRow) break;
+            const float y = static_cast<float>(1700 + 200 * row.row);
+            PrintAt(page, x, y, std::to_string(row.row));
+            PrintAt(page, x + 400, y, row.deflection);
+            PrintAt(page, x + 1200, y, row.label);
+        }
+    }
+    // A blank on the line after the last row, where the last text left it.
+    page.Print(" ");
+
+    if (page.Failed()) {
+        // Nothing of a page that failed part-way is sent.
+        page.DiscardDocument();
+        return Failure();
+    }
+    page.EndDocument();
+    if (page.Failed()) return Failure();
+    return {};
+}
+
+}  // namespace tavix

@@ -1,0 +1,47 @@
+// The deflection printout: the deflection table of every scale on one
+// portrait page, one column per scale, the same rows as the deflection files
+// (limited to what fits on the page). Plain C++.
+//
+// Page units are twips (1/1440 inch) from the top-left corner of the
+// printable area; texts are placed by their top-left corner in the page's
+// current face:
+//   title "Tavix - Ticmark deflection and label data" at (1000, 600), 14 pt;
+//   "Design: " and the design path at (1000, 1100), 8 pt;
+//   scale s (1 to 6) in the column x = 1800 s - 800: "Scale s:" at y 1400,
+//   10 pt; row t (0 to 64) at y = 1700 + 200 t, 8 pt: the row index at x,
+//   the corrected deflection at x + 400, the label at x + 1200.
+#pragma once
+
+#include <string>
+
+#include "model/design.h"
+#include "render/printer_page.h"
+
+namespace tavix {
+
+inline constexpr const char* kDeflectionPrintoutTitle = "Tavix - Ticmark deflection and label data";
+// The most scales and the last row a page holds.
+inline constexpr int kPrintedDeflectionScales = 6;
+inline constexpr int kLastPrintedDeflectionRow = 64;
+// The foreground colour of the printout: red 1, practically black.
+inline constexpr std::int32_t kDeflectionPrintoutColor = 1;
+
+struct PrintoutResult {
+    bool ok = true;
+    // When !ok: a beep, then this message in a box with an OK button, no
+    // icon and the program's name as its caption.
+    std::string message;
+    bool beep = false;
+};
+
+// Prints the table on `page` (the printer the print dialog chose; the
+// dialog and its Cancel are the screen's) and ends the document. Reads the
+// design and the design path; changes nothing. A printer that is missing,
+// refuses to start or stops abandons the document, so that no partial page
+// is sent, and the result carries kPrinterProblemMessage. Numbers use the
+// user's decimal separator (or the one given).
+PrintoutResult PrintDeflectionData(PrinterPage& page, const Design& design, const AppState& app);
+PrintoutResult PrintDeflectionData(PrinterPage& page, const Design& design, const AppState& app,
+                                   char separator);
+
+}  // namespace tavix
