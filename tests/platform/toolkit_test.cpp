@@ -39,7 +39,7 @@ TEST(ScreenLayout, PlacesControlsOnTheLayoutAndFollowsResizes) {
 // 96 pixels per inch; a window twice as high has fonts twice as large.
 TEST(ScreenLayout, ScreenHeightFontsScaleWithTheClientHeight) {
     Screen screen;
-    auto* label = MakeLabel(&screen, QStringLiteral("lblVersion"), QStringLiteral("Version"));
+    auto* label = new Label(&screen, QStringLiteral("lblVersion"), QStringLiteral("Version"));
     screen.resize(800, 600);
     screen.show();
     screen.SetControlFont(label, ScreenFont::Sh(0.001f, QStringLiteral("Arial"), true));
@@ -181,7 +181,7 @@ TEST(TextBoxRule, ABoxThatRewritesItselfForEverStopsAtTheNestingGuard) {
         box.SetText(QString::number(calls));
     });
     box.SetText(std::string("start"));
-    EXPECT_EQ(calls, TextBox::kMaxNesting);
+    EXPECT_EQ(calls, kMaxNesting);
 }
 
 TEST(TextBoxRule, EnterFinishesAnEntry) {

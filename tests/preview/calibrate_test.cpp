@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/screen_fixture.h"
 #include "preview/calibration.h"
 #include "preview/frm_calibrate.h"
+#include "support/screen_test.h"
 
 namespace tavix::screens_test {
 namespace {
@@ -19,12 +19,12 @@ class CalibrationScreen : public ScreenTest {
   protected:
     // The calibration screen over the preview, printing to a PDF file.
     frmCalibrate* Open(const std::string& pdf) {
-        frmOpening* opening = app->ShowOpening();
+        frmOpening* opening = app->Show<frmOpening>();
         Click(opening->cmdOld);  // the preview on the start-up design
         Flush();
         app->printer().setOutputFormat(QPrinter::PdfFormat);
         app->printer().setOutputFileName(QString::fromStdString(pdf));
-        return app->ShowCalibrate(Preview());
+        return app->ShowModal<frmCalibrate>(Preview(), [] {});
     }
 
     static std::vector<QWidget*> StepThree(frmCalibrate* c) {
@@ -82,14 +82,14 @@ TEST_F(CalibrationScreen, MeasuredSizesCorrectTheFactorsForTheNextRun) {
     const std::string pathBefore = app->app().DesignPath;
     Click(screen->cmdReturn);
     Flush();
-    EXPECT_EQ(app->Find("frmCalibrate"), nullptr);
+    EXPECT_EQ(app->Find<frmCalibrate>(), nullptr);
     EXPECT_NE(Preview(), nullptr);
     EXPECT_EQ(app->app().DesignPath, pathBefore);
     EXPECT_EQ(app->State().calibration, written);
     const PrinterCalibration kept = app->State().calibration;
 
     StartApp();
-    app->ShowOpening();
+    app->Show<frmOpening>();
     EXPECT_EQ(app->State().calibration, kept);
 }
 
@@ -106,19 +106,19 @@ TEST_F(CalibrationScreen, APrinterFailureIsReportedAndChangesNothing) {
     for (QWidget* w : StepThree(screen)) EXPECT_FALSE(w->isEnabled());
     EXPECT_TRUE(screen->lblInstructions1->isEnabled());
     EXPECT_EQ(app->State().calibration, before);
-    EXPECT_TRUE(app->Find("frmCalibrate") != nullptr);
+    EXPECT_TRUE(app->Find<frmCalibrate>() != nullptr);
 }
 
 // The preview screen leads to the calibration, as the plate screen will.
 TEST_F(CalibrationScreen, ThePreviewScreenOpensIt) {
-    frmOpening* opening = app->ShowOpening();
+    frmOpening* opening = app->Show<frmOpening>();
     Click(opening->cmdOld);
     Flush();
     ASSERT_NE(Preview(), nullptr);
-    EXPECT_EQ(app->Find("frmCalibrate"), nullptr);
+    EXPECT_EQ(app->Find<frmCalibrate>(), nullptr);
     Click(Preview()->cmdCalibrate);
     Flush();
-    EXPECT_NE(app->Find("frmCalibrate"), nullptr);
+    EXPECT_NE(app->Find<frmCalibrate>(), nullptr);
     EXPECT_NE(Preview(), nullptr);  // modal over the preview, which stays
 }
 
@@ -128,7 +128,7 @@ TEST_F(CalibrationScreen, ItsCloseBoxOnlyCloses) {
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->close());
     Flush();
-    EXPECT_EQ(app->Find("frmCalibrate"), nullptr);
+    EXPECT_EQ(app->Find<frmCalibrate>(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(work + "/Calibrate.txt"));
     EXPECT_FALSE(app->Ended());
     EXPECT_NE(Preview(), nullptr);

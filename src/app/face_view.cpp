@@ -1,0 +1,95 @@
+#include "app/face_view.h"
+
+#include <QObject>
+
+#include <utility>
+
+#include "app/app.h"
+#include "platform/qt_surface.h"
+
+namespace tavix {
+
+FaceView::FaceView(Screen& screen, App& app, const RenderProfile& profile, const QRectF& place,
+                   const QString& name)
+    : screen_(screen), app_(app), profile_(profile), key_(screen.objectName().toStdString()) {
+    widget_ = new SurfaceWidget(&screen, app.pictures());
+    widget_->setObjectName(name);
+    widget_->Surface().SetBackground(screen.Background());
+    screen.Place(widget_, place);
+    widget_->lower();
+    QObject::connect(widget_, &SurfaceWidget::Resized, widget_, [this] {
+        if (drawings_ == 0 || !CanDraw()) return;
+        if (onResize_) {
+            onResize_();
+        } else {
+            Redraw();
+        }
+    });
+}
+
+FaceView::~FaceView() = default;
+
+void FaceView::UseState(ProgramState& state, PictureFailures& failures) {
+    state_ = &state;
+    failures_ = &failures;
+}
+
+void FaceView::UseTexts(TextWorkingCopy& texts) {
+    texts_ = &texts;
+}
+
+void FaceView::SetOnResize(std::function<void()> onResize) {
+    onResize_ = std::move(onResize);
+}
+
+RenderContext FaceView::Context() {
+    ProgramState& state = state_ != nullptr ? *state_ : app_.State();
+    PictureFailures& failures = failures_ != nullptr ? *failures_ : app_.pictureFailures();
+    return RenderContext{state.design, state.view, state.app, *texts_, renderState_, failures};
+}
+
+Surface& FaceView::surface() {
+    Surface* override = app_.SurfaceOverrideFor(key_);
+    return override != nullptr ? *override : widget_->Surface();
+}
+
+bool FaceView::CanDraw() const {
+    return !screen_.IsUnloaded();
+}
+
+RenderResult FaceView::Redraw() {
+    if (!CanDraw()) return {};
+    // A screen not shown yet has its final size already: draw at it, not at
+    // the size the picture box was made with.
+    widget_->FitImage();
+    RenderContext context = Context();
+    RenderResult result = DrawDesign(surface(), profile_, context);
+    ++drawings_;
+    widget_->update();
+    ShowMessages(result.messages);
+    return result;
+}
+
+void FaceView::DrawOver(void (*draw)(Surface&, RenderContext&)) {
+    if (!CanDraw()) return;
+    RenderContext context = Context();
+    draw(surface(), context);
+    widget_->update();
+}
+
+void FaceView::ShowMessages(const std::vector<std::string>& messages) {
+    std::set<std::string> standing;
+    for (const std::string& message : messages) {
+        if (standing.count(message) != 0) continue;
+        if (standing_.count(message) != 0) {
+            standing.insert(message);  // raised before: still standing, not shown again
+            continue;
+        }
+        // The box is open while Message runs; a drawing meanwhile finds the
+        // guard and shows nothing, so its message is not counted as shown.
+        if (app_.ShowDrawingMessage(message)) standing.insert(message);
+    }
+    standing_ = std::move(standing);
+}
+
+}  // namespace tavix
