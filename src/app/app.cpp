@@ -81,12 +81,23 @@ void App::AfterModal(QPointer<Screen> owner, bool hadOwner, std::function<void()
         Qt::QueuedConnection);
 }
 
-bool App::ShowDrawingMessage(const std::string& text) {
-    if (drawingMessageOpen_) return false;
+void App::ShowDrawingMessage(const std::string& text) {
+    if (drawingMessageOpen_) {
+        if (std::find(pendingMessages_.begin(), pendingMessages_.end(), text) ==
+            pendingMessages_.end()) {
+            pendingMessages_.push_back(text);
+        }
+        return;
+    }
     drawingMessageOpen_ = true;
     dialogs_.Message(text);
+    // What came up while the box was open, one box at a time.
+    while (!pendingMessages_.empty()) {
+        const std::string next = pendingMessages_.front();
+        pendingMessages_.erase(pendingMessages_.begin());
+        dialogs_.Message(next);
+    }
     drawingMessageOpen_ = false;
-    return true;
 }
 
 bool App::WriteLastSessionForExit() {

@@ -92,9 +92,10 @@ class App {
     // The screens open now, in the order they were shown.
     std::vector<Screen*> OpenScreens() const;
 
-    // Shows a drawing's message unless another one shown here is still open
-    // (a redraw while the box is up opens no second box). True when shown.
-    bool ShowDrawingMessage(const std::string& text);
+    // Shows a drawing's message. No second box opens while one is open: a
+    // message raised meanwhile (a redraw while the box is up) is shown after
+    // the open box closes, once however often it was raised.
+    void ShowDrawingMessage(const std::string& text);
 
     // For tests: a surface a screen draws its face into in place of its own
     // window (nullptr keeps the window's). Asked with the face's key, the
@@ -139,6 +140,7 @@ class App {
     std::unique_ptr<QObject> steps_;
     bool ended_ = false;
     bool drawingMessageOpen_ = false;
+    std::vector<std::string> pendingMessages_;
 };
 
 template <class T, class... Args>

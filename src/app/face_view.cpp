@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <algorithm>
 #include <utility>
 
 #include "app/app.h"
@@ -78,18 +79,17 @@ void FaceView::DrawOver(void (*draw)(Surface&, RenderContext&)) {
 }
 
 void FaceView::ShowMessages(const std::vector<std::string>& messages) {
-    std::set<std::string> standing;
+    // A condition this drawing no longer raises has ended: the next drawing
+    // that raises it shows its message again.
+    std::erase_if(standing_, [&](const std::string& standing) {
+        return std::find(messages.begin(), messages.end(), standing) == messages.end();
+    });
     for (const std::string& message : messages) {
-        if (standing.count(message) != 0) continue;
-        if (standing_.count(message) != 0) {
-            standing.insert(message);  // raised before: still standing, not shown again
-            continue;
-        }
-        // The box is open while Message runs; a drawing meanwhile finds the
-        // guard and shows nothing, so its message is not counted as shown.
-        if (app_.ShowDrawingMessage(message)) standing.insert(message);
+        // Marked before it is shown, so that a redraw while its box is open
+        // does not raise it a second time.
+        if (!standing_.insert(message).second) continue;
+        app_.ShowDrawingMessage(message);
     }
-    standing_ = std::move(standing);
 }
 
 }  // namespace tavix

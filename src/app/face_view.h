@@ -17,7 +17,7 @@
 // drawings after it keep raising it (no box at each keystroke); once a
 // drawing no longer raises it, the next one that does shows it again. No
 // second message box opens while one is open: the messages of a redraw
-// meanwhile wait for the next drawing.
+// meanwhile follow when the open box closes.
 //
 // Size: once the face has been drawn, a new size of the picture box draws it
 // again (SetOnResize replaces that redraw). Nothing is drawn on an unloaded
@@ -92,7 +92,8 @@ class FaceView {
     TextWorkingCopy* texts_ = &ownTexts_;
     ScreenRenderState renderState_;
     std::function<void()> onResize_;
-    // The messages the last drawing raised that have been shown.
+    // The messages of the conditions that stand: shown, and raised by every
+    // drawing since.
     std::set<std::string> standing_;
     int drawings_ = 0;
 };

@@ -70,8 +70,11 @@ void EventHandler::Run(QWidget* control) {
     if (!handler_ || !HandlersLive(control)) return;
     if (depth_ >= kMaxNesting) {
         ++nestingGuardTrips;
+        const QString name = control != nullptr && !control->objectName().isEmpty()
+                                 ? control->objectName()
+                                 : QStringLiteral("a control");
         qWarning("tavix: a handler of %s was entered %d levels deep and was stopped there",
-                 control != nullptr ? qPrintable(control->objectName()) : "a control", kMaxNesting);
+                 qPrintable(name), kMaxNesting);
         return;
     }
     // The handler may replace itself, or unload the screen; keep the running

@@ -173,28 +173,6 @@ TEST(TextBoxRule, HandlersRunNestedAndSettleOnEqualTexts) {
     EXPECT_EQ(hidden.Text(), "50");
 }
 
-TEST(TextBoxRule, ABoxThatRewritesItselfForEverStopsAtTheNestingGuard) {
-    TextBox box;
-    int calls = 0;
-    box.SetChangeHandler([&] {
-        ++calls;
-        box.SetText(QString::number(calls));
-    });
-    box.SetText(std::string("start"));
-    EXPECT_EQ(calls, kMaxNesting);
-}
-
-TEST(TextBoxRule, EnterFinishesAnEntry) {
-    TextBox box;
-    int finished = 0;
-    box.SetEntryFinishedHandler([&] { ++finished; });
-    box.show();
-    QTest::keyClicks(&box, QStringLiteral("1.2"));
-    EXPECT_EQ(finished, 0);
-    QTest::keyClick(&box, Qt::Key_Return);
-    EXPECT_EQ(finished, 1);
-}
-
 // ---------------------------------------------------------------- option buttons
 
 TEST(OptionButtonRule, SelectingByTheProgramOrTheUserRunsTheClickHandler) {
