@@ -18,13 +18,11 @@ namespace {
 class CalibrationScreen : public ScreenTest {
   protected:
     // The calibration screen over the preview, printing to a PDF file.
-    frmCalibrate* Open(const std::string& pdf) {
-        frmOpening* opening = app->Show<frmOpening>();
-        Click(opening->cmdOld);  // the preview on the start-up design
-        Flush();
+    frmCalibrate* OpenOverPreview(const std::string& pdf) {
+        frmPreview* preview = Open<frmPreview>();  // on the start-up design
         app->printer().setOutputFormat(QPrinter::PdfFormat);
         app->printer().setOutputFileName(QString::fromStdString(pdf));
-        return app->ShowModal<frmCalibrate>(Preview(), [] {});
+        return OpenModal<frmCalibrate>(preview);
     }
 
     static std::vector<QWidget*> StepThree(frmCalibrate* c) {
@@ -37,7 +35,7 @@ class CalibrationScreen : public ScreenTest {
 // "Calibrate.txt" and read back when the program starts again.
 TEST_F(CalibrationScreen, MeasuredSizesCorrectTheFactorsForTheNextRun) {
     const std::string pdf = work + "/square.pdf";
-    frmCalibrate* screen = Open(pdf);
+    frmCalibrate* screen = OpenOverPreview(pdf);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("Tavix - Calibration routine"));
     EXPECT_EQ(screen->windowModality(), Qt::ApplicationModal);
@@ -96,7 +94,7 @@ TEST_F(CalibrationScreen, MeasuredSizesCorrectTheFactorsForTheNextRun) {
 // A square that cannot be printed: a beep and the message, the step-3
 // controls stay disabled and the factors as they were.
 TEST_F(CalibrationScreen, APrinterFailureIsReportedAndChangesNothing) {
-    frmCalibrate* screen = Open(work + "/no such folder/square.pdf");
+    frmCalibrate* screen = OpenOverPreview(work + "/no such folder/square.pdf");
     ASSERT_NE(screen, nullptr);
     const PrinterCalibration before = app->State().calibration;
     Click(screen->cmdPrint);
@@ -124,7 +122,7 @@ TEST_F(CalibrationScreen, ThePreviewScreenOpensIt) {
 
 // Closing the window only closes it: no correction, nothing written.
 TEST_F(CalibrationScreen, ItsCloseBoxOnlyCloses) {
-    frmCalibrate* screen = Open(work + "/square.pdf");
+    frmCalibrate* screen = OpenOverPreview(work + "/square.pdf");
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->close());
     Flush();

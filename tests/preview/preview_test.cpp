@@ -40,13 +40,9 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text) {
 class PreviewScreen : public ScreenTest {
   protected:
     // Opens the preview on the start-up design with a changed value, as the
-    // opening screen's cancelled Retrieve does.
+    // opening screen's cancelled Retrieve leaves it.
     frmPreview* OpenOnStartup(const std::function<void(Design&)>& change) {
-        frmOpening* opening = app->Show<frmOpening>();
-        change(app->design());
-        Click(opening->cmdOld);
-        Flush();
-        return Preview();
+        return Open<frmPreview>(change);
     }
 };
 
