@@ -28,7 +28,13 @@ FaceView::FaceView(Screen& screen, App& app, const RenderProfile& profile, const
     });
 }
 
-FaceView::~FaceView() = default;
+FaceView::~FaceView() {
+    delete widget_.data();
+}
+
+SurfaceWidget* FaceView::Widget() const {
+    return widget_.data();
+}
 
 void FaceView::UseState(ProgramState& state, PictureFailures& failures) {
     state_ = &state;

@@ -19,12 +19,16 @@
 // second message box opens while one is open: the messages of a redraw
 // meanwhile follow when the open box closes.
 //
+// A drawing message is shown once even when one drawing raises it for
+// several scales.
+//
 // Size: once the face has been drawn, a new size of the picture box draws it
 // again (SetOnResize replaces that redraw). Nothing is drawn on an unloaded
 // screen. Tests draw into a recording surface: App::SetSurfaceOverride is
 // asked with the view's key, the screen's object name.
 #pragma once
 
+#include <QPointer>
 #include <QRectF>
 #include <QString>
 
@@ -46,7 +50,8 @@ class FaceView {
   public:
     // A picture box named `name` at `place` of the screen's layout (the whole
     // client area by default, under the controls), cleared to the screen's
-    // background colour.
+    // background colour. Give the screen its name and background first: the
+    // view takes them when it is made.
     FaceView(Screen& screen, App& app, const RenderProfile& profile,
              const QRectF& place = kWholeLayout, const QString& name = QStringLiteral("picFace"));
     ~FaceView();
@@ -73,7 +78,7 @@ class FaceView {
     ScreenRenderState& RenderState() { return renderState_; }
     RenderContext Context();
     Surface& surface();
-    SurfaceWidget* Widget() const { return widget_; }
+    SurfaceWidget* Widget() const;
     // How many times the face was drawn whole.
     int Drawings() const { return drawings_; }
 
@@ -84,7 +89,8 @@ class FaceView {
     Screen& screen_;
     App& app_;
     RenderProfile profile_;
-    SurfaceWidget* widget_ = nullptr;
+    // Made and owned by the view; it goes when the view goes.
+    QPointer<SurfaceWidget> widget_;
     std::string key_;
     ProgramState* state_ = nullptr;  // nullptr: the program's
     PictureFailures* failures_ = nullptr;
