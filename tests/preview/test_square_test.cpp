@@ -2,8 +2,8 @@
 // portrait page, and the failure result.
 #include <gtest/gtest.h>
 
-#include "preview/test_square.h"
 #include "render/recording_page.h"
+#include "preview/test_square.h"
 
 namespace tavix {
 namespace {
