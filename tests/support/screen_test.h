@@ -1,4 +1,5 @@
-// The fixture of every screen test.
+// The fixture of every screen test (the screen and control names below are
+// an illustration).
 //
 //     #include "support/screen_test.h"
 //
@@ -36,7 +37,14 @@
 // was left unused (a dialog that never came) or when a handler nesting guard
 // tripped (ExpectGuardTrips(n) declares the trips a test causes on purpose).
 // CheckFields runs a field table: for each row it types the text into the box,
-// finishes the entry if asked, and checks the stored value and the box's text.
+// finishes the entry if asked, and checks the stored value and the box's text:
+//
+//     CheckFields<float>(scales->txtLength, [&] { return app->design().scales[1].Length; },
+//                        {{"50", 50.0f, "50"}, {"-3", 0.0f, "-3"}, {"2k", 2000.0f, "2k"}});
+//
+// Settle() (or Flush()) runs the "when closed" steps of modal screens that
+// closed and deletes the unloaded screens; call it after closing a modal
+// screen, before looking at what its step did.
 #pragma once
 
 #include <gtest/gtest.h>
