@@ -20,6 +20,6 @@ int main(int argc, char** argv) {
     tavix::QtDialogs dialogs;
     tavix::ClockWaiter waiter;
     tavix::App app(dialogs, waiter);
-    app.ShowOpening();
+    app.Show<tavix::frmOpening>();
     return QApplication::exec();
 }

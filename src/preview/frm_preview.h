@@ -3,11 +3,9 @@
 // command row, and the only screen that prints the face.
 #pragma once
 
-#include <QLabel>
-
-#include <array>
 #include <memory>
 
+#include "app/face_view.h"
 #include "model/design.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
@@ -26,7 +24,7 @@ class frmPreview : public Screen {
     ~frmPreview() override;
 
     // The opening routine: runs each time the screen is shown.
-    void Form_Load();
+    void Form_Load() override;
 
     // The command row.
     void cmdOpen_Click();
@@ -72,32 +70,26 @@ class frmPreview : public Screen {
     CommandButton* cmdPointer = nullptr;
     CommandButton* cmdCircle = nullptr;
     CommandButton* cmdCalibrate = nullptr;
-    QLabel* lblAspect = nullptr;
+    Label* lblAspect = nullptr;
     UpDown* UpDown1 = nullptr;
     TextBox* txtAspect = nullptr;
     TextBox* txtAspectUpDown = nullptr;
     SurfaceWidget* picFace = nullptr;
 
     // The screen's own copy of the texts, taken when it opens.
-    const TextWorkingCopy& PreviewTextCopy() const { return textCopy_; }
-    const ScreenRenderState& RenderState() const { return renderState_; }
+    const TextWorkingCopy& PreviewTextCopy() { return face_->Texts(); }
+    const ScreenRenderState& RenderState() { return face_->RenderState(); }
     // How many times the face was drawn since the screen opened.
-    int Drawings() const { return drawings_; }
+    int Drawings() const { return face_->Drawings(); }
 
   private:
-    Surface& FaceSurface();
-    RenderContext Context();
-    void ShowMessages(const RenderResult& result);
-    void SetCaption();
+    void CaptionFromPath();
     void ApplyAspectEntry();
     // Toggles one overlay flag; `draw` draws that overlay over the face.
     void Toggle(std::int16_t& flag, void (*draw)(Surface&, RenderContext&));
 
     App& app_;
-    TextWorkingCopy textCopy_;
-    ScreenRenderState renderState_;
-    bool loaded_ = false;
-    int drawings_ = 0;
+    std::unique_ptr<FaceView> face_;
 };
 
 }  // namespace tavix

@@ -2,7 +2,10 @@
 // pause on the monotonic clock.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPrinter>
+#include <QTimer>
 
 #include <chrono>
 #include <cmath>
@@ -10,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "model/design.h"
 #include "platform/dialogs.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/wait.h"
@@ -62,6 +66,52 @@ TEST(ScriptedDialogsAnswers, TakeTheQueueInOrderAndCancelWhenItIsEmpty) {
     EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
     EXPECT_EQ(printer.outputFileName(), QStringLiteral("/tmp/face.pdf"));
     EXPECT_EQ(dialogs.printRequests, 2);
+}
+
+// The colour and font dialogs take a preset and give it back on Cancel, with
+// the cancel in view; answers no dialog took are named.
+TEST(ScriptedDialogsAnswers, ColourAndFontReturnThePresetOnCancel) {
+    ScriptedDialogs dialogs;
+    dialogs.colourAnswers = {Rgb(0, 0, 255), std::nullopt};
+    const ColourAnswer chosen = dialogs.ChooseColour({"Get scale color", Rgb(1, 2, 3), true});
+    EXPECT_EQ(chosen.colour, Rgb(0, 0, 255));
+    EXPECT_FALSE(chosen.cancelled);
+    const ColourAnswer cancelled = dialogs.ChooseColour({"Get scale color", Rgb(1, 2, 3), true});
+    EXPECT_EQ(cancelled.colour, Rgb(1, 2, 3));
+    EXPECT_TRUE(cancelled.cancelled);
+    ASSERT_EQ(dialogs.colourRequests.size(), 2u);
+    EXPECT_EQ(dialogs.colourRequests[0].title, "Get scale color");
+
+    dialogs.fontAnswers = {std::nullopt, std::string("Courier New")};
+    const FontAnswer kept = dialogs.ChooseFont({"Get font", "Times New Roman"});
+    EXPECT_EQ(kept.name, "Times New Roman");
+    EXPECT_TRUE(kept.cancelled);
+    EXPECT_EQ(dialogs.ChooseFont({"Get font", "Arial"}).name, "Courier New");
+
+    EXPECT_EQ(dialogs.Unused(), "");
+    dialogs.openAnswers = {std::string("a.TVX"), std::nullopt};
+    dialogs.colourAnswers = {Rgb(1, 1, 1)};
+    EXPECT_EQ(dialogs.Unused(), "2 open answers, 1 colour answer");
+    dialogs.DropUnused();
+    EXPECT_EQ(dialogs.Unused(), "");
+}
+
+// The program's message box shows a text as it is: a path or a user's text
+// that looks like markup is not taken for markup.
+TEST(MessageBox, ShowsPlainText) {
+    QtDialogs dialogs;
+    Qt::TextFormat format = Qt::RichText;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            format = box->textFormat();
+            shown = box->text();
+            box->close();
+        }
+    });
+    dialogs.Message("Cannot read <b>C:\\Meters\\a.TVX</b>");
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown, QStringLiteral("Cannot read <b>C:\\Meters\\a.TVX</b>"));
 }
 
 // A fake clock that advances only when the waiter sleeps.

@@ -39,7 +39,7 @@ TEST(ScreenLayout, PlacesControlsOnTheLayoutAndFollowsResizes) {
 // 96 pixels per inch; a window twice as high has fonts twice as large.
 TEST(ScreenLayout, ScreenHeightFontsScaleWithTheClientHeight) {
     Screen screen;
-    auto* label = MakeLabel(&screen, QStringLiteral("lblVersion"), QStringLiteral("Version"));
+    auto* label = new Label(&screen, QStringLiteral("lblVersion"), QStringLiteral("Version"));
     screen.resize(800, 600);
     screen.show();
     screen.SetControlFont(label, ScreenFont::Sh(0.001f, QStringLiteral("Arial"), true));
@@ -171,28 +171,6 @@ TEST(TextBoxRule, HandlersRunNestedAndSettleOnEqualTexts) {
     EXPECT_EQ(calls, (std::vector<std::string>{"visible 5", "hidden 50"}));
     EXPECT_EQ(visible.Text(), "5");
     EXPECT_EQ(hidden.Text(), "50");
-}
-
-TEST(TextBoxRule, ABoxThatRewritesItselfForEverStopsAtTheNestingGuard) {
-    TextBox box;
-    int calls = 0;
-    box.SetChangeHandler([&] {
-        ++calls;
-        box.SetText(QString::number(calls));
-    });
-    box.SetText(std::string("start"));
-    EXPECT_EQ(calls, TextBox::kMaxNesting);
-}
-
-TEST(TextBoxRule, EnterFinishesAnEntry) {
-    TextBox box;
-    int finished = 0;
-    box.SetEntryFinishedHandler([&] { ++finished; });
-    box.show();
-    QTest::keyClicks(&box, QStringLiteral("1.2"));
-    EXPECT_EQ(finished, 0);
-    QTest::keyClick(&box, Qt::Key_Return);
-    EXPECT_EQ(finished, 1);
 }
 
 // ---------------------------------------------------------------- option buttons

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/screen_fixture.h"
 #include "preview/calibration.h"
 #include "preview/frm_calibrate.h"
+#include "support/screen_test.h"
 
 namespace tavix::screens_test {
 namespace {
@@ -18,13 +18,11 @@ namespace {
 class CalibrationScreen : public ScreenTest {
   protected:
     // The calibration screen over the preview, printing to a PDF file.
-    frmCalibrate* Open(const std::string& pdf) {
-        frmOpening* opening = app->ShowOpening();
-        Click(opening->cmdOld);  // the preview on the start-up design
-        Flush();
+    frmCalibrate* OpenOverPreview(const std::string& pdf) {
+        frmPreview* preview = Open<frmPreview>();  // on the start-up design
         app->printer().setOutputFormat(QPrinter::PdfFormat);
         app->printer().setOutputFileName(QString::fromStdString(pdf));
-        return app->ShowCalibrate(Preview());
+        return OpenModal<frmCalibrate>(preview);
     }
 
     static std::vector<QWidget*> StepThree(frmCalibrate* c) {
@@ -37,7 +35,7 @@ class CalibrationScreen : public ScreenTest {
 // "Calibrate.txt" and read back when the program starts again.
 TEST_F(CalibrationScreen, MeasuredSizesCorrectTheFactorsForTheNextRun) {
     const std::string pdf = work + "/square.pdf";
-    frmCalibrate* screen = Open(pdf);
+    frmCalibrate* screen = OpenOverPreview(pdf);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("Tavix - Calibration routine"));
     EXPECT_EQ(screen->windowModality(), Qt::ApplicationModal);
@@ -82,21 +80,21 @@ TEST_F(CalibrationScreen, MeasuredSizesCorrectTheFactorsForTheNextRun) {
     const std::string pathBefore = app->app().DesignPath;
     Click(screen->cmdReturn);
     Flush();
-    EXPECT_EQ(app->Find("frmCalibrate"), nullptr);
+    EXPECT_EQ(app->Find<frmCalibrate>(), nullptr);
     EXPECT_NE(Preview(), nullptr);
     EXPECT_EQ(app->app().DesignPath, pathBefore);
     EXPECT_EQ(app->State().calibration, written);
     const PrinterCalibration kept = app->State().calibration;
 
     StartApp();
-    app->ShowOpening();
+    app->Show<frmOpening>();
     EXPECT_EQ(app->State().calibration, kept);
 }
 
 // A square that cannot be printed: a beep and the message, the step-3
 // controls stay disabled and the factors as they were.
 TEST_F(CalibrationScreen, APrinterFailureIsReportedAndChangesNothing) {
-    frmCalibrate* screen = Open(work + "/no such folder/square.pdf");
+    frmCalibrate* screen = OpenOverPreview(work + "/no such folder/square.pdf");
     ASSERT_NE(screen, nullptr);
     const PrinterCalibration before = app->State().calibration;
     Click(screen->cmdPrint);
@@ -106,29 +104,29 @@ TEST_F(CalibrationScreen, APrinterFailureIsReportedAndChangesNothing) {
     for (QWidget* w : StepThree(screen)) EXPECT_FALSE(w->isEnabled());
     EXPECT_TRUE(screen->lblInstructions1->isEnabled());
     EXPECT_EQ(app->State().calibration, before);
-    EXPECT_TRUE(app->Find("frmCalibrate") != nullptr);
+    EXPECT_TRUE(app->Find<frmCalibrate>() != nullptr);
 }
 
 // The preview screen leads to the calibration, as the plate screen will.
 TEST_F(CalibrationScreen, ThePreviewScreenOpensIt) {
-    frmOpening* opening = app->ShowOpening();
+    frmOpening* opening = app->Show<frmOpening>();
     Click(opening->cmdOld);
     Flush();
     ASSERT_NE(Preview(), nullptr);
-    EXPECT_EQ(app->Find("frmCalibrate"), nullptr);
+    EXPECT_EQ(app->Find<frmCalibrate>(), nullptr);
     Click(Preview()->cmdCalibrate);
     Flush();
-    EXPECT_NE(app->Find("frmCalibrate"), nullptr);
+    EXPECT_NE(app->Find<frmCalibrate>(), nullptr);
     EXPECT_NE(Preview(), nullptr);  // modal over the preview, which stays
 }
 
 // Closing the window only closes it: no correction, nothing written.
 TEST_F(CalibrationScreen, ItsCloseBoxOnlyCloses) {
-    frmCalibrate* screen = Open(work + "/square.pdf");
+    frmCalibrate* screen = OpenOverPreview(work + "/square.pdf");
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->close());
     Flush();
-    EXPECT_EQ(app->Find("frmCalibrate"), nullptr);
+    EXPECT_EQ(app->Find<frmCalibrate>(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(work + "/Calibrate.txt"));
     EXPECT_FALSE(app->Ended());
     EXPECT_NE(Preview(), nullptr);

@@ -2,6 +2,8 @@
 // toggles, the aspect-ratio entry, Open, Save, Print and the close box.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QTest>
@@ -11,9 +13,10 @@
 #include <fstream>
 #include <memory>
 
-#include "app/screen_fixture.h"
+#include "app/frm_blank.h"
 #include "model/paths.h"
 #include "preview/preview_rules.h"
+#include "support/screen_test.h"
 
 namespace tavix::screens_test {
 namespace {
@@ -37,20 +40,9 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text) {
 class PreviewScreen : public ScreenTest {
   protected:
     // Opens the preview on the start-up design with a changed value, as the
-    // opening screen's cancelled Retrieve does.
+    // opening screen's cancelled Retrieve leaves it.
     frmPreview* OpenOnStartup(const std::function<void(Design&)>& change) {
-        frmOpening* opening = app->ShowOpening();
-        change(app->design());
-        Click(opening->cmdOld);
-        Flush();
-        return Preview();
-    }
-
-    // Replaces the aspect box's text as the user would, key by key.
-    static void Type(TextBox* box, const QString& keys) {
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, keys);
+        return Open<frmPreview>(change);
     }
 };
 
@@ -282,26 +274,22 @@ TEST_F(PreviewScreen, TheAspectBoxIsRewrittenWhenTheEntryIsFinished) {
 TEST_F(PreviewScreen, FinishedEntriesAreHeldAndRounded) {
     frmPreview* preview = OpenOnStartup([](Design&) {});
     ASSERT_NE(preview, nullptr);
-    struct Entry {
-        const char* typed;
-        float value;
-        const char* visible;
-        const char* hidden;
-    };
-    for (const Entry& e :
-         {Entry{"2", 1.15f, " 1.15", " 115"}, Entry{"0.3", 0.5f, " .5", " 50"},
-          Entry{"1.2", 1.15f, " 1.15", " 115"}, Entry{"0,876", 0.88f, " .88", " 88"},
-          Entry{"0.755", 0.75f, " .75", " 75"}}) {
-        Type(preview->txtAspect, QString::fromLatin1(e.typed));
-        QTest::keyClick(preview->txtAspect, Qt::Key_Enter);
-        EXPECT_FLOAT_EQ(app->design().AspectRatio, e.value) << e.typed;
-        EXPECT_EQ(preview->txtAspect->Text(), e.visible) << e.typed;
-        EXPECT_EQ(preview->txtAspectUpDown->Text(), e.hidden) << e.typed;
-    }
+    const std::vector<std::string> hidden = {" 115", " 50", " 115", " 88", " 75"};
+    CheckFields<float>(
+        preview->txtAspect, [&] { return app->design().AspectRatio; },
+        {{"2", 1.15f, " 1.15"},
+         {"0.3", 0.5f, " .5"},
+         {"1.2", 1.15f, " 1.15"},
+         {"0,876", 0.88f, " .88"},
+         {"0.755", 0.75f, " .75"}},
+        Finish::kEnter,
+        [&](std::size_t i) { EXPECT_EQ(preview->txtAspectUpDown->Text(), hidden[i]); });
     // More than ten characters, pasted at once: the value stays, and the
     // finished entry shows it again.
+    QGuiApplication::clipboard()->setText(QStringLiteral("0.600000001"));
     preview->txtAspect->selectAll();
-    preview->txtAspect->insert(QStringLiteral("0.600000001"));
+    QTest::keyClick(preview->txtAspect, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(preview->txtAspect->Text(), "0.600000001");
     EXPECT_FLOAT_EQ(app->design().AspectRatio, 0.75f);
     QTest::keyClick(preview->txtAspect, Qt::Key_Enter);
     EXPECT_FLOAT_EQ(app->design().AspectRatio, 0.75f);
@@ -376,7 +364,7 @@ TEST_F(PreviewScreen, OpenReadsTheFileAndRebuildsTheScreen) {
     EXPECT_TRUE(first.isNull());
     frmPreview* rebuilt = Preview();
     ASSERT_NE(rebuilt, nullptr);
-    EXPECT_EQ(app->Find("frmBlank"), nullptr);
+    EXPECT_EQ(app->Find<frmBlank>(), nullptr);
     EXPECT_EQ(app->app().DesignPath, path);
     EXPECT_EQ(app->app().CurrentScale, 1);
     EXPECT_EQ(dialogs.openRequests.back().title, "Read Tavix file");
