@@ -512,6 +512,40 @@ TEST(DesignReader, OnlyAFileWithTheClosingEmptyLineMayEndEarly) {
     EXPECT_TRUE(result.ok) << result.message;
 }
 
+// Every cut of a design file fails, wherever it falls: inside the last value
+// line (a style "Courier New" cut to "Courier") as well as anywhere before it,
+// including just before the closing empty line. The design stays as it was.
+TEST(DesignReader, EveryCutOfAFileFailsAndChangesNothing) {
+    const std::string whole = Fixture("rich.TVX");
+    auto design = PlainDesign();
+    const auto before = std::make_unique<Design>(*design);
+    for (std::size_t length = 1; length < whole.size(); ++length) {
+        const ReadResult result = ReadDesignText(*design, whole.substr(0, length), "cut");
+        ASSERT_FALSE(result.ok) << "cut after byte " << length;
+        ASSERT_TRUE(*design == *before) << "cut after byte " << length;
+    }
+    // Cut inside the last value line, opened from the disk: the reason names
+    // that line, and the path stays.
+    TempFolder folder;
+    const std::string path = folder / "cut.TVX";
+    const std::size_t last_line = whole.rfind("Text style 2: Courier New");
+    ASSERT_NE(last_line, std::string::npos);
+    AppState app;
+    app.DesignPath = "/designs/earlier.TVX";
+    for (const std::size_t cut_at : {last_line + 21, whole.size() - 2}) {  // "...Courier", before the empty line
+        WriteBytes(path, whole.substr(0, cut_at));
+        const ReadResult cut = OpenDesign(*design, app, path);
+        EXPECT_FALSE(cut.ok);
+        EXPECT_EQ(cut.line, static_cast<int>(Lines(whole).size()) - 1);
+        EXPECT_NE(cut.reason.find("cut short"), std::string::npos) << cut.reason;
+        EXPECT_TRUE(*design == *before);
+        EXPECT_EQ(app.DesignPath, "/designs/earlier.TVX");
+    }
+    WriteBytes(path, whole);
+    EXPECT_TRUE(OpenDesign(*design, app, path).ok);
+    EXPECT_EQ(app.DesignPath, path);
+}
+
 TEST(DesignReader, AFileEndingAmongTheCorrectionPointsStillGetsASoundCurve) {
     std::vector<std::string> lines = Lines(Fixture("plain.TVX"));
     lines.resize(60);
