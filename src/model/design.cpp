@@ -4,7 +4,18 @@ namespace tavix {
 
 namespace {
 constexpr std::int32_t kWhite = Rgb(255, 255, 255);
+
+static_assert(kUsedTexts <= kLastTextSlot && kUsedTexts <= kLastWorkTextSlot);
+
+// The last position 1 to kUsedTexts whose text, as `text` gives it, is not empty.
+template <typename TextAt>
+int LastNonEmpty(TextAt text) {
+    for (int k = kUsedTexts; k >= 1; --k) {
+        if (!text(k).empty()) return k;
+    }
+    return 0;
 }
+}  // namespace
 
 void SetIdentityCorrection(MovementCorrection& correction) {
     static constexpr float kPoints[kCorrectionPoints] = {0.0f, 0.15f, 0.3f, 0.5f,
@@ -168,6 +179,14 @@ void SetDesignDefaults(Design& design) {
     }
     design.mirror.Mirror = kNo;
     SetIdentityCorrection(design.correction);
+}
+
+int LastTextInUse(const Design& design) {
+    return LastNonEmpty([&](int k) -> const std::string& { return design.texts[k].TextString; });
+}
+
+int LastTextInUse(const TextWorkingCopy& copy) {
+    return LastNonEmpty([&](int k) -> const std::string& { return copy.WorkTextString[k]; });
 }
 
 }  // namespace tavix

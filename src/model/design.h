@@ -289,6 +289,16 @@ void SetDesignDefaults(Design& design);
 // The identity correction curve (points 0, .15, .3, .5, .7, .85, 1; slopes 1).
 void SetIdentityCorrection(MovementCorrection& correction);
 
+// The last of texts 1 to 10 whose string is not empty; 0 when every one is
+// empty. NumberOfTexts counts the non-empty texts, but a text keeps its
+// position, so one can follow an empty entry (texts 1 and 3 in use, count 2).
+// The design writer, the drawings and the printout walk texts 1 to this
+// position, whatever NumberOfTexts holds, so that such a text is neither left
+// undrawn nor dropped from the file.
+int LastTextInUse(const Design& design);
+// The same for the editing screens' working copy of the texts.
+int LastTextInUse(const TextWorkingCopy& copy);
+
 // Whether a scale slot or a row index lies inside the storage.
 inline bool ValidScaleSlot(int s) {
     return s >= 0 && s <= kLastScaleSlot;

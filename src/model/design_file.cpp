@@ -896,7 +896,10 @@ std::string DesignFileText(Design& design, const std::string& recorded_path,
     w.Compact("Arc width: ", style.ArcWidth);
     w.Compact("Messages: ", static_cast<std::int32_t>(design.Messages));
 
-    const int texts = std::clamp<int>(design.NumberOfTexts, 0, kLastTextSlot);
+    // Texts by position up to the last one in use, whatever NumberOfTexts
+    // holds, so that a text after an empty entry is kept; the line gives the
+    // reader the number of text blocks that follow.
+    const int texts = LastTextInUse(design);
     w.Compact("Texts: ", texts);
     for (int k = 1; k <= texts; ++k) {
         const TextItem& text = design.texts[k];

@@ -172,9 +172,8 @@ void frmPreview::Form_Load() {
     txtAspect->SetText(AspectText(design.AspectRatio));
     txtAspectUpDown->SetText(AspectText(design.AspectRatio * 100.0f));
 
-    // The last text in use, not the number of texts in use: with a gap (texts
-    // 1 and 3) a count would leave text 3 undrawn and out of the next save.
-    design.NumberOfTexts = LastTextInUse(design);
+    // Recounted; the drawing and the writer walk to the last text in use.
+    design.NumberOfTexts = CountTexts(design);
     DrawDesign();
 
     const float lefts[] = {0, 700, 1400, 2100, 2800, 3500, 4200, 5100, 5800, 6500, 7200, 7900};

@@ -67,13 +67,6 @@ std::int16_t CountTexts(const Design& design) {
     return count;
 }
 
-std::int16_t LastTextInUse(const Design& design) {
-    for (int k = kUsedTexts; k >= 1; --k) {
-        if (!design.texts[k].TextString.empty()) return static_cast<std::int16_t>(k);
-    }
-    return 0;
-}
-
 void SetPreviewFrame(Design& design, AppState& app, ViewState& view) {
     view.FaceCenterX = kPreviewCenterX;
     view.FaceCenterY = kPreviewCenterY;

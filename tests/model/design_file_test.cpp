@@ -221,17 +221,46 @@ TEST(DesignWriter, DateLine) {
     EXPECT_EQ(FormatTimestamp({2025, 12, 1, 0, 0, 1}), "#2025-12-01 00:00:01#");
 }
 
-TEST(DesignWriter, SavesOnlyTheCountedTextsAndOnlyTheFirstFourDeletedLists) {
+// Texts are written by position up to the last one in use, whatever the
+// count says: a text after an empty entry is kept, empty texts after the last
+// one in use are not written.
+TEST(DesignWriter, WritesTextsToTheLastOneInUseWhateverTheCount) {
+    struct Case {
+        std::int16_t count;
+        std::vector<std::string> strings;  // texts 1, 2, ...
+        int written;
+    };
+    const Case cases[] = {
+        {1, {"", "after an empty one"}, 2},  // counted by the non-empty texts
+        {2, {"one", "", "three"}, 3},        // a gap in the middle
+        {0, {"", "", "", "", "", "", "", "", "", "ten"}, 10},
+        {5, {"only the first"}, 1},  // a count beyond the last one in use
+        {3, {}, 0},
+    };
+    for (const Case& c : cases) {
+        auto design = PlainDesign();
+        design->NumberOfTexts = c.count;
+        for (std::size_t k = 0; k < c.strings.size(); ++k) {
+            design->texts[k + 1] = {c.strings[k], 5.0f + k, 6, 1, Rgb(1, 2, 3), "Courier New"};
+        }
+        const std::string text = DesignFileText(*design, "x", kRichTime);
+        const std::string label = c.strings.empty() ? "none" : c.strings.back();
+        EXPECT_NE(text.find("\r\nTexts: " + std::to_string(c.written) + "\r\n"), std::string::npos)
+            << label;
+        EXPECT_EQ(design->NumberOfTexts, c.count) << label;  // the count is left alone
+        auto back = Read(text);
+        EXPECT_EQ(back->NumberOfTexts, c.written) << label;
+        for (int k = 1; k <= c.written; ++k) {
+            EXPECT_TRUE(back->texts[k] == design->texts[k]) << label << ", text " << k;
+        }
+    }
+}
+
+TEST(DesignWriter, SavesOnlyTheFirstFourDeletedLists) {
     auto design = PlainDesign();
-    design->NumberOfTexts = 1;
-    design->texts[1].TextString = "";
-    design->texts[2].TextString = "beyond the count";
     design->ComputedTics[5][4].TicShown = "N";
     design->ComputedTics[6][9].LabelShown = "N";
     const std::string text = DesignFileText(*design, "x", kRichTime);
-    EXPECT_NE(text.find("\r\nText 1:\r\n"), std::string::npos);
-    EXPECT_EQ(text.find("beyond the count"), std::string::npos);
-    EXPECT_EQ(text.find("Text style 2"), std::string::npos);
     EXPECT_EQ(text.find("Scale 5 -"), std::string::npos);
     // Scales 5 and 6 are rebuilt all the same.
     EXPECT_EQ(design->deleted.DeletedTicCount[5], 1);
@@ -372,8 +401,8 @@ TEST(DesignWriter, ScaleColoursKeepTheirSignAndTwentyFourBits) {
 TEST(DesignWriter, TextStylesAreWrittenAsTheyReadBack) {
     auto design = PlainDesign();
     design->NumberOfTexts = 2;
-    design->texts[1].TextStyle = " Courier New ";
-    design->texts[2].TextStyle = "Arial\\Bold";
+    design->texts[1] = {"one", 1, 1, 1, 0, " Courier New "};
+    design->texts[2] = {"two", 1, 1, 1, 0, "Arial\\Bold"};
     const std::string text = DesignFileText(*design, "x", kRichTime);
     EXPECT_NE(text.find("\r\nText style 1: Courier New\r\nText style 2: Arial\r\n\r\n"),
               std::string::npos);
@@ -532,7 +561,8 @@ TEST(DesignReader, EveryCutOfAFileFailsAndChangesNothing) {
     ASSERT_NE(last_line, std::string::npos);
     AppState app;
     app.DesignPath = "/designs/earlier.TVX";
-    for (const std::size_t cut_at : {last_line + 21, whole.size() - 2}) {  // "...Courier", before the empty line
+    // Cut after "...: Courier", and just before the closing empty line.
+    for (const std::size_t cut_at : {last_line + 21, whole.size() - 2}) {
         WriteBytes(path, whole.substr(0, cut_at));
         const ReadResult cut = OpenDesign(*design, app, path);
         EXPECT_FALSE(cut.ok);
