@@ -868,27 +868,36 @@ TEST(DesignFiles, WriteThenOpenSetsThePathOnlyOnSuccess) {
 // the file (a file-size limit, which binds the superuser too). Each refuses
 // the write for real, whoever runs the tests.
 TEST(DesignFiles, AFailedWriteReportsAndKeepsTheOldFile) {
-    for (const bool read_only : {true, false}) {
-        SCOPED_TRACE(read_only ? "read-only folder" : "full disk");
+    enum class Cause { kReadOnlyFolder, kReadOnlyFile, kFullDisk };
+    for (const Cause cause : {Cause::kReadOnlyFolder, Cause::kReadOnlyFile, Cause::kFullDisk}) {
+        SCOPED_TRACE(static_cast<int>(cause));
         TempFolder folder;
         const std::string path = folder / "face.TVX";
         WriteBytes(path, "the old design");
         auto design = RichDesign();
 
         WriteResult result;
-        if (read_only) {
+        std::string reason;
+        if (cause == Cause::kReadOnlyFolder) {
+            ::chmod(path.c_str(), 0666);  // only the folder refuses
             ReadOnlyFolder no_writing(folder.path());
             ASSERT_TRUE(no_writing.Binding()) << "could not give up the superuser's rights";
             result = WriteDesign(*design, path, kRichTime);
+            reason = std::strerror(EACCES);
+        } else if (cause == Cause::kReadOnlyFile) {
+            ::chmod(path.c_str(), 0444);  // in a folder the user may write into
+            result = WriteDesign(*design, path, kRichTime);
+            reason = std::string("The file is read-only (") + std::strerror(EACCES) + ").";
         } else {
             FullDisk full(1000);  // the design takes about 2800 bytes
             ASSERT_TRUE(full.Holds());
             result = WriteDesign(*design, path, kRichTime);
+            reason = std::strerror(EFBIG);
         }
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(result.written);
         EXPECT_EQ(result.message, "The Tavix file was not written correctly.\nWriteFile 465");
-        EXPECT_EQ(result.reason, std::strerror(read_only ? EACCES : EFBIG));
+        EXPECT_EQ(result.reason, reason);
         EXPECT_EQ(ReadBytes(path), "the old design");
         EXPECT_EQ(folder.Names(), std::vector<std::string>{"face.TVX"});
         // The writer's changes to the design are made all the same.
