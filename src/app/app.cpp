@@ -14,6 +14,7 @@
 #include "model/design_file.h"
 #include "platform/dialogs.h"
 #include "platform/picture_cache.h"
+#include "platform/qt_printer_page.h"
 #include "platform/screen.h"
 #include "preview/frm_calibrate.h"
 #include "preview/frm_preview.h"
@@ -42,7 +43,11 @@ App::~App() {
 }
 
 QPrinter& App::printer() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    } else if (PrinterLeftActive(*printer_)) {
+        printer_ = PrinterWithSettingsOf(*printer_);
+    }
     return *printer_;
 }
 

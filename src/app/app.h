@@ -60,7 +60,9 @@ class App {
     // The decoded pictures the screens' surfaces share.
     std::shared_ptr<PictureCache> pictures() { return pictures_; }
     // The printer the print dialog last set up; the printout and the
-    // calibration test square print on it.
+    // calibration test square print on it. A printer that a job which failed
+    // to start left unusable is replaced here by one with the same choices,
+    // so a failed print never stops the next one.
     QPrinter& printer();
 
     // For tests: a surface a screen draws its face into in place of its own

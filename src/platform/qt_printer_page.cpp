@@ -30,6 +30,29 @@ bool Finite(double a, double b) {
 
 }  // namespace
 
+bool PrinterLeftActive(const QPrinter& printer) {
+    return printer.printerState() == QPrinter::Active && !printer.paintingActive();
+}
+
+std::unique_ptr<QPrinter> PrinterWithSettingsOf(const QPrinter& printer) {
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    fresh->setOutputFormat(printer.outputFormat());
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        fresh->setPrinterName(printer.printerName());
+    }
+    fresh->setOutputFileName(printer.outputFileName());
+    fresh->setPageLayout(printer.pageLayout());
+    fresh->setCopyCount(printer.copyCount());
+    fresh->setCollateCopies(printer.collateCopies());
+    fresh->setColorMode(printer.colorMode());
+    fresh->setDuplex(printer.duplex());
+    fresh->setPageOrder(printer.pageOrder());
+    fresh->setDocName(printer.docName());
+    fresh->setCreator(printer.creator());
+    fresh->setFullPage(printer.fullPage());
+    return fresh;
+}
+
 QtPrinterPage::QtPrinterPage(QPrinter& printer) : printer_(&printer) {}
 
 QtPrinterPage::QtPrinterPage(const QString& pdfPath, QPageSize::PageSizeId paper)
