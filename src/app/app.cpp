@@ -51,6 +51,12 @@ QPrinter& App::printer() {
     return *printer_;
 }
 
+bool App::ChoosePrinter() {
+    if (!dialogs_.ChoosePrinter(printer())) return false;
+    printerChosen_ = true;
+    return true;
+}
+
 void App::SetSurfaceOverride(std::function<Surface*(const std::string&)> override) {
     surfaceOverride_ = std::move(override);
 }

@@ -64,6 +64,11 @@ class App {
     // to start left unusable is replaced here by one with the same choices,
     // so a failed print never stops the next one.
     QPrinter& printer();
+    // Shows the print dialog over printer(), preset to the last choice; true
+    // when the user accepted it.
+    bool ChoosePrinter();
+    // Whether the print dialog has been accepted in this run.
+    bool PrinterChosen() const { return printerChosen_; }
 
     // For tests: a surface a screen draws its face into in place of its own
     // window (nullptr keeps the window's). Asked with the screen's name
@@ -113,6 +118,7 @@ class App {
     PictureFailures pictureFailures_;
     std::shared_ptr<PictureCache> pictures_;
     std::unique_ptr<QPrinter> printer_;
+    bool printerChosen_ = false;
     std::function<Surface*(const std::string&)> surfaceOverride_;
     std::function<void()> quit_;
     std::vector<QPointer<Screen>> screens_;

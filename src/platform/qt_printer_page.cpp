@@ -53,6 +53,18 @@ std::unique_ptr<QPrinter> PrinterWithSettingsOf(const QPrinter& printer) {
     return fresh;
 }
 
+bool PrintsToFile(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
+}
+
+std::string PrinterDestination(const QPrinter& printer) {
+    if (PrintsToFile(printer)) {
+        return "the file \"" + printer.outputFileName().toStdString() + "\"";
+    }
+    if (printer.printerName().isEmpty()) return "the default printer";
+    return "the printer \"" + printer.printerName().toStdString() + "\"";
+}
+
 QtPrinterPage::QtPrinterPage(QPrinter& printer) : printer_(&printer) {}
 
 QtPrinterPage::QtPrinterPage(const QString& pdfPath, QPageSize::PageSizeId paper)

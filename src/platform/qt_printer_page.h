@@ -31,6 +31,14 @@ bool PrinterLeftActive(const QPrinter& printer);
 // collation, colour, duplex, page order, document name and full-page mode.
 std::unique_ptr<QPrinter> PrinterWithSettingsOf(const QPrinter& printer);
 
+// Whether the printer writes its pages into a file: a PDF, or a printer set
+// to print to a file.
+bool PrintsToFile(const QPrinter& printer);
+
+// Where the printer's pages go, in words: the file "/home/ann/face.pdf", the
+// printer "Office", the default printer.
+std::string PrinterDestination(const QPrinter& printer);
+
 class QtPrinterPage : public PrinterPageBase {
   public:
     // Prints on `printer` (not owned; it must outlive the page).

@@ -1,12 +1,9 @@
 #include "preview/frm_calibrate.h"
 
-#include <QPrinter>
-
 #include "app/app.h"
 #include "platform/dialogs.h"
-#include "platform/qt_printer_page.h"
 #include "preview/calibration.h"
-#include "preview/test_square.h"
+#include "preview/square_printout.h"
 
 namespace tavix {
 
@@ -50,6 +47,8 @@ frmCalibrate::frmCalibrate(App& app, QWidget* over) : Screen(over), app_(app) {
 
     label(Label1, "Label1", "Step 1", kStepLeft, 2500, 900, 300);
     button(cmdPrint, "cmdPrint", "Print a test square", 2500);
+    label(lblSquareDestination, "lblSquareDestination", "", 5200, 2500, 6700, 650);
+    lblSquareDestination->setTextFormat(Qt::PlainText);  // it shows a file name
     label(Label2, "Label2", "Step 2", kStepLeft, 3200, 900, 300);
     label(lblInstructions1, "lblInstructions1",
           "Measure the width and height of the printed square, in millimeters.", kRowLeft, 3200,
@@ -81,6 +80,7 @@ frmCalibrate::frmCalibrate(App& app, QWidget* over) : Screen(over), app_(app) {
 }
 
 void frmCalibrate::Form_Load() {
+    lblSquareDestination->setText(ToQString(SquareDestinationText(app_)));
     lblInstructions3->setText(
         QStringLiteral("If new dimensions are not correct (100 mm), go to Step 3.\n\n"
                        "If new dimensions are correct then click on 'Exit this procedure.'"));
@@ -96,10 +96,9 @@ void frmCalibrate::Form_Load() {
 }
 
 bool frmCalibrate::PrintSquare() {
-    QtPrinterPage page(app_.printer());
-    const TestSquareResult result =
-        PrintTestSquare(page, app_.State().calibration, app_.design().Messages);
-    if (result.ok) {
+    const SquarePrintout printout = tavix::PrintSquare(app_);
+    lblSquareDestination->setText(ToQString(printout.destination));
+    if (printout.printed) {
         for (QWidget* w :
              std::initializer_list<QWidget*>{lblInstructions2, lblActualWidth, txtActualWidth,
                                              lblActualHeight, txtActualHeight, Label5, Label6}) {
@@ -107,10 +106,6 @@ bool frmCalibrate::PrintSquare() {
         }
         return true;
     }
-    // The warning sound has no player on this platform; the beep and the
-    // message say it all.
-    if (result.beep) app_.dialogs().Beep();
-    if (!result.message.empty()) app_.dialogs().Message(result.message);
     return false;
 }
 

@@ -35,6 +35,8 @@ class frmCalibrate : public Screen {
     QLabel* Label4 = nullptr;
     QLabel* Label7 = nullptr;
     CommandButton* cmdPrint = nullptr;
+    // Where the test square goes (asked, a file or a printer).
+    QLabel* lblSquareDestination = nullptr;
     QLabel* lblInstructions1 = nullptr;
     QLabel* lblInstructions2 = nullptr;
     QLabel* lblActualWidth = nullptr;

@@ -302,10 +302,9 @@ void frmPreview::cmdSave_Click() {
 }
 
 void frmPreview::cmdPrint_Click() {
-    QPrinter& printer = app_.printer();
     // A cancelled dialog ends here, quietly: nothing is printed.
-    if (!app_.dialogs().ChoosePrinter(printer)) return;
-    QtPrinterPage page(printer);
+    if (!app_.ChoosePrinter()) return;
+    QtPrinterPage page(app_.printer());
     const PrintDesignResult result = PrintDesign(page, app_.State());
     for (const std::string& message : result.messages) app_.dialogs().Message(message);
 }
