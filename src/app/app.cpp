@@ -10,6 +10,7 @@
 #include "model/design_file.h"
 #include "platform/dialogs.h"
 #include "platform/picture_cache.h"
+#include "platform/qt_printer_page.h"
 #include "platform/screen.h"
 
 namespace tavix {
@@ -42,8 +43,18 @@ App::~App() {
 }
 
 QPrinter& App::printer() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    } else if (PrinterLeftActive(*printer_)) {
+        printer_ = PrinterWithSettingsOf(*printer_);
+    }
     return *printer_;
+}
+
+bool App::ChoosePrinter() {
+    if (!dialogs_.ChoosePrinter(printer())) return false;
+    printerChosen_ = true;
+    return true;
 }
 
 void App::SetSurfaceOverride(std::function<Surface*(const std::string&)> override) {

@@ -74,8 +74,15 @@ class App {
     // The decoded pictures the screens' surfaces share.
     std::shared_ptr<PictureCache> pictures() { return pictures_; }
     // The printer the print dialog last set up; the printout and the
-    // calibration test square print on it.
+    // calibration test square print on it. A printer that a job which failed
+    // to start left unusable is replaced here by one with the same choices,
+    // so a failed print never stops the next one.
     QPrinter& printer();
+    // Shows the print dialog over printer(), preset to the last choice; true
+    // when the user accepted it.
+    bool ChoosePrinter();
+    // Whether the print dialog has been accepted in this run.
+    bool PrinterChosen() const { return printerChosen_; }
 
     // ---- Screens
 
@@ -132,6 +139,7 @@ class App {
     PictureFailures pictureFailures_;
     std::shared_ptr<PictureCache> pictures_;
     std::unique_ptr<QPrinter> printer_;
+    bool printerChosen_ = false;
     std::function<Surface*(const std::string&)> surfaceOverride_;
     std::function<void()> quit_;
     std::vector<QPointer<Screen>> screens_;

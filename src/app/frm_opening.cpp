@@ -125,7 +125,6 @@ void frmOpening::Form_Load() {
     // Prepared once, as the preview screen prepares its face: a redraw for a
     // new picture size changes only the frame and the aspect ratio.
     PreparePreviewFace(*example_, face_->Texts(), face_->RenderState());
-    example_->design.NumberOfTexts = LastTextInUse(example_->design);
     DrawExample();
 }
 

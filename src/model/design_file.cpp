@@ -896,7 +896,10 @@ std::string DesignFileText(Design& design, const std::string& recorded_path,
     w.Compact("Arc width: ", style.ArcWidth);
     w.Compact("Messages: ", static_cast<std::int32_t>(design.Messages));
 
-    const int texts = std::clamp<int>(design.NumberOfTexts, 0, kLastTextSlot);
+    // Texts by position up to the last one in use, whatever NumberOfTexts
+    // holds, so that a text after an empty entry is kept; the line gives the
+    // reader the number of text blocks that follow.
+    const int texts = LastTextInUse(design);
     w.Compact("Texts: ", texts);
     for (int k = 1; k <= texts; ++k) {
         const TextItem& text = design.texts[k];
@@ -1160,13 +1163,16 @@ ReadResult ReadDesignText(Design& design, std::string_view bytes, const std::str
         if (!reader.ReachedDesignValues()) {
             return Failure(name, 0, "The file holds no design.");
         }
-        // A file of an older, shorter layout ends with the writer's closing
-        // empty line; a file that stops anywhere else was cut short.
-        if (!lines.EndsWithEmptyLine()) {
-            return Failure(name, lines.LineNumber(),
-                           "The file ends here, before the design is complete; it may have been "
-                           "cut short.");
-        }
+    }
+    // Every complete file ends with the writer's closing empty line, whether
+    // it is of the full layout or an older, shorter one. A file that lacks it
+    // was cut short, even when the cut fell inside its last value line and
+    // every value could still be taken (a style "Times New Roman" cut to
+    // "Times" reads as well as the whole one).
+    if (!lines.EndsWithEmptyLine()) {
+        return Failure(name, lines.LineNumber(),
+                       "The file ends here, before the design is complete; it may have been "
+                       "cut short.");
     }
     design = std::move(*fresh);
     ReadResult result;

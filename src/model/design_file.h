@@ -55,10 +55,12 @@ struct WriteResult {
 };
 
 // The text of the design file for `design`, recording `recorded_path` in its
-// first line and `when` in its second. Makes the writer's four changes to the
-// design: the picture name is emptied when no picture is drawn, the number of
-// highlights becomes the number in use, the deleted lists are rebuilt, and an
-// empty text style of a saved text becomes the label font.
+// first line and `when` in its second. Texts are written by position up to
+// the last text in use (LastTextInUse), whatever NumberOfTexts holds. Makes
+// the writer's four changes to the design: the picture name is emptied when
+// no picture is drawn, the number of highlights becomes the number in use,
+// the deleted lists are rebuilt, and an empty text style of a saved text
+// becomes the label font.
 std::string DesignFileText(Design& design, const std::string& recorded_path,
                            const FileTimestamp& when);
 

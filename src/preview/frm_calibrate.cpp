@@ -1,12 +1,9 @@
 #include "preview/frm_calibrate.h"
 
-#include <QPrinter>
-
 #include "app/app.h"
 #include "platform/dialogs.h"
-#include "platform/qt_printer_page.h"
 #include "preview/calibration.h"
-#include "preview/test_square.h"
+#include "preview/square_printout.h"
 
 namespace tavix {
 
@@ -31,6 +28,9 @@ frmCalibrate::frmCalibrate(App& app) : app_(app) {
                              .align = Qt::AlignCenter});
     Label1 = Add<Label>("Label1", "Step 1", {kStep, 2500, 900, 300});
     cmdPrint = Add<CommandButton>("cmdPrint", "Print a test square", {kRow, 2500, 2000, 300});
+    // It names a file, so it shows plain text (as every Label does).
+    lblSquareDestination =
+        Add<Label>("lblSquareDestination", "", {5200, 2500, 6700, 650});
     Label2 = Add<Label>("Label2", "Step 2", {kStep, 3200, 900, 300});
     lblInstructions1 = Add<Label>(
         "lblInstructions1", "Measure the width and height of the printed square, in millimeters.",
@@ -64,6 +64,7 @@ frmCalibrate::frmCalibrate(App& app) : app_(app) {
 }
 
 void frmCalibrate::Form_Load() {
+    lblSquareDestination->SetText(SquareDestinationText(app_));
     lblInstructions3->SetText(
         "If new dimensions are not correct (100 mm), go to Step 3.\n\n"
         "If new dimensions are correct then click on 'Exit this procedure.'");
@@ -79,10 +80,9 @@ void frmCalibrate::Form_Load() {
 }
 
 bool frmCalibrate::PrintSquare() {
-    QtPrinterPage page(app_.printer());
-    const TestSquareResult result =
-        PrintTestSquare(page, app_.State().calibration, app_.design().Messages);
-    if (result.ok) {
+    const SquarePrintout printout = tavix::PrintSquare(app_);
+    lblSquareDestination->SetText(printout.destination);
+    if (printout.printed) {
         for (QWidget* w :
              std::initializer_list<QWidget*>{lblInstructions2, lblActualWidth, txtActualWidth,
                                              lblActualHeight, txtActualHeight, Label5, Label6}) {
@@ -90,10 +90,6 @@ bool frmCalibrate::PrintSquare() {
         }
         return true;
     }
-    // The warning sound has no player on this platform; the beep and the
-    // message say it all.
-    if (result.beep) app_.dialogs().Beep();
-    if (!result.message.empty()) app_.dialogs().Message(result.message);
     return false;
 }
 

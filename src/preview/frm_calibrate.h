@@ -33,6 +33,8 @@ class frmCalibrate : public Screen {
     Label* Label4 = nullptr;
     Label* Label7 = nullptr;
     CommandButton* cmdPrint = nullptr;
+    // Where the test square goes (asked, a file or a printer).
+    Label* lblSquareDestination = nullptr;
     Label* lblInstructions1 = nullptr;
     Label* lblInstructions2 = nullptr;
     Label* lblActualWidth = nullptr;

@@ -143,9 +143,8 @@ void frmPreview::Form_Load() {
     txtAspect->SetText(AspectText(design.AspectRatio));
     txtAspectUpDown->SetText(AspectText(design.AspectRatio * 100.0f));
 
-    // The last text in use, not the number of texts in use: with a gap (texts
-    // 1 and 3) a count would leave text 3 undrawn and out of the next save.
-    design.NumberOfTexts = LastTextInUse(design);
+    // Recounted; the drawing and the writer walk to the last text in use.
+    design.NumberOfTexts = CountTexts(design);
     DrawDesign();
 }
 
@@ -252,10 +251,9 @@ void frmPreview::cmdSave_Click() {
 }
 
 void frmPreview::cmdPrint_Click() {
-    QPrinter& printer = app_.printer();
     // A cancelled dialog ends here, quietly: nothing is printed.
-    if (!app_.dialogs().ChoosePrinter(printer)) return;
-    QtPrinterPage page(printer);
+    if (!app_.ChoosePrinter()) return;
+    QtPrinterPage page(app_.printer());
     const PrintDesignResult result = PrintDesign(page, app_.State());
     for (const std::string& message : result.messages) app_.dialogs().Message(message);
 }

@@ -5,17 +5,21 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPrinter>
 #include <QProcess>
 #include <QTest>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "app/frm_blank.h"
 #include "model/paths.h"
+#include "platform/qt_printer_page.h"
 #include "preview/preview_rules.h"
+#include "preview/test_square.h"
 #include "support/screen_test.h"
 
 namespace tavix::screens_test {
@@ -75,7 +79,7 @@ TEST_F(PreviewScreen, ShowsTheRetrievedDesign) {
     for (const char* t : {"0", "20", "40", "60", "80", "100", "OHMS", "Test meter", "No. 3"}) {
         EXPECT_TRUE(Contains(texts, t)) << t;
     }
-    EXPECT_EQ(app->design().NumberOfTexts, 3);
+    EXPECT_EQ(app->design().NumberOfTexts, 2);  // counted, yet text 3 is drawn
     EXPECT_EQ(preview->PreviewTextCopy().WorkTextString[3], "No. 3");
     EXPECT_TRUE(previewFace.AllFinite());
     EXPECT_EQ(preview->txtAspect->Text(), " .9");
@@ -510,6 +514,56 @@ TEST_F(PreviewScreen, PrintCancelledPrintsNothing) {
     const auto files = std::distance(std::filesystem::directory_iterator(work),
                                      std::filesystem::directory_iterator());
     EXPECT_EQ(files, 1);
+}
+
+// Whatever way a print fails, the next one prints: a job that could not
+// start (no printer chosen, none installed), a PDF file that cannot be
+// written, a design the printout gives up on.
+TEST_F(PreviewScreen, AFailedPrintLeavesThePrinterReadyForTheNext) {
+    frmPreview* preview = Retrieve(CopyFixture("Meter.TVX"));
+    ASSERT_NE(preview, nullptr);
+    struct Failure {
+        const char* name;
+        std::function<void()> cause;
+    };
+    const Failure failures[] = {
+        {"a printer that cannot start",
+         [&] {
+             // Printing to a PDF with no file named, as the printer is before
+             // any choice where no printer is installed: it cannot start.
+             app->printer().setOutputFormat(QPrinter::PdfFormat);
+             app->printer().setOutputFileName(QString());
+             QtPrinterPage page(app->printer());
+             PrinterCalibration calibration{1, 1};
+             EXPECT_FALSE(PrintTestSquare(page, calibration, 0).ok);
+         }},
+        {"a file that cannot be written",
+         [&] {
+             dialogs.printAnswers.push_back(work + "/no such folder/face.pdf");
+             Click(preview->cmdPrint);
+             EXPECT_EQ(dialogs.messages.size(), 1u);
+         }},
+        {"a design the printout gives up on",
+         [&] {
+             const Design kept = app->design();
+             app->design().scales[1].MajorTicmarksEvery = 0;
+             dialogs.printAnswers.push_back(work + "/given up.pdf");
+             Click(preview->cmdPrint);
+             EXPECT_EQ(dialogs.messages.size(), 1u);
+             app->design() = kept;
+         }},
+    };
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        dialogs.messages.clear();
+        failure.cause();
+        dialogs.messages.clear();
+        const std::string pdf = work + "/after " + failure.name + ".pdf";
+        dialogs.printAnswers.push_back(pdf);
+        Click(preview->cmdPrint);
+        EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+        EXPECT_TRUE(std::filesystem::exists(pdf));
+    }
 }
 
 // ---------------------------------------------------------------- close box
