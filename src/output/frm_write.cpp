@@ -104,7 +104,11 @@ void frmWrite::cmdSendDeflectionToFile_Click() {
     const std::vector<std::string> existing = ExistingDeflectionFiles(*chosen, design);
     if (!existing.empty() && !app_.dialogs().Ask(ReplaceDeflectionFilesQuestion(existing))) return;
     const DeflectionFilesResult result = WriteDeflectionFiles(design, *chosen);
-    if (result.ok) return;
+    if (result.ok) {
+        // The files carry the scale numbers after the name typed: say which.
+        app_.dialogs().Message(DeflectionFilesWrittenMessage(result.written));
+        return;
+    }
     if (result.beep) app_.dialogs().Beep();
     app_.dialogs().Message(result.message);
 }

@@ -167,12 +167,18 @@ TEST_F(WriteScreen, DeflectionFilesCancelWritesNothingAndAChosenNameGetsOneFileP
     EXPECT_EQ(FilesIn(work), 0);
     EXPECT_EQ(app->app().DesignPath, "");
 
-    // A name: the scale number appended, no question when none exists.
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // A name: the scale number appended, no question when none exists, and
+    // the files named once written.
     const std::string chosen = work + "/dial.TXT";
     dialogs.saveAnswers.push_back(chosen);
     Click(write->cmdSendDeflectionToFile);
     EXPECT_TRUE(dialogs.questions.empty());
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages,
+              std::vector<std::string>{DeflectionFilesWrittenMessage(
+                  {chosen + "1", chosen + "2", chosen + "3"})});
+    EXPECT_EQ(dialogs.beeps, 0);
     for (int s = 1; s <= 3; ++s) {
         SCOPED_TRACE(s);
         const std::string file = chosen + std::to_string(s);
@@ -204,6 +210,7 @@ TEST_F(WriteScreen, OneQuestionBeforeReplacingAnyNumberedFile) {
     EXPECT_FALSE(fs::exists(chosen + "1"));
     EXPECT_EQ(ReadWholeFile(chosen + "2"), "an old table");
     EXPECT_FALSE(fs::exists(chosen + "3"));
+    EXPECT_TRUE(dialogs.messages.empty());
 
     // Yes: every scale's file, the old one replaced; the typed name untouched.
     dialogs.saveAnswers.push_back(chosen);
@@ -216,7 +223,7 @@ TEST_F(WriteScreen, OneQuestionBeforeReplacingAnyNumberedFile) {
             << s;
     }
     EXPECT_EQ(ReadWholeFile(chosen), "the user's own file");
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.size(), 1u);  // the files written
     EXPECT_EQ(dialogs.beeps, 0);
 }
 
