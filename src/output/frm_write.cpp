@@ -52,8 +52,9 @@ frmWrite::frmWrite(App& app) : app_(app) {
                         "Click on \"Send deflection data to printer\" to send the ticmark "
                         "deflection data to the printer.",
                         {4000, 3100, 4000, 600});
-    cmdSendDeflectionToPrinter = Add<CommandButton>(
-        "cmdSendDeflectionToPrinter", "Send deflection data to the printer", {4000, 3700, 4000, 300});
+    cmdSendDeflectionToPrinter =
+        Add<CommandButton>("cmdSendDeflectionToPrinter", "Send deflection data to the printer",
+                           {4000, 3700, 4000, 300});
     Label4 = Add<Label>("Label4",
                         "Click on \"Send deflection data to file\" to send the ticmark deflection "
                         "data to a file.",
@@ -62,7 +63,8 @@ frmWrite::frmWrite(App& app) : app_(app) {
         "cmdSendDeflectionToFile", "Send deflection data to a file", {4000, 4800, 4000, 300});
     cmdExit = Add<CommandButton>("cmdExit", "Return to Preview page", {4000, 5800, 4000, 300});
 
-    cmdSendDesignSummaryToPrinter->SetClickHandler([this] { cmdSendDesignSummaryToPrinter_Click(); });
+    cmdSendDesignSummaryToPrinter->SetClickHandler(
+        [this] { cmdSendDesignSummaryToPrinter_Click(); });
     cmdSendDeflectionToPrinter->SetClickHandler([this] { cmdSendDeflectionToPrinter_Click(); });
     cmdSendDeflectionToFile->SetClickHandler([this] { cmdSendDeflectionToFile_Click(); });
     cmdExit->SetClickHandler([this] { cmdExit_Click(); });
@@ -96,9 +98,9 @@ void frmWrite::cmdSendDeflectionToFile_Click() {
     const Design& design = app_.design();
     // The dialog does not ask about the name typed: that name is never
     // written itself, the numbered files are, and they are asked about below.
-    const std::optional<std::string> chosen = app_.dialogs().SaveFile(
-        {kDeflectionFileTitle, kDeflectionFileFilter,
-         DeflectionPresetName(app_.app().DesignPath), false});
+    const std::optional<std::string> chosen =
+        app_.dialogs().SaveFile({kDeflectionFileTitle, kDeflectionFileFilter,
+                                 DeflectionPresetName(app_.app().DesignPath), false});
     // A cancelled dialog writes nothing.
     if (!chosen || chosen->empty()) return;
     const std::vector<std::string> existing = ExistingDeflectionFiles(*chosen, design);

@@ -42,9 +42,8 @@ int PdfPages(const std::string& pdf) {
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
     if (!info.waitForFinished(60000) || info.exitCode() != 0) return -1;
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-            .match(QString::fromUtf8(info.readAllStandardOutput()));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                          .match(QString::fromUtf8(info.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -111,13 +110,11 @@ TEST_F(WriteScreen, OpensModallyOverThePreviewWithItsButtonsAndReturns) {
         const char* caption;
         float top;
     };
-    for (const Row& row : {Row{write->cmdSendDesignSummaryToPrinter,
-                               "Send design summary to the printer", 2600},
-                           Row{write->cmdSendDeflectionToPrinter,
-                               "Send deflection data to the printer", 3700},
-                           Row{write->cmdSendDeflectionToFile, "Send deflection data to a file",
-                               4800},
-                           Row{write->cmdExit, "Return to Preview page", 5800}}) {
+    for (const Row& row :
+         {Row{write->cmdSendDesignSummaryToPrinter, "Send design summary to the printer", 2600},
+          Row{write->cmdSendDeflectionToPrinter, "Send deflection data to the printer", 3700},
+          Row{write->cmdSendDeflectionToFile, "Send deflection data to a file", 4800},
+          Row{write->cmdExit, "Return to Preview page", 5800}}) {
         SCOPED_TRACE(row.caption);
         EXPECT_EQ(row.button->text().toStdString(), row.caption);
         EXPECT_TRUE(row.button->isVisible() && row.button->isEnabled());
@@ -175,9 +172,8 @@ TEST_F(WriteScreen, DeflectionFilesCancelWritesNothingAndAChosenNameGetsOneFileP
     dialogs.saveAnswers.push_back(chosen);
     Click(write->cmdSendDeflectionToFile);
     EXPECT_TRUE(dialogs.questions.empty());
-    EXPECT_EQ(dialogs.messages,
-              std::vector<std::string>{DeflectionFilesWrittenMessage(
-                  {chosen + "1", chosen + "2", chosen + "3"})});
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{DeflectionFilesWrittenMessage(
+                                    {chosen + "1", chosen + "2", chosen + "3"})});
     EXPECT_EQ(dialogs.beeps, 0);
     for (int s = 1; s <= 3; ++s) {
         SCOPED_TRACE(s);
@@ -271,8 +267,7 @@ TEST_F(WriteScreen, TheSummaryAndTheDeflectionTablePrintToPdfFiles) {
     for (const std::string& line :
          {std::string("Zodadazave design summary"), std::string("Plate width: 60 mm"),
           std::string("Scale data:"), std::string("OHMS"), std::string("No highlights"),
-          std::string("Test meter"), std::string("No graphic"),
-          "File path/name: " + path}) {
+          std::string("Test meter"), std::string("No graphic"), "File path/name: " + path}) {
         EXPECT_NE(summaryText.find(line), std::string::npos) << line << "\n" << summaryText;
     }
     // The pointer length the preview measured, not a zero one.
