@@ -154,6 +154,14 @@ void QtDialogs::Message(const std::string& text, const std::string& title) {
     box.exec();
 }
 
+bool QtDialogs::Ask(const std::string& text, const std::string& title) {
+    QMessageBox box(QMessageBox::Question, TitleOr(title), MessageText(text),
+                    QMessageBox::Yes | QMessageBox::No, DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void QtDialogs::Beep() {
     QApplication::beep();
 }

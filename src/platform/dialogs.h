@@ -85,6 +85,9 @@ class Dialogs {
     // A message box with an OK button; an empty title gives the program's
     // name. The text is plain text, shown as it is.
     virtual void Message(const std::string& text, const std::string& title = {}) = 0;
+    // A question with Yes and No buttons (No the default); true for Yes. An
+    // empty title gives the program's name; the text is plain text.
+    virtual bool Ask(const std::string& text, const std::string& title = {}) = 0;
     virtual void Beep() = 0;
 };
 
@@ -97,6 +100,7 @@ class QtDialogs : public Dialogs {
     ColourAnswer ChooseColour(const ColourRequest& request) override;
     FontAnswer ChooseFont(const FontRequest& request) override;
     void Message(const std::string& text, const std::string& title = {}) override;
+    bool Ask(const std::string& text, const std::string& title = {}) override;
     void Beep() override;
 };
 

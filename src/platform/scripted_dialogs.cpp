@@ -61,6 +61,14 @@ void ScriptedDialogs::Message(const std::string& text, const std::string& title)
     if (whileMessageOpen) whileMessageOpen(text);
 }
 
+bool ScriptedDialogs::Ask(const std::string& text, const std::string& /*title*/) {
+    questions.push_back(text);
+    if (askAnswers.empty()) return false;
+    const bool yes = askAnswers.front();
+    askAnswers.pop_front();
+    return yes;
+}
+
 std::string ScriptedDialogs::Unused() const {
     std::string out;
     Count(out, openAnswers.size(), "open");
@@ -68,6 +76,7 @@ std::string ScriptedDialogs::Unused() const {
     Count(out, printAnswers.size(), "print");
     Count(out, colourAnswers.size(), "colour");
     Count(out, fontAnswers.size(), "font");
+    Count(out, askAnswers.size(), "question");
     return out;
 }
 
@@ -77,6 +86,7 @@ void ScriptedDialogs::DropUnused() {
     printAnswers.clear();
     colourAnswers.clear();
     fontAnswers.clear();
+    askAnswers.clear();
 }
 
 }  // namespace tavix

@@ -28,6 +28,8 @@ class ScriptedDialogs : public Dialogs {
     // Cancel (which returns the request's preset).
     std::deque<std::optional<std::int32_t>> colourAnswers;
     std::deque<std::optional<std::string>> fontAnswers;
+    // Answers of the Yes/No questions: true for Yes; an empty queue says No.
+    std::deque<bool> askAnswers;
 
     std::vector<FileRequest> openRequests;
     std::vector<FileRequest> saveRequests;
@@ -36,6 +38,7 @@ class ScriptedDialogs : public Dialogs {
     std::vector<FontRequest> fontRequests;
     std::vector<std::string> messages;
     std::vector<std::string> messageTitles;
+    std::vector<std::string> questions;
     int beeps = 0;
     // Runs while a message box is "open" (after it is recorded, before it
     // returns): what the user's events could do meanwhile.
@@ -47,6 +50,7 @@ class ScriptedDialogs : public Dialogs {
     ColourAnswer ChooseColour(const ColourRequest& request) override;
     FontAnswer ChooseFont(const FontRequest& request) override;
     void Message(const std::string& text, const std::string& title = {}) override;
+    bool Ask(const std::string& text, const std::string& title = {}) override;
     void Beep() override { ++beeps; }
 
     // The answers no dialog took, as "2 open answers, 1 colour answer"; empty

@@ -11,6 +11,7 @@
 #include "app/frm_exit.h"
 #include "model/design_file.h"
 #include "model/numbers.h"
+#include "output/frm_write.h"
 #include "platform/dialogs.h"
 #include "platform/qt_printer_page.h"
 #include "platform/qt_surface.h"
@@ -100,6 +101,7 @@ frmPreview::frmPreview(App& app) : app_(app) {
     cmdSave->SetClickHandler([this] { cmdSave_Click(); });
     cmdPreview->SetClickHandler([this] { cmdPreview_Click(); });
     cmdPrint->SetClickHandler([this] { cmdPrint_Click(); });
+    cmdWrite->SetClickHandler([this] { cmdWrite_Click(); });
     cmdAbout->SetClickHandler([this] { cmdAbout_Click(); });
     cmdExit->SetClickHandler([this] { cmdExit_Click(); });
     cmdGrid->SetClickHandler([this] { cmdGrid_Click(); });
@@ -111,7 +113,7 @@ frmPreview::frmPreview(App& app) : app_(app) {
     txtAspectUpDown->SetChangeHandler([this] { txtAspectUpDown_Change(); });
     // The screens these lead to are not part of the program yet: the buttons
     // stay in view, disabled.
-    for (CommandButton* b : {cmdPlate, cmdScales, cmdText, cmdGraphic, cmdHighlights, cmdWrite}) {
+    for (CommandButton* b : {cmdPlate, cmdScales, cmdText, cmdGraphic, cmdHighlights}) {
         b->setEnabled(false);
     }
 
@@ -256,6 +258,11 @@ void frmPreview::cmdPrint_Click() {
     QtPrinterPage page(app_.printer());
     const PrintDesignResult result = PrintDesign(page, app_.State());
     for (const std::string& message : result.messages) app_.dialogs().Message(message);
+}
+
+void frmPreview::cmdWrite_Click() {
+    // The write screen's outputs change nothing this screen shows.
+    app_.ShowModal<frmWrite>(this, [] {});
 }
 
 void frmPreview::cmdCalibrate_Click() {

@@ -31,6 +31,8 @@ class frmPreview : public Screen {
     void cmdSave_Click();
     void cmdPreview_Click() {}
     void cmdPrint_Click();
+    // Opens the write screen over this one.
+    void cmdWrite_Click();
     void cmdAbout_Click();
     void cmdExit_Click();
 

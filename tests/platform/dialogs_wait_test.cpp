@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <chrono>
@@ -112,6 +114,51 @@ TEST(MessageBox, ShowsPlainText) {
     dialogs.Message("Cannot read <b>C:\\Meters\\a.TVX</b>");
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(shown, QStringLiteral("Cannot read <b>C:\\Meters\\a.TVX</b>"));
+}
+
+// The Yes/No question: plain text, No as the default button, true only for
+// Yes; a box closed otherwise (Escape) counts as No.
+TEST(MessageBox, TheQuestionIsYesOnlyWhenYesIsClicked) {
+    QtDialogs dialogs;
+    struct Seen {
+        Qt::TextFormat format = Qt::RichText;
+        QString text;
+        bool noIsDefault = false;
+    };
+    const auto answer = [&](QMessageBox::StandardButton click, Seen& seen) {
+        QTimer::singleShot(0, [&seen, click] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            seen.format = box->textFormat();
+            seen.text = box->text();
+            seen.noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+            if (click == QMessageBox::NoButton) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                box->button(click)->click();
+            }
+        });
+    };
+    Seen yes, no, escaped;
+    answer(QMessageBox::Yes, yes);
+    EXPECT_TRUE(dialogs.Ask("Replace <i>a.TXT1</i>?\r\nReally?"));
+    EXPECT_EQ(yes.format, Qt::PlainText);
+    EXPECT_EQ(yes.text, QStringLiteral("Replace <i>a.TXT1</i>?\nReally?"));
+    EXPECT_TRUE(yes.noIsDefault);
+    answer(QMessageBox::No, no);
+    EXPECT_FALSE(dialogs.Ask("Replace?"));
+    answer(QMessageBox::NoButton, escaped);
+    EXPECT_FALSE(dialogs.Ask("Replace?"));
+    EXPECT_EQ(escaped.text, QStringLiteral("Replace?"));
+
+    ScriptedDialogs scripted;
+    scripted.askAnswers = {true};
+    EXPECT_TRUE(scripted.Ask("first"));
+    EXPECT_FALSE(scripted.Ask("second"));  // an empty queue says No
+    EXPECT_EQ(scripted.questions, (std::vector<std::string>{"first", "second"}));
+    scripted.askAnswers = {true};
+    EXPECT_EQ(scripted.Unused(), "1 question answer");
+    scripted.DropUnused();
 }
 
 // A fake clock that advances only when the waiter sleeps.
