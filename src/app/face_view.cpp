@@ -74,8 +74,8 @@ RenderResult FaceView::Redraw(DrawingRoutine routine) {
     // the size the picture box was made with.
     widget_->FitImage();
     RenderContext context = Context();
-    RenderResult result = routine != nullptr ? routine(surface(), context)
-                                             : DrawDesign(surface(), profile_, context);
+    RenderResult result =
+        routine != nullptr ? routine(surface(), context) : DrawDesign(surface(), profile_, context);
     ++drawings_;
     widget_->update();
     ShowMessages(result.messages);

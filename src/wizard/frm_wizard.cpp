@@ -44,17 +44,16 @@ frmWizard::frmWizard(App& app) : app_(app) {
     connect(picIllustration, &SurfaceWidget::Resized, this, [this] { RedrawIllustration(); });
 
     SetLook({.font = ScreenFont::Sh(0.0008f, kArial, true)});
-    lblHeading = Add<Label>("lblHeading", "Design Wizard - Part 1", {15, 200, 11900, 600},
-                            {.font = ScreenFont::Sh(0.002f, kArial, true),
-                             .fore = kBlue,
-                             .align = Qt::AlignCenter});
+    lblHeading = Add<Label>(
+        "lblHeading", "Design Wizard - Part 1", {15, 200, 11900, 600},
+        {.font = ScreenFont::Sh(0.002f, kArial, true), .fore = kBlue, .align = Qt::AlignCenter});
 
     for (const WizardRow& row : WizardRows()) {
         const int k = row.number;
         const float top = RowTop(k);
-        Label* caption = Add<Label>(ToQString(WizardCaptionLabel(row)),
-                                    ToQString(std::string(row.caption)), {200, top, 2400, 300},
-                                    {.align = Qt::AlignRight | Qt::AlignVCenter});
+        Label* caption =
+            Add<Label>(ToQString(WizardCaptionLabel(row)), ToQString(std::string(row.caption)),
+                       {200, top, 2400, 300}, {.align = Qt::AlignRight | Qt::AlignVCenter});
         caption->setWordWrap(false);
         TextBox* box = Add<TextBox>(ToQString(std::string(row.box)), "", {2700, top, 900, 300},
                                     {.align = Qt::AlignCenter});
@@ -79,8 +78,8 @@ frmWizard::frmWizard(App& app) : app_(app) {
     }
 
     Label1 = Add<Label>("Label1", "", {5900, 1500, 4100, 1100}, {.fore = kBlue});
-    Label2 = Add<Label>("Label2", ToQString(std::string(kWizardClosingNote)),
-                        {5900, 2500, 4100, 3000});
+    Label2 =
+        Add<Label>("Label2", ToQString(std::string(kWizardClosingNote)), {5900, 2500, 4100, 3000});
     Label2->setVisible(false);
 
     SetLook<CommandButton>({.back = kButtonColor});
@@ -88,6 +87,9 @@ frmWizard::frmWizard(App& app) : app_(app) {
     cmdExit = Add<CommandButton>("cmdExit", "Restart program", {3800, 8100, 1500, 300});
     cmdAccept->SetClickHandler([this] { cmdAccept_Click(); });
     cmdExit->SetClickHandler([this] { cmdExit_Click(); });
+    // The focus comes to Accept after the last row: Return then presses it,
+    // as it does every button of the screen that has the focus.
+    for (CommandButton* button : findChildren<CommandButton*>()) button->setAutoDefault(true);
 
     // No other window is open while the wizard runs: its close box ends the
     // program, without writing the last session.
@@ -111,6 +113,8 @@ void frmWizard::Form_Load() {
     Label1->SetText(OpenWizardIllustration(IllustrationSurface(), app_.design(), app_.app()));
     picIllustration->update();
     loaded_ = true;
+    // The first entry is typed at once.
+    Box(1)->setFocus();
 }
 
 void frmWizard::ShowIllustration(WizardIllustration illustration) {
@@ -146,12 +150,18 @@ void frmWizard::Enter_Click(int row) {
         Box(result.nextRow)->setVisible(true);
         EnterButton(result.nextRow)->setVisible(true);
     }
-    // The focus, if the button had it, moves on to the next control in view.
     EnterButton(row)->setEnabled(false);
     ShowIllustration(result.illustration);
     box->SetText(result.boxText);
-    if (result.focusNext && result.nextRow > 0) Box(result.nextRow)->setFocus();
     if (result.showClosingNote) Label2->setVisible(true);
+    // The focus moves on to the next row's box, and after the last row to
+    // Accept, whether the row was entered with its button or with the Return
+    // key in its box: the next entry is typed where it belongs.
+    if (result.nextRow > 0) {
+        Box(result.nextRow)->setFocus();
+    } else {
+        cmdAccept->setFocus();
+    }
 }
 
 void frmWizard::cmdAccept_Click() {

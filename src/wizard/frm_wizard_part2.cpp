@@ -36,10 +36,9 @@ frmWizardPart2::frmWizardPart2(App& app) : app_(app) {
     picFace = face_->Widget();
 
     SetLook({.font = ScreenFont::Sh(0.0008f, kArial, true)});
-    lblHeading = Add<Label>("lblHeading", "Design Wizard - Part 2", {15, 200, 11900, 600},
-                            {.font = ScreenFont::Sh(0.002f, kArial, true),
-                             .fore = kBlue,
-                             .align = Qt::AlignCenter});
+    lblHeading = Add<Label>(
+        "lblHeading", "Design Wizard - Part 2", {15, 200, 11900, 600},
+        {.font = ScreenFont::Sh(0.002f, kArial, true), .fore = kBlue, .align = Qt::AlignCenter});
 
     const Look right{.align = Qt::AlignRight | Qt::AlignVCenter};
     for (int r = 0; r < kWizardAdjustments; ++r) {
@@ -47,7 +46,9 @@ frmWizardPart2::frmWizardPart2(App& app) : app_(app) {
         const float top = 2300.0f + 400.0f * static_cast<float>(r);
         captions_[r] = Add<Label>(Q(row.captionLabel), Q(row.caption), {1, top, 2600, 300}, right);
         captions_[r]->setWordWrap(false);
-        values_[r] = Add<Label>(Q(row.valueLabel), "", {2600, top, 300, 300}, right);
+        // Wide enough for a value entered on the first screen (" 30.25"):
+        // it reaches to the spinner.
+        values_[r] = Add<Label>(Q(row.valueLabel), "", {2600, top, 580, 300}, right);
         values_[r]->setWordWrap(false);
         UpDown* spinner =
             Add<UpDown>(Q(row.spinner), "", {3200, top, 400, 300}, {.tip = Q(row.tooltip)});
@@ -66,6 +67,8 @@ frmWizardPart2::frmWizardPart2(App& app) : app_(app) {
     cmdAccept = Add<CommandButton>("cmdAccept", "Accept and preview", {700, 8100, 3000, 300},
                                    {.back = kButtonColor});
     cmdAccept->SetClickHandler([this] { cmdAccept_Click(); });
+    // Return presses the button when it has the focus.
+    cmdAccept->setAutoDefault(true);
 
     // No other window is open while the wizard runs: its close box ends the
     // program, without writing the last session.

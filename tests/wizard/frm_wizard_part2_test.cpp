@@ -132,31 +132,29 @@ TEST_F(WizardPart2, EachSpinnerRedrawsWithinItsRuleAndHoldsAtItsLimits) {
          [](Design& d) { d.scales[1].BottomToScaleCeiling = 74; }, 1, +1, 75, "75", 1},
         {"ceiling between whole numbers steps to the next one",
          [](Design& d) { d.scales[1].BottomToScaleCeiling = 35.5f; }, 1, +1, 36, "36", 1},
-        {"title down to -10, then held",
-         [](Design& d) { d.scales[1].BottomToScaleTitle = -9; }, 0, -2, -10, "-10", 1},
+        {"title down to -10, then held", [](Design& d) { d.scales[1].BottomToScaleTitle = -9; }, 0,
+         -2, -10, "-10", 1},
         {"title held at the plate height + 10",
          [](Design& d) { d.scales[1].BottomToScaleTitle = 60; }, 0, +1, 60, " 60", 0},
         {"offset stays at its spinner's 0", [](Design&) {}, 2, -1, 0, "0", 1},
         {"offset up", [](Design&) {}, 2, +2, 2, "2", 2},
         {"label spacing beyond -50 is held at it and drawn",
          [](Design& d) { d.style.LabelSpacing = -60; }, 3, +1, -50, "-50", 1},
-        {"label spacing held at 50",
-         [](Design& d) { d.style.LabelSpacing = 50; }, 3, +1, 50, " 50", 0},
-        {"font size at its spinner's 20", [](Design& d) { d.style.FontSize = 20; }, 4, +1, 20,
-         "20", 1},
+        {"label spacing held at 50", [](Design& d) { d.style.LabelSpacing = 50; }, 3, +1, 50, " 50",
+         0},
+        {"font size at its spinner's 20", [](Design& d) { d.style.FontSize = 20; }, 4, +1, 20, "20",
+         1},
         {"tic lengths: every step drawn, minor longer than major", [](Design&) {}, 6, +3, 5, "5",
          3},
-        {"major width down to the minor, then held",
-         [](Design&) {}, 7, -3, 2, " 2", 2},
-        {"minor width up to the major, then held",
-         [](Design&) {}, 8, +3, 4, " 4", 2},
-        {"major width at its spinner's 20",
-         [](Design& d) { d.style.MajorTicmarkWidth = 20; }, 7, +1, 20, "20", 1},
+        {"major width down to the minor, then held", [](Design&) {}, 7, -3, 2, " 2", 2},
+        {"minor width up to the major, then held", [](Design&) {}, 8, +3, 4, " 4", 2},
+        {"major width at its spinner's 20", [](Design& d) { d.style.MajorTicmarkWidth = 20; }, 7,
+         +1, 20, "20", 1},
         {"major tics every: down to 2, then held", [](Design&) {}, 9, -4, 2, " 2", 3},
         {"major tics every held at the number of ticmarks",
          [](Design& d) { d.scales[1].MajorTicmarksEvery = 50; }, 9, +1, 50, " 50", 0},
-        {"labels every at its spinner's 2",
-         [](Design& d) { d.scales[1].LabelsEvery = 2; }, 10, -1, 2, "2", 1},
+        {"labels every at its spinner's 2", [](Design& d) { d.scales[1].LabelsEvery = 2; }, 10, -1,
+         2, "2", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +164,8 @@ TEST_F(WizardPart2, EachSpinnerRedrawsWithinItsRuleAndHoldsAtItsLimits) {
             c.prepare(d);
         });
         const int before = part2->Drawings();
-        for (int i = 0; i < std::abs(c.clicks); ++i) ClickArrow(part2->Spinner(c.row), c.clicks > 0);
+        for (int i = 0; i < std::abs(c.clicks); ++i)
+            ClickArrow(part2->Spinner(c.row), c.clicks > 0);
         EXPECT_FLOAT_EQ(Value(app->design(), c.row), c.stored);
         EXPECT_EQ(part2->ValueLabel(c.row)->Text(), c.label);
         EXPECT_EQ(part2->Drawings() - before, c.redraws);

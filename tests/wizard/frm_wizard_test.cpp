@@ -84,7 +84,8 @@ TEST_F(WizardScreen, TheWizardButtonStartsANewDesignOnRowOne) {
 }
 
 // Each row: the box shows the stored value in the short form, the row's
-// "Enter" is done, the next row opens, and the focus goes where the row says.
+// "Enter" is done, the next row opens with the focus in its box (after the
+// last row the focus is on Accept).
 TEST_F(WizardScreen, EachAcceptedRowOpensTheNext) {
     frmWizard* wizard = StartWizard();
     for (int k = 1; k <= kWizardRows; ++k) {
@@ -98,15 +99,14 @@ TEST_F(WizardScreen, EachAcceptedRowOpensTheNext) {
         if (k < kWizardRows) {
             EXPECT_TRUE(RowInView(wizard, k + 1));
             EXPECT_TRUE(wizard->EnterButton(k + 1)->isEnabled());
-            if (WizardRows()[k - 1].focusNext) {
-                EXPECT_EQ(wizard->focusWidget(), wizard->Box(k + 1));
-            }
+            EXPECT_EQ(wizard->focusWidget(), wizard->Box(k + 1));
         }
         if (k + 2 <= kWizardRows) {
             EXPECT_FALSE(RowInView(wizard, k + 2));
         }
         EXPECT_EQ(wizard->Label2->isVisible(), k == kWizardRows);
     }
+    EXPECT_EQ(wizard->focusWidget(), wizard->cmdAccept);
     const ScaleSpec& scale = app->design().scales[1];
     EXPECT_EQ(scale.ScaleTitle, "Simple Scale");
     EXPECT_EQ(scale.ScaleLeftEnd, 0);
@@ -202,9 +202,9 @@ TEST_F(WizardScreen, EntriesConvertWithUnitPrefixesAndRoundHalfToEven) {
         std::string shown;
     };
     const std::vector<Case> cases = {
-        {1, "0.1k", 100, " 100"}, {1, "250", 250, " 250"},  {2, "15", 15, " 15"},
+        {1, "0.1k", 100, " 100"}, {1, "250", 250, " 250"},        {2, "15", 15, " 15"},
         {6, "0.1", 0.1f, " .1"},  {15, "-99.5", -99.5f, "-99.5"}, {17, "100.6", 101, " 101"},
-        {17, "0.4", 0, " 0"},     {17, "2.5", 2, " 2"},     {18, "20.7", 21, " 21"},
+        {17, "0.4", 0, " 0"},     {17, "2.5", 2, " 2"},           {18, "20.7", 21, " 21"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("row " + std::to_string(c.row) + " typed \"" + c.typed + "\"");
@@ -232,6 +232,7 @@ TEST_F(WizardScreen, ReturnInAnOpenRowsBoxEntersIt) {
     Enter(wizard->Box(1));
     EXPECT_EQ(app->design().plate.PlateWidth, 90);
     EXPECT_TRUE(RowInView(wizard, 2));
+    EXPECT_EQ(wizard->focusWidget(), wizard->Box(2));
 
     Type(wizard->Box(2), std::string("5"));
     Enter(wizard->Box(2));
@@ -242,6 +243,28 @@ TEST_F(WizardScreen, ReturnInAnOpenRowsBoxEntersIt) {
     EXPECT_EQ(app->design().plate.PlateWidth, 90);
     EXPECT_EQ(wizard->Box(1)->Text(), "120");
     EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+// Keyboard only: the Return key enters each row and then presses Accept,
+// which has the focus after the last row.
+TEST_F(WizardScreen, TheKeyboardAloneLeadsThroughTheRows) {
+    frmWizard* wizard = StartWizard();
+    for (int k = 1; k <= kWizardRows; ++k) {
+        QWidget* focus = wizard->focusWidget();
+        ASSERT_EQ(focus, wizard->Box(k)) << "row " << k;
+        QTest::keyClicks(focus, QString::fromStdString(kGoodEntries[k - 1]));
+        QTest::keyClick(focus, Qt::Key_Return);
+    }
+    ASSERT_EQ(wizard->focusWidget(), wizard->cmdAccept);
+    QTest::keyClick(wizard->cmdAccept, Qt::Key_Return);
+    Settle();
+    frmWizardPart2* part2 = app->Find<frmWizardPart2>();
+    ASSERT_NE(part2, nullptr);
+    EXPECT_EQ(app->design().plate.PlateWidth, 80);
+    part2->cmdAccept->setFocus();
+    QTest::keyClick(part2->cmdAccept, Qt::Key_Return);
+    Settle();
+    EXPECT_NE(Preview(), nullptr);
 }
 
 // The prompt and the red marks belong to the open row: each accepted row
@@ -265,8 +288,8 @@ TEST_F(WizardScreen, ThePictureMarksTheDimensionTheOpenRowAsksFor) {
     }
 
     struct Step {
-        int row;           // the row entered
-        int topic;         // the topic drawn after it (0: the blank area)
+        int row;               // the row entered
+        int topic;             // the topic drawn after it (0: the blank area)
         float x1, y1, x2, y2;  // one extension line of that topic
         std::string prompt;    // Label1 afterwards ("" blank)
     };
@@ -378,12 +401,12 @@ TEST_F(WizardScreen, AcceptAtOnceGivesTheDefaultDesign) {
 TEST_F(WizardScreen, AcceptHoldsOvertypedBoxesToTheirRowsRanges) {
     frmWizard* wizard = StartWizard();
     EnterRows(wizard, 16);
-    Type(wizard->Box(14), std::string("0.5"));    // font size
-    Type(wizard->Box(10), std::string("0.5"));    // major tic width
-    Type(wizard->Box(12), std::string("0"));      // arc width: the default
-    Type(wizard->Box(13), std::string("-10"));    // ceiling
-    Type(wizard->Box(1), std::string("1G"));      // plate width
-    Type(wizard->Box(17), std::string("1k"));     // ticmarks, never entered
+    Type(wizard->Box(14), std::string("0.5"));  // font size
+    Type(wizard->Box(10), std::string("0.5"));  // major tic width
+    Type(wizard->Box(12), std::string("0"));    // arc width: the default
+    Type(wizard->Box(13), std::string("-10"));  // ceiling
+    Type(wizard->Box(1), std::string("1G"));    // plate width
+    Type(wizard->Box(17), std::string("1k"));   // ticmarks, never entered
     Click(wizard->cmdAccept);
     Settle();
     ASSERT_NE(app->Find<frmWizardPart2>(), nullptr);

@@ -21,7 +21,8 @@ inline constexpr std::int32_t kWhite = Rgb(255, 255, 255);
 
 // Eighteen entries every row accepts, in row order.
 inline const std::array<std::string, kWizardRows> kGoodEntries = {
-    "80", "55", "10", "15", "40", "90", "30", "3", "2", "4", "2", "2", "35", "8", "6", "25", "50", "5"};
+    "80", "55", "10", "15", "40", "90", "30", "3",  "2",
+    "4",  "2",  "2",  "35", "8",  "6",  "25", "50", "5"};
 
 class WizardTest : public ScreenTest {
   protected:
@@ -59,9 +60,8 @@ class WizardTest : public ScreenTest {
 
     // One of a spinner's arrows, clicked as the user does.
     static void ClickArrow(UpDown* spinner, bool up) {
-        auto* arrow = spinner->findChild<QToolButton*>(spinner->objectName() +
-                                                       (up ? QStringLiteral("Up")
-                                                           : QStringLiteral("Down")));
+        auto* arrow = spinner->findChild<QToolButton*>(
+            spinner->objectName() + (up ? QStringLiteral("Up") : QStringLiteral("Down")));
         ASSERT_NE(arrow, nullptr);
         Click(arrow);
     }
