@@ -65,12 +65,17 @@ bool FaceView::CanDraw() const {
 }
 
 RenderResult FaceView::Redraw() {
+    return Redraw(nullptr);
+}
+
+RenderResult FaceView::Redraw(DrawingRoutine routine) {
     if (!CanDraw()) return {};
     // A screen not shown yet has its final size already: draw at it, not at
     // the size the picture box was made with.
     widget_->FitImage();
     RenderContext context = Context();
-    RenderResult result = DrawDesign(surface(), profile_, context);
+    RenderResult result =
+        routine != nullptr ? routine(surface(), context) : DrawDesign(surface(), profile_, context);
     ++drawings_;
     widget_->update();
     ShowMessages(result.messages);

@@ -62,6 +62,10 @@ class FaceView {
     // messages by the rule above. Returns what the drawing gave back (the
     // captions a screen sets, for one).
     RenderResult Redraw();
+    // The same with a screen's named drawing routine (profiles.h), which
+    // prepares what it reads and runs the renderer with its own profile.
+    using DrawingRoutine = RenderResult (*)(Surface&, RenderContext&);
+    RenderResult Redraw(DrawingRoutine routine);
     // Draws over what the face shows (an overlay), without clearing.
     void DrawOver(void (*draw)(Surface&, RenderContext&));
 

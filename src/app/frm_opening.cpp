@@ -17,6 +17,7 @@
 #include "preview/calibration.h"
 #include "preview/frm_preview.h"
 #include "preview/preview_rules.h"
+#include "wizard/frm_wizard.h"
 
 namespace tavix {
 
@@ -83,9 +84,7 @@ frmOpening::frmOpening(App& app) : app_(app), example_(std::make_unique<ProgramS
 
     cmdLastSession->SetClickHandler([this] { cmdLastSession_Click(); });
     cmdOld->SetClickHandler([this] { cmdOld_Click(); });
-    // The wizard is not part of the program yet: its button stays in view,
-    // disabled.
-    cmdWizard->setEnabled(false);
+    cmdWizard->SetClickHandler([this] { cmdWizard_Click(); });
     cmdExit->SetClickHandler([this] { cmdExit_Click(); });
 
     // Closing the first window leaves the program as "Exit / Quit" does; a
@@ -179,6 +178,17 @@ void frmOpening::cmdOld_Click() {
         return;
     }
     GoToPreview();
+}
+
+void frmOpening::cmdWizard_Click() {
+    ProgramState& state = app_.State();
+    SetDesignDefaults(state.design);
+    // A new design has no file yet: the screens after the wizard name none
+    // (rather than the last session's), and Save asks for a name.
+    state.app.DesignPath.clear();
+    app_.waiter().WaitSeconds(2);
+    app_.Show<frmWizard>();
+    Unload();
 }
 
 void frmOpening::cmdExit_Click() {

@@ -31,6 +31,8 @@ class frmOpening : public Screen {
     void cmdLastSession_Click();
     // "Retrieve an old design".
     void cmdOld_Click();
+    // "Use the Design Wizard": a new design from the new-design values.
+    void cmdWizard_Click();
     // "Exit / Quit": ends the program; nothing is saved.
     void cmdExit_Click();
 

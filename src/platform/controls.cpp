@@ -284,20 +284,27 @@ void UpDown::SetValue(int value) {
     value_ = std::clamp(value, min_, max_);
 }
 
-int UpDown::StartValue() const {
+std::optional<double> UpDown::BuddyNumber() const {
     const TextControl* buddy = Buddy();
-    if (buddy == nullptr) return value_;
+    if (buddy == nullptr) return std::nullopt;
     bool ok = false;
     const double v = buddy->QText().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return value_;
-    const double held = std::clamp(v, static_cast<double>(min_), static_cast<double>(max_));
-    return static_cast<int>(std::lround(held));
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return std::clamp(v, static_cast<double>(min_), static_cast<double>(max_));
 }
 
 void UpDown::Step(int direction) {
     if (!HandlersLive(this)) return;
-    const long long next =
-        static_cast<long long>(StartValue()) + static_cast<long long>(direction) * increment_;
+    const std::optional<double> held = BuddyNumber();
+    long long next = 0;
+    if (held && *held != std::floor(*held)) {
+        // A number between two whole ones (35.5, entered elsewhere) steps to
+        // the whole number beside it in the step's direction.
+        next = static_cast<long long>(direction > 0 ? std::ceil(*held) : std::floor(*held));
+    } else {
+        const long long start = held ? std::llround(*held) : value_;
+        next = start + static_cast<long long>(direction) * increment_;
+    }
     value_ = static_cast<int>(std::clamp<long long>(next, min_, max_));
     if (TextControl* buddy = Buddy()) buddy->SetText(QString::number(value_));
     change_.Run(this);

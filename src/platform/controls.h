@@ -42,6 +42,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QToolButton;
@@ -230,11 +231,12 @@ class Frame : public QGroupBox {
     using QGroupBox::setTitle;
 };
 
-// An up-down spinner. Each step takes the whole number its buddy (a text box
-// or a label) holds (its own value when the buddy holds none), holds it in
-// the range, adds or subtracts the increment, holds the result in the range
-// and writes it into the buddy, whose change handler does the work; then
-// the spinner's own change handler runs. Pressing an arrow takes the focus,
+// An up-down spinner. Each step takes the number its buddy (a text box or a
+// label) holds (its own value when the buddy holds none), holds it in the
+// range, adds or subtracts the increment (a number between two whole ones
+// goes to the whole number beside it in the step's direction instead), holds
+// the result in the range and writes it into the buddy, whose change handler
+// does the work; then the spinner's own change handler runs. Pressing an arrow takes the focus,
 // which finishes an entry pending in the box that had it.
 class UpDown : public QWidget {
     Q_OBJECT
@@ -264,7 +266,8 @@ class UpDown : public QWidget {
 
   private:
     void Step(int direction);
-    int StartValue() const;
+    // The buddy's number held in the range; none when it holds no number.
+    std::optional<double> BuddyNumber() const;
 
     TextControl* buddy_ = nullptr;
     QPointer<QWidget> buddyWidget_;

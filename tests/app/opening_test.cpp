@@ -34,8 +34,7 @@ TEST_F(OpeningScreen, WithoutALastSessionOffersThreeWaysIn) {
                                static_cast<QAbstractButton*>(opening->cmdExit)}) {
         EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
     }
-    // The wizard is not part of the program yet.
-    EXPECT_FALSE(opening->cmdWizard->isEnabled());
+    EXPECT_TRUE(opening->cmdWizard->isEnabled());
     // The path still names the last session until a button changes it.
     EXPECT_EQ(app->app().DesignPath, LastSessionPath());
     EXPECT_EQ(opening->windowTitle(), QStringLiteral("Tavix - Welcome !"));

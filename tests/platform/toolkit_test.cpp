@@ -237,7 +237,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"115", 50, +1, "115"},  // held at the top: the same text
                       StepCase{"50", 90, -1, "50"},    // and at the bottom
                       StepCase{"200", 50, -1, "114"},  // a number beyond the range is held first
-                      StepCase{" 57.4", 50, +1, "58"}));
+                      // between two whole numbers: to the one beside it
+                      StepCase{" 57.4", 50, +1, "58"},  //
+                      StepCase{" 57.5", 50, +1, "58"},  //
+                      StepCase{" 57.5", 50, -1, "57"},  //
+                      StepCase{"114.5", 50, +1, "115"}));
 
 TEST(UpDownRule, TheIncrementAndTheArrowsStep) {
     TextBox buddy;
