@@ -97,22 +97,21 @@ frmCorrectionEntry::frmCorrectionEntry(App& app) : app_(app), editor_(app.design
         for (const int element : {CurrentElement(k), DeflectionElement(k)}) {
             const bool current = element % 2 == 1;
             const float left = current ? kCurrentLeft : kDeflectionLeft;
-            values_[static_cast<std::size_t>(element)] = Add<Label>(
-                ElementName(element), "", {left, top, kValueWidth, kValueHeight}, value);
+            values_[static_cast<std::size_t>(element)] =
+                Add<Label>(ElementName(element), "", {left, top, kValueWidth, kValueHeight}, value);
             if (!IsEditableElement(element)) continue;
-            Label* stepLabel = Add<Label>(
-                ElementName(element) + QStringLiteral("integer"), "0",
-                {left + (current ? kCurrentStepOffset : kDeflectionStepOffset), top, kStepWidth,
-                 kValueHeight},
-                step);
+            Label* stepLabel =
+                Add<Label>(ElementName(element) + QStringLiteral("integer"), "0",
+                           {left + (current ? kCurrentStepOffset : kDeflectionStepOffset), top,
+                            kStepWidth, kValueHeight},
+                           step);
             stepLabel->hide();
             stepLabel->SetChangeHandler([this, element] { StepLabel_Change(element); });
             steps_[static_cast<std::size_t>(element)] = stepLabel;
             // Made after its value label, so that it is drawn over its end.
-            UpDown* spinner = Add<UpDown>(
-                QStringLiteral("UpDown%1").arg(element), "",
-                {left + kSpinnerOffset, top, kSpinnerWidth,
-                 current ? CurrentSpinnerHeight(k) : kValueHeight});
+            UpDown* spinner = Add<UpDown>(QStringLiteral("UpDown%1").arg(element), "",
+                                          {left + kSpinnerOffset, top, kSpinnerWidth,
+                                           current ? CurrentSpinnerHeight(k) : kValueHeight});
             spinner->SetBuddy(stepLabel);
             spinner->SetRange(-10, 10);
             spinner->SetIncrement(1);
@@ -179,8 +178,8 @@ void frmCorrectionEntry::DrawPicture(Surface& surface) {
     if (editor_.Dragging() && moved_) {
         // The curve as the drop here would make it; the design is untouched.
         MovementCorrection trial = correction;
-        const GraphValue at = GraphValueAt(static_cast<float>(dragAt_.x()),
-                                           static_cast<float>(dragAt_.y()));
+        const GraphValue at =
+            GraphValueAt(static_cast<float>(dragAt_.x()), static_cast<float>(dragAt_.y()));
         const int point = editor_.DraggedPoint();
         trial.CorrectionPairs[static_cast<std::size_t>(CurrentElement(point))] = at.current;
         trial.CorrectionPairs[static_cast<std::size_t>(DeflectionElement(point))] = at.deflection;

@@ -79,8 +79,8 @@ class CorrectionEntry : public ScreenTest {
     static void ClickArrow(frmCorrectionEntry* entry, int element, bool up) {
         UpDown* spinner = entry->Spinner(element);
         ASSERT_NE(spinner, nullptr);
-        auto* arrow = spinner->findChild<QAbstractButton*>(spinner->objectName() +
-                                                           (up ? "Up" : "Down"));
+        auto* arrow =
+            spinner->findChild<QAbstractButton*>(spinner->objectName() + (up ? "Up" : "Down"));
         Click(arrow);
     }
 
@@ -121,7 +121,8 @@ class CorrectionEntry : public ScreenTest {
 };
 
 TEST_F(CorrectionEntry, OpensOnThePointsWithTheirGraph) {
-    frmCorrectionEntry* entry = OpenEntry([](Design& d) { d.correction.NumberOfCorrectionPoints = 0; });
+    frmCorrectionEntry* entry =
+        OpenEntry([](Design& d) { d.correction.NumberOfCorrectionPoints = 0; });
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(entry->windowTitle(), QStringLiteral("Tavix - Correction Entry"));
@@ -213,7 +214,8 @@ TEST_F(CorrectionEntry, SpinnersStepAPointAndRedraw) {
 // A step that would reach a neighbour is refused and not kept: the point,
 // its label, the slopes and the graph stay those of the previous curve.
 TEST_F(CorrectionEntry, ARefusedStepKeepsTheCurve) {
-    frmCorrectionEntry* entry = OpenEntry([](Design& d) { d.correction.CorrectionPairs[3] = 0.299f; });
+    frmCorrectionEntry* entry =
+        OpenEntry([](Design& d) { d.correction.CorrectionPairs[3] = 0.299f; });
     ASSERT_EQ(entry->ValueLabel(3)->Text(), "29.9");
     const MovementCorrection settled = Correction();
     const int before = Clears();
@@ -366,11 +368,11 @@ TEST_F(CorrectionEntry, SaveAndReadWithTheirDialogs) {
     EXPECT_FALSE(std::filesystem::exists(path));
 
     // Reading: the curve of the file, through the change rule.
-    const std::string curve = CorrectionFile(
-        "bent.COR", {"Tavix movement-correction datafile", "2024-01-01", "", "7",
-                     " X:            Y:", "0             0", ".1            .2",
-                     ".3            .4", ".5            .6", ".7            .75",
-                     ".85           .9", "1             1"});
+    const std::string curve =
+        CorrectionFile("bent.COR", {"Tavix movement-correction datafile", "2024-01-01", "", "7",
+                                    " X:            Y:", "0             0", ".1            .2",
+                                    ".3            .4", ".5            .6", ".7            .75",
+                                    ".85           .9", "1             1"});
     Click(entry->cmdRestoreToLinear);
     dialogs.openAnswers.push_back(curve);
     Click(entry->cmdReadDataFile);
@@ -401,12 +403,12 @@ TEST_F(CorrectionEntry, FailedFilesSaySoAndChangeNothing) {
     ClickArrow(entry, 6, true);
     const MovementCorrection before = Correction();
     const std::vector<std::string> labels = Labels(entry);
-    const std::string lowerCase = CorrectionFile(
-        "lower.COR", {"tavix movement-correction datafile", "x", "7", "h", "0 0", ".1 .1",
-                      ".3 .3", ".5 .5", ".7 .7", ".85 .85", "1 1"});
-    const std::string short_ = CorrectionFile(
-        "short.COR", {"Tavix movement-correction datafile", "x", "7", "h", "0 0", ".1 .1",
-                      ".3 .3", ".5 .5", ".7 .7", ".85 .85"});
+    const std::string lowerCase =
+        CorrectionFile("lower.COR", {"tavix movement-correction datafile", "x", "7", "h", "0 0",
+                                     ".1 .1", ".3 .3", ".5 .5", ".7 .7", ".85 .85", "1 1"});
+    const std::string short_ =
+        CorrectionFile("short.COR", {"Tavix movement-correction datafile", "x", "7", "h", "0 0",
+                                     ".1 .1", ".3 .3", ".5 .5", ".7 .7", ".85 .85"});
     for (const std::string& file : {lowerCase, short_, work + "/missing.COR"}) {
         SCOPED_TRACE(file);
         dialogs.openAnswers.push_back(file);
