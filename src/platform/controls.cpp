@@ -152,10 +152,12 @@ void CommandButton::paintEvent(QPaintEvent* event) {
     const int room = std::max(0, inside.height() - textHeight - 1);
     const int side = std::min({room, inside.width(), picture_.height(), picture_.width()});
     if (side > 0) {
-        const QRect target(inside.left() + (inside.width() - side) / 2, inside.top() + 1, side, side);
+        const QRect target(inside.left() + (inside.width() - side) / 2, inside.top() + 1, side,
+                           side);
         painter.drawPixmap(target, picture_);
     }
-    const QRect textRect(inside.left(), inside.bottom() - textHeight + 1, inside.width(), textHeight);
+    const QRect textRect(inside.left(), inside.bottom() - textHeight + 1, inside.width(),
+                         textHeight);
     painter.drawItemText(textRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic,
                          option.palette, isEnabled(), text(), QPalette::ButtonText);
 }
@@ -249,8 +251,10 @@ void OptionButton::SetColors(std::int32_t fore, std::int32_t back) {
     back_ = back;
     QPalette pal = palette();
     const QPalette standard = style()->standardPalette();
-    pal.setColor(QPalette::WindowText, fore >= 0 ? ColorOf(fore) : standard.color(QPalette::WindowText));
-    pal.setColor(QPalette::ButtonText, fore >= 0 ? ColorOf(fore) : standard.color(QPalette::ButtonText));
+    pal.setColor(QPalette::WindowText,
+                 fore >= 0 ? ColorOf(fore) : standard.color(QPalette::WindowText));
+    pal.setColor(QPalette::ButtonText,
+                 fore >= 0 ? ColorOf(fore) : standard.color(QPalette::ButtonText));
     pal.setColor(QPalette::Button, back >= 0 ? ColorOf(back) : standard.color(QPalette::Button));
     setPalette(pal);
     update();
@@ -311,9 +315,10 @@ void Frame::SetCaption(const QString& caption) {
 void Frame::SetBorder(bool border) {
     border_ = border;
     setFlat(!border);
-    setStyleSheet(border ? QString()
-                         : QStringLiteral("QGroupBox#%1 { border: 0px; margin: 0px; padding: 0px; }")
-                               .arg(objectName()));
+    setStyleSheet(border
+                      ? QString()
+                      : QStringLiteral("QGroupBox#%1 { border: 0px; margin: 0px; padding: 0px; }")
+                            .arg(objectName()));
 }
 
 // ---------------------------------------------------------------- list and picture

@@ -66,9 +66,9 @@ CommandRow::CommandRow(Screen& screen, App& app, RowSettings settings)
     const Look look{.font = ScreenFont::Sh(0.0008f, kArial, true), .back = kRowButtonColor};
     for (const RowButtonSpec& spec : RowButtons()) {
         const std::size_t i = Index(spec.button);
-        CommandButton* button = screen_.Add<CommandButton>(
-            QString::fromLatin1(spec.name), QString::fromLatin1(spec.caption),
-            {spec.left, 0, spec.width, 600}, look);
+        CommandButton* button = screen_.Add<CommandButton>(QString::fromLatin1(spec.name),
+                                                           QString::fromLatin1(spec.caption),
+                                                           {spec.left, 0, spec.width, 600}, look);
         button->SetPicture(RowPicture(spec.button, 64));
         buttons_[i] = button;
         actions_[i] = ActionOf(spec.button);
@@ -213,8 +213,9 @@ QPixmap RowPicture(RowButton button, int side) {
         if (marks) {
             for (int k = 0; k <= 6; ++k) {
                 const double a = (135 - 15 * k) * M_PI / 180;
-                p.drawLine(QPointF(pivot.x() + r * std::cos(a), pivot.y() - r * std::sin(a)),
-                           QPointF(pivot.x() + (r + 3) * std::cos(a), pivot.y() - (r + 3) * std::sin(a)));
+                p.drawLine(
+                    QPointF(pivot.x() + r * std::cos(a), pivot.y() - r * std::sin(a)),
+                    QPointF(pivot.x() + (r + 3) * std::cos(a), pivot.y() - (r + 3) * std::sin(a)));
             }
         }
         return pivot;

@@ -29,7 +29,8 @@ bool ScreenAvailable(ScreenTarget target);
 // Shows the screen (modally over `over` when it is a modal one, with
 // `whenClosed` after it closes; a full screen ignores both). Nothing, and
 // nullptr back, when the program does not have it.
-Screen* ShowTarget(App& app, ScreenTarget target, Screen* over = nullptr,
-                   std::function<void()> whenClosed = [] {});
+Screen* ShowTarget(
+    App& app, ScreenTarget target, Screen* over = nullptr,
+    std::function<void()> whenClosed = [] {});
 
 }  // namespace tavix
