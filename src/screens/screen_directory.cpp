@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "preview/frm_preview.h"
+#include "screens/scales/frm_scales.h"
 
 namespace tavix {
 
@@ -28,7 +29,7 @@ Opener OpenerOf(ScreenTarget target) {
         case ScreenTarget::kPlate:
             return nullptr;
         case ScreenTarget::kScales:
-            return nullptr;
+            return Full<frmScales>;
         case ScreenTarget::kText:
             return nullptr;
         case ScreenTarget::kGraphic:
