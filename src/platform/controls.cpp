@@ -335,6 +335,7 @@ ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent) {
 
 void ListBox::Clear() {
     QListWidget::clear();
+    setCurrentItem(nullptr);
 }
 
 void ListBox::AddItem(const std::string& row) {
@@ -346,6 +347,8 @@ void ListBox::AddItems(const std::vector<std::string>& rows) {
     list.reserve(static_cast<qsizetype>(rows.size()));
     for (const std::string& row : rows) list.push_back(ToQString(row));
     QListWidget::addItems(list);
+    // Filling the list makes no row current.
+    setCurrentItem(nullptr);
 }
 
 std::string ListBox::Item(int index) const {

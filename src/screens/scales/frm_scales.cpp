@@ -509,10 +509,23 @@ void frmScales::txtLinearityExponent_Change() {
     if (entered > 4) entered = 4;
     if (entered < 0.1f) entered = 0.1f;
     exponent = entered;
+    if (!txtLinearityExponent->ChangedByProgram()) {
+        FollowInBuddy(txtLinearityTimes10, exponent * 100.0f);
+    }
     DrawDesign();
 }
 
+void frmScales::FollowInBuddy(TextBox* buddy, float value) {
+    // The hidden box follows a value typed into the visible one, so that its
+    // spinner steps from what the visible box shows; it does not write back.
+    const bool was = followingInBuddy_;
+    followingInBuddy_ = true;
+    buddy->SetText(NumberFieldText(value));
+    followingInBuddy_ = was;
+}
+
 void frmScales::txtLinearityTimes10_Change() {
+    if (followingInBuddy_) return;
     float entered = app_.design().scales[Current()].LinearityExponent * 100.0f;
     std::string text = txtLinearityTimes10->Text();
     ParseNumber(text, entered);
@@ -537,6 +550,7 @@ void frmScales::txtRelFontsize_Change() {
     // A limited value is written back at once when the program wrote the
     // box; while the user types, when the entry is finished.
     if (held != nullptr && txtRelFontsize->ChangedByProgram()) txtRelFontsize->SetText(held);
+    if (!txtRelFontsize->ChangedByProgram()) FollowInBuddy(txtRelFontSizeUpDown, size * 10.0f);
     DrawDesign();
 }
 
@@ -552,6 +566,7 @@ void frmScales::txtRelFontsize_EntryFinished() {
 }
 
 void frmScales::txtRelFontSizeUpDown_Change() {
+    if (followingInBuddy_) return;
     const float entered = static_cast<float>(LeadingDecimal(txtRelFontSizeUpDown->Text()) * 0.1);
     txtRelFontsize->SetText(NumberFieldText(entered));
 }

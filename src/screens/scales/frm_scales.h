@@ -166,6 +166,7 @@ class frmScales : public Screen {
   private:
     void CaptionFromPath();
     void ShowScaleCaptions();
+    void FollowInBuddy(TextBox* buddy, float value);
     // The current scale, 1 to 10.
     int Current() const;
 
@@ -173,6 +174,7 @@ class frmScales : public Screen {
     std::unique_ptr<CommandRow> row_;
     std::unique_ptr<FaceView> face_;
     std::array<OptionButton*, 11> scaleButtons_{};  // 1 to 10
+    bool followingInBuddy_ = false;
 };
 
 }  // namespace tavix

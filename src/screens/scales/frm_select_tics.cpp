@@ -37,17 +37,23 @@ frmSelectTics::frmSelectTics(App& app) : app_(app) {
                             {.font = ScreenFont::Sh(0.002f, kArial, true),
                              .fore = Rgb(0, 0, 255),
                              .align = Qt::AlignCenter});
-    Label0 = Add<Label>("Label0", "Scale       Tic     Print    Print", {6600, 2160, 3000, 240},
+    // The list is wide enough for its rows, labels of eight characters
+    // included; its column titles stand in line with its text.
+    Label0 = Add<Label>("Label0", "Scale       Tic     Print    Print", {6660, 2160, 4400, 240},
                         {.font = fixed});
     Label1 = Add<Label>("Label1",
-                        "   #:           #:      tic:      label:  Label:", {6600, 2375, 3000, 240},
+                        "   #:           #:      tic:      label:  Label:", {6660, 2375, 4400, 240},
                         {.font = fixed});
-    lstTicsData = Add<ListBox>("lstTicsData", "", {6600, 2600, 3000, 4100}, {.font = fixed});
+    Label0->setWordWrap(false);
+    Label1->setWordWrap(false);
+    lstTicsData = Add<ListBox>("lstTicsData", "", {6600, 2600, 4400, 4100}, {.font = fixed});
     Label2 = Add<Label>("Label2", "Click on a line of data to edit it. ", {6600, 6700, 3000, 500});
     Label4 =
         Add<Label>("Label4", "To enter these choices click on 'Accept'", {6600, 7000, 3000, 500});
     Label4->setEnabled(false);
 
+    // The edit row's labels stand level with the option buttons beside them.
+    SetLook<Label>({.align = Qt::AlignLeft | Qt::AlignVCenter});
     lblData1 = Add<Label>("lblData1", " Scale #:", {1500, 7000, 1400, 300});
     lblData2 = Add<Label>("lblData2", " Ticmark #:", {2900, 7000, 1300, 300});
     lblData3 = Add<Label>("lblData3", " Print:", {4200, 7000, 600, 300});

@@ -26,12 +26,14 @@ std::unique_ptr<ProgramState> PlainFace() {
     Design& d = state->design;
     d.plate.PlateWidth = 80;
     d.plate.PlateHeight = 50;
-    d.plate.BottomToBearing = 8;
-    d.plate.ActualVirtualOffset = 20;
+    d.plate.BottomToBearing = 4;
+    d.plate.BottomToMountingHoles = 8;
+    d.plate.HoleSeparation = 60;
+    d.plate.ActualVirtualOffset = 12;
     d.plate.PointerDeflection = 90;
     d.plate.PlateBackground = Rgb(255, 255, 255);
-    d.style.FontSize = 9;
-    d.style.LabelSpacing = 4;
+    d.style.FontSize = 10;
+    d.style.LabelSpacing = 3;
     d.style.MinorTicmarkLength = 2.5f;
     d.style.MajorTicmarkLength = 4;
     d.style.MinorTicmarkWidth = 1.5f;
@@ -65,7 +67,7 @@ void SetScale(Design& d, int s, float length, int ticmarks, int major, int label
     scale.PrintTicmarksAndArcs = 0;
     scale.ScaleTitle = title;
     scale.BottomToScaleCeiling = ceiling;
-    scale.BottomToScaleTitle = ceiling - 12;
+    scale.BottomToScaleTitle = ceiling - 16;
 }
 
 // Draws the face with the scale screen's drawing, enlarged `zoom` times about
@@ -115,7 +117,13 @@ QRectF PlateArea(const Design& d, float margin) {
 // The test scale of the help pages: 0 to 10 in 50 ticmarks, a major ticmark
 // and a label at every whole unit.
 void HelpScale(Design& d, float exponent) {
-    SetScale(d, 1, 10, 50, 5, 5, exponent, kBlack, "VOLTS", 34);
+    SetScale(d, 1, 10, 50, 5, 5, exponent, kBlack, "VOLTS", 38);
+}
+
+// The linear scale of the help pages: 0 to 100 in 40 ticmarks, a major
+// ticmark every 10, a label every 20.
+void LinearScale(Design& d) {
+    SetScale(d, 1, 100, 40, 4, 8, 1, kBlack, "mA", 38);
 }
 
 }  // namespace
@@ -124,23 +132,21 @@ QImage ExponentPicture() {
     std::unique_ptr<ProgramState> state = PlainFace();
     Design& d = state->design;
     d.NumberOfScales = 3;
-    d.style.LabelSpacing = 3;
-    d.style.FontSize = 7;
-    SetScale(d, 1, 10, 20, 2, 2, 0.5f, kBlue, " ", 38);
-    SetScale(d, 2, 10, 20, 2, 2, 1, kBlack, " ", 30);
-    SetScale(d, 3, 10, 20, 2, 2, 2, kRed, " ", 22);
-    d.scales[1].BottomToScaleTitle = 44;
-    d.scales[2].BottomToScaleTitle = 0;
-    d.scales[3].BottomToScaleTitle = 0;
+    d.style.FontSize = 8;
+    d.style.LabelSpacing = 4;
+    // Odd scales carry their labels outside the arc, even ones inside.
+    SetScale(d, 1, 10, 20, 2, 2, 0.5f, kBlue, " ", 44);
+    SetScale(d, 2, 10, 20, 2, 2, 1, kBlack, " ", 37);
+    SetScale(d, 3, 10, 20, 2, 2, 2, kRed, " ", 24);
     d.NumberOfTexts = 3;
-    const char* names[] = {"Exponent .5 (outer)", "Exponent 1 (middle)", "Exponent 2 (inner)"};
+    const char* names[] = {"Exponent 0.5", "Exponent 1", "Exponent 2"};
     const std::int32_t colours[] = {kBlue, kBlack, kRed};
     for (int k = 1; k <= 3; ++k) {
         TextItem& text = d.texts[k];
         text.TextString = names[k - 1];
-        text.LeftToText = 4;
-        text.BottomToText = 4 + 5.0f * static_cast<float>(3 - k);
-        text.TextRelativeSize = 0.8f;
+        text.LeftToText = 14;
+        text.BottomToText = 2 + 5.5f * static_cast<float>(3 - k);
+        text.TextRelativeSize = 1;
         text.TextColor = colours[k - 1];
     }
     // Drawn with its texts: the working copy holds them.
@@ -178,8 +184,9 @@ QImage TicsHelpPicture(int k) {
     std::unique_ptr<ProgramState> state = PlainFace();
     Design& d = state->design;
     const QRectF whole = PlateArea(d, 150);
-    // The left end of the scale, enlarged three times.
-    const QRectF leftEnd(whole.left(), whole.top(), whole.width() * 0.5, whole.height() * 0.75);
+    // The left end of the scale, enlarged twice.
+    const QRectF leftEnd(whole.left(), whole.top() + whole.height() * 0.05, whole.width() * 0.5,
+                         whole.height() * 0.5);
     switch (k) {
         case 1:
             HelpScale(d, 1);
@@ -197,12 +204,12 @@ QImage TicsHelpPicture(int k) {
             return Draw(*state, 2, leftEnd);
         }
         case 4:
-            SetScale(d, 1, 100, 100, 10, 10, 1, kBlack, "mA", 34);
+            LinearScale(d);
             return Draw(*state, 1, whole);
         case 5:
-            SetScale(d, 1, 100, 100, 10, 10, 1, kBlack, "mA", 34);
-            // Every other minor ticmark left out.
-            for (int t = 1; t < 100; t += 2) d.ComputedTics[1][t].TicShown = kNo;
+            LinearScale(d);
+            // Every other minor ticmark left out: one every 5.
+            for (int t = 1; t < 40; t += 2) d.ComputedTics[1][t].TicShown = kNo;
             return Draw(*state, 1, whole);
         default:
             return QImage();

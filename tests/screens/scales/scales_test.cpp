@@ -365,6 +365,24 @@ TEST_F(ScaleScreen, SpinnersWriteTheirBuddies) {
     EXPECT_FLOAT_EQ(app->design().plate.ActualVirtualOffset, 100000);
 }
 
+// The hidden boxes follow what is typed into the visible ones, so that a
+// spinner steps from the value shown.
+TEST_F(ScaleScreen, SpinnersStepFromWhatWasTyped) {
+    app->app().CurrentScale = 2;
+    frmScales* scales = OpenScales([](Design& d) {
+        d.scales[2].RelativeFontSize = 1.3f;
+        d.scales[2].LinearityExponent = 1;
+    });
+    Type(scales->txtRelFontsize, "0.8");
+    scales->UpDown6->StepUp();
+    EXPECT_FLOAT_EQ(Scale(2).RelativeFontSize, 0.9f);
+    EXPECT_EQ(scales->txtRelFontsize->Text(), " .9");
+    Type(scales->txtLinearityExponent, "2");
+    scales->UpDown8->StepUp();
+    EXPECT_FLOAT_EQ(Scale(2).LinearityExponent, 2.01f);
+    EXPECT_EQ(scales->txtLinearityExponent->Text(), " 2.01");
+}
+
 // A stored exponent passes through both boxes at each scale click and comes
 // out as it went in.
 TEST_F(ScaleScreen, ExponentsSurviveTheRelayAtEveryClick) {
