@@ -145,7 +145,7 @@ QImage ExponentPicture() {
         TextItem& text = d.texts[k];
         text.TextString = names[k - 1];
         text.LeftToText = 14;
-        text.BottomToText = 2 + 5.5f * static_cast<float>(3 - k);
+        text.BottomToText = 3 + 5.5f * static_cast<float>(3 - k);
         text.TextRelativeSize = 1;
         text.TextColor = colours[k - 1];
     }
