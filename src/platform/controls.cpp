@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QtDebug>
 
@@ -126,6 +129,39 @@ void CommandButton::SetColors(std::int32_t fore, std::int32_t back) {
     setStyleSheet(sheet);
 }
 
+void CommandButton::SetPicture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+}
+
+void CommandButton::paintEvent(QPaintEvent* event) {
+    if (picture_.isNull()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // The button's face as the style draws it, then the picture in the upper
+    // part and the caption below it.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    const QRect inside = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const int textHeight = fontMetrics().height();
+    const int room = std::max(0, inside.height() - textHeight - 1);
+    const int side = std::min({room, inside.width(), picture_.height(), picture_.width()});
+    if (side > 0) {
+        const QRect target(inside.left() + (inside.width() - side) / 2, inside.top() + 1, side,
+                           side);
+        painter.drawPixmap(target, picture_);
+    }
+    const QRect textRect(inside.left(), inside.bottom() - textHeight + 1, inside.width(),
+                         textHeight);
+    painter.drawItemText(textRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                         option.palette, isEnabled(), text(), QPalette::ButtonText);
+}
+
 // ---------------------------------------------------------------- texts
 
 void TextControl::SetText(const QString& text) {
@@ -205,6 +241,47 @@ void OptionButton::SetCaption(const QString& caption) {
     QRadioButton::setText(PlainCaption(caption));
 }
 
+void OptionButton::SetGraphical(bool graphical) {
+    graphical_ = graphical;
+    update();
+}
+
+void OptionButton::SetColors(std::int32_t fore, std::int32_t back) {
+    fore_ = fore;
+    back_ = back;
+    QPalette pal = palette();
+    const QPalette standard = style()->standardPalette();
+    pal.setColor(QPalette::WindowText,
+                 fore >= 0 ? ColorOf(fore) : standard.color(QPalette::WindowText));
+    pal.setColor(QPalette::ButtonText,
+                 fore >= 0 ? ColorOf(fore) : standard.color(QPalette::ButtonText));
+    pal.setColor(QPalette::Button, back >= 0 ? ColorOf(back) : standard.color(QPalette::Button));
+    setPalette(pal);
+    update();
+}
+
+bool OptionButton::hitButton(const QPoint& pos) const {
+    // A graphical button is pressed anywhere on its face.
+    if (graphical_) return rect().contains(pos);
+    return QRadioButton::hitButton(pos);
+}
+
+void OptionButton::paintEvent(QPaintEvent* event) {
+    if (!graphical_) {
+        QRadioButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.text = text();
+    option.features = QStyleOptionButton::None;
+    if (isChecked()) option.state |= QStyle::State_On | QStyle::State_Sunken;
+    if (isDown()) option.state |= QStyle::State_Sunken;
+    if (!isEnabled()) option.state &= ~QStyle::State_Enabled;
+    painter.drawControl(QStyle::CE_PushButton, option);
+}
+
 void OptionButton::nextCheckState() {
     // Called only when the user's click changes the state: a click on the
     // selected button of a group leaves it selected and comes here not.
@@ -233,6 +310,80 @@ Frame::Frame(QWidget* parent, const QString& name, const QString& caption) : QGr
 
 void Frame::SetCaption(const QString& caption) {
     QGroupBox::setTitle(PlainCaption(caption));
+}
+
+void Frame::SetBorder(bool border) {
+    border_ = border;
+    setFlat(!border);
+    setStyleSheet(border
+                      ? QString()
+                      : QStringLiteral("QGroupBox#%1 { border: 0px; margin: 0px; padding: 0px; }")
+                            .arg(objectName()));
+}
+
+// ---------------------------------------------------------------- list and picture
+
+ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent) {
+    setObjectName(name);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (item != nullptr) click_.Run(this);
+    });
+}
+
+void ListBox::Clear() {
+    QListWidget::clear();
+    setCurrentItem(nullptr);
+}
+
+void ListBox::AddItem(const std::string& row) {
+    QListWidget::addItem(ToQString(row));
+}
+
+void ListBox::AddItems(const std::vector<std::string>& rows) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(rows.size()));
+    for (const std::string& row : rows) list.push_back(ToQString(row));
+    QListWidget::addItems(list);
+    // Filling the list makes no row current.
+    setCurrentItem(nullptr);
+}
+
+std::string ListBox::Item(int index) const {
+    const QListWidgetItem* row = item(index);
+    return row != nullptr ? FromQString(row->text()) : std::string();
+}
+
+int ListBox::TopIndex() const {
+    const QModelIndex top = indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+}
+
+void ListBox::ClickRow(int index) {
+    if (index < 0 || index >= count()) return;
+    setCurrentRow(index);
+    click_.Run(this);
+}
+
+PictureBox::PictureBox(QWidget* parent, const QString& name) : QWidget(parent) {
+    setObjectName(name);
+}
+
+void PictureBox::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    if (picture_.isNull() || width() <= 0 || height() <= 0) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize fitted = picture_.size().scaled(size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
+                       fitted);
+    painter.drawImage(target, picture_);
 }
 
 // ---------------------------------------------------------------- up-down

@@ -32,8 +32,11 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,6 +47,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QToolButton;
 
@@ -100,12 +104,20 @@ class CommandButton : public QPushButton {
     void SetClickHandler(std::function<void()> handler) { click_.Set(std::move(handler)); }
     // Presses the button as the program would, enabled or not.
     void Press() { click_.Run(this); }
+    // A small picture shown above the caption (the graphical style of the
+    // command rows); a null picture shows the caption alone.
+    void SetPicture(const QPixmap& picture);
+    const QPixmap& Picture() const { return picture_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     using QPushButton::setText;
     EventHandler click_;
     std::int32_t fore_ = -1;
     std::int32_t back_ = -1;
+    QPixmap picture_;
 };
 
 // A control whose text the program writes and whose change handler runs on
@@ -205,8 +217,21 @@ class OptionButton : public QRadioButton {
     void SetValue(bool selected);
     bool Value() const { return isChecked(); }
 
+    // The graphical style: drawn as a push button that stays down while the
+    // button is selected, its caption centred.
+    void SetGraphical(bool graphical);
+    bool Graphical() const { return graphical_; }
+    // Text and background colours; a negative value keeps the style's own.
+    void SetColors(std::int32_t fore, std::int32_t back);
+    void SetForeColor(std::int32_t rgb) { SetColors(rgb, back_); }
+    void SetBackColor(std::int32_t rgb) { SetColors(fore_, rgb); }
+    std::int32_t ForeColor() const { return fore_; }
+    std::int32_t BackColor() const { return back_; }
+
   protected:
     void nextCheckState() override;
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
 
   private:
     using QRadioButton::setChecked;
@@ -215,6 +240,9 @@ class OptionButton : public QRadioButton {
     EventHandler click_;
     // Set while a click by the user selects the button.
     bool selecting_ = false;
+    bool graphical_ = false;
+    std::int32_t fore_ = -1;
+    std::int32_t back_ = -1;
 };
 
 // A frame: a captioned box around a group of controls; the option buttons
@@ -226,9 +254,59 @@ class Frame : public QGroupBox {
                    const QString& caption = {});
     void SetCaption(const QString& caption);
     void SetCaption(const std::string& caption) { SetCaption(ToQString(caption)); }
+    // Without a border (and caption line) the frame only groups its buttons.
+    void SetBorder(bool border);
+    bool Border() const { return border_; }
 
   private:
     using QGroupBox::setTitle;
+    bool border_ = true;
+};
+
+// A list box of text rows, shown in the font its screen gives it (a
+// fixed-pitch font for rows laid out in columns). The program fills it; the
+// click handler runs when the user clicks a row (or the program clicks one
+// with ClickRow), with that row current.
+class ListBox : public QListWidget {
+    Q_OBJECT
+  public:
+    explicit ListBox(QWidget* parent = nullptr, const QString& name = {});
+
+    void Clear();
+    void AddItem(const std::string& row);
+    void AddItems(const std::vector<std::string>& rows);
+    int Count() const { return count(); }
+    std::string Item(int index) const;
+    // The list position of the current row, -1 when none is.
+    int ListIndex() const { return currentRow(); }
+    // The list position of the first row in view.
+    int TopIndex() const;
+
+    void SetClickHandler(std::function<void()> handler) { click_.Set(std::move(handler)); }
+    // Makes a row current and runs the click handler, as a click on it would.
+    void ClickRow(int index);
+
+  private:
+    using QListWidget::addItem;
+    using QListWidget::addItems;
+    using QListWidget::clear;
+    EventHandler click_;
+};
+
+// A picture at a place of the layout, drawn as large as the place allows
+// with its shape kept, centred in it.
+class PictureBox : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PictureBox(QWidget* parent = nullptr, const QString& name = {});
+    void SetPicture(const QImage& picture);
+    const QImage& Picture() const { return picture_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QImage picture_;
 };
 
 // An up-down spinner. Each step takes the number its buddy (a text box or a

@@ -95,6 +95,12 @@ void Screen::Restyle(QWidget* control, const Look& look) {
             button->SetColors(look.fore.value_or(button->ForeColor()),
                               look.back.value_or(button->BackColor()));
         }
+    } else if (auto* option = qobject_cast<OptionButton*>(control);
+               option != nullptr && option->Graphical()) {
+        if (look.fore || look.back) {
+            option->SetColors(look.fore.value_or(option->ForeColor()),
+                              look.back.value_or(option->BackColor()));
+        }
     } else if (look.fore || look.back) {
         SetControlColors(control, look.fore.value_or(-1), look.back.value_or(-1));
     }
@@ -108,6 +114,7 @@ void Screen::Restyle(QWidget* control, const Look& look) {
         if (auto* label = qobject_cast<QLabel*>(control)) {
             label->setFrameShape(*look.border ? QFrame::Box : QFrame::NoFrame);
         }
+        if (auto* frame = qobject_cast<Frame*>(control)) frame->SetBorder(*look.border);
     }
 }
 

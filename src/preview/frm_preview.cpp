@@ -1,15 +1,10 @@
 #include "preview/frm_preview.h"
 
 #include <QPrinter>
-#include <QStyle>
 
 #include <string>
 
 #include "app/app.h"
-#include "app/frm_about.h"
-#include "app/frm_blank.h"
-#include "app/frm_exit.h"
-#include "model/design_file.h"
 #include "model/numbers.h"
 #include "output/frm_write.h"
 #include "platform/dialogs.h"
@@ -25,8 +20,6 @@ namespace {
 
 const QString kArial = QStringLiteral("Arial");
 constexpr std::int32_t kBackground = Rgb(244, 255, 255);
-constexpr std::int32_t kRowColor = Rgb(192, 255, 255);
-constexpr std::int32_t kCurrentColor = Rgb(0, 255, 255);
 constexpr std::int32_t kToggleColor = Rgb(128, 255, 255);
 
 }  // namespace
@@ -39,35 +32,30 @@ frmPreview::frmPreview(App& app) : app_(app) {
     face_ = std::make_unique<FaceView>(*this, app_, PreviewScreenProfile());
     picFace = face_->Widget();
 
+    // The command row: the design screens' row, with Print. The write
+    // screen is not part of the program yet: Write stays in view, disabled.
+    row_ = std::make_unique<CommandRow>(
+        *this, app_,
+        RowSettings{
+            .own = RowButton::kPreview,
+            .handlers = {{RowButton::kPrint, [this] { cmdPrint_Click(); }},
+                         {RowButton::kWrite, [this] { cmdWrite_Click(); }}},
+            .afterSave = [this] { CaptionFromPath(); },
+        });
+    cmdOpen = row_->Button(RowButton::kOpen);
+    cmdSave = row_->Button(RowButton::kSave);
+    cmdPlate = row_->Button(RowButton::kPlate);
+    cmdScales = row_->Button(RowButton::kScales);
+    cmdText = row_->Button(RowButton::kText);
+    cmdGraphic = row_->Button(RowButton::kGraphic);
+    cmdHighlights = row_->Button(RowButton::kHighlights);
+    cmdPreview = row_->Button(RowButton::kPreview);
+    cmdPrint = row_->Button(RowButton::kPrint);
+    cmdWrite = row_->Button(RowButton::kWrite);
+    cmdAbout = row_->Button(RowButton::kAbout);
+    cmdExit = row_->Button(RowButton::kExit);
+
     SetLook({.font = ScreenFont::Sh(0.0008f, kArial)});
-    SetLook<CommandButton>({.back = kRowColor});
-    struct RowButton {
-        CommandButton** button;
-        const char* name;
-        const char* caption;
-        float left;
-        float width;
-        QStyle::StandardPixmap icon;
-    };
-    const RowButton row[] = {
-        {&cmdOpen, "cmdOpen", "Open", 0, 700, QStyle::SP_DialogOpenButton},
-        {&cmdSave, "cmdSave", "Save", 700, 700, QStyle::SP_DialogSaveButton},
-        {&cmdPlate, "cmdPlate", "Plate", 1400, 700, QStyle::SP_CustomBase},
-        {&cmdScales, "cmdScales", "Scales", 2100, 700, QStyle::SP_CustomBase},
-        {&cmdText, "cmdText", "Text", 2800, 700, QStyle::SP_CustomBase},
-        {&cmdGraphic, "cmdGraphic", "Graphic", 3500, 700, QStyle::SP_CustomBase},
-        {&cmdHighlights, "cmdHighlights", "Highlights", 4200, 900, QStyle::SP_CustomBase},
-        {&cmdPreview, "cmdPreview", "Preview", 5100, 700, QStyle::SP_CustomBase},
-        {&cmdPrint, "cmdPrint", "Print", 5800, 700, QStyle::SP_CustomBase},
-        {&cmdWrite, "cmdWrite", "Write", 6500, 700, QStyle::SP_CustomBase},
-        {&cmdAbout, "cmdAbout", "About", 7200, 700, QStyle::SP_MessageBoxInformation},
-        {&cmdExit, "cmdExit", "Exit", 7900, 700, QStyle::SP_DialogCloseButton},
-    };
-    for (const RowButton& b : row) {
-        *b.button = Add<CommandButton>(b.name, b.caption, {b.left, 0, b.width, 600});
-        if (b.icon != QStyle::SP_CustomBase) (*b.button)->setIcon(style()->standardIcon(b.icon));
-    }
-    Restyle(cmdPreview, {.back = kCurrentColor});  // the current screen
 
     SetLook<CommandButton>({.back = kToggleColor});
     cmdGrid = Add<CommandButton>("cmdGrid", "Grid", {700, 6000, 1500, 300},
@@ -97,13 +85,6 @@ frmPreview::frmPreview(App& app) : app_(app) {
     UpDown1->SetValue(50);
     UpDown1->SetBuddy(txtAspectUpDown);
 
-    cmdOpen->SetClickHandler([this] { cmdOpen_Click(); });
-    cmdSave->SetClickHandler([this] { cmdSave_Click(); });
-    cmdPreview->SetClickHandler([this] { cmdPreview_Click(); });
-    cmdPrint->SetClickHandler([this] { cmdPrint_Click(); });
-    cmdWrite->SetClickHandler([this] { cmdWrite_Click(); });
-    cmdAbout->SetClickHandler([this] { cmdAbout_Click(); });
-    cmdExit->SetClickHandler([this] { cmdExit_Click(); });
     cmdGrid->SetClickHandler([this] { cmdGrid_Click(); });
     cmdPointer->SetClickHandler([this] { cmdPointer_Click(); });
     cmdCircle->SetClickHandler([this] { cmdCircle_Click(); });
@@ -111,18 +92,6 @@ frmPreview::frmPreview(App& app) : app_(app) {
     txtAspect->SetChangeHandler([this] { txtAspect_Change(); });
     txtAspect->SetEntryFinishedHandler([this] { txtAspect_EntryFinished(); });
     txtAspectUpDown->SetChangeHandler([this] { txtAspectUpDown_Change(); });
-    // The screens these lead to are not part of the program yet: the buttons
-    // stay in view, disabled.
-    for (CommandButton* b : {cmdPlate, cmdScales, cmdText, cmdGraphic, cmdHighlights}) {
-        b->setEnabled(false);
-    }
-
-    // The close box saves the last session and ends the program.
-    SetUserCloseHandler([this] {
-        if (!app_.WriteLastSessionForExit()) return false;
-        app_.EndProgram();
-        return true;
-    });
 }
 
 frmPreview::~frmPreview() = default;
@@ -220,38 +189,6 @@ void frmPreview::cmdCircle_Click() {
 
 // ---------------------------------------------------------------- command row
 
-void frmPreview::cmdOpen_Click() {
-    ProgramState& state = app_.State();
-    const std::optional<std::string> chosen =
-        app_.dialogs().OpenFile({"Read Tavix file", kTavixFilter, "", false});
-    // A cancelled dialog changes nothing.
-    if (!chosen || chosen->empty()) return;
-    const ReadResult result = OpenDesign(state.design, state.app, *chosen);
-    if (!result.ok) {
-        // The design, its path and the face shown stay as they were.
-        app_.dialogs().Message(result.message);
-        return;
-    }
-    state.app.CurrentScale = 1;
-    // Rebuilt on the new design, behind the blank screen.
-    Screen* blank = app_.Show<frmBlank>();
-    Unload();
-    app_.Show<frmPreview>();
-    blank->Unload();
-}
-
-void frmPreview::cmdSave_Click() {
-    ProgramState& state = app_.State();
-    const std::optional<std::string> chosen =
-        app_.dialogs().SaveFile({"Save Tavix file", kTavixFilter, state.app.DesignPath, true});
-    // A cancelled dialog writes nothing.
-    if (!chosen || chosen->empty()) return;
-    state.app.DesignPath = *chosen;
-    CaptionFromPath();
-    const WriteResult result = SaveDesign(state.design, state.app, state.app.DesignPath);
-    if (!result.ok) app_.dialogs().Message(WriteFailureText(result));
-}
-
 void frmPreview::cmdPrint_Click() {
     // A cancelled dialog ends here, quietly: nothing is printed.
     if (!app_.ChoosePrinter()) return;
@@ -267,14 +204,6 @@ void frmPreview::cmdWrite_Click() {
 
 void frmPreview::cmdCalibrate_Click() {
     app_.ShowModal<frmCalibrate>(this, [] {});
-}
-
-void frmPreview::cmdAbout_Click() {
-    app_.ShowModal<frmAbout>(this, [] {});
-}
-
-void frmPreview::cmdExit_Click() {
-    app_.ShowModal<frmExit>(this, [] {});
 }
 
 }  // namespace tavix

@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/screen.h"
 #include "render/renderer.h"
+#include "screens/command_row.h"
 
 namespace tavix {
 
@@ -26,15 +27,10 @@ class frmPreview : public Screen {
     // The opening routine: runs each time the screen is shown.
     void Form_Load() override;
 
-    // The command row.
-    void cmdOpen_Click();
-    void cmdSave_Click();
-    void cmdPreview_Click() {}
+    // The command row's Print: the print dialog, then the true-size printout.
     void cmdPrint_Click();
     // Opens the write screen over this one.
     void cmdWrite_Click();
-    void cmdAbout_Click();
-    void cmdExit_Click();
 
     // The overlay toggles.
     void cmdGrid_Click();
@@ -54,8 +50,9 @@ class frmPreview : public Screen {
     // Clears the surface and draws the whole face with the overlays that are on.
     void DrawDesign();
 
-    // The command row, in order: Open, Save, Plate, Scales, Text, Graphic,
-    // Highlights, Preview, Print, Write, About, Exit.
+    // The command row (the design screens' row, with Print), in order: Open,
+    // Save, Plate, Scales, Text, Graphic, Highlights, Preview, Print, Write,
+    // About, Exit.
     CommandButton* cmdOpen = nullptr;
     CommandButton* cmdSave = nullptr;
     CommandButton* cmdPlate = nullptr;
@@ -78,6 +75,8 @@ class frmPreview : public Screen {
     TextBox* txtAspectUpDown = nullptr;
     SurfaceWidget* picFace = nullptr;
 
+    CommandRow& Row() { return *row_; }
+
     // The screen's own copy of the texts, taken when it opens.
     const TextWorkingCopy& PreviewTextCopy() { return face_->Texts(); }
     const ScreenRenderState& RenderState() { return face_->RenderState(); }
@@ -91,6 +90,7 @@ class frmPreview : public Screen {
     void Toggle(std::int16_t& flag, void (*draw)(Surface&, RenderContext&));
 
     App& app_;
+    std::unique_ptr<CommandRow> row_;
     std::unique_ptr<FaceView> face_;
 };
 

@@ -256,12 +256,16 @@ TEST(DesignWriter, WritesTextsToTheLastOneInUseWhateverTheCount) {
     }
 }
 
-TEST(DesignWriter, SavesOnlyTheFirstFourDeletedLists) {
+TEST(DesignWriter, SavesTheFirstFourDeletedListsInTheBodyAndTheRestAfterTheTextStyles) {
     auto design = PlainDesign();
+    design->texts[1].TextString = "one";
+    design->NumberOfTexts = 1;
     design->ComputedTics[5][4].TicShown = "N";
     design->ComputedTics[6][9].LabelShown = "N";
     const std::string text = DesignFileText(*design, "x", kRichTime);
-    EXPECT_EQ(text.find("Scale 5 -"), std::string::npos);
+    // Scales 5 and up only after the text styles, where older readers stop.
+    EXPECT_NE(text.find("\r\nText style 1:"), std::string::npos);
+    EXPECT_GT(text.find("Scale 5 -"), text.find("Text style 1"));
     // Scales 5 and 6 are rebuilt all the same.
     EXPECT_EQ(design->deleted.DeletedTicCount[5], 1);
     EXPECT_EQ(design->deleted.DeletedTics[5][1], 4);
@@ -291,6 +295,79 @@ TEST(DesignWriter, AllRowsDeletedFitTheListAndReadBack) {
     auto back = Read(DesignFileText(*design, "x", kRichTime));
     for (int t = 0; t <= kLastRow; ++t) ASSERT_EQ(back->ComputedTics[1][t].TicShown, "N") << t;
     EXPECT_EQ(back->ComputedTics[2][0].TicShown, "Y");
+}
+
+// The choices of computed scales 5 to 10 follow the older layout: the text
+// up to them is what a design without them writes, so a reader that stops
+// after the text styles reads the same design as before, and they read back.
+TEST(DesignWriter, ChoicesOfScalesFiveToTenFollowTheOlderLayoutAndReadBack) {
+    auto without = RichDesign();
+    const std::string before = DesignFileText(*without, "x", kRichTime);
+
+    auto design = RichDesign();
+    design->ComputedTics[5][0].TicShown = "N";
+    design->ComputedTics[5][12].LabelShown = "N";
+    design->ComputedTics[10][360].TicShown = "N";
+    for (int t = 0; t <= kLastRow; ++t) design->ComputedTics[8][t].LabelShown = "N";
+    const std::string text = DesignFileText(*design, "x", kRichTime);
+
+    const std::string older = before.substr(0, before.size() - 2);  // less the closing line
+    ASSERT_EQ(text.compare(0, older.size(), older), 0);
+    const std::string added = text.substr(older.size());
+    EXPECT_EQ(added.rfind("Deleted tics and labels of scales 5 to 10:\r\n"
+                          "Scale 5 - deleted tics: 1\r\nTic deleted: 0\r\n"
+                          "Scale 6 - deleted tics: 0\r\n",
+                          0),
+              0u)
+        << added;
+    EXPECT_NE(added.find("Scale 10 - deleted tics: 1\r\nTic deleted: 360\r\n"
+                         "Scale 5 - deleted labels: 1\r\nLabel deleted: 12\r\n"),
+              std::string::npos);
+    EXPECT_NE(added.find("Scale 8 - deleted labels: 361\r\n"), std::string::npos);
+    EXPECT_EQ(added.substr(added.size() - 7), ": 0\r\n\r\n");  // scale 10's labels, the end
+
+    auto back = Read(text);
+    for (int s = 5; s <= kUsedScales; ++s) {
+        for (int t = 0; t <= kLastRow; ++t) {
+            ASSERT_EQ(back->ComputedTics[s][t].TicShown, design->ComputedTics[s][t].TicShown);
+            ASSERT_EQ(back->ComputedTics[s][t].LabelShown, design->ComputedTics[s][t].LabelShown);
+        }
+    }
+    EXPECT_EQ(back->ComputedTics[1][3].TicShown, "N");  // the body's lists as before
+    EXPECT_EQ(DesignFileText(*back, "x", kRichTime), text);
+    // A reader that stops after the text styles: the same design without them.
+    auto stopped = Read(older + "\r\n");
+    EXPECT_EQ(stopped->ComputedTics[5][0].TicShown, "Y");
+    EXPECT_EQ(DesignFileText(*stopped, "x", kRichTime), before);
+}
+
+// Lines after the older layout that are not those lists are left unread, as
+// ever; the lists themselves are read as strictly as the body's.
+TEST(DesignReader, WhatFollowsTheTextStylesIsReadOnlyWhenItIsTheLaterLists) {
+    const std::string plain = Fixture("plain.TVX");
+    const std::string body = plain.substr(0, plain.size() - 2);
+    auto design = Read(body + "Something else: 3\r\nTic deleted: 7\r\n\r\n");
+    EXPECT_EQ(design->ComputedTics[5][7].TicShown, "Y");
+
+    const int heading = static_cast<int>(Lines(body).size()) + 1;
+    std::string lists =
+        "Deleted tics and labels of scales 5 to 10:\r\n"
+        "Scale 5 - deleted tics: 1\r\nTic deleted: 400\r\n";
+    auto kept = RichDesign();
+    const auto before = std::make_unique<Design>(*kept);
+    ReadResult result = ReadDesignText(*kept, body + lists + "\r\n", "later.TVX");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.line, heading + 2);
+    EXPECT_TRUE(*kept == *before);
+    // Cut short inside the lists, without the closing line.
+    result = ReadDesignText(*kept,
+                            body +
+                                "Deleted tics and labels of scales 5 to 10:\r\n"
+                                "Scale 5 - deleted tics: 2\r\nTic deleted: 4\r\n",
+                            "cut.TVX");
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.reason.find("cut short"), std::string::npos);
+    EXPECT_TRUE(*kept == *before);
 }
 
 TEST(DesignWriter, NoNaNOrInfinityReachesTheFile) {

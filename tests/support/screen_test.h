@@ -252,6 +252,7 @@ class ScreenTest : public ::testing::Test {
     static void Type(QLineEdit* box, const std::string& keys) {
         Type(box, QString::fromStdString(keys));
     }
+    static void Type(QLineEdit* box, const char* keys) { Type(box, QString::fromUtf8(keys)); }
     static void Enter(QLineEdit* box) { QTest::keyClick(box, Qt::Key_Return); }
 
     // Runs a field table on one box: `read` gives the stored value (floats
