@@ -165,7 +165,6 @@ frmPlate::frmPlate(App& app) : app_(app) {
     SetLook<Label>({.font = bold, .fore = kBlack, .align = Qt::AlignLeft | Qt::AlignTop});
     SetLook<TextBox>({.back = kWhite, .align = Qt::AlignCenter});
     SetLook<CommandButton>({.back = kButtonColor});
-    SetLook<OptionButton>({.back = kBackground});
     SetLook<Frame>({.back = kBackground, .border = false});
 
     lblHeading = Add<Label>(
@@ -246,28 +245,28 @@ frmPlate::frmPlate(App& app) : app_(app) {
     Label3 = Add<Label>("Label3", "Label rotate", {7200, 5200, 1500, 200});
     fraRotation = Add<Frame>("fraRotation", "", {7200, 5400, 1500, 1100});
     optLabelRotationHorizontal = Add<OptionButton>(fraRotation, "optLabelRotationHorizontal",
-                                                   "Horizontal", {100, 0, 1300, 280});
+                                                   "Horizontal", {100, 0, 1100, 280});
     optLabelRotationBearing = Add<OptionButton>(fraRotation, "optLabelRotationBearing", "Bearing",
-                                                {100, 300, 1300, 280});
+                                                {100, 300, 1100, 280});
     cmdRotateHelp = Add<CommandButton>(fraRotation, "cmdRotateHelp", "H", {100, 650, 400, 400},
                                        {.tip = "Show the label rotation illustration"});
 
     Label4 = Add<Label>("Label4", "Style", {7200, 6600, 1500, 200});
     fraStyle = Add<Frame>("fraStyle", "", {7200, 6800, 1500, 1100});
-    optNormal = Add<OptionButton>(fraStyle, "optNormal", "Standard", {100, 0, 1300, 280});
-    optDINquad = Add<OptionButton>(fraStyle, "optDINquad", "Quadrant", {100, 300, 1300, 280});
+    optNormal = Add<OptionButton>(fraStyle, "optNormal", "Standard", {100, 0, 1100, 280});
+    optDINquad = Add<OptionButton>(fraStyle, "optDINquad", "Quadrant", {100, 300, 1100, 280});
     cmdStyleHelp = Add<CommandButton>(fraStyle, "cmdStyleHelp", "H", {100, 650, 400, 400},
                                       {.tip = "Show the plate styles"});
 
     // Right column.
     Label1 = Add<Label>("Label1", "Labels", {9100, 3800, 1600, 200});
     fraPrintText = Add<Frame>("fraPrintText", "", {9100, 4000, 1600, 800});
-    optPrintTextYes = Add<OptionButton>(fraPrintText, "optPrintTextYes", "Yes", {100, 50, 1300, 280});
-    optPrintTextNo = Add<OptionButton>(fraPrintText, "optPrintTextNo", "No", {100, 380, 1300, 280});
+    optPrintTextYes = Add<OptionButton>(fraPrintText, "optPrintTextYes", "Yes", {100, 50, 700, 280});
+    optPrintTextNo = Add<OptionButton>(fraPrintText, "optPrintTextNo", "No", {100, 380, 700, 280});
     Label2 = Add<Label>("Label2", "Arcs", {9100, 4800, 1600, 200});
     fraArcs = Add<Frame>("fraArcs", "", {9100, 5000, 1600, 800});
-    optArcsYes = Add<OptionButton>(fraArcs, "optArcsYes", "Yes", {100, 50, 1300, 280});
-    optArcsNo = Add<OptionButton>(fraArcs, "optArcsNo", "No", {100, 380, 1300, 280});
+    optArcsYes = Add<OptionButton>(fraArcs, "optArcsYes", "Yes", {100, 50, 700, 280});
+    optArcsNo = Add<OptionButton>(fraArcs, "optArcsNo", "No", {100, 380, 700, 280});
 
     cmdMirror = Add<CommandButton>("cmdMirror", "Show / edit mirror", {9100, 6000, 1600, 300});
     cmdLinearity = Add<CommandButton>("cmdLinearity", "Movement linearity", {9100, 6400, 1600, 300});

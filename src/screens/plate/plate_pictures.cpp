@@ -34,8 +34,8 @@ std::unique_ptr<ProgramState> SampleFace() {
     d.plate.PointerDeflection = 90;
     d.plate.PlateStyle = 0;
     d.plate.PlateBackground = kPlateColour;
-    d.style.FontSize = 11;
-    d.style.LabelSpacing = 3;
+    d.style.FontSize = 13;
+    d.style.LabelSpacing = 5;
     d.style.MinorTicmarkLength = 2.5f;
     d.style.MajorTicmarkLength = 4.5f;
     d.style.MinorTicmarkWidth = 2;
@@ -65,18 +65,27 @@ std::unique_ptr<ProgramState> SampleFace() {
     scale.DeflectionStop = 1;
     scale.PrintTicmarksAndArcs = 0;
     scale.ScaleTitle = "VOLTS";
-    scale.BottomToScaleCeiling = 40;
-    scale.BottomToScaleTitle = 22;
+    scale.BottomToScaleCeiling = 38;
+    scale.BottomToScaleTitle = 24;
     return state;
 }
 
+// The width in pixels of every picture as drawn; the picture boxes show it
+// at about half that, so the labels are written at twice their size.
+constexpr double kPictureWidth = 480;
+
 // Draws the face about the layout's centre with the scale screen's drawing
 // and gives back the part of it inside `crop`, a rectangle in millimetres
-// from the plate's centre (y downward).
+// from the plate's centre (y downward), kPictureWidth pixels wide.
 QImage Draw(ProgramState& state, QRectF crop) {
-    constexpr int kWidth = 1600;
-    constexpr int kHeight = 1200;
-    QtSurface surface(QSize(kWidth, kHeight));
+    const Design& d = state.design;
+    // One millimetre spans 2 z layout units; the surface is as large as
+    // makes the crop kPictureWidth pixels wide.
+    const double z = DrawingScaleFor(d.plate.PlateWidth, d.plate.PlateHeight);
+    const double cropLayout = 2 * z * crop.width();
+    const double width = std::clamp(kPictureWidth * 12000 / cropLayout, 200.0, 4000.0);
+    const QSize size(static_cast<int>(width), static_cast<int>(width * 0.75));
+    QtSurface surface(size);
     surface.SetBackground(kPageBackground);
     RenderProfile profile = ScaleScreenProfile();
     std::erase(profile.steps, RenderStep::kColourCheck);
@@ -88,8 +97,6 @@ QImage Draw(ProgramState& state, QRectF crop) {
     PictureFailures failures;
     RenderContext context{state.design, state.view, state.app, texts, screen, failures};
     DrawDesign(surface, profile, context);
-    // One millimetre spans 2 z layout units.
-    const float z = state.view.DrawingScale;
     auto at = [&](double xMm, double yMm) {
         return surface.ToPixels(static_cast<float>(6000 + 2 * z * xMm),
                                 static_cast<float>(4500 + 2 * z * yMm));
@@ -118,7 +125,7 @@ QImage RotatePicture(bool bearing) {
         // The flattened arc of a virtual centre well below the bearing.
         d.style.LabelRotation = "H";
         d.plate.ActualVirtualOffset = 30;
-        d.scales[1].BottomToScaleCeiling = 36;
+        d.scales[1].BottomToScaleCeiling = 34;
     }
     return Draw(*state, WholePlate(d, 2));
 }
@@ -131,15 +138,15 @@ QImage StylePicture(bool quadrant) {
     // through a quarter circle to the top, about the bearing; the plate is
     // the part left of and above the bearing, without mounting holes.
     d.plate.PlateStyle = 1;
-    d.plate.PlateWidth = 100;
-    d.plate.PlateHeight = 100;
+    d.plate.PlateWidth = 140;
+    d.plate.PlateHeight = 60;
     d.plate.BottomToBearing = 8;
-    d.scales[1].BottomToScaleCeiling = 52;
-    d.scales[1].BottomToScaleTitle = 30;
-    d.style.FontSize = 9;
-    const double half = d.plate.PlateHeight / 2;
-    const double bearingY = half - d.plate.BottomToBearing;
-    QImage image = Draw(*state, QRectF(-half, -half, half + 6, bearingY + 6 + half));
+    d.scales[1].BottomToScaleCeiling = 46;
+    d.scales[1].BottomToScaleTitle = 46;
+    const double halfWidth = d.plate.PlateWidth / 2;
+    const double halfHeight = d.plate.PlateHeight / 2;
+    QImage image =
+        Draw(*state, QRectF(-halfWidth, -halfHeight, halfWidth + 8, 2 * halfHeight));
     // Its own outline where the plate was cut.
     QPainter painter(&image);
     painter.setPen(QPen(QColor(0xC0, 0xCC, 0xD0), 2));
