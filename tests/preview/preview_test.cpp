@@ -89,9 +89,9 @@ TEST_F(PreviewScreen, ShowsTheRetrievedDesign) {
 TEST_F(PreviewScreen, TheCommandRowLeadsOnlyWhereTheProgramGoes) {
     frmPreview* preview = OpenOnStartup([](Design&) {});
     ASSERT_NE(preview, nullptr);
-    for (CommandButton* b :
-         {preview->cmdOpen, preview->cmdSave, preview->cmdPlate, preview->cmdScales, preview->cmdPreview,
-          preview->cmdPrint, preview->cmdWrite, preview->cmdAbout, preview->cmdExit}) {
+    for (CommandButton* b : {preview->cmdOpen, preview->cmdSave, preview->cmdPlate,
+                             preview->cmdScales, preview->cmdPreview, preview->cmdPrint,
+                             preview->cmdWrite, preview->cmdAbout, preview->cmdExit}) {
         EXPECT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
     }
     for (CommandButton* b : {preview->cmdText, preview->cmdGraphic, preview->cmdHighlights}) {

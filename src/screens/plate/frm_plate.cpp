@@ -112,12 +112,10 @@ const FieldSpec kFields[kPlateFieldCount] = {
 
 // The order in which the opening writes the boxes.
 constexpr PlateField kOpeningOrder[kPlateFieldCount] = {
-    PlateField::kActualVirtualOffset, PlateField::kArcWidth,
-    PlateField::kBottomToBearing,     PlateField::kBottomToHoles,
-    PlateField::kFontSize,            PlateField::kHoleSeparation,
-    PlateField::kMinorTicLength,      PlateField::kMajorTicLength,
-    PlateField::kMinorTicWidth,       PlateField::kMajorTicWidth,
-    PlateField::kPlateHeight,         PlateField::kPlateWidth,
+    PlateField::kActualVirtualOffset, PlateField::kArcWidth,       PlateField::kBottomToBearing,
+    PlateField::kBottomToHoles,       PlateField::kFontSize,       PlateField::kHoleSeparation,
+    PlateField::kMinorTicLength,      PlateField::kMajorTicLength, PlateField::kMinorTicWidth,
+    PlateField::kMajorTicWidth,       PlateField::kPlateHeight,    PlateField::kPlateWidth,
     PlateField::kPointerDeflection,   PlateField::kLabelSpacing,
 };
 
@@ -175,26 +173,26 @@ frmPlate::frmPlate(App& app) : app_(app) {
     // top, the box 250 lower with its spinner right against it and its "H"
     // button level with it.
     TextBox** boxNames[kPlateFieldCount] = {
-        &txtPlateWidth,     &txtPlateHeight,       &txtBottomToBearing, &txtBottomToHoles,
-        &txtHoleSeparation, &txtPointerDeflection, &txtActualVirtualOffset,
-        &txtMinorTicLength, &txtMajorTicLength,    &txtMinorTicWidth,   &txtMajorTicWidth,
-        &txtFontSize,       &txtLabelSpacing,      &txtArcWidth};
+        &txtPlateWidth,     &txtPlateHeight,       &txtBottomToBearing,     &txtBottomToHoles,
+        &txtHoleSeparation, &txtPointerDeflection, &txtActualVirtualOffset, &txtMinorTicLength,
+        &txtMajorTicLength, &txtMinorTicWidth,     &txtMajorTicWidth,       &txtFontSize,
+        &txtLabelSpacing,   &txtArcWidth};
     Label** labelNames[kPlateFieldCount] = {
-        &lblPlateWidth,     &lblPlateHeight,       &lblBottomToBearing, &lblBottomToHoles,
-        &lblHoleSeparation, &lblPointerDeflection, &lblActualVirtualOffset,
-        &lblMinorTicLength, &lblMajorTicLength,    &lblMinorTicWidth,   &lblMajorTicWidth,
-        &lblFontSize,       &lblLabelSpacing,      &lblArcWidth};
+        &lblPlateWidth,     &lblPlateHeight,       &lblBottomToBearing,     &lblBottomToHoles,
+        &lblHoleSeparation, &lblPointerDeflection, &lblActualVirtualOffset, &lblMinorTicLength,
+        &lblMajorTicLength, &lblMinorTicWidth,     &lblMajorTicWidth,       &lblFontSize,
+        &lblLabelSpacing,   &lblArcWidth};
     UpDown** spinnerNames[kPlateFieldCount] = {
-        &UpDownPlateWidth,     &UpDownPlateHeight,       &UpDownBottomToBearing,
-        &UpDownBottomToHoles,  &UpDownHoleSeparation,    &UpDownPointerDeflection,
+        &UpDownPlateWidth,          &UpDownPlateHeight,    &UpDownBottomToBearing,
+        &UpDownBottomToHoles,       &UpDownHoleSeparation, &UpDownPointerDeflection,
         &UpDownActualVirtualOffset, &UpDownMinorTicLength, &UpDownMajorTicLength,
-        &UpDownMinorTicWidth,  &UpDownMajorTicWidth,     &UpDownFont,
-        &UpDownLabelSpacing,   &UpDownArcWidth};
+        &UpDownMinorTicWidth,       &UpDownMajorTicWidth,  &UpDownFont,
+        &UpDownLabelSpacing,        &UpDownArcWidth};
     CommandButton** helpNames[kPlateFieldCount] = {
-        &cmdPlateWidth,     &cmdPlateHeight,       &cmdBottomToBearing, &cmdBottomToHoles,
-        &cmdHoleSeparation, &cmdPointerDeflection, &cmdActualVirtualOffset,
-        &cmdMinorTicLength, &cmdMajorTicLength,    &cmdMinorTicWidth,   &cmdMajorTicWidth,
-        &cmdFontSize,       &cmdLabelSpacing,      &cmdArcWidth};
+        &cmdPlateWidth,     &cmdPlateHeight,       &cmdBottomToBearing,     &cmdBottomToHoles,
+        &cmdHoleSeparation, &cmdPointerDeflection, &cmdActualVirtualOffset, &cmdMinorTicLength,
+        &cmdMajorTicLength, &cmdMinorTicWidth,     &cmdMajorTicWidth,       &cmdFontSize,
+        &cmdLabelSpacing,   &cmdArcWidth};
     for (int i = 0; i < kPlateFieldCount; ++i) {
         const FieldSpec& f = kFields[i];
         const auto field = static_cast<PlateField>(i);
@@ -235,9 +233,9 @@ frmPlate::frmPlate(App& app) : app_(app) {
                                    &Option6, &Option11, &Option12, &Option13, &Option14};
     for (int k = 1; k <= kUsedScales; ++k) {
         const int number = k <= 6 ? k : k + 4;
-        auto* option = Add<OptionButton>(fraScales, QStringLiteral("Option%1").arg(number),
-                                         QString::number(k),
-                                         {100, 300.0f * static_cast<float>(k - 1), 800, 280});
+        auto* option =
+            Add<OptionButton>(fraScales, QStringLiteral("Option%1").arg(number), QString::number(k),
+                              {100, 300.0f * static_cast<float>(k - 1), 800, 280});
         *scaleNames[k - 1] = option;
         scaleOptions_[static_cast<std::size_t>(k)] = option;
     }
@@ -246,8 +244,8 @@ frmPlate::frmPlate(App& app) : app_(app) {
     fraRotation = Add<Frame>("fraRotation", "", {7200, 5400, 1500, 1100});
     optLabelRotationHorizontal = Add<OptionButton>(fraRotation, "optLabelRotationHorizontal",
                                                    "Horizontal", {100, 0, 1100, 280});
-    optLabelRotationBearing = Add<OptionButton>(fraRotation, "optLabelRotationBearing", "Bearing",
-                                                {100, 300, 1100, 280});
+    optLabelRotationBearing =
+        Add<OptionButton>(fraRotation, "optLabelRotationBearing", "Bearing", {100, 300, 1100, 280});
     cmdRotateHelp = Add<CommandButton>(fraRotation, "cmdRotateHelp", "H", {100, 650, 400, 400},
                                        {.tip = "Show the label rotation illustration"});
 
@@ -261,7 +259,8 @@ frmPlate::frmPlate(App& app) : app_(app) {
     // Right column.
     Label1 = Add<Label>("Label1", "Labels", {9100, 3800, 1600, 200});
     fraPrintText = Add<Frame>("fraPrintText", "", {9100, 4000, 1600, 800});
-    optPrintTextYes = Add<OptionButton>(fraPrintText, "optPrintTextYes", "Yes", {100, 50, 700, 280});
+    optPrintTextYes =
+        Add<OptionButton>(fraPrintText, "optPrintTextYes", "Yes", {100, 50, 700, 280});
     optPrintTextNo = Add<OptionButton>(fraPrintText, "optPrintTextNo", "No", {100, 380, 700, 280});
     Label2 = Add<Label>("Label2", "Arcs", {9100, 4800, 1600, 200});
     fraArcs = Add<Frame>("fraArcs", "", {9100, 5000, 1600, 800});
@@ -269,11 +268,13 @@ frmPlate::frmPlate(App& app) : app_(app) {
     optArcsNo = Add<OptionButton>(fraArcs, "optArcsNo", "No", {100, 380, 700, 280});
 
     cmdMirror = Add<CommandButton>("cmdMirror", "Show / edit mirror", {9100, 6000, 1600, 300});
-    cmdLinearity = Add<CommandButton>("cmdLinearity", "Movement linearity", {9100, 6400, 1600, 300});
+    cmdLinearity =
+        Add<CommandButton>("cmdLinearity", "Movement linearity", {9100, 6400, 1600, 300});
     cmdGetBackgroundColor =
         Add<CommandButton>("cmdGetBackgroundColor", "Background", {9100, 6800, 1200, 300});
-    cmdCalibrate = Add<CommandButton>("cmdCalibrate", "Printer calibration", {9100, 7200, 1600, 300},
-                                      {.tip = "Go to printer calibration routine"});
+    cmdCalibrate =
+        Add<CommandButton>("cmdCalibrate", "Printer calibration", {9100, 7200, 1600, 300},
+                           {.tip = "Go to printer calibration routine"});
     cmdGetFont = Add<CommandButton>("cmdGetFont", "Get font", {9100, 7600, 1600, 300});
     lblShowFont = Add<Label>("lblShowFont", "", {9100, 8000, 1600, 300},
                              {.font = regular, .align = Qt::AlignCenter});
@@ -395,12 +396,12 @@ void frmPlate::Form_Load() {
     // The warning tints are decided on the values as they come, before the
     // check repairs them.
     const PlateSpec& plate = design.plate;
-    Tint(txtPointerDeflection,
-         plate.PlateStyle == 1 && plate.PointerDeflection != 90 ? kPlateWarningTint
-                                                                 : kPlateBoxWhite);
-    Tint(txtActualVirtualOffset,
-         plate.PlateStyle == 1 && plate.ActualVirtualOffset != 0 ? kPlateWarningTint
-                                                                  : kPlateBoxWhite);
+    Tint(txtPointerDeflection, plate.PlateStyle == 1 && plate.PointerDeflection != 90
+                                   ? kPlateWarningTint
+                                   : kPlateBoxWhite);
+    Tint(txtActualVirtualOffset, plate.PlateStyle == 1 && plate.ActualVirtualOffset != 0
+                                     ? kPlateWarningTint
+                                     : kPlateBoxWhite);
     CheckDesign(design, app_.app());
 
     // Each write runs the box's handler: parsed back, held in range, stored.

@@ -31,9 +31,9 @@ frmRotateIllustration::frmRotateIllustration(App&) {
         "old-style arc which is obtained by using a value of zero for the \"Actual/Virtual "
         "offset\" entry.",
         {5000, 3120, 3135, 2175});
-    Command1 = Add<CommandButton>("Command1", "Return to the Design page", {3000, 6000, 3180, 500},
-                                  {.font = ScreenFont::Sh(0.0008f, arial, true),
-                                   .back = Rgb(128, 255, 255)});
+    Command1 = Add<CommandButton>(
+        "Command1", "Return to the Design page", {3000, 6000, 3180, 500},
+        {.font = ScreenFont::Sh(0.0008f, arial, true), .back = Rgb(128, 255, 255)});
     Command1->SetClickHandler([this] { Command1_Click(); });
 }
 

@@ -145,8 +145,7 @@ QImage StylePicture(bool quadrant) {
     d.scales[1].BottomToScaleTitle = 46;
     const double halfWidth = d.plate.PlateWidth / 2;
     const double halfHeight = d.plate.PlateHeight / 2;
-    QImage image =
-        Draw(*state, QRectF(-halfWidth, -halfHeight, halfWidth + 8, 2 * halfHeight));
+    QImage image = Draw(*state, QRectF(-halfWidth, -halfHeight, halfWidth + 8, 2 * halfHeight));
     // Its own outline where the plate was cut.
     QPainter painter(&image);
     painter.setPen(QPen(QColor(0xC0, 0xCC, 0xD0), 2));

@@ -86,9 +86,9 @@ TEST_F(PlateScreen, OpeningLaysOutTheColumnsAndNamesThePathInTheCaption) {
     EXPECT_EQ(plate->cmdPlate->BackColor(), Rgb(0, 255, 255));
     EXPECT_EQ(plate->cmdSave->font().pixelSize(), plate->FontPixels(12));
     EXPECT_EQ(plate->cmdOpen->font().pixelSize(), plate->FontPixels(7.2f));
-    for (CommandButton* b : {plate->cmdOpen, plate->cmdSave, plate->cmdScales, plate->cmdPreview,
-                             plate->cmdAbout, plate->cmdExit, plate->cmdCalibrate,
-                             plate->cmdLinearity, plate->cmdGetFont}) {
+    for (CommandButton* b :
+         {plate->cmdOpen, plate->cmdSave, plate->cmdScales, plate->cmdPreview, plate->cmdAbout,
+          plate->cmdExit, plate->cmdCalibrate, plate->cmdLinearity, plate->cmdGetFont}) {
         EXPECT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
     }
     EXPECT_EQ(plate->cmdMirror->isEnabled(), ScreenAvailable(ScreenTarget::kMirrorSetup));
@@ -285,42 +285,71 @@ TEST_F(PlateScreen, EveryBoxHoldsItsValueInRangeAndMarksItsTopic) {
         std::vector<FieldRow<float>> rows;
     };
     const std::vector<Case> cases = {
-        {PlateField::kPlateWidth, &d.plate.PlateWidth, 1,
+        {PlateField::kPlateWidth,
+         &d.plate.PlateWidth,
+         1,
          {{"1k", 250, "1k"}, {"5", 20, "5"}, {"120", 120, "120"}}},
-        {PlateField::kPlateHeight, &d.plate.PlateHeight, 2,
+        {PlateField::kPlateHeight,
+         &d.plate.PlateHeight,
+         2,
          {{"", 10, ""}, {"181", 180, "181"}, {"55.5", 55.5f, "55.5"}}},
-        {PlateField::kBottomToBearing, &d.plate.BottomToBearing, 3,
+        {PlateField::kBottomToBearing,
+         &d.plate.BottomToBearing,
+         3,
          {{"-1M", -100000, "-1M"}, {"200k", 100000, "200k"}, {"-12", -12, "-12"}}},
-        {PlateField::kBottomToHoles, &d.plate.BottomToMountingHoles, 4,
+        {PlateField::kBottomToHoles,
+         &d.plate.BottomToMountingHoles,
+         4,
          {{"-12k", -11000, "-12k"}, {"20000", 11000, "20000"}, {"7", 7, "7"}}},
-        {PlateField::kHoleSeparation, &d.plate.HoleSeparation, 5,
+        {PlateField::kHoleSeparation,
+         &d.plate.HoleSeparation,
+         5,
          {{"0", 0.2f, "0"}, {"300", 180, "300"}, {"40", 40, "40"}}},
-        {PlateField::kPointerDeflection, &d.plate.PointerDeflection, 6,
+        {PlateField::kPointerDeflection,
+         &d.plate.PointerDeflection,
+         6,
          {{"abc", 0.1f, "abc"}, {"400", 360, "400"}, {"100", 100, "100"}}},
-        {PlateField::kActualVirtualOffset, &d.plate.ActualVirtualOffset, 7,
+        {PlateField::kActualVirtualOffset,
+         &d.plate.ActualVirtualOffset,
+         7,
          {{"", 0, ""}, {"-50", -50, "-50"}, {"2M", 1000000, "2M"}}},
-        {PlateField::kMinorTicLength, &d.style.MinorTicmarkLength, 9,
+        {PlateField::kMinorTicLength,
+         &d.style.MinorTicmarkLength,
+         9,
          {{"-30", -20, "-30"}, {"30", 20, "30"}, {"2.5", 2.5f, "2.5"}}},
-        {PlateField::kMajorTicLength, &d.style.MajorTicmarkLength, 10,
+        {PlateField::kMajorTicLength,
+         &d.style.MajorTicmarkLength,
+         10,
          {{"-30", -20, "-30"}, {"30", 20, "30"}, {"-4", -4, "-4"}}},
-        {PlateField::kMinorTicWidth, &d.style.MinorTicmarkWidth, 11,
+        {PlateField::kMinorTicWidth,
+         &d.style.MinorTicmarkWidth,
+         11,
          {{"0", 1, "0"}, {"31", 30, "31"}, {"2", 2, "2"}}},
-        {PlateField::kMajorTicWidth, &d.style.MajorTicmarkWidth, 12,
+        {PlateField::kMajorTicWidth,
+         &d.style.MajorTicmarkWidth,
+         12,
          {{"0", 1, "0"}, {"31", 30, "31"}, {"3", 3, "3"}}},
-        {PlateField::kFontSize, &d.style.FontSize, 13,
+        {PlateField::kFontSize,
+         &d.style.FontSize,
+         13,
          {{"1", 2, "1"}, {"21", 20, "21"}, {"9", 9, "9"}}},
-        {PlateField::kLabelSpacing, &d.style.LabelSpacing, 14,
+        {PlateField::kLabelSpacing,
+         &d.style.LabelSpacing,
+         14,
          {{"-300", -200, "-300"}, {"300", 200, "300"}, {"-3", -3, "-3"}}},
-        {PlateField::kArcWidth, &d.style.ArcWidth, 25,
+        {PlateField::kArcWidth,
+         &d.style.ArcWidth,
+         25,
          {{".1", 0.5f, ".1"}, {"25", 20, "25"}, {"3", 3, "3"}}},
     };
     for (const Case& c : cases) {
         float* value = c.value;
-        CheckFields<float>(plate->Box(c.field), [value] { return *value; }, c.rows, Finish::kNone,
-                           [&](std::size_t) {
-                               EXPECT_EQ(Topic(), c.topic);
-                               EXPECT_EQ(RedLines().empty(), c.topic == 8);
-                           });
+        CheckFields<float>(
+            plate->Box(c.field), [value] { return *value; }, c.rows, Finish::kNone,
+            [&](std::size_t) {
+                EXPECT_EQ(Topic(), c.topic);
+                EXPECT_EQ(RedLines().empty(), c.topic == 8);
+            });
         // A text longer than ten characters leaves the value, yet redraws.
         Type(plate->Box(c.field), "5         ");
         const float before = *value;
