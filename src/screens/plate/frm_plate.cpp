@@ -33,12 +33,6 @@ constexpr std::int32_t kWhite = Rgb(255, 255, 255);
 constexpr float kScreenFontFactor = 0.0008f;
 constexpr float kScreenFontPoints = kReferenceScreenTwips * kScreenFontFactor;
 
-// The band the colour dialog whitens, below and around the sample.
-constexpr float kBandLeft = 8500;
-constexpr float kBandTop = 600;
-constexpr float kBandRight = 12000;
-constexpr float kBandBottom = 4800;
-
 constexpr float kNoLowerBound = -std::numeric_limits<float>::max();
 
 // One entry box: where it stands, what it edits, its limits, its sample
@@ -349,7 +343,6 @@ void frmPlate::DrawScreen(Surface& surface) {
     surface.SetFontSize(kScreenFontPoints);
     surface.SetFontName("Arial");
     DrawSwatch(surface);
-    if (whiteBand_) surface.FilledBox(kBandLeft, kBandTop, kBandRight, kBandBottom, kWhite);
     tavix::DrawSamplePlate(surface, app_.design(), SampleVariant::kPlateScreen,
                            app_.app().IllustrationTopic);
 }
@@ -540,7 +533,6 @@ void frmPlate::cmdGetBackgroundColor_Click() {
         app_.dialogs().ChooseColour({"Get plate background color", background, true});
     if (answer.cancelled) return;
     background = answer.colour == 0 ? 1 : answer.colour;
-    whiteBand_ = true;
     Restyle(lblShowFont, {.back = background});
     ShowTopic(0);
 }

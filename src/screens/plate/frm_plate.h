@@ -225,8 +225,8 @@ class frmPlate : public Screen {
 
   private:
     void CaptionFromPath();
-    // The whole picture of the screen's drawing surface: the swatch, the
-    // white band the colour dialog leaves, the sample plate.
+    // The whole picture of the screen's drawing surface: the colour swatch
+    // and the sample plate.
     void DrawScreen(Surface& surface);
     void DrawSwatch(Surface& surface);
     void ShowFontLabel();
@@ -242,8 +242,6 @@ class frmPlate : public Screen {
     std::array<UpDown*, kPlateFieldCount> spinners_{};
     std::array<CommandButton*, kPlateFieldCount> helps_{};
     std::array<OptionButton*, 11> scaleOptions_{};  // 1 to 10
-    // Whether the colour dialog has left its white band below the sample.
-    bool whiteBand_ = false;
 };
 
 }  // namespace tavix

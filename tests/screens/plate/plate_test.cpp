@@ -5,11 +5,13 @@
 
 #include <QAbstractButton>
 #include <QPalette>
+#include <QPointer>
 #include <QTest>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -509,8 +511,8 @@ TEST_F(PlateScreen, ColourDialogOpensOnThePlateColourCancelKeepsItBlackIsStoredA
     Click(plate->cmdGetBackgroundColor);
     EXPECT_EQ(Plate().PlateBackground, Rgb(0, 128, 0));
     const std::vector<RecordedOp> drawing = LastDrawing(face);
-    // The sample plate in the new colour, over the white band the dialog left.
-    EXPECT_TRUE(Has(drawing, OpKind::FilledBox, 8500, 600, 12000, 4800));
+    // The sample plate in the new colour; no white band is left behind.
+    EXPECT_FALSE(Has(drawing, OpKind::FilledBox, 8500, 600, 12000, 4800));
     EXPECT_TRUE(std::any_of(drawing.begin(), drawing.end(), [](const RecordedOp& op) {
         return op.kind == OpKind::FilledBox && op.x1 == 8975 && op.color == Rgb(0, 128, 0);
     }));
@@ -609,6 +611,41 @@ TEST_F(PlateScreen, ModalScreensAndPicturePagesOpenOverItAndLeaveItAsItWas) {
     EXPECT_EQ(app->Find<frmPlate>(), plate);
     EXPECT_EQ(plate->Drawings(), drawings);
     EXPECT_EQ(Topic(), 5);
+}
+
+// Open as on the scale screen: Cancel and a damaged file change nothing (the
+// damaged one says why); a good file goes to the preview.
+TEST_F(PlateScreen, OpenCancelledOrFailedChangesNothing) {
+    const std::string path = CopyFixture("Meter.TVX");
+    app->app().DesignPath = path;
+    QPointer<frmPlate> plate = OpenPlate([](Design& d) { d.plate.PlateWidth = 77; });
+    ASSERT_FALSE(plate.isNull());
+    auto before = std::make_unique<Design>(app->design());
+
+    dialogs.openAnswers.push_back(std::nullopt);
+    Click(plate->cmdOpen);
+    Settle();
+    ASSERT_FALSE(plate.isNull());
+    EXPECT_TRUE(app->design() == *before);
+    EXPECT_EQ(app->app().DesignPath, path);
+
+    const std::string damaged = CopyFixture("Truncated.TVX");
+    dialogs.openAnswers.push_back(damaged);
+    Click(plate->cmdOpen);
+    Settle();
+    ASSERT_FALSE(plate.isNull());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find(damaged), std::string::npos);
+    EXPECT_TRUE(app->design() == *before);
+    EXPECT_EQ(app->app().DesignPath, path);
+    EXPECT_EQ(Preview(), nullptr);
+
+    dialogs.openAnswers.push_back(path);
+    Click(plate->cmdOpen);
+    Settle();
+    EXPECT_TRUE(plate.isNull());
+    EXPECT_NE(Preview(), nullptr);
+    EXPECT_FALSE(app->design().plate.PlateWidth == 77);
 }
 
 TEST_F(PlateScreen, TheCloseBoxSavesTheLastSessionAndEnds) {
