@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "preview/frm_preview.h"
+#include "screens/plate/frm_plate.h"
 #include "screens/scales/frm_scales.h"
 
 namespace tavix {
@@ -27,7 +28,7 @@ Screen* Modal(App& app, Screen* over, std::function<void()> whenClosed) {
 Opener OpenerOf(ScreenTarget target) {
     switch (target) {
         case ScreenTarget::kPlate:
-            return nullptr;
+            return Full<frmPlate>;
         case ScreenTarget::kScales:
             return Full<frmScales>;
         case ScreenTarget::kText:

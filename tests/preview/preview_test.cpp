@@ -89,13 +89,12 @@ TEST_F(PreviewScreen, ShowsTheRetrievedDesign) {
 TEST_F(PreviewScreen, TheCommandRowLeadsOnlyWhereTheProgramGoes) {
     frmPreview* preview = OpenOnStartup([](Design&) {});
     ASSERT_NE(preview, nullptr);
-    for (CommandButton* b :
-         {preview->cmdOpen, preview->cmdSave, preview->cmdScales, preview->cmdPreview,
-          preview->cmdPrint, preview->cmdWrite, preview->cmdAbout, preview->cmdExit}) {
+    for (CommandButton* b : {preview->cmdOpen, preview->cmdSave, preview->cmdPlate,
+                             preview->cmdScales, preview->cmdPreview, preview->cmdPrint,
+                             preview->cmdWrite, preview->cmdAbout, preview->cmdExit}) {
         EXPECT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
     }
-    for (CommandButton* b : {preview->cmdPlate, preview->cmdText, preview->cmdGraphic,
-                             preview->cmdHighlights}) {
+    for (CommandButton* b : {preview->cmdText, preview->cmdGraphic, preview->cmdHighlights}) {
         EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     }

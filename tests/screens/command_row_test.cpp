@@ -49,13 +49,12 @@ TEST_F(CommandRowTest, TheScaleScreenShowsTenButtonsWithItsOwnHighlighted) {
     // Print and Write belong to the preview.
     EXPECT_FALSE(row.Button(RowButton::kPrint)->isVisible());
     EXPECT_FALSE(row.Button(RowButton::kWrite)->isVisible());
-    for (CommandButton* b : {scales->cmdOpen, scales->cmdSave, scales->cmdScales,
+    for (CommandButton* b : {scales->cmdOpen, scales->cmdSave, scales->cmdPlate, scales->cmdScales,
                              scales->cmdPreview, scales->cmdAbout, scales->cmdExit}) {
         EXPECT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
     }
     // Screens not part of the program yet: in view, disabled.
-    for (CommandButton* b :
-         {scales->cmdPlate, scales->cmdText, scales->cmdGraphic, scales->cmdHighlights}) {
+    for (CommandButton* b : {scales->cmdText, scales->cmdGraphic, scales->cmdHighlights}) {
         EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     }
