@@ -196,7 +196,7 @@ float frmGraphic::Held(const Field& field, float value) const {
 }
 
 void frmGraphic::BoxChanged(const Field& field) {
-    *field.value = Held(field, PlainDecimalFloat(field.box->Text()));
+    *field.value = Held(field, ReadPlainDecimalFloat(field.box->Text()));
     const std::string shown = NumberFieldText(*field.value);
     if (field.box->ChangedByProgram()) {
         // The relay passes a limited value back into this box.
@@ -213,14 +213,14 @@ void frmGraphic::BoxChanged(const Field& field) {
 }
 
 void frmGraphic::BoxEntryFinished(const Field& field) {
-    if (PlainDecimalFloat(field.box->Text()) != *field.value) {
+    if (ReadPlainDecimalFloat(field.box->Text()) != *field.value) {
         field.box->SetText(NumberFieldText(*field.value));
     }
 }
 
 void frmGraphic::RelayChanged(const Field& field) {
     if (following_) return;
-    *field.value = Held(field, PlainDecimalFloat(field.relay->Text()));
+    *field.value = Held(field, ReadPlainDecimalFloat(field.relay->Text()));
     const std::string shown = NumberFieldText(*field.value);
     field.box->SetText(shown);
     // A step beyond a limit comes back to it, so the next step starts there.

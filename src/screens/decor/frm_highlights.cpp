@@ -224,7 +224,7 @@ void frmHighlights::LoadHighlightFields() {
 // ---------------------------------------------------------------- entry rules
 
 std::pair<float, const char*> frmHighlights::Held(const TextBox* box, const Limits& limits) {
-    float value = PlainDecimalFloat(box->Text());
+    float value = ReadPlainDecimalFloat(box->Text());
     const char* text = nullptr;
     if (limits.above && value > limits.above->value) {
         value = limits.above->value;
@@ -289,7 +289,7 @@ void frmHighlights::txtLength1_EntryFinished() {
 
 void frmHighlights::txtLength10_Change() {
     if (following_) return;
-    const float thickness = static_cast<float>(PlainDecimal(txtLength10->Text()) * 0.1);
+    const float thickness = static_cast<float>(ReadPlainDecimal(txtLength10->Text()) * 0.1);
     txtLength1->SetText(NumberFieldText(thickness));
 }
 

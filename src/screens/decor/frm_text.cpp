@@ -228,7 +228,7 @@ void frmText::txtText_Change() {
 
 void frmText::txtLeftToText_Change() {
     float& left = face_->Texts().WorkLeftToText[current_];
-    left = PlainDecimalFloat(txtLeftToText->Text());
+    left = ReadPlainDecimalFloat(txtLeftToText->Text());
     if (left < kLeftLimit) {
         left = kLeftLimit;
         // While the user types, the limit is written when the entry is finished.
@@ -238,11 +238,11 @@ void frmText::txtLeftToText_Change() {
 }
 
 void frmText::txtLeftToText_EntryFinished() {
-    if (PlainDecimalFloat(txtLeftToText->Text()) < kLeftLimit) txtLeftToText->SetText("-100");
+    if (ReadPlainDecimalFloat(txtLeftToText->Text()) < kLeftLimit) txtLeftToText->SetText("-100");
 }
 
 void frmText::txtBottomToText_Change() {
-    face_->Texts().WorkBottomToText[current_] = PlainDecimalFloat(txtBottomToText->Text());
+    face_->Texts().WorkBottomToText[current_] = ReadPlainDecimalFloat(txtBottomToText->Text());
     DrawDesign();
 }
 
@@ -267,7 +267,7 @@ void frmText::txtRelSize_EntryFinished() {
 }
 
 void frmText::txtRelSizeUpDown_Change() {
-    relay_ = static_cast<float>(PlainDecimal(txtRelSizeUpDown->Text()) * 0.1);
+    relay_ = static_cast<float>(ReadPlainDecimal(txtRelSizeUpDown->Text()) * 0.1);
     txtRelSize->SetText(NumberFieldText(relay_));
 }
 

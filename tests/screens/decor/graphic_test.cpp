@@ -144,7 +144,7 @@ TEST_F(GraphicScreen, AChosenPictureIsStoredAsChosenAndDrawn) {
     EXPECT_EQ(graphic->lblGraphicName->textFormat(), Qt::PlainText);
     EXPECT_EQ(graphic->lblGraphicName->text().toStdString(), picture);
     ASSERT_FALSE(Painted().empty());
-    const RecordedOp& paint = Painted().back();
+    const RecordedOp paint = Painted().back();
     EXPECT_EQ(paint.text, picture);
     // 75 x 50 plate, z = 3200 / 75, aspect 0.75: a millimetre spans 2za
     // across and 2z down; the top-left corner 5 mm from the left edge and

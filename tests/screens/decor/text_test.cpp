@@ -14,6 +14,7 @@
 
 #include "app/frm_about.h"
 #include "app/frm_exit.h"
+#include "model/numbers.h"
 #include "screens/decor/frm_graphic.h"
 #include "screens/decor/frm_highlights.h"
 #include "screens/decor/frm_text.h"
@@ -44,11 +45,14 @@ class TextScreen : public ScreenTest {
         });
     }
     Design& D() { return app->design(); }
-    // The texts printed by the last drawing of a face, with their colours.
+    // The texts printed by the last drawing of a face, with their colours
+    // (an empty entry before a text in use prints nothing visible).
     static std::vector<std::pair<std::string, std::int32_t>> Texts(const RecordingSurface& face) {
         std::vector<std::pair<std::string, std::int32_t>> texts;
         for (const RecordedOp& op : LastDrawing(face)) {
-            if (op.kind == OpKind::Print && op.stage == "texts") texts.emplace_back(op.text, op.color);
+            if (op.kind == OpKind::Print && op.stage == "texts" && !op.text.empty()) {
+                texts.emplace_back(op.text, op.color);
+            }
         }
         return texts;
     }
@@ -262,7 +266,7 @@ TEST_F(TextScreen, UsersTextsShowAsPlainText) {
 // ---------------------------------------------------------------- leaving
 
 // Every row button but Open puts the working copy into the design first;
-// the count is of the texts in use, and a text after an emptied one stays
+// NumberOfTexts names the last text in use, and a text after an emptied one stays
 // in place and reaches the preview.
 TEST_F(TextScreen, LeavingThroughTheRowCommitsTheTexts) {
     QPointer<frmText> text = OpenText();
@@ -277,7 +281,7 @@ TEST_F(TextScreen, LeavingThroughTheRowCommitsTheTexts) {
     EXPECT_EQ(D().texts[1].TextString, "mA");
     EXPECT_EQ(D().texts[4].TextString, "");
     EXPECT_EQ(D().texts[6].TextString, "Made here");
-    EXPECT_EQ(D().NumberOfTexts, 2);
+    EXPECT_EQ(D().NumberOfTexts, 6);  // the last text in use
     app->Find<frmAbout>()->Unload();
     Settle();
 

@@ -54,7 +54,7 @@ double RadixNumber(std::string_view digits, int base) {
 
 }  // namespace
 
-double PlainDecimal(std::string_view text) {
+double ReadPlainDecimal(std::string_view text) {
     std::string s;
     s.reserve(text.size());
     for (char c : text) {
@@ -98,8 +98,8 @@ double PlainDecimal(std::string_view text) {
                       std::numeric_limits<double>::max());
 }
 
-float PlainDecimalFloat(std::string_view text) {
-    return static_cast<float>(std::clamp(PlainDecimal(text), -kDesignLimit, kDesignLimit));
+float ReadPlainDecimalFloat(std::string_view text) {
+    return static_cast<float>(std::clamp(ReadPlainDecimal(text), -kDesignLimit, kDesignLimit));
 }
 
 // ---------------------------------------------------------------- texts
@@ -125,7 +125,9 @@ void CommitTexts(const TextWorkingCopy& copy, Design& design) {
         text.TextRelativeSize = copy.WorkTextRelativeSize[k];
         text.TextColor = copy.WorkTextColor[k];
     }
-    design.NumberOfTexts = CountTexts(design);
+    // The last text in use, not the count: texts keep their positions, so a
+    // text after an empty entry is still drawn, printed and saved.
+    design.NumberOfTexts = static_cast<std::int16_t>(LastTextInUse(design));
 }
 
 float TextWidthEstimate(float relativeSize, float measured) {

@@ -28,12 +28,12 @@ std::string DesignScreenCaption(const std::string& title, const std::string& des
 // or "&O" is a hexadecimal or octal whole number (up to four digits' worth a
 // 16-bit one, so "&HFFFF" is -1, up to eight a 32-bit one). The result is
 // always finite.
-double PlainDecimal(std::string_view text);
+double ReadPlainDecimal(std::string_view text);
 
 // The same for a single-precision value of the design: held within
 // -1e10 .. 1e10, the range a design file carries, so that the value is saved
 // and read back as it is.
-float PlainDecimalFloat(std::string_view text);
+float ReadPlainDecimalFloat(std::string_view text);
 
 // ---- Texts
 

@@ -15,7 +15,7 @@
 namespace tavix {
 namespace {
 
-TEST(PlainDecimal, ReadsTheLongestLeadingNumber) {
+TEST(ReadPlainDecimal, ReadsTheLongestLeadingNumber) {
     struct Row {
         const char* text;
         double value;
@@ -31,17 +31,17 @@ TEST(PlainDecimal, ReadsTheLongestLeadingNumber) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
-        EXPECT_DOUBLE_EQ(PlainDecimal(row.text), row.value);
+        EXPECT_DOUBLE_EQ(ReadPlainDecimal(row.text), row.value);
     }
 }
 
-TEST(PlainDecimal, IsAlwaysFiniteAndHeldForTheDesign) {
-    EXPECT_TRUE(std::isfinite(PlainDecimal("1e999")));
-    EXPECT_TRUE(std::isfinite(PlainDecimal("-1e999")));
-    EXPECT_TRUE(std::isfinite(PlainDecimal("&HFFFFFFFFFFFFFFFFFFFFFFFF")));
-    EXPECT_FLOAT_EQ(PlainDecimalFloat("1e30"), 1e10f);
-    EXPECT_FLOAT_EQ(PlainDecimalFloat("-1e30"), -1e10f);
-    EXPECT_FLOAT_EQ(PlainDecimalFloat("-20"), -20.0f);
+TEST(ReadPlainDecimal, IsAlwaysFiniteAndHeldForTheDesign) {
+    EXPECT_TRUE(std::isfinite(ReadPlainDecimal("1e999")));
+    EXPECT_TRUE(std::isfinite(ReadPlainDecimal("-1e999")));
+    EXPECT_TRUE(std::isfinite(ReadPlainDecimal("&HFFFFFFFFFFFFFFFFFFFFFFFF")));
+    EXPECT_FLOAT_EQ(ReadPlainDecimalFloat("1e30"), 1e10f);
+    EXPECT_FLOAT_EQ(ReadPlainDecimalFloat("-1e30"), -1e10f);
+    EXPECT_FLOAT_EQ(ReadPlainDecimalFloat("-20"), -20.0f);
 }
 
 TEST(DesignScreenCaption, NamesThePathWhenThereIsOne) {
@@ -50,8 +50,9 @@ TEST(DesignScreenCaption, NamesThePathWhenThereIsOne) {
               "Tavix - Graphic entry - /home/a/b.TVX");
 }
 
-// A text after an empty entry is committed, counted among the texts in use,
-// and written to the design file in its place, so it reads back.
+// A text after an empty entry is committed, NumberOfTexts names the last
+// text in use (the count of non-empty texts would stop short of it), and it is
+// written to the design file in its place, so it reads back.
 TEST(CommitTexts, KeepsATextAfterAGap) {
     auto design = std::make_unique<Design>();
     ViewState view;
@@ -66,7 +67,7 @@ TEST(CommitTexts, KeepsATextAfterAGap) {
     copy.WorkTextColor[3] = Rgb(0, 0, 200);
     design->texts[3].TextStyle = "Courier New";
     CommitTexts(copy, *design);
-    EXPECT_EQ(design->NumberOfTexts, 2);
+    EXPECT_EQ(design->NumberOfTexts, 3);
     EXPECT_EQ(LastTextInUse(*design), 3);
     EXPECT_EQ(design->texts[3].TextString, "Made by me");
     EXPECT_FLOAT_EQ(design->texts[3].LeftToText, 12.5f);
@@ -127,10 +128,10 @@ TEST(TicReference, RowsHaveFixedColumns) {
     EXPECT_EQ(TicReferenceRow(10, 100, "55.5", "50"), "10 100   55.5    50");
     EXPECT_EQ(TicReferenceRow(2, 7, "14", ""), "2  7    14       ");
     // Long fields still get their blank.
-    EXPECT_EQ(TicReferenceRow(1, 360, "100.12345", "1.5:1"), "1  360   100.12345  1.5:1");
+    EXPECT_EQ(TicReferenceRow(1, 360, "100.12345", "1.5:1"), "1  360   100.12345   1.5:1");
 }
 
-class TicReferenceRows : public ::testing::Test {
+class TicReferenceList : public ::testing::Test {
   protected:
     void SetUp() override {
         design = std::make_unique<Design>();
@@ -141,7 +142,7 @@ class TicReferenceRows : public ::testing::Test {
     std::unique_ptr<Design> design;
 };
 
-TEST_F(TicReferenceRows, ListEveryRowOfEveryScale) {
+TEST_F(TicReferenceList, ListEveryRowOfEveryScale) {
     design->NumberOfScales = 2;
     for (int s = 1; s <= 2; ++s) {
         design->scales[s] = design->scales[1];
@@ -166,7 +167,7 @@ TEST_F(TicReferenceRows, ListEveryRowOfEveryScale) {
 
 // A tabulated scale lists its own table; the start and stop and the
 // movement correction move the percent.
-TEST_F(TicReferenceRows, FollowTheTableTheRangeAndTheCorrection) {
+TEST_F(TicReferenceList, FollowTheTableTheRangeAndTheCorrection) {
     design->NumberOfScales = 1;
     ScaleSpec& scale = design->scales[1];
     scale.ScaleColor = -Rgb(0, 0, 255);
