@@ -74,7 +74,9 @@ frmHighlights::frmHighlights(App& app) : app_(app) {
         {.font = ScreenFont::Sh(0.002f, kArial, true), .fore = kBlue, .align = Qt::AlignCenter});
 
     // The band choice.
-    fraTextNumber = Add<Frame>("fraTextNumber", "", {6600, 1655, 800, 5200}, {.border = false});
+    // Wide enough for the whole of "Highlight #:" (the buttons keep their
+    // place); the fields start at 8000.
+    fraTextNumber = Add<Frame>("fraTextNumber", "", {6600, 1655, 1300, 5200}, {.border = false});
     Label1 = Add<Label>(fraTextNumber, "Label1", "Highlight #:",
                         {120, kH * 0.02f, kW * 0.085f, kH * 0.025f});
     Label1->setWordWrap(false);
@@ -125,7 +127,12 @@ frmHighlights::frmHighlights(App& app) : app_(app) {
     lblRemove = Add<Label>("lblRemove", "To remove a highlight set its Stop% to zero.",
                            {6600, 7400, 2400, 600});
 
-    // Nothing to edit until a band is chosen.
+    // Nothing to edit until a band is chosen: the labels are greyed.
+    for (Label* label : {lblStart, lblStop, lblBottom, lblHeight}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+        label->setPalette(palette);
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{
              lblStart, lblStop, lblBottom, lblHeight, txtStart1, txtStop1, txtCeiling1, txtLength1,
              cmdGetColor, UpDown1, UpDown2, UpDown3, UpDown4}) {
