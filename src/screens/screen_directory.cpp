@@ -4,6 +4,10 @@
 
 #include "app/app.h"
 #include "preview/frm_preview.h"
+#include "screens/decor/frm_graphic.h"
+#include "screens/decor/frm_highlights.h"
+#include "screens/decor/frm_setup_mirror.h"
+#include "screens/decor/frm_text.h"
 #include "screens/plate/frm_plate.h"
 #include "screens/scales/frm_scales.h"
 
@@ -32,17 +36,17 @@ Opener OpenerOf(ScreenTarget target) {
         case ScreenTarget::kScales:
             return Full<frmScales>;
         case ScreenTarget::kText:
-            return nullptr;
+            return Full<frmText>;
         case ScreenTarget::kGraphic:
-            return nullptr;
+            return Full<frmGraphic>;
         case ScreenTarget::kHighlights:
-            return nullptr;
+            return Full<frmHighlights>;
         case ScreenTarget::kPreview:
             return Full<frmPreview>;
         case ScreenTarget::kSpecialScaleMenu:
             return nullptr;
         case ScreenTarget::kMirrorSetup:
-            return nullptr;
+            return Modal<frmSetupMirror>;
     }
     return nullptr;
 }

@@ -559,7 +559,7 @@ TEST_F(ScaleScreen, ToolsLeadToTheirScreens) {
     // Not part of the program yet: in view, disabled.
     EXPECT_TRUE(scales->cmddBsetup->isVisible());
     EXPECT_FALSE(scales->cmddBsetup->isEnabled());
-    EXPECT_FALSE(scales->cmdMirror->isEnabled());
+    EXPECT_TRUE(scales->cmdMirror->isEnabled());  // its screen: see the mirror set-up's tests
 
     Click(scales->cmdLinearityExponent);
     frmExponent* exponent = app->Find<frmExponent>();
