@@ -1,0 +1,20 @@
+// The VSWR set-up screen (placeholder: opens and leaves like the other
+// set-up screens until its fields are built).
+#pragma once
+
+#include "special/setup_screen.h"
+
+namespace tavix {
+
+class frmSetupVSWR : public SetupScreen {
+    Q_OBJECT
+  public:
+    explicit frmSetupVSWR(App& app);
+
+    void Form_Load() override;
+    void cmdIgnore_Click();
+
+    CommandButton* cmdIgnore = nullptr;
+};
+
+}  // namespace tavix
