@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "preview/frm_preview.h"
 #include "screens/scales/frm_scales.h"
+#include "special/frm_setup_menu.h"
 
 namespace tavix {
 
@@ -39,7 +40,7 @@ Opener OpenerOf(ScreenTarget target) {
         case ScreenTarget::kPreview:
             return Full<frmPreview>;
         case ScreenTarget::kSpecialScaleMenu:
-            return nullptr;
+            return Full<frmSetupMenu>;
         case ScreenTarget::kMirrorSetup:
             return nullptr;
     }

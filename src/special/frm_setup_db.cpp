@@ -17,7 +17,8 @@ void Choose(OptionButton* first, OptionButton* second, bool chooseFirst) {
 
 frmSetupdB::frmSetupdB(App& app)
     : SetupScreen(app, QStringLiteral("frmSetupdB"), QStringLiteral("Tavix - dB setup")) {
-    Label2 = AddHeading("Label2", "dB scale entry", {400, 250, 2250, 450},
+    // The heading stands above the table's headings, clear of them.
+    Label2 = AddHeading("Label2", "dB scale entry", {400, 20, 5000, 400},
                         QStringLiteral("Arial Black"));
     lblWorking = AddWorkingLabel({400, 800, 2250, 300});
 
@@ -54,13 +55,14 @@ frmSetupdB::frmSetupdB(App& app)
         Add<Label>("lblFullscaleMultiplier", "Fullscale multiplier:", {400, 4950, 2250, 250});
     box(txtFullscaleMultiplier, "txtFullscaleMultiplier", defaults.multiplier, 5200);
 
-    // The buttons stop short of the table's row numbers at 2700.
-    cmdEnter = Add<CommandButton>("cmdEnter", "Enter", {400, 5750, 2200, 300});
-    cmdPreview = Add<CommandButton>("cmdPreview", "Preview", {400, 6150, 2200, 300});
+    // The buttons keep their full width for their captions and stop short of
+    // the table's row numbers at 2700, so they start left of the column.
+    cmdEnter = Add<CommandButton>("cmdEnter", "Enter", {150, 5750, 2500, 300});
+    cmdPreview = Add<CommandButton>("cmdPreview", "Preview", {150, 6150, 2500, 300});
     cmdAccept = Add<CommandButton>("cmdAccept", "Accept;  return to Scale Design",
-                                   {400, 6900, 2200, 300});
+                                   {150, 6900, 2500, 300});
     cmdIgnore = Add<CommandButton>("cmdIgnore", "Ignore; return to Scale Design",
-                                   {400, 7450, 2200, 300});
+                                   {150, 7450, 2500, 300});
 
     // The table.
     const Look heading{.align = Qt::AlignLeft | Qt::AlignVCenter};

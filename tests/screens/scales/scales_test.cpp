@@ -556,9 +556,10 @@ TEST_F(ScaleScreen, ColourLikeTheBackgroundIsToldOnceWhenItArises) {
 
 TEST_F(ScaleScreen, ToolsLeadToTheirScreens) {
     QPointer<frmScales> scales = OpenScales();
-    // Not part of the program yet: in view, disabled.
+    // The special-scale menu is part of the program; the mirror screen is
+    // not yet: in view, disabled.
     EXPECT_TRUE(scales->cmddBsetup->isVisible());
-    EXPECT_FALSE(scales->cmddBsetup->isEnabled());
+    EXPECT_TRUE(scales->cmddBsetup->isEnabled());
     EXPECT_FALSE(scales->cmdMirror->isEnabled());
 
     Click(scales->cmdLinearityExponent);
