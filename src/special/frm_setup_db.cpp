@@ -73,7 +73,9 @@ frmSetupdB::frmSetupdB(App& app)
     Add<Label>("lblPrintTic", "Print tic?", {7200, 380, 1400, 300}, heading);
     Add<Label>("lblMajorMinor", "Major/minor?", {8600, 380, 1400, 300}, heading);
     const ScreenFont rowFont = ScreenFont::Sh(0.0008f, QStringLiteral("Arial"), true);
-    const Look rowLook{.font = rowFont, .back = kRowBack};
+    // The options stand on their frame's &HFFFFF0 without a fill of their
+    // own (a filled option button takes the style's button grey).
+    const Look rowLook{.font = rowFont};
     const Look rowText{.font = rowFont, .align = Qt::AlignLeft | Qt::AlignVCenter};
     auto pair = [&](std::array<Frame*, kRows>& frames, std::array<OptionButton*, kRows>& first,
                     std::array<OptionButton*, kRows>& second, const char* frameName,
