@@ -64,9 +64,15 @@ std::unique_ptr<ProgramState> SampleFace(const std::string& title) {
 }
 
 void MakeDecibel(Design& d) {
+    // A vu face: +3 down to -10, labelled where the marks stand apart.
     DecibelFields fields;
-    fields.rows[5].major = true;
-    fields.rows[10].major = true;
+    fields.fullScale.text = "3";
+    fields.count.text = "14";
+    for (int t = 0; t < 14; ++t) {
+        const bool labelled = t <= 6 || t == 8 || t == 13;
+        fields.rows[t].printLabel = labelled;
+        fields.rows[t].major = labelled;
+    }
     GenerateDecibelTable(d, kScale, fields);
 }
 
