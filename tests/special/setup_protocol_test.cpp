@@ -87,10 +87,13 @@ TEST_F(SetupProtocol, AcceptKeepsTheLastTableAndMarksTheScale) {
         std::int32_t opened;
         std::int32_t accepted;
     };
-    const Colour colours[] = {{0, -1}, {Rgb(0, 0, 200), -Rgb(0, 0, 200)},
-                              {-Rgb(200, 0, 0), -Rgb(200, 0, 0)}};
+    // Every screen marks a computed scale; the colour rule, shared by all,
+    // is run through on the VSWR screen.
+    const std::vector<Colour> computed = {{Rgb(0, 0, 200), -Rgb(0, 0, 200)}};
+    const std::vector<Colour> colours = {
+        {Rgb(0, 0, 200), -Rgb(0, 0, 200)}, {0, -1}, {-Rgb(200, 0, 0), -Rgb(200, 0, 0)}};
     for (const Road& road : Roads()) {
-        for (const Colour& c : colours) {
+        for (const Colour& c : road.button == &frmSetupMenu::cmdVSWR ? colours : computed) {
             SCOPED_TRACE(std::string(road.name) + " colour " + std::to_string(c.opened));
             StartApp();
             QPointer<SetupScreen> screen = OpenRoad(road, c.opened);
