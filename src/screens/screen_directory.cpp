@@ -10,6 +10,7 @@
 #include "screens/decor/frm_text.h"
 #include "screens/plate/frm_plate.h"
 #include "screens/scales/frm_scales.h"
+#include "special/frm_setup_menu.h"
 
 namespace tavix {
 
@@ -44,7 +45,7 @@ Opener OpenerOf(ScreenTarget target) {
         case ScreenTarget::kPreview:
             return Full<frmPreview>;
         case ScreenTarget::kSpecialScaleMenu:
-            return nullptr;
+            return Full<frmSetupMenu>;
         case ScreenTarget::kMirrorSetup:
             return Modal<frmSetupMirror>;
     }
