@@ -14,8 +14,10 @@ QRectF ToRect(const LayoutPlace& place) {
 
 frmSetupLog::frmSetupLog(App& app)
     : SetupScreen(app, QStringLiteral("frmSetupLog"), QStringLiteral("Tavix - Log scale setup")) {
-    Label2 = AddHeading("Label2", "Log scale entry", {400, 300, 2300, 450});
-    lblWorking = AddWorkingLabel({400, 900, 2300, 300});
+    // The heading takes two lines beside the list's row numbers.
+    Label2 = AddHeading("Label2", "Log scale entry", {400, 80, 2300, 800});
+    Label2->setWordWrap(true);
+    lblWorking = AddWorkingLabel({400, 950, 2300, 300});
     lblBegin = Add<Label>("lblBegin", "Starting number:", {400, 1600, 2200, 250});
     txtBegin = Add<TextBox>("txtBegin", QString::fromStdString(fields_.start.text),
                             {400, 1850, 1200, 300});

@@ -7,7 +7,9 @@ namespace tavix {
 frmSpecialScale::frmSpecialScale(App& app)
     : SetupScreen(app, QStringLiteral("frmSpecialScale"),
                   QStringLiteral("Tavix - Setup special scale")) {
-    Label2 = AddHeading("Label2", "Arbitrary scale entry", {400, 300, 2300, 450});
+    // The heading takes two lines beside the table's row numbers.
+    Label2 = AddHeading("Label2", "Arbitrary scale entry", {400, 80, 2200, 800});
+    Label2->setWordWrap(true);
     lblWorking = AddWorkingLabel({400, 900, 2200, 300});
     lblNrOfTicmarks = Add<Label>("lblNrOfTicmarks", "Number of ticmarks:", {400, 1700, 2200, 200});
     txtNrOfTicmarks = Add<TextBox>("txtNrOfTicmarks", "", {400, 1900, 1000, 300});
@@ -22,11 +24,11 @@ frmSpecialScale::frmSpecialScale(App& app)
     lblLinearity = Add<Label>("lblLinearity", "Movement linearity is not shown",
                               {400, 5400, 2200, 450});
     lblLinearity->setWordWrap(true);
-    cmdPreview = Add<CommandButton>("cmdPreview", "Preview", {400, 6500, 2100, 300});
+    cmdPreview = Add<CommandButton>("cmdPreview", "Preview", {400, 6500, 2250, 300});
     cmdAccept = Add<CommandButton>("cmdAccept", "Accept; return to Scale design",
-                                   {400, 6900, 2100, 300});
+                                   {400, 6900, 2250, 300});
     cmdIgnore = Add<CommandButton>("cmdIgnore", "Ignore;  return to Scales design",
-                                   {400, 7450, 2100, 300});
+                                   {400, 7450, 2250, 300});
 
     // The column headings and the rows.
     const Look heading{.align = Qt::AlignLeft | Qt::AlignVCenter};
