@@ -130,6 +130,20 @@ TEST_F(OhmmeterScreen, TheLawOfBothScaleTypes) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(OhmmeterScreen, EachBoxKeepsItsOwnValueWhenItsTextCannotBeRead) {
+    frmSetupOhmmeter* s = Ready(&frmSetupOhmmeter::Option1, "1k");
+    Type(s->txtEnterResistance, "4k");
+    Click(s->cmdComputeDeflection);
+    EXPECT_EQ(s->lblResultingDeflection->Text(), "Deflection:  .2");
+    // Eleven characters are not read: the midscale resistance stays 1k, not
+    // the 4k read last from the other box.
+    Type(s->txtEnterMidscale, "1000.000000");
+    Type(s->txtEnterResistance, "3k");
+    Click(s->cmdComputeDeflection);
+    EXPECT_EQ(s->lblResultingDeflection->Text(), "Deflection:  .25");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 TEST_F(OhmmeterScreen, EntriesWithoutADeflectionAreRefusedAndListNothing) {
     struct Case {
         const char* midscale;
