@@ -22,14 +22,14 @@ frmSetupLog::frmSetupLog(App& app)
     txtBegin = Add<TextBox>("txtBegin", QString::fromStdString(fields_.start.text),
                             {400, 1850, 1200, 300});
     lblEnd = Add<Label>("lblEnd", "Ending number:", {400, 2400, 2200, 250});
-    txtEnd = Add<TextBox>("txtEnd", QString::fromStdString(fields_.end.text),
-                          {400, 2650, 1200, 300});
+    txtEnd =
+        Add<TextBox>("txtEnd", QString::fromStdString(fields_.end.text), {400, 2650, 1200, 300});
     cmdSeeData = Add<CommandButton>("cmdSeeData", "See data", {400, 3300, 2000, 300});
     cmdPreview = Add<CommandButton>("cmdPreview", "Preview", {400, 6300, 2000, 300});
-    cmdAccept = Add<CommandButton>("cmdAccept", "Accept; return to Scale Design",
-                                   {400, 6900, 2300, 300});
-    cmdIgnore = Add<CommandButton>("cmdIgnore", "Ignore; return to Scale Design",
-                                   {400, 7450, 2300, 300});
+    cmdAccept =
+        Add<CommandButton>("cmdAccept", "Accept; return to Scale Design", {400, 6900, 2300, 300});
+    cmdIgnore =
+        Add<CommandButton>("cmdIgnore", "Ignore; return to Scale Design", {400, 7450, 2300, 300});
 
     const Look heading{.align = Qt::AlignLeft | Qt::AlignVCenter};
     Add<Label>("lblTic", "Tic#:", {2900, 500, 1000, 300}, heading);
@@ -41,16 +41,17 @@ frmSetupLog::frmSetupLog(App& app)
 
     // Every row is placed by LayoutLogRows; all are hidden until "See data".
     const ScreenFont rowFont = ScreenFont::Sh(0.0008f, QStringLiteral("Arial"), true);
-    const Look rowLook{.font = rowFont,
-                       .back = kSetupWhite,
-                       .align = Qt::AlignLeft | Qt::AlignVCenter};
+    const Look rowLook{
+        .font = rowFont, .back = kSetupWhite, .align = Qt::AlignLeft | Qt::AlignVCenter};
     const Look optionLook{.font = rowFont, .back = kSetupWhite};
     auto pair = [&](std::array<Frame*, kRows>& frames, std::array<OptionButton*, kRows>& first,
                     std::array<OptionButton*, kRows>& second, const char* frameName,
                     const char* firstName, const char* firstCaption, const char* secondName,
                     const char* secondCaption, int i, bool chooseFirst) {
-        frames[i] = Add<Frame>(Indexed(frameName, i), "", {}, {.back = kSetupWhite, .border = false});
-        first[i] = Add<OptionButton>(frames[i], Indexed(firstName, i), firstCaption, {}, optionLook);
+        frames[i] =
+            Add<Frame>(Indexed(frameName, i), "", {}, {.back = kSetupWhite, .border = false});
+        first[i] =
+            Add<OptionButton>(frames[i], Indexed(firstName, i), firstCaption, {}, optionLook);
         second[i] =
             Add<OptionButton>(frames[i], Indexed(secondName, i), secondCaption, {}, optionLook);
         (chooseFirst ? first[i] : second[i])->SetValue(true);

@@ -16,22 +16,23 @@ QRectF ToRect(const LayoutPlace& place) {
 }  // namespace
 
 frmSetupOhmmeter::frmSetupOhmmeter(App& app)
-    : SetupScreen(app, QStringLiteral("frmSetupOhmmeter"), QStringLiteral("Tavix - Setup ohmmeter")) {
+    : SetupScreen(app, QStringLiteral("frmSetupOhmmeter"),
+                  QStringLiteral("Tavix - Setup ohmmeter")) {
     Label2 = AddHeading("Label2", "Ohmmeter entry", {400, 250, 3000, 450});
     lblWorking = AddWorkingLabel({400, 800, 3000, 300});
 
-    fraScaleType = Add<Frame>("fraScaleType", "Scale type", {400, 1200, 2900, 900},
-                              {.back = kSetupWhite});
+    fraScaleType =
+        Add<Frame>("fraScaleType", "Scale type", {400, 1200, 2900, 900}, {.back = kSetupWhite});
     Option1 = Add<OptionButton>(fraScaleType, "Option1", "Zero ohms at full scale",
                                 {120, 270, 2700, 260}, {.back = kSetupWhite});
     Option2 = Add<OptionButton>(fraScaleType, "Option2", "Zero at zero deflection",
                                 {120, 570, 2700, 260}, {.back = kSetupWhite});
 
-    lblEnterMidscale = Add<Label>("lblEnterMidscale", "Enter midscale resistance value:",
-                                  {400, 2250, 3000, 250});
+    lblEnterMidscale =
+        Add<Label>("lblEnterMidscale", "Enter midscale resistance value:", {400, 2250, 3000, 250});
     txtEnterMidscale = Add<TextBox>("txtEnterMidscale", "", {400, 2500, 1200, 300});
-    lblEnterResistance = Add<Label>("lblEnterResistance", "Enter resistance to get deflection:",
-                                    {400, 2950, 3000, 250});
+    lblEnterResistance = Add<Label>("lblEnterResistance",
+                                    "Enter resistance to get deflection:", {400, 2950, 3000, 250});
     txtEnterResistance = Add<TextBox>("txtEnterResistance", "", {400, 3200, 1200, 300});
     cmdComputeDeflection =
         Add<CommandButton>("cmdComputeDeflection", "Compute deflection", {400, 3650, 2000, 300});
@@ -39,12 +40,12 @@ frmSetupOhmmeter::frmSetupOhmmeter(App& app)
     cmdAddToList = Add<CommandButton>("cmdAddToList", "Add to list", {400, 4450, 1300, 300});
     cmdIgnoreEntry = Add<CommandButton>("cmdIgnoreEntry", "Ignore", {1800, 4450, 900, 300});
     cmdPreview = Add<CommandButton>("cmdPreview", "Preview", {400, 5050, 2000, 300});
-    lblClickToRemoveItem = Add<Label>("lblClickToRemoveItem", "To remove an item click on its Tic#.",
-                                      {400, 5550, 3000, 250});
-    lblRemoveLabel = Add<Label>("lblRemoveLabel", "Each label may be edited or removed",
-                                {400, 5850, 3000, 250});
-    cmdAccept = Add<CommandButton>("cmdAccept", "Accept;  return to Scale Design",
-                                   {400, 6900, 2300, 300});
+    lblClickToRemoveItem = Add<Label>(
+        "lblClickToRemoveItem", "To remove an item click on its Tic#.", {400, 5550, 3000, 250});
+    lblRemoveLabel =
+        Add<Label>("lblRemoveLabel", "Each label may be edited or removed", {400, 5850, 3000, 250});
+    cmdAccept =
+        Add<CommandButton>("cmdAccept", "Accept;  return to Scale Design", {400, 6900, 2300, 300});
     cmdIgnoreAndReturn = Add<CommandButton>("cmdIgnoreAndReturn", "Ignore; return to Scale Design",
                                             {400, 7450, 2300, 300});
 
@@ -57,21 +58,20 @@ frmSetupOhmmeter::frmSetupOhmmeter(App& app)
     const ScreenFont rowFont = ScreenFont::Sh(0.0008f, QStringLiteral("Arial"), false);
     for (int i = 0; i < kRows; ++i) {
         Tic[i] = Add<CommandButton>(Indexed("Tic", i), "", {}, {.font = rowFont, .back = kTicGrey});
-        lblDeflection[i] = Add<Label>(Indexed("lblDeflection", i), "", {},
-                                      {.font = rowFont,
-                                       .back = kSetupWhite,
-                                       .align = Qt::AlignLeft | Qt::AlignVCenter});
-        fraMajorMinor[i] = Add<Frame>(Indexed("fraMajorMinor", i), "", {},
-                                      {.back = kSetupWhite, .border = false});
+        lblDeflection[i] = Add<Label>(
+            Indexed("lblDeflection", i), "", {},
+            {.font = rowFont, .back = kSetupWhite, .align = Qt::AlignLeft | Qt::AlignVCenter});
+        fraMajorMinor[i] =
+            Add<Frame>(Indexed("fraMajorMinor", i), "", {}, {.back = kSetupWhite, .border = false});
         Major[i] = Add<OptionButton>(fraMajorMinor[i], Indexed("Major", i), "Maj", {},
                                      {.font = rowFont, .back = kSetupWhite});
         Minor[i] = Add<OptionButton>(fraMajorMinor[i], Indexed("Minor", i), "Min", {},
                                      {.font = rowFont, .back = kSetupWhite});
         Minor[i]->SetValue(true);
         txtLabel[i] = Add<TextBox>(Indexed("txtLabel", i), "", {}, {.font = rowFont});
-        for (QWidget* control : {static_cast<QWidget*>(Tic[i]), static_cast<QWidget*>(lblDeflection[i]),
-                                 static_cast<QWidget*>(fraMajorMinor[i]),
-                                 static_cast<QWidget*>(txtLabel[i])}) {
+        for (QWidget* control :
+             {static_cast<QWidget*>(Tic[i]), static_cast<QWidget*>(lblDeflection[i]),
+              static_cast<QWidget*>(fraMajorMinor[i]), static_cast<QWidget*>(txtLabel[i])}) {
             control->hide();
         }
         Tic[i]->SetClickHandler([this, i] { Tic_Click(i); });
@@ -160,9 +160,9 @@ void frmSetupOhmmeter::LayoutOhmRows() {
             Place(Minor[i], ToRect(row.minor));
             Place(txtLabel[i], ToRect(row.label));
         }
-        for (QWidget* control : {static_cast<QWidget*>(Tic[i]), static_cast<QWidget*>(lblDeflection[i]),
-                                 static_cast<QWidget*>(fraMajorMinor[i]),
-                                 static_cast<QWidget*>(txtLabel[i])}) {
+        for (QWidget* control :
+             {static_cast<QWidget*>(Tic[i]), static_cast<QWidget*>(lblDeflection[i]),
+              static_cast<QWidget*>(fraMajorMinor[i]), static_cast<QWidget*>(txtLabel[i])}) {
             control->setVisible(shown);
         }
     }

@@ -21,14 +21,14 @@ frmSpecialScale::frmSpecialScale(App& app)
     lblNoDeflectionData = Add<Label>("lblNoDeflectionData", "No deflection data",
                                      {400, 4600, 2200, 300}, {.fore = Rgb(255, 0, 0)});
     lblNoDeflectionData->hide();
-    lblLinearity = Add<Label>("lblLinearity", "Movement linearity is not shown",
-                              {400, 5400, 2200, 450});
+    lblLinearity =
+        Add<Label>("lblLinearity", "Movement linearity is not shown", {400, 5400, 2200, 450});
     lblLinearity->setWordWrap(true);
     cmdPreview = Add<CommandButton>("cmdPreview", "Preview", {400, 6500, 2250, 300});
-    cmdAccept = Add<CommandButton>("cmdAccept", "Accept; return to Scale design",
-                                   {400, 6900, 2250, 300});
-    cmdIgnore = Add<CommandButton>("cmdIgnore", "Ignore;  return to Scales design",
-                                   {400, 7450, 2250, 300});
+    cmdAccept =
+        Add<CommandButton>("cmdAccept", "Accept; return to Scale design", {400, 6900, 2250, 300});
+    cmdIgnore =
+        Add<CommandButton>("cmdIgnore", "Ignore;  return to Scales design", {400, 7450, 2250, 300});
 
     // The column headings and the rows.
     const Look heading{.align = Qt::AlignLeft | Qt::AlignVCenter};

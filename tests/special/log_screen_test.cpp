@@ -52,8 +52,8 @@ TEST_F(LogScreen, OpensWithOneDecadeReadyAndTheListHidden) {
 
     Click(s->cmdSeeData);
     EXPECT_EQ(ListedRows(s), 11);
-    EXPECT_EQ(Values(s, 11), (std::vector<std::string>{"1", "1.5", "2", "3", "4", "5", "6", "7",
-                                                        "8", "9", "10"}));
+    EXPECT_EQ(Values(s, 11),
+              (std::vector<std::string>{"1", "1.5", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
     EXPECT_EQ(s->Tic[0]->Text(), " 0");
     EXPECT_EQ(s->DeflectLabel[1]->Text(), ".17609");
     EXPECT_EQ(s->DeflectLabel[10]->Text(), "1");
@@ -75,8 +75,8 @@ TEST_F(LogScreen, OnlyTheRowsOfTheNewTableAreShownAndEarlierChoicesStay) {
     EXPECT_TRUE(s->Major[32]->Value());
     SeeData(s, "2", "5");  // the range 2 to 20
     EXPECT_EQ(ListedRows(s), 11);
-    EXPECT_EQ(Values(s, 11), (std::vector<std::string>{"2", "3", "4", "5", "6", "7", "8", "9",
-                                                        "10", "15", "20"}));
+    EXPECT_EQ(Values(s, 11),
+              (std::vector<std::string>{"2", "3", "4", "5", "6", "7", "8", "9", "10", "15", "20"}));
     EXPECT_TRUE(s->Major[10]->Value());
     EXPECT_TRUE(s->Major[32]->Value());  // hidden, and still major
     SeeData(s, "0.8", "1000");
@@ -93,7 +93,10 @@ TEST_F(LogScreen, ARangeNeedingTooManyRowsChangesNothing) {
     };
     const std::vector<Case> cases = {
         {"computed scale", [](Design& d) { d.scales[kScale].ScaleColor = Rgb(10, 20, 30); }, false},
-        {"tabulated scale", [](Design& d) { Tabulate(d, 5, {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}); },
+        {"tabulated scale",
+         [](Design& d) {
+             Tabulate(d, 5, {0.0f, 0.25f, 0.5f, 0.75f, 1.0f});
+         },
          false},
         {"after a first table", {}, true},
     };

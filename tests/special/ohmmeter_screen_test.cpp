@@ -107,12 +107,13 @@ TEST_F(OhmmeterScreen, TheOrderOfEntryIsKeptByEnabling) {
 TEST_F(OhmmeterScreen, TheLawOfBothScaleTypes) {
     struct Case {
         const char* resistance;
-        const char* fullScale;  // "Zero ohms at full scale"
+        const char* fullScale;   // "Zero ohms at full scale"
         const char* zeroAtZero;  // "Zero at zero deflection"
     };
     const std::vector<Case> cases = {
-        {"0", "1", "0"}, {"1000", ".5", ".5"}, {"3k", ".25", ".75"},
-        {"500", ".66667", ".33333"}, {"-500", "2", "-1"},
+        {"0", "1", "0"},      {"1000", ".5", ".5"},
+        {"3k", ".25", ".75"}, {"500", ".66667", ".33333"},
+        {"-500", "2", "-1"},
     };
     for (auto type : {&frmSetupOhmmeter::Option1, &frmSetupOhmmeter::Option2}) {
         frmSetupOhmmeter* s = Ready(type, "1000");

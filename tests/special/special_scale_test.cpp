@@ -40,9 +40,8 @@ int VisibleRows(frmSpecialScale* s) {
 }
 
 TEST_F(TypedScaleScreen, ANeverTabulatedScaleOpensOnItsEmptyTopRow) {
-    frmSpecialScale* s = OpenSetup<frmSpecialScale>([](Design& d) {
-        d.scales[kScale].LinearityExponent = 3;
-    });
+    frmSpecialScale* s =
+        OpenSetup<frmSpecialScale>([](Design& d) { d.scales[kScale].LinearityExponent = 3; });
     EXPECT_EQ(s->windowTitle(), QStringLiteral("Tavix - Setup special scale"));
     EXPECT_EQ(s->txtNrOfTicmarks->Text(), " 0");
     EXPECT_EQ(VisibleRows(s), 1);
@@ -204,7 +203,10 @@ TEST_F(TypedScaleScreen, PreviewAndAcceptHoldDeflectionsWithinZeroAndOne) {
          {" .5", "1", "0"},
          {0.5f, 1.0f, 0.0f},
          {kPreviewAboveOneMessage, kPreviewBelowZeroMessage}},
-        {false, {"1k", "", ".25"}, {"1", " 0", " .25"}, {1.0f, 0.0f, 0.25f},
+        {false,
+         {"1k", "", ".25"},
+         {"1", " 0", " .25"},
+         {1.0f, 0.0f, 0.25f},
          {kPreviewAboveOneMessage}},
         {true,
          {"-1", "0.5", "2"},
