@@ -12,11 +12,11 @@
 #include "model/design.h"
 #include "screens/scales/frm_scales.h"
 #include "special/frm_setup_preview.h"
-#include "support/screen_test.h"
+#include "special_screen_test.h"
 
 namespace tavix::screens_test {
 
-class TableScreenTest : public ScreenTest {
+class TableScreenTest : public SpecialScreenTest {
   public:
     // For the per-screen steps of table-driven tests.
     using ScreenTest::Click;
@@ -74,16 +74,6 @@ class TableScreenTest : public ScreenTest {
   protected:
     // The set-up preview now open, if any.
     frmSetupPreview* SetupPreview() const { return app->Find<frmSetupPreview>(); }
-
-    // Closes the set-up preview with its Return button.
-    void ReturnFromPreview() {
-        frmSetupPreview* preview = SetupPreview();
-        ASSERT_NE(preview, nullptr);
-        Click(preview->cmdExit);
-        Settle();
-    }
-
-    std::string BackupFile() const { return work + "/Backup.DAT"; }
 
   private:
     std::unique_ptr<Design> before_;

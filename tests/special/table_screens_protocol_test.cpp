@@ -84,9 +84,9 @@ TYPED_TEST(TableScreenProtocol, OpeningWritesTheBackupOfTheDesignAsItWas) {
     auto* screen = this->OpenOnComputedScale();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->lblWorking->Text(), "Working with scale # 2");
-    ASSERT_TRUE(std::filesystem::exists(this->BackupFile()));
+    ASSERT_TRUE(std::filesystem::exists(this->BackupPath()));
     auto read = std::make_unique<Design>();
-    ASSERT_TRUE(ReadDesign(*read, this->BackupFile()).ok);
+    ASSERT_TRUE(ReadDesign(*read, this->BackupPath()).ok);
     EXPECT_EQ(read->scales[TableScreenTest::kScale].ScaleColor, Rgb(0, 120, 0));
     EXPECT_FLOAT_EQ(read->scales[TableScreenTest::kScale].LinearityExponent, 2.0f);
     EXPECT_TRUE(screen->Undo().Holds());
