@@ -4,11 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "app/illustration_face.h"
 #include "model/design.h"
-#include "platform/qt_surface.h"
 #include "render/geometry.h"
-#include "render/profiles.h"
-#include "render/renderer.h"
 #include "special/core/arbitrary.h"
 #include "special/core/decibel.h"
 #include "special/core/log_scale.h"
@@ -22,35 +20,12 @@ namespace {
 
 constexpr int kScale = 1;
 
-// A plate of 5 by 3 with one scale, no texts, picture, highlights or mirror.
+// A plate of 80 by 48 mm with one scale of the given title, font 9.
 std::unique_ptr<ProgramState> SampleFace(const std::string& title) {
-    auto state = std::make_unique<ProgramState>();
-    SetStartupValues(state->design, state->view);
-    SetDesignDefaults(state->design);
+    std::unique_ptr<ProgramState> state = IllustrationFace();
     Design& d = state->design;
-    d.plate.PlateWidth = 80;
     d.plate.PlateHeight = 48;
-    d.plate.BottomToBearing = 4;
-    d.plate.BottomToMountingHoles = 8;
-    d.plate.HoleSeparation = 60;
-    d.plate.ActualVirtualOffset = 12;
-    d.plate.PointerDeflection = 90;
-    d.plate.PlateBackground = Rgb(255, 255, 255);
     d.style.FontSize = 9;
-    d.style.LabelSpacing = 3;
-    d.style.MinorTicmarkLength = 2.5f;
-    d.style.MajorTicmarkLength = 4;
-    d.style.MinorTicmarkWidth = 1.5f;
-    d.style.MajorTicmarkWidth = 3;
-    d.style.DrawArcs = kYes;
-    d.style.PrintText = kYes;
-    d.style.LabelRotation = "H";
-    d.graphic.DrawGraphic = kNo;
-    d.mirror.Mirror = kNo;
-    d.NumberOfTexts = 0;
-    d.NumberOfHighlights = 0;
-    d.AspectRatio = 1;
-    d.NumberOfScales = 1;
     ScaleSpec& scale = d.scales[kScale];
     scale.ScaleColor = Rgb(0, 0, 0);
     scale.ScaleTitle = title;
@@ -168,27 +143,13 @@ QImage SpecialScalePicture(SpecialScreen kind) {
     MarkSpecialScale(d, kScale);
 
     // Drawn large and cut to the plate; the picture box shows it at its size.
-    constexpr int kWidth = 1200;
-    constexpr int kHeight = 900;
-    QtSurface surface(QSize(kWidth, kHeight));
-    surface.SetBackground(Rgb(244, 255, 255));
-    RenderProfile profile = ScaleScreenProfile();
-    std::erase(profile.steps, RenderStep::kColourCheck);
-    profile.centreX = 6000;
-    profile.centreY = 4500;
-    TextWorkingCopy texts;
-    ScreenRenderState screen;
-    TakeStyleCopies(d, screen);
-    PictureFailures failures;
-    RenderContext context{state->design, state->view, state->app, texts, screen, failures};
-    DrawDesign(surface, profile, context);
     const float z = DrawingScaleFor(d.plate.PlateWidth, d.plate.PlateHeight);
     const float margin = 60;
     const float halfWidth = z * d.plate.PlateWidth + margin;
     const float halfHeight = z * d.plate.PlateHeight + margin;
-    const QPointF topLeft = surface.ToPixels(6000 - halfWidth, 4500 - halfHeight);
-    const QPointF bottomRight = surface.ToPixels(6000 + halfWidth, 4500 + halfHeight);
-    return surface.Image().copy(QRectF(topLeft, bottomRight).toAlignedRect());
+    return DrawIllustration(*state, {.size = QSize(1200, 900)},
+                            QRectF(6000 - halfWidth, 4500 - halfHeight, 2 * halfWidth,
+                                   2 * halfHeight));
 }
 
 }  // namespace tavix

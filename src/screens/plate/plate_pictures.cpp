@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/illustration_face.h"
 #include "model/design.h"
-#include "platform/qt_surface.h"
 #include "render/geometry.h"
-#include "render/renderer.h"
 
 namespace tavix {
 
@@ -21,37 +20,22 @@ constexpr std::int32_t kPlateColour = Rgb(255, 255, 250);
 // A face of one 0 to 30 scale: 30 ticmarks, a major one and a label every 5,
 // the title "VOLTS"; no texts, picture, highlights or mirror.
 std::unique_ptr<ProgramState> SampleFace() {
-    auto state = std::make_unique<ProgramState>();
-    SetStartupValues(state->design, state->view);
-    SetDesignDefaults(state->design);
+    std::unique_ptr<ProgramState> state = IllustrationFace();
     Design& d = state->design;
-    d.plate.PlateWidth = 80;
     d.plate.PlateHeight = 55;
     d.plate.BottomToBearing = 10;
     d.plate.BottomToMountingHoles = 14;
     d.plate.HoleSeparation = 56;
     d.plate.ActualVirtualOffset = 0;
-    d.plate.PointerDeflection = 90;
     d.plate.PlateStyle = 0;
     d.plate.PlateBackground = kPlateColour;
     d.style.FontSize = 13;
     d.style.LabelSpacing = 5;
-    d.style.MinorTicmarkLength = 2.5f;
     d.style.MajorTicmarkLength = 4.5f;
     d.style.MinorTicmarkWidth = 2;
     d.style.MajorTicmarkWidth = 4;
     d.style.ArcWidth = 3;
-    d.style.DrawArcs = kYes;
-    d.style.PrintText = kYes;
-    d.style.LabelRotation = "H";
     d.style.FontStyle = "Arial";
-    d.graphic.DrawGraphic = kNo;
-    d.mirror.Mirror = kNo;
-    d.NumberOfTexts = 0;
-    d.NumberOfHighlights = 0;
-    d.AspectRatio = 1;
-    d.NumberOfScales = 1;
-    for (int s = 1; s <= kUsedScales; ++s) d.scales[s].ScaleTitle = " ";
     ScaleSpec& scale = d.scales[1];
     scale.ScaleColor = kBlack;
     scale.ScaleLeftEnd = 0;
@@ -85,24 +69,9 @@ QImage Draw(ProgramState& state, QRectF crop) {
     const double cropLayout = 2 * z * crop.width();
     const double width = std::clamp(kPictureWidth * 12000 / cropLayout, 200.0, 4000.0);
     const QSize size(static_cast<int>(width), static_cast<int>(width * 0.75));
-    QtSurface surface(size);
-    surface.SetBackground(kPageBackground);
-    RenderProfile profile = ScaleScreenProfile();
-    std::erase(profile.steps, RenderStep::kColourCheck);
-    profile.centreX = 6000;
-    profile.centreY = 4500;
-    TextWorkingCopy texts;
-    ScreenRenderState screen;
-    TakeStyleCopies(state.design, screen);
-    PictureFailures failures;
-    RenderContext context{state.design, state.view, state.app, texts, screen, failures};
-    DrawDesign(surface, profile, context);
-    auto at = [&](double xMm, double yMm) {
-        return surface.ToPixels(static_cast<float>(6000 + 2 * z * xMm),
-                                static_cast<float>(4500 + 2 * z * yMm));
-    };
-    const QRectF pixels(at(crop.left(), crop.top()), at(crop.right(), crop.bottom()));
-    return surface.Image().copy(pixels.toAlignedRect());
+    const QRectF layout(6000 + 2 * z * crop.left(), 4500 + 2 * z * crop.top(),
+                        2 * z * crop.width(), 2 * z * crop.height());
+    return DrawIllustration(state, {.size = size, .background = kPageBackground}, layout);
 }
 
 // The plate with a margin of `margin` millimetres, from its centre.

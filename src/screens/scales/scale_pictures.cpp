@@ -4,11 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "app/illustration_face.h"
 #include "model/design.h"
-#include "platform/qt_surface.h"
 #include "render/geometry.h"
-#include "render/profiles.h"
-#include "render/renderer.h"
 
 namespace tavix {
 
@@ -17,39 +15,6 @@ namespace {
 constexpr std::int32_t kBlack = Rgb(0, 0, 0);
 constexpr std::int32_t kBlue = Rgb(0, 0, 160);
 constexpr std::int32_t kRed = Rgb(190, 0, 0);
-
-// A plain face: one plate, no texts, no picture, no highlights, no mirror.
-std::unique_ptr<ProgramState> PlainFace() {
-    auto state = std::make_unique<ProgramState>();
-    SetStartupValues(state->design, state->view);
-    SetDesignDefaults(state->design);
-    Design& d = state->design;
-    d.plate.PlateWidth = 80;
-    d.plate.PlateHeight = 50;
-    d.plate.BottomToBearing = 4;
-    d.plate.BottomToMountingHoles = 8;
-    d.plate.HoleSeparation = 60;
-    d.plate.ActualVirtualOffset = 12;
-    d.plate.PointerDeflection = 90;
-    d.plate.PlateBackground = Rgb(255, 255, 255);
-    d.style.FontSize = 10;
-    d.style.LabelSpacing = 3;
-    d.style.MinorTicmarkLength = 2.5f;
-    d.style.MajorTicmarkLength = 4;
-    d.style.MinorTicmarkWidth = 1.5f;
-    d.style.MajorTicmarkWidth = 3;
-    d.style.DrawArcs = kYes;
-    d.style.PrintText = kYes;
-    d.style.LabelRotation = "H";
-    d.graphic.DrawGraphic = kNo;
-    d.mirror.Mirror = kNo;
-    d.NumberOfTexts = 0;
-    d.NumberOfHighlights = 0;
-    d.AspectRatio = 1;
-    d.NumberOfScales = 1;
-    for (int s = 1; s <= kUsedScales; ++s) d.scales[s].ScaleTitle = " ";
-    return state;
-}
 
 void SetScale(Design& d, int s, float length, int ticmarks, int major, int labels, float exponent,
               std::int32_t colour, const std::string& title, float ceiling) {
@@ -74,34 +39,18 @@ void SetScale(Design& d, int s, float length, int ticmarks, int major, int label
 // the layout point (focusX, focusY) of the whole face, and gives back the part
 // of it inside `crop` (layout units of the unenlarged face).
 QImage Draw(ProgramState& state, float zoom, QRectF crop) {
-    constexpr int kWidth = 1600;
-    constexpr int kHeight = 1200;
-    QtSurface surface(QSize(kWidth, kHeight));
-    surface.SetBackground(Rgb(244, 255, 255));
-    RenderProfile profile = ScaleScreenProfile();
-    // Only the face: no colour check, drawn where the crop asks.
-    std::erase(profile.steps, RenderStep::kColourCheck);
     const Design& d = state.design;
     const float z = DrawingScaleFor(d.plate.PlateWidth, d.plate.PlateHeight);
-    profile.computeScale = false;
-    state.view.DrawingScale = z * zoom;
     // The crop's centre comes to the layout's centre.
     const QPointF centre = crop.center();
-    profile.centreX = static_cast<float>(6000 - (centre.x() - 6000) * zoom);
-    profile.centreY = static_cast<float>(4500 - (centre.y() - 4500) * zoom);
-    TextWorkingCopy texts;
-    ScreenRenderState screen;
-    TakeStyleCopies(d, screen);
-    PictureFailures failures;
-    RenderContext context{state.design, state.view, state.app, texts, screen, failures};
-    DrawDesign(surface, profile, context);
     const QRectF shown(6000 - crop.width() * zoom / 2, 4500 - crop.height() * zoom / 2,
                        crop.width() * zoom, crop.height() * zoom);
-    const QPointF topLeft =
-        surface.ToPixels(static_cast<float>(shown.left()), static_cast<float>(shown.top()));
-    const QPointF bottomRight =
-        surface.ToPixels(static_cast<float>(shown.right()), static_cast<float>(shown.bottom()));
-    return surface.Image().copy(QRectF(topLeft, bottomRight).toAlignedRect());
+    return DrawIllustration(state,
+                            {.size = QSize(1600, 1200),
+                             .centreX = static_cast<float>(6000 - (centre.x() - 6000) * zoom),
+                             .centreY = static_cast<float>(4500 - (centre.y() - 4500) * zoom),
+                             .drawingScale = z * zoom},
+                            shown);
 }
 
 // The layout rectangle the plate of a face drawn about (6000, 4500) covers,
@@ -129,7 +78,7 @@ void LinearScale(Design& d) {
 }  // namespace
 
 QImage ExponentPicture() {
-    std::unique_ptr<ProgramState> state = PlainFace();
+    std::unique_ptr<ProgramState> state = IllustrationFace();
     Design& d = state->design;
     d.NumberOfScales = 3;
     d.style.FontSize = 8;
@@ -150,14 +99,6 @@ QImage ExponentPicture() {
         text.TextColor = colours[k - 1];
     }
     // Drawn with its texts: the working copy holds them.
-    constexpr int kWidth = 1600;
-    constexpr int kHeight = 1200;
-    QtSurface surface(QSize(kWidth, kHeight));
-    surface.SetBackground(Rgb(244, 255, 255));
-    RenderProfile profile = ScaleScreenProfile();
-    std::erase(profile.steps, RenderStep::kColourCheck);
-    profile.centreX = 6000;
-    profile.centreY = 4500;
     TextWorkingCopy texts;
     for (int k = 1; k <= 3; ++k) {
         texts.WorkTextString[k] = d.texts[k].TextString;
@@ -167,21 +108,11 @@ QImage ExponentPicture() {
         texts.WorkTextColor[k] = d.texts[k].TextColor;
     }
     texts.WorkTextCount = 3;
-    ScreenRenderState screen;
-    TakeStyleCopies(d, screen);
-    PictureFailures failures;
-    RenderContext context{state->design, state->view, state->app, texts, screen, failures};
-    DrawDesign(surface, profile, context);
-    const QRectF area = PlateArea(d, 150);
-    const QPointF topLeft =
-        surface.ToPixels(static_cast<float>(area.left()), static_cast<float>(area.top()));
-    const QPointF bottomRight =
-        surface.ToPixels(static_cast<float>(area.right()), static_cast<float>(area.bottom()));
-    return surface.Image().copy(QRectF(topLeft, bottomRight).toAlignedRect());
+    return DrawIllustration(*state, {.size = QSize(1600, 1200)}, PlateArea(d, 150), texts);
 }
 
 QImage TicsHelpPicture(int k) {
-    std::unique_ptr<ProgramState> state = PlainFace();
+    std::unique_ptr<ProgramState> state = IllustrationFace();
     Design& d = state->design;
     const QRectF whole = PlateArea(d, 150);
     // The left end of the scale, enlarged twice.

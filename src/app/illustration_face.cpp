@@ -1,0 +1,68 @@
+#include "app/illustration_face.h"
+
+#include <algorithm>
+
+#include "platform/qt_surface.h"
+#include "render/profiles.h"
+#include "render/renderer.h"
+
+namespace tavix {
+
+std::unique_ptr<ProgramState> IllustrationFace() {
+    auto state = std::make_unique<ProgramState>();
+    SetStartupValues(state->design, state->view);
+    SetDesignDefaults(state->design);
+    Design& d = state->design;
+    d.plate.PlateWidth = 80;
+    d.plate.PlateHeight = 50;
+    d.plate.BottomToBearing = 4;
+    d.plate.BottomToMountingHoles = 8;
+    d.plate.HoleSeparation = 60;
+    d.plate.ActualVirtualOffset = 12;
+    d.plate.PointerDeflection = 90;
+    d.plate.PlateBackground = Rgb(255, 255, 255);
+    d.style.FontSize = 10;
+    d.style.LabelSpacing = 3;
+    d.style.MinorTicmarkLength = 2.5f;
+    d.style.MajorTicmarkLength = 4;
+    d.style.MinorTicmarkWidth = 1.5f;
+    d.style.MajorTicmarkWidth = 3;
+    d.style.DrawArcs = kYes;
+    d.style.PrintText = kYes;
+    d.style.LabelRotation = "H";
+    d.graphic.DrawGraphic = kNo;
+    d.mirror.Mirror = kNo;
+    d.NumberOfTexts = 0;
+    d.NumberOfHighlights = 0;
+    d.AspectRatio = 1;
+    d.NumberOfScales = 1;
+    for (int s = 1; s <= kUsedScales; ++s) d.scales[s].ScaleTitle = " ";
+    return state;
+}
+
+QImage DrawIllustration(ProgramState& state, const IllustrationDrawing& how, const QRectF& crop,
+                        const TextWorkingCopy& texts) {
+    QtSurface surface(how.size);
+    surface.SetBackground(how.background);
+    RenderProfile profile = ScaleScreenProfile();
+    std::erase(profile.steps, RenderStep::kColourCheck);
+    profile.centreX = how.centreX;
+    profile.centreY = how.centreY;
+    if (how.drawingScale > 0) {
+        profile.computeScale = false;
+        state.view.DrawingScale = how.drawingScale;
+    }
+    TextWorkingCopy working = texts;
+    ScreenRenderState screen;
+    TakeStyleCopies(state.design, screen);
+    PictureFailures failures;
+    RenderContext context{state.design, state.view, state.app, working, screen, failures};
+    DrawDesign(surface, profile, context);
+    const QPointF topLeft =
+        surface.ToPixels(static_cast<float>(crop.left()), static_cast<float>(crop.top()));
+    const QPointF bottomRight =
+        surface.ToPixels(static_cast<float>(crop.right()), static_cast<float>(crop.bottom()));
+    return surface.Image().copy(QRectF(topLeft, bottomRight).toAlignedRect());
+}
+
+}  // namespace tavix
