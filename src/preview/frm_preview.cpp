@@ -41,18 +41,7 @@ frmPreview::frmPreview(App& app) : app_(app) {
                          {RowButton::kWrite, [this] { cmdWrite_Click(); }}},
             .afterSave = [this] { CaptionFromPath(); },
         });
-    cmdOpen = row_->Button(RowButton::kOpen);
-    cmdSave = row_->Button(RowButton::kSave);
-    cmdPlate = row_->Button(RowButton::kPlate);
-    cmdScales = row_->Button(RowButton::kScales);
-    cmdText = row_->Button(RowButton::kText);
-    cmdGraphic = row_->Button(RowButton::kGraphic);
-    cmdHighlights = row_->Button(RowButton::kHighlights);
-    cmdPreview = row_->Button(RowButton::kPreview);
-    cmdPrint = row_->Button(RowButton::kPrint);
-    cmdWrite = row_->Button(RowButton::kWrite);
-    cmdAbout = row_->Button(RowButton::kAbout);
-    cmdExit = row_->Button(RowButton::kExit);
+    TakeRowButtons(*row_);
 
     SetLook({.font = ScreenFont::Sh(0.0008f, kArial)});
 

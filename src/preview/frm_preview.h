@@ -18,7 +18,7 @@ class App;
 class Surface;
 class SurfaceWidget;
 
-class frmPreview : public Screen {
+class frmPreview : public Screen, public RowButtonNames {
     Q_OBJECT
   public:
     explicit frmPreview(App& app);
@@ -48,21 +48,8 @@ class frmPreview : public Screen {
     // Clears the surface and draws the whole face with the overlays that are on.
     void DrawDesign();
 
-    // The command row (the design screens' row, with Print), in order: Open,
-    // Save, Plate, Scales, Text, Graphic, Highlights, Preview, Print, Write,
-    // About, Exit.
-    CommandButton* cmdOpen = nullptr;
-    CommandButton* cmdSave = nullptr;
-    CommandButton* cmdPlate = nullptr;
-    CommandButton* cmdScales = nullptr;
-    CommandButton* cmdText = nullptr;
-    CommandButton* cmdGraphic = nullptr;
-    CommandButton* cmdHighlights = nullptr;
-    CommandButton* cmdPreview = nullptr;
-    CommandButton* cmdPrint = nullptr;
-    CommandButton* cmdWrite = nullptr;
-    CommandButton* cmdAbout = nullptr;
-    CommandButton* cmdExit = nullptr;
+    // The command row is cmdOpen to cmdExit (RowButtonNames), with Print
+    // and Write; the overlay buttons:
     CommandButton* cmdGrid = nullptr;
     CommandButton* cmdPointer = nullptr;
     CommandButton* cmdCircle = nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "app/app.h"
 #include "app/frm_about.h"
@@ -318,6 +319,23 @@ QPixmap RowPicture(RowButton button, int side) {
         }
     }
     return picture;
+}
+
+void RowButtonNames::TakeRowButtons(const CommandRow& row) {
+    for (auto [button, name] : {std::pair{RowButton::kOpen, &RowButtonNames::cmdOpen},
+                                {RowButton::kSave, &RowButtonNames::cmdSave},
+                                {RowButton::kPlate, &RowButtonNames::cmdPlate},
+                                {RowButton::kScales, &RowButtonNames::cmdScales},
+                                {RowButton::kText, &RowButtonNames::cmdText},
+                                {RowButton::kGraphic, &RowButtonNames::cmdGraphic},
+                                {RowButton::kHighlights, &RowButtonNames::cmdHighlights},
+                                {RowButton::kPreview, &RowButtonNames::cmdPreview},
+                                {RowButton::kPrint, &RowButtonNames::cmdPrint},
+                                {RowButton::kWrite, &RowButtonNames::cmdWrite},
+                                {RowButton::kAbout, &RowButtonNames::cmdAbout},
+                                {RowButton::kExit, &RowButtonNames::cmdExit}}) {
+        this->*name = row.Button(button);
+    }
 }
 
 }  // namespace tavix

@@ -7,14 +7,16 @@
 // handler where it gives one, or nothing, disabled, where neither exists (a
 // move to a screen the program does not have yet, see screen_directory.h).
 //
-// A screen declares its row in its constructor, before its own controls:
+// A screen derives from RowButtonNames beside Screen (its buttons then carry
+// the names cmdOpen to cmdExit) and declares its row in its constructor,
+// before its own controls:
 //
 //     row_ = std::make_unique<CommandRow>(*this, app_, RowSettings{
 //         .own = RowButton::kScales,                         // highlighted, does nothing
 //         .hidden = {RowButton::kPrint, RowButton::kWrite},  // laid out, not shown
 //         .afterSave = [this] { CaptionFromPath(); },
 //     });
-//     cmdOpen = row_->Button(RowButton::kOpen);              // the screen's own names
+//     TakeRowButtons(*row_);        // cmdOpen ... cmdExit: the screen's own names
 //
 // and extends it with the other fields of RowSettings:
 //  - `handlers`: the screen's own action for a button (the preview's Print
@@ -149,5 +151,26 @@ class CommandRow {
 
 // The small picture of a row button (our own drawing), `side` pixels square.
 QPixmap RowPicture(RowButton button, int side);
+
+// The row's buttons under the names the design screens give them, for a
+// screen to derive from beside Screen. A button a screen hides is there all
+// the same.
+struct RowButtonNames {
+    CommandButton* cmdOpen = nullptr;
+    CommandButton* cmdSave = nullptr;
+    CommandButton* cmdPlate = nullptr;
+    CommandButton* cmdScales = nullptr;
+    CommandButton* cmdText = nullptr;
+    CommandButton* cmdGraphic = nullptr;
+    CommandButton* cmdHighlights = nullptr;
+    CommandButton* cmdPreview = nullptr;
+    CommandButton* cmdPrint = nullptr;
+    CommandButton* cmdWrite = nullptr;
+    CommandButton* cmdAbout = nullptr;
+    CommandButton* cmdExit = nullptr;
+
+    // Names the buttons of `row`, once it is made.
+    void TakeRowButtons(const CommandRow& row);
+};
 
 }  // namespace tavix

@@ -32,7 +32,7 @@ inline constexpr const char* kGraphicFilter =
     "Graphic files (.bmp, .gif, .ico, .jpg)|*.JPG;*.GIF;*.BMP;*.ICO";
 inline constexpr const char* kNoGraphicText = "(No graphic currently selected)";
 
-class frmGraphic : public Screen {
+class frmGraphic : public Screen, public RowButtonNames {
     Q_OBJECT
   public:
     explicit frmGraphic(App& app);
@@ -53,17 +53,7 @@ class frmGraphic : public Screen {
     void cmdGetGraphic_Click();
     void cmdRemoveGraphic_Click();
 
-    // The command row.
-    CommandButton* cmdOpen = nullptr;
-    CommandButton* cmdSave = nullptr;
-    CommandButton* cmdPlate = nullptr;
-    CommandButton* cmdScales = nullptr;
-    CommandButton* cmdText = nullptr;
-    CommandButton* cmdGraphic = nullptr;
-    CommandButton* cmdHighlights = nullptr;
-    CommandButton* cmdPreview = nullptr;
-    CommandButton* cmdAbout = nullptr;
-    CommandButton* cmdExit = nullptr;
+    // The command row: cmdOpen to cmdExit (RowButtonNames).
 
     Label* lblHeading = nullptr;
     Label* lblGraphicWidth = nullptr;

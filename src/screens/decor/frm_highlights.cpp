@@ -50,16 +50,7 @@ frmHighlights::frmHighlights(App& app) : app_(app) {
                                             .afterSave = [this] { CaptionFromPath(); },
                                             .close = CloseRule::kSaveLastSessionAndEnd,
                                         });
-    cmdOpen = row_->Button(RowButton::kOpen);
-    cmdSave = row_->Button(RowButton::kSave);
-    cmdPlate = row_->Button(RowButton::kPlate);
-    cmdScales = row_->Button(RowButton::kScales);
-    cmdText = row_->Button(RowButton::kText);
-    cmdGraphic = row_->Button(RowButton::kGraphic);
-    cmdHighlights = row_->Button(RowButton::kHighlights);
-    cmdPreview = row_->Button(RowButton::kPreview);
-    cmdAbout = row_->Button(RowButton::kAbout);
-    cmdExit = row_->Button(RowButton::kExit);
+    TakeRowButtons(*row_);
 
     const ScreenFont bold = ScreenFont::Sh(0.0008f, kArial, true);
     SetLook({.font = bold});

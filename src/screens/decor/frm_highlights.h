@@ -30,7 +30,7 @@ namespace tavix {
 
 class App;
 
-class frmHighlights : public Screen {
+class frmHighlights : public Screen, public RowButtonNames {
     Q_OBJECT
   public:
     explicit frmHighlights(App& app);
@@ -55,17 +55,7 @@ class frmHighlights : public Screen {
     void txtLength1_EntryFinished();
     void cmdGetColor_Click();
 
-    // The command row.
-    CommandButton* cmdOpen = nullptr;
-    CommandButton* cmdSave = nullptr;
-    CommandButton* cmdPlate = nullptr;
-    CommandButton* cmdScales = nullptr;
-    CommandButton* cmdText = nullptr;
-    CommandButton* cmdGraphic = nullptr;
-    CommandButton* cmdHighlights = nullptr;
-    CommandButton* cmdPreview = nullptr;
-    CommandButton* cmdAbout = nullptr;
-    CommandButton* cmdExit = nullptr;
+    // The command row: cmdOpen to cmdExit (RowButtonNames).
 
     Label* lblHeading = nullptr;
     Frame* fraTextNumber = nullptr;

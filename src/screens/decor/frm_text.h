@@ -28,7 +28,7 @@ namespace tavix {
 
 class App;
 
-class frmText : public Screen {
+class frmText : public Screen, public RowButtonNames {
     Q_OBJECT
   public:
     explicit frmText(App& app);
@@ -60,17 +60,7 @@ class frmText : public Screen {
     void cmdGetColor_Click();
     void cmdGetTextFont_Click();
 
-    // The command row.
-    CommandButton* cmdOpen = nullptr;
-    CommandButton* cmdSave = nullptr;
-    CommandButton* cmdPlate = nullptr;
-    CommandButton* cmdScales = nullptr;
-    CommandButton* cmdText = nullptr;
-    CommandButton* cmdGraphic = nullptr;
-    CommandButton* cmdHighlights = nullptr;
-    CommandButton* cmdPreview = nullptr;
-    CommandButton* cmdAbout = nullptr;
-    CommandButton* cmdExit = nullptr;
+    // The command row: cmdOpen to cmdExit (RowButtonNames).
 
     Label* lblHeading = nullptr;
     Frame* fraTextNumber = nullptr;

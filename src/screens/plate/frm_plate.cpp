@@ -138,16 +138,7 @@ frmPlate::frmPlate(App& app) : app_(app) {
                                             .hidden = {RowButton::kPrint, RowButton::kWrite},
                                             .afterSave = [this] { CaptionFromPath(); },
                                         });
-    cmdOpen = row_->Button(RowButton::kOpen);
-    cmdSave = row_->Button(RowButton::kSave);
-    cmdPlate = row_->Button(RowButton::kPlate);
-    cmdScales = row_->Button(RowButton::kScales);
-    cmdText = row_->Button(RowButton::kText);
-    cmdGraphic = row_->Button(RowButton::kGraphic);
-    cmdHighlights = row_->Button(RowButton::kHighlights);
-    cmdPreview = row_->Button(RowButton::kPreview);
-    cmdAbout = row_->Button(RowButton::kAbout);
-    cmdExit = row_->Button(RowButton::kExit);
+    TakeRowButtons(*row_);
     Restyle(cmdSave, {.font = ScreenFont::Points(12, kArial, true)});
 
     const ScreenFont regular = ScreenFont::Sh(kScreenFontFactor, kArial);

@@ -60,7 +60,7 @@ inline constexpr float kSwatchTop = 6800;
 inline constexpr float kSwatchRight = 10700;
 inline constexpr float kSwatchBottom = 7085;
 
-class frmPlate : public Screen {
+class frmPlate : public Screen, public RowButtonNames {
     Q_OBJECT
   public:
     explicit frmPlate(App& app);
@@ -105,17 +105,7 @@ class frmPlate : public Screen {
     void cmdRotateHelp_Click();
     void cmdStyleHelp_Click();
 
-    // The command row.
-    CommandButton* cmdOpen = nullptr;
-    CommandButton* cmdSave = nullptr;
-    CommandButton* cmdPlate = nullptr;
-    CommandButton* cmdScales = nullptr;
-    CommandButton* cmdText = nullptr;
-    CommandButton* cmdGraphic = nullptr;
-    CommandButton* cmdHighlights = nullptr;
-    CommandButton* cmdPreview = nullptr;
-    CommandButton* cmdAbout = nullptr;
-    CommandButton* cmdExit = nullptr;
+    // The command row: cmdOpen to cmdExit (RowButtonNames).
 
     Label* lblHeading = nullptr;
 

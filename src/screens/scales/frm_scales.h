@@ -22,7 +22,7 @@ namespace tavix {
 
 class App;
 
-class frmScales : public Screen {
+class frmScales : public Screen, public RowButtonNames {
     Q_OBJECT
   public:
     explicit frmScales(App& app);
@@ -73,17 +73,7 @@ class frmScales : public Screen {
     void cmdLinearityExponent_Click();
     void cmdMirror_Click();
 
-    // The command row.
-    CommandButton* cmdOpen = nullptr;
-    CommandButton* cmdSave = nullptr;
-    CommandButton* cmdPlate = nullptr;
-    CommandButton* cmdScales = nullptr;
-    CommandButton* cmdText = nullptr;
-    CommandButton* cmdGraphic = nullptr;
-    CommandButton* cmdHighlights = nullptr;
-    CommandButton* cmdPreview = nullptr;
-    CommandButton* cmdAbout = nullptr;
-    CommandButton* cmdExit = nullptr;
+    // The command row: cmdOpen to cmdExit (RowButtonNames).
 
     Label* lblHeading = nullptr;
 
