@@ -32,6 +32,8 @@ constexpr double kFarPixels = 1.0e6;
 constexpr int kMaxScaledSide = 8192;
 constexpr qint64 kMaxScaledPixels = 16 * 1024 * 1024;
 constexpr float kMaxFontPoints = 4096;
+// One-pixel lines wait for at most this many others before they are drawn.
+constexpr std::size_t kMaxWaitingLines = 4096;
 
 bool Finite(std::initializer_list<double> values) {
     for (const double v : values) {
@@ -102,12 +104,28 @@ QPainter& QtSurface::Painter() {
         painter_->setRenderHint(QPainter::Antialiasing, false);
         painter_->setRenderHint(QPainter::TextAntialiasing, true);
         painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
+        // The painter's own pixels: beginning to paint has given the image
+        // its own copy of them, if it shared them.
+        pixels_ = image_.bits();
         if (onChange_) onChange_();
     }
     return *painter_;
 }
 
+void QtSurface::FillPixels(const QRect& box, std::int32_t color) {
+    const QRect area = box.intersected(image_.rect());
+    if (area.isEmpty()) return;
+    Painter();
+    const QRgb value = ToQColor(color).rgb();
+    const qsizetype stride = image_.bytesPerLine();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(pixels_ + y * stride);
+        std::fill(row + area.left(), row + area.right() + 1, value);
+    }
+}
+
 void QtSurface::EndPainting() {
+    DrawWaitingLines();
     if (painter_) {
         painter_->end();
         painter_.reset();
@@ -167,7 +185,32 @@ QPainter& QtSurface::PainterWithoutPen() {
     return painter;
 }
 
+void QtSurface::DrawWaiting(WaitingLines& group, Qt::PenCapStyle cap) {
+    if (group.lines.empty()) return;
+    PainterWithPen(waitingColour_, group.pixels, cap, Qt::RoundJoin)
+        .drawLines(group.lines.data(), static_cast<int>(group.lines.size()));
+    group.lines.clear();
+    ClearUpperVectorState();
+}
+
+void QtSurface::DrawWaitingLines() {
+    DrawWaiting(waitingThin_, Qt::SquareCap);
+    DrawWaiting(waitingWide_, Qt::RoundCap);
+}
+
+void QtSurface::Wait(WaitingLines& group, std::int32_t color, double pixels, QLineF line) {
+    if (color != waitingColour_) DrawWaitingLines();
+    if (pixels != group.pixels || group.lines.size() >= kMaxWaitingLines) {
+        DrawWaiting(group, &group == &waitingThin_ ? Qt::SquareCap : Qt::RoundCap);
+    }
+    Painter();  // the image changes from here on
+    waitingColour_ = color;
+    group.pixels = pixels;
+    group.lines.push_back(line);
+}
+
 void QtSurface::Clear() {
+    DrawWaitingLines();
     QPainter& painter = Painter();
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -179,6 +222,7 @@ void QtSurface::Clear() {
 }
 
 void QtSurface::DrawDot(QPointF at, std::int32_t color) {
+    DrawWaitingLines();
     const double pen = PenPixels();
     const QRectF visible = QRectF(image_.rect()).adjusted(-pen, -pen, pen, pen);
     if (!visible.contains(at)) return;
@@ -187,10 +231,9 @@ void QtSurface::DrawDot(QPointF at, std::int32_t color) {
         // point: as round as a dot that small can be.
         const int n = pen < 1.5 ? 1 : 2;
         const double half = n / 2.0 - 0.5;
-        Painter().fillRect(QRect(static_cast<int>(std::floor(at.x() - half)),
-                                 static_cast<int>(std::floor(at.y() - half)), n, n),
-                           ToQColor(color));
-        ClearUpperVectorState();
+        FillPixels(QRect(static_cast<int>(std::floor(at.x() - half)),
+                         static_cast<int>(std::floor(at.y() - half)), n, n),
+                   color);
         return;
     }
     QPainter& painter = PainterWithoutPen();
@@ -217,9 +260,11 @@ void QtSurface::Line(float x1, float y1, float x2, float y2, std::int32_t color)
     // Both ends are part of the line: a thin line gets square ends half a
     // pixel long, a wide one round ends, as wide pens have on the classic
     // surface.
-    PainterWithPen(color, pen, pen < 1.5 ? Qt::SquareCap : Qt::RoundCap, Qt::RoundJoin)
-        .drawLine(QPointF(ax, ay), QPointF(bx, by));
-    ClearUpperVectorState();
+    if (pen < 1.5) {
+        Wait(waitingThin_, color, pen, QLineF(ax, ay, bx, by));
+    } else {
+        Wait(waitingWide_, color, pen, QLineF(ax, ay, bx, by));
+    }
 }
 
 void QtSurface::LineTo(float x, float y, std::int32_t color) {
@@ -228,6 +273,7 @@ void QtSurface::LineTo(float x, float y, std::int32_t color) {
 
 void QtSurface::DrawBox(float x1, float y1, float x2, float y2, std::int32_t color, bool filled) {
     if (!Finite({x1, y1, x2, y2})) return;
+    DrawWaitingLines();
     const double pen = PenPixels();
     const double margin = pen + 2;
     const QRectF box = QRectF(ToPixels(x1, y1), ToPixels(x2, y2)).normalized();
@@ -266,6 +312,7 @@ void QtSurface::FilledPolygon(std::span<const LayoutPoint> points, std::int32_t 
     // Cut a little outside the image: the cut's own edges stay unseen.
     const std::vector<ClipPoint> kept = ClipPolygon(corners, ImageBox(width_, height_, pen + 2));
     if (kept.empty()) return;
+    DrawWaitingLines();
     QPolygonF polygon;
     polygon.reserve(static_cast<qsizetype>(kept.size()));
     for (const ClipPoint& p : kept) polygon.append(QPointF(p.x, p.y));
@@ -292,6 +339,7 @@ void QtSurface::Circle(float cx, float cy, float radius, std::int32_t color) {
     const QRectF bounds(centre.x() - rx - pen, centre.y() - ry - pen, 2 * (rx + pen),
                         2 * (ry + pen));
     if (!bounds.intersects(QRectF(image_.rect()))) return;
+    DrawWaitingLines();
     QPainter& painter = PainterWithPen(color, pen, Qt::RoundCap, Qt::RoundJoin);
     SetBrush(painter, std::nullopt);
     painter.drawEllipse(centre, rx, ry);
@@ -309,10 +357,10 @@ void QtSurface::Point(float x, float y, std::int32_t color) {
     // One pixel of the reference display.
     const int w = std::max(1, static_cast<int>(std::lround(width_ / kReferenceWidth)));
     const int h = std::max(1, static_cast<int>(std::lround(height_ / kReferenceHeight)));
-    Painter().fillRect(
+    DrawWaitingLines();
+    FillPixels(
         QRect(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())), w, h),
-        ToQColor(color));
-    ClearUpperVectorState();
+        color);
 }
 
 bool QtSurface::LoadPicture(const std::string& path) {
@@ -333,6 +381,7 @@ void QtSurface::PaintPicture(float left, float top, float width, float height) {
     // stretched painting does.
     const bool mirrored = width < 0;
     const bool flipped = height < 0;
+    DrawWaitingLines();
     if (r - l <= kMaxScaledSide && b - t <= kMaxScaledSide) {
         const int il = static_cast<int>(std::lround(l));
         const int it = static_cast<int>(std::lround(t));
@@ -429,23 +478,27 @@ void QtSurface::Print(std::string_view text) {
             fontId = madeSurfaceFontId_;
         }
         if (font) {
+            DrawWaitingLines();
             QPainter& painter = Painter();
             const bool fontIsSet = painterFontId_ == fontId;
+            bool fontSet = fontIsSet;
             bool drawn = false;
             if (font->angleDegrees == 0 && font->stretch == 1) {
                 drawn = DrawTextInPlace(painter, anchor, *font,
                                         layouts_.Layout(font->font, text, image_),
                                         ToQColor(foreColor_), perX, perY, fontIsSet);
+                fontSet = fontSet || drawn;
             } else {
                 // A laid-out text is laid out again under a turn or a
-                // stretch, and lands a little apart from Qt's own drawing.
-                drawn = DrawTextInPlace(
-                    painter, anchor, *font,
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    ToQColor(foreColor_), perX, perY, fontIsSet);
+                // stretch, and lands a little apart from Qt's own drawing;
+                // its glyphs, shaped once, land where Qt's own drawing puts
+                // them.
+                drawn =
+                    DrawTextInPlace(painter, anchor, *font, shaped_.Shape(font->font, text, image_),
+                                    ToQColor(foreColor_), perX, perY, fontIsSet, fontSet);
             }
             if (drawn) {
-                painterFontId_ = fontId;
+                painterFontId_ = fontSet ? fontId : painterFontId_;
                 pen_.reset();
             }
             ClearUpperVectorState();

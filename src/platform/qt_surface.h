@@ -20,6 +20,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLineF>
 #include <QPen>
 #include <QSize>
 #include <QWidget>
@@ -31,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/fonts.h"
 #include "platform/picture_cache.h"
@@ -117,9 +119,17 @@ class QtSurface : public Surface {
   private:
     QPainter& Painter();
     void EndPainting();
+    // Draws the lines waiting to be drawn; every other operation that paints
+    // calls it first, so that the image is painted in the order of the calls.
+    void DrawWaitingLines();
     double PenPixels() const;
     void DrawBox(float x1, float y1, float x2, float y2, std::int32_t color, bool filled);
     void DrawDot(QPointF at, std::int32_t color);
+    // Sets the pixels of a box (cut to the image) to an opaque colour, as
+    // the painter's fill of such a box does, straight in the image: a face
+    // sets thousands of dots of a pixel or four, each of which costs the
+    // painter far more than its pixels.
+    void FillPixels(const QRect& box, std::int32_t color);
     // The painter with this pen; a face draws thousands of lines with a
     // handful of pens, so the pen is set only when it changes.
     QPainter& PainterWithPen(std::int32_t color, double pixels, Qt::PenCapStyle cap,
@@ -133,7 +143,24 @@ class QtSurface : public Surface {
     // The image's size, kept at hand: every coordinate is scaled by it.
     double width_ = 1, height_ = 1;
     std::unique_ptr<QPainter> painter_;
+    // The image's pixels while the painter paints them.
+    uchar* pixels_ = nullptr;
     std::function<void()> onChange_;
+    // Lines of one colour waiting to be handed to Qt together: a face draws
+    // thousands of lines of a scale's colour in a row (its arc, its thin and
+    // wide ticmarks). They are opaque and drawn without antialiasing, so
+    // the order in which lines of one colour are drawn does not change a
+    // pixel: the thin ones wait in one group, the wide ones of one width in
+    // another. Qt draws each line of such a call as it draws a line alone.
+    struct WaitingLines {
+        std::vector<QLineF> lines;
+        double pixels = 0;
+    };
+    WaitingLines waitingThin_, waitingWide_;
+    std::int32_t waitingColour_ = 0;
+    // Adds a line to a group, drawing what waits first where it must.
+    void Wait(WaitingLines& group, std::int32_t color, double pixels, QLineF line);
+    void DrawWaiting(WaitingLines& group, Qt::PenCapStyle cap);
     std::shared_ptr<PictureCache> pictures_;
     std::shared_ptr<const QImage> picture_;
     // The current picture scaled to the last box it was painted into.
@@ -172,6 +199,7 @@ class QtSurface : public Surface {
     // Looked-up faces; measuring a text fills it, hence mutable.
     mutable FontFaces faces_;
     TextLayouts layouts_;
+    ShapedTexts shaped_;
     // The last label font made, kept while the requests repeat.
     std::optional<LabelFont> madeRequest_;
     LabelQFont madeFont_;
