@@ -1,14 +1,15 @@
 // The preview screen's drawing of a heavy face on the Qt surface at the
 // reference 800 x 600, three ways: a full redraw (the screen's kept points
-// forgotten before each drawing, as after a change of the plate), a redraw
-// after a change of one field of one scale (its ceiling, back and forth), and
-// a redraw with nothing changed. Beside them the floor: the same operations,
-// taken from a recording of the drawing and prepared beforehand (pixels,
-// pens, fonts, the picture scaled to its box), painted straight onto a
-// QPainter one call each, as they come and with the vector registers' upper
-// halves cleared after each (as the Qt surface does); for the changed field,
-// the two drawings in turn. The renderer alone, on the recording surface,
-// comes last.
+// forgotten before each drawing and the plate's colour changed, back and
+// forth, so that every point is computed and every pixel painted again), a
+// redraw after a change of one field of one scale (its ceiling, back and
+// forth), and a redraw with nothing changed. Beside them the floor: the same
+// operations, taken from a recording of the drawing and prepared beforehand
+// (pixels, pens, fonts, the picture scaled to its box), painted straight
+// onto a QPainter one call each, as they come and with the vector registers'
+// upper halves cleared after each (as the Qt surface does); where a field
+// changes, the two drawings in turn. The renderer alone, on the recording
+// surface, comes last.
 //
 // The face: ten scales of 361 rows with labels every tenth row, ten highlight
 // bands over the whole deflection, the mirror band, a 1024 x 768 JPEG
@@ -72,13 +73,21 @@ struct HeavyFace {
     }
 };
 
-// The field a keystroke changes: scale 3's ceiling, 40 mm, and half a
-// millimetre more.
-void ChangeOneField(HeavyFace& face, bool changed) {
-    face.state->design.scales[3].BottomToScaleCeiling = changed ? 40.5f : 40.0f;
-}
-
 enum class Redraw { kFull, kOneFieldChanged, kNothingChanged };
+
+// The field a keystroke changes: scale 3's ceiling, 40 mm, and half a
+// millimetre more; for a full redraw, the plate's colour (white, and a
+// yellowish white) with all kept points forgotten.
+void Change(HeavyFace& face, Redraw redraw, bool changed) {
+    if (redraw == Redraw::kOneFieldChanged) {
+        face.state->design.scales[3].BottomToScaleCeiling = changed ? 40.5f : 40.0f;
+    }
+    if (redraw == Redraw::kFull) {
+        face.state->design.plate.PlateBackground =
+            changed ? Rgb(255, 255, 240) : Rgb(255, 255, 255);
+        face.screen.memo.Clear();
+    }
+}
 
 void PreviewFaceOnQtSurface(benchmark::State& state, Redraw redraw) {
     HeavyFace face;
@@ -87,8 +96,7 @@ void PreviewFaceOnQtSurface(benchmark::State& state, Redraw redraw) {
     std::size_t messages = 0;
     bool changed = false;
     for (auto _ : state) {
-        if (redraw == Redraw::kFull) face.screen.memo.Clear();
-        if (redraw == Redraw::kOneFieldChanged) ChangeOneField(face, changed = !changed);
+        Change(face, redraw, changed = !changed);
         messages += face.Draw(surface).messages.size();
         benchmark::DoNotOptimize(surface.Image().constBits());
     }
@@ -209,14 +217,15 @@ struct PreparedDrawing {
     }
 };
 
-// Paints the drawings in turn, one per iteration.
-void PreviewFaceFloor(benchmark::State& state, bool clearUpper, bool oneFieldChanged) {
+// Paints the drawing, or the two drawings of a change in turn, one per
+// iteration.
+void PreviewFaceFloor(benchmark::State& state, bool clearUpper, Redraw redraw) {
     HeavyFace face;
     QImage image(800, 600, QImage::Format_RGB32);
     std::vector<std::unique_ptr<PreparedDrawing>> drawings;
     for (const bool changed : {false, true}) {
-        if (changed && !oneFieldChanged) break;
-        ChangeOneField(face, changed);
+        if (changed && redraw == Redraw::kNothingChanged) break;
+        Change(face, redraw, changed);
         RecordingSurface recording;
         face.Draw(recording);
         drawings.push_back(std::make_unique<PreparedDrawing>(recording, image));
@@ -280,21 +289,27 @@ void PreviewFaceFloor(benchmark::State& state, bool clearUpper, bool oneFieldCha
     state.counters["ops"] = static_cast<double>(drawings.front()->ops.size());
 }
 
-// The floor of the full redraw and of the redraw with nothing changed (the
-// same operations), without and with the registers cleared.
+// The floor of one drawing painted again and again, without and with the
+// registers cleared: the floor of the redraw with nothing changed.
 void BM_PreviewFaceFloor(benchmark::State& state) {
-    PreviewFaceFloor(state, false, false);
+    PreviewFaceFloor(state, false, Redraw::kNothingChanged);
 }
 BENCHMARK(BM_PreviewFaceFloor)->Unit(benchmark::kMillisecond);
 
 void BM_PreviewFaceFloorUpperCleared(benchmark::State& state) {
-    PreviewFaceFloor(state, true, false);
+    PreviewFaceFloor(state, true, Redraw::kNothingChanged);
 }
 BENCHMARK(BM_PreviewFaceFloorUpperCleared)->Unit(benchmark::kMillisecond);
 
-// The floor of the redraw after the change of one field.
+// The floors of the full redraw and of the redraw after the change of one
+// field: their two drawings in turn.
+void BM_PreviewFaceFloorUpperCleared_FullRedraw(benchmark::State& state) {
+    PreviewFaceFloor(state, true, Redraw::kFull);
+}
+BENCHMARK(BM_PreviewFaceFloorUpperCleared_FullRedraw)->Unit(benchmark::kMillisecond);
+
 void BM_PreviewFaceFloorUpperCleared_OneFieldChanged(benchmark::State& state) {
-    PreviewFaceFloor(state, true, true);
+    PreviewFaceFloor(state, true, Redraw::kOneFieldChanged);
 }
 BENCHMARK(BM_PreviewFaceFloorUpperCleared_OneFieldChanged)->Unit(benchmark::kMillisecond);
 
@@ -305,8 +320,7 @@ void PreviewFaceRecorded(benchmark::State& state, Redraw redraw) {
     RecordingSurface recording;
     bool changed = false;
     for (auto _ : state) {
-        if (redraw == Redraw::kFull) face.screen.memo.Clear();
-        if (redraw == Redraw::kOneFieldChanged) ChangeOneField(face, changed = !changed);
+        Change(face, redraw, changed = !changed);
         recording.ClearRecord();
         face.Draw(recording);
         benchmark::DoNotOptimize(recording.Ops().size());

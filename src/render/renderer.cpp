@@ -270,7 +270,10 @@ long MaxThinnedStep(const Frame& frame, float radius, double fractionStep) {
 // then computed once. A slot asked for another fraction computes it afresh.
 class DirectionCache {
   public:
-    void Clear() { entries_.clear(); }
+    // Forgets every direction, keeping the room for them.
+    void Clear() {
+        for (Entry& e : entries_) e.known = false;
+    }
 
     const PointerDirection& At(const Frame& frame, std::size_t slot, double f) {
         if (slot >= entries_.size()) entries_.resize(slot + 1);
@@ -380,8 +383,24 @@ struct RenderMemo::Data {
     // Keeps what was computed in `f`, or forgets it all for another frame.
     void UseFrame(const Frame& f) {
         if (frame && SameFrame(*frame, f)) return;
-        *this = Data{};
+        Forget();
         frame = f;
+    }
+
+    // Forgets every point, keeping the room for them: a face drawn in one
+    // frame after another needs the same room each time.
+    void Forget() {
+        frame.reset();
+        for (DirectionCache* d :
+             {&rowDirections, &arcDirections, &bandDirections, &mirrorDirections}) {
+            d->Clear();
+        }
+        for (std::vector<Mark>& rows : marks) {
+            for (Mark& m : rows) m.known = false;
+        }
+        for (Arc& a : arcs) a.known = false;
+        for (Band& b : bands) b.known = false;
+        for (Edge& e : mirror) e.known = false;
     }
 };
 
@@ -398,7 +417,7 @@ RenderMemo& RenderMemo::operator=(RenderMemo&& other) noexcept {
     return *this;
 }
 void RenderMemo::Clear() {
-    data_ = std::make_unique<Data>();
+    Kept().Forget();
 }
 RenderMemo::Data& RenderMemo::Kept() {
     if (!data_) data_ = std::make_unique<Data>();
@@ -892,7 +911,8 @@ void Drawing::Highlights() {
             kept.thickness != Bits(band.HighlightThickness) || kept.start != Bits(fs) ||
             kept.stop != Bits(fe) || kept.everyStroke != p_.everyBandStroke ||
             !SameClamp(kept.clamp, p_.pageClamp)) {
-            kept = {};
+            kept.strokes.clear();
+            kept.shape = false;
             WalkBand(band, radius, fs, fe, kept);
             kept.ceiling = Bits(band.HighlightCeiling);
             kept.thickness = Bits(band.HighlightThickness);
