@@ -37,8 +37,9 @@ constexpr qint64 kMaxScaledPixels = 16 * 1024 * 1024;
 constexpr float kMaxFontPoints = 4096;
 // One-pixel lines wait for at most this many others before they are drawn.
 constexpr std::size_t kMaxWaitingLines = 4096;
-// A drawing of more commands than this is painted as it comes and not kept.
-constexpr std::size_t kMaxKeptCommands = 1u << 20;
+// A drawing of more commands than this (ten times a heavy face) is painted as
+// it comes and not kept.
+constexpr std::size_t kMaxKeptCommands = 200000;
 
 bool Finite(std::initializer_list<double> values) {
     for (const double v : values) {

@@ -299,6 +299,42 @@ TEST(QtSurfaceRedraw, DrawingsThatRepeatOrDepartShowWhatWasDrawn) {
     }
 }
 
+TEST(QtSurfaceRedraw, ADrawingTooLongToKeepIsPaintedAllTheSame) {
+    // Past a limit the surface paints as the calls come and keeps nothing;
+    // a drawing of a few lines drawn over and over is the drawing of the
+    // lines once, and the drawings after it are compared afresh.
+    const auto few = [](QtSurface& s) {
+        s.SetLineWidth(1);
+        s.Line(1000, 1000, 9000, 7000, Rgb(200, 0, 0));
+        s.SetLineWidth(3);
+        s.Line(2000, 6000, 8000, 1500, Rgb(0, 0, 200));
+    };
+    const auto end = [](QtSurface& s) {
+        const LayoutPoint corners[] = {{5000, 5000}, {7000, 5000}, {6000, 6500}};
+        s.FilledPolygon(corners, Rgb(0, 150, 0));
+        s.SetForeColor(Rgb(0, 0, 0));
+        s.SetPrintPosition(1500, 7500);
+        s.Print("after the limit");
+    };
+    QtSurface surface;
+    surface.Clear();
+    for (int i = 0; i < 110000; ++i) few(surface);
+    end(surface);
+    QtSurface once;
+    once.Clear();
+    few(once);
+    end(once);
+    EXPECT_EQ(surface.Image(), once.Image());
+    QtSurface fewOnly;
+    fewOnly.Clear();
+    few(fewOnly);
+    for (int round = 0; round < 2; ++round) {
+        surface.Clear();
+        few(surface);
+        EXPECT_EQ(surface.Image(), fewOnly.Image()) << round;
+    }
+}
+
 TEST(QtSurfaceRedraw, AResizedSurfaceDrawsAfresh) {
     QtSurface surface;
     const auto draw = [](QtSurface& s) {
