@@ -204,8 +204,14 @@ QPainter& QtSurface::PainterWithoutPen() {
 
 void QtSurface::DrawWaiting(WaitingLines& group, Qt::PenCapStyle cap) {
     if (group.lines.empty()) return;
-    PainterWithPen(waitingColour_, group.pixels, cap, Qt::RoundJoin)
-        .drawLines(group.lines.data(), static_cast<int>(group.lines.size()));
+    QPainter& painter = PainterWithPen(waitingColour_, group.pixels, cap, Qt::RoundJoin);
+    if (cap == Qt::SquareCap) {
+        // Thin lines: Qt draws each line of one call on its own.
+        painter.drawLines(group.lines.data(), static_cast<int>(group.lines.size()));
+    } else {
+        // Wide ones it would fill together, as one shape: each alone.
+        for (const QLineF& line : group.lines) painter.drawLine(line);
+    }
     group.lines.clear();
     ClearUpperVectorState();
 }

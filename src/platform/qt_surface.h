@@ -133,8 +133,10 @@ class QtSurface : public Surface {
     // drawing that repeats the one the image shows, command for command,
     // paints nothing: the image already is that drawing. At the first
     // command in which it departs, the image is painted again from the
-    // drawing's start, and the rest as it comes; so is the part drawn so far
-    // when the image is taken before the drawing has repeated all of it.
+    // drawing's start (or from the image kept where the drawing before
+    // departed, see Depart), and the rest as it comes; so is the part drawn
+    // so far when the image is taken before the drawing has repeated all of
+    // it.
     enum class CommandKind : std::uint8_t {
         kClear,     // colour
         kLine,      // v: ends; pen; flag: thin (square ends)
@@ -240,12 +242,13 @@ class QtSurface : public Surface {
     // The image's pixels while the painter paints them.
     uchar* pixels_ = nullptr;
     std::function<void()> onChange_;
-    // Lines of one colour waiting to be handed to Qt together: a face draws
-    // thousands of lines of a scale's colour in a row (its arc, its thin and
-    // wide ticmarks). They are opaque and drawn without antialiasing, so
-    // the order in which lines of one colour are drawn does not change a
-    // pixel: the thin ones wait in one group, the wide ones of one width in
-    // another. Qt draws each line of such a call as it draws a line alone.
+    // Lines of one colour waiting to be drawn: a face draws thousands of
+    // lines of a scale's colour in a row (its arc, its thin and wide
+    // ticmarks). They are opaque and drawn without antialiasing, so the order
+    // in which lines of one colour are drawn does not change a pixel: the
+    // thin ones wait in one group, handed to Qt in one call (which draws each
+    // of them as it draws a line alone), the wide ones of one width in
+    // another.
     struct WaitingLines {
         std::vector<QLineF> lines;
         double pixels = 0;
