@@ -7,16 +7,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/frm_about.h"
-#include "app/frm_blank.h"
-#include "app/frm_exit.h"
-#include "app/frm_opening.h"
 #include "model/design_file.h"
 #include "platform/dialogs.h"
 #include "platform/picture_cache.h"
+#include "platform/qt_printer_page.h"
 #include "platform/screen.h"
-#include "preview/frm_calibrate.h"
-#include "preview/frm_preview.h"
 
 namespace tavix {
 
@@ -27,7 +22,8 @@ App::App(Dialogs& dialogs, Waiter& waiter)
       pictures_(std::make_shared<PictureCache>()),
       quit_([] {
           if (QCoreApplication::instance() != nullptr) QCoreApplication::quit();
-      }) {
+      }),
+      steps_(std::make_unique<QObject>()) {
     // The program ends through its own ways out (exit screen, close boxes,
     // "Exit / Quit"), not when its last window closes: screens replace one
     // another, and for a moment there may be none in view.
@@ -35,15 +31,30 @@ App::App(Dialogs& dialogs, Waiter& waiter)
 }
 
 App::~App() {
-    // Screens still open belong to the run that ends here.
+    // Screens still open belong to the run that ends here: unloaded first, so
+    // that none of their handlers runs while they go.
+    ended_ = true;
+    for (auto it = screens_.rbegin(); it != screens_.rend(); ++it) {
+        if (!it->isNull()) (*it)->Unload();
+    }
     for (const QPointer<Screen>& screen : screens_) {
         if (!screen.isNull()) delete screen.data();
     }
 }
 
 QPrinter& App::printer() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    } else if (PrinterLeftActive(*printer_)) {
+        printer_ = PrinterWithSettingsOf(*printer_);
+    }
     return *printer_;
+}
+
+bool App::ChoosePrinter() {
+    if (!dialogs_.ChoosePrinter(printer())) return false;
+    printerChosen_ = true;
+    return true;
 }
 
 void App::SetSurfaceOverride(std::function<Surface*(const std::string&)> override) {
@@ -58,56 +69,46 @@ void App::SetQuitHandler(std::function<void()> quit) {
     quit_ = std::move(quit);
 }
 
-void App::Track(Screen* screen) {
+bool App::Open(Screen* screen) {
     std::erase_if(screens_,
                   [](const QPointer<Screen>& s) { return s.isNull() || s->IsUnloaded(); });
     screens_.emplace_back(screen);
-}
-
-template <class FullScreen>
-FullScreen* App::ShowFullScreen() {
-    auto* screen = new FullScreen(*this);
-    Track(screen);
-    screen->ShowMaximized();
+    screen->LayOutForDisplay();
     screen->Form_Load();
-    return screen;
+    return !ended_ && !screen->IsUnloaded();
 }
 
-frmOpening* App::ShowOpening() {
-    return ShowFullScreen<frmOpening>();
+void App::AfterModal(QPointer<Screen> owner, bool hadOwner, std::function<void()> step) {
+    if (!step) return;
+    // After the handler that closed the modal screen has returned, as code
+    // written after a blocking modal show would run.
+    QMetaObject::invokeMethod(
+        steps_.get(),
+        [this, owner, hadOwner, step = std::move(step)] {
+            if (ended_) return;
+            if (hadOwner && (owner.isNull() || owner->IsUnloaded())) return;
+            step();
+        },
+        Qt::QueuedConnection);
 }
 
-frmPreview* App::ShowPreview() {
-    return ShowFullScreen<frmPreview>();
-}
-
-frmBlank* App::ShowBlank() {
-    auto* screen = new frmBlank;
-    Track(screen);
-    screen->ShowMaximized();
-    return screen;
-}
-
-template <class ModalScreen>
-ModalScreen* App::ShowModalScreen(QWidget* over, bool maximized) {
-    auto* screen = new ModalScreen(*this, over);
-    Track(screen);
-    screen->ShowModal({}, maximized);
-    return screen;
-}
-
-frmExit* App::ShowExit(QWidget* over) {
-    return ShowModalScreen<frmExit>(over, false);
-}
-
-frmAbout* App::ShowAbout(QWidget* over) {
-    return ShowModalScreen<frmAbout>(over, false);
-}
-
-frmCalibrate* App::ShowCalibrate(QWidget* over) {
-    frmCalibrate* screen = ShowModalScreen<frmCalibrate>(over, true);
-    screen->Form_Load();
-    return screen;
+void App::ShowDrawingMessage(const std::string& text) {
+    if (drawingMessageOpen_) {
+        if (std::find(pendingMessages_.begin(), pendingMessages_.end(), text) ==
+            pendingMessages_.end()) {
+            pendingMessages_.push_back(text);
+        }
+        return;
+    }
+    drawingMessageOpen_ = true;
+    dialogs_.Message(text);
+    // What came up while the box was open, one box at a time.
+    while (!pendingMessages_.empty()) {
+        const std::string next = pendingMessages_.front();
+        pendingMessages_.erase(pendingMessages_.begin());
+        dialogs_.Message(next);
+    }
+    drawingMessageOpen_ = false;
 }
 
 bool App::WriteLastSessionForExit() {
@@ -132,13 +133,6 @@ void App::EndProgram() {
         if (!it->isNull()) (*it)->Unload();
     }
     if (quit_) quit_();
-}
-
-Screen* App::Find(const QString& name) const {
-    for (auto it = screens_.rbegin(); it != screens_.rend(); ++it) {
-        if (!it->isNull() && !(*it)->IsUnloaded() && (*it)->objectName() == name) return it->data();
-    }
-    return nullptr;
 }
 
 std::vector<Screen*> App::OpenScreens() const {

@@ -13,64 +13,44 @@ constexpr std::int32_t kWhite = Rgb(255, 255, 255);
 constexpr std::int32_t kBlue = Rgb(0, 0, 255);
 }  // namespace
 
-frmAbout::frmAbout(App& app, QWidget* over) : Screen(over), app_(app) {
+frmAbout::frmAbout(App& app) : app_(app) {
     setObjectName(QStringLiteral("frmAbout"));
     // No control box: the box closes only through its button.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
-    setWindowTitle(QStringLiteral("Tavix - About"));
+    SetCaption(QStringLiteral("Tavix - About"));
     UseFixedSize(8910, 5610);
     SetBackground(Rgb(232, 255, 255));
     SetUserCloseHandler([] { return false; });
-    const AppState& state = app_.app();
+    SetLook({.font = ScreenFont::Sh(0.0008f, kArial), .align = Qt::AlignCenter});
 
     lblTitle =
-        MakeLabel(this, QStringLiteral("lblTitle"), ToQString(state.ProgramName), Qt::AlignCenter);
-    Place(lblTitle, 0, 0, 9000, 800);
-    SetControlFont(lblTitle, ScreenFont::Sh(0.002f, kTimes, true));
-    SetControlColors(lblTitle, kWhite, kBlue);
-
-    Picture1 = MakeLabel(this, QStringLiteral("Picture1"), QString(), Qt::AlignCenter);
-    Place(Picture1, 1600, 200, 710, 710);
+        Add<Label>("lblTitle", "", {0, 0, 9000, 800},
+                   {.font = ScreenFont::Sh(0.002f, kTimes, true), .fore = kWhite, .back = kBlue});
+    Picture1 = Add<Label>("Picture1", "", {1600, 200, 710, 710});
     Picture1->setPixmap(MeterIcon(46));
+    lblVersion =
+        Add<Label>("lblVersion", "", {0, 720, 9000, 405},
+                   {.font = ScreenFont::Sh(0.001f, kTimes, true), .fore = kWhite, .back = kBlue});
+    lblMaker = Add<Label>("lblMaker", QString::fromUtf8(kMakersLine), {0, 1300, 9000, 400});
+    Label1 = Add<Label>("Label1", "Design file:", {360, 2200, 8175, 350});
+    lblFilename = Add<Label>("lblFilename", "", {360, 2500, 8175, 600},
+                             {.align = Qt::AlignHCenter | Qt::AlignTop});
+    cmdExit = Add<CommandButton>("cmdExit", "Return to Tavix", {2880, 3500, 3255, 450},
+                                 {.font = ScreenFont::Sh(0.0008f, kArial, true)});
+    lblCredits = Add<Label>("lblCredits", "", {360, 4300, 8175, 495});
+    lblDate = Add<Label>("lblDate", QString::fromUtf8(kPolishedLine), {360, 4900, 8175, 255});
 
-    lblVersion = MakeLabel(this, QStringLiteral("lblVersion"), ToQString(state.VersionText),
-                           Qt::AlignCenter);
-    Place(lblVersion, 0, 720, 9000, 405);
-    SetControlFont(lblVersion, ScreenFont::Sh(0.001f, kTimes, true));
-    SetControlColors(lblVersion, kWhite, kBlue);
-
-    lblMaker = MakeLabel(this, QStringLiteral("lblMaker"), QString::fromUtf8(kMakersLine),
-                         Qt::AlignCenter);
-    Place(lblMaker, 0, 1300, 9000, 400);
-    SetControlFont(lblMaker, ScreenFont::Sh(0.0008f, kArial));
-
-    Label1 =
-        MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Design file:"), Qt::AlignCenter);
-    Place(Label1, 360, 2200, 8175, 350);
-    SetControlFont(Label1, ScreenFont::Sh(0.0008f, kArial));
-
-    lblFilename = MakeLabel(this, QStringLiteral("lblFilename"), ToQString(state.DesignPath),
-                            Qt::AlignHCenter | Qt::AlignTop);
-    Place(lblFilename, 360, 2500, 8175, 600);
-    SetControlFont(lblFilename, ScreenFont::Sh(0.0008f, kArial));
-
-    cmdExit = new CommandButton(this, QStringLiteral("cmdExit"), QStringLiteral("Return to Tavix"));
-    Place(cmdExit, 2880, 3500, 3255, 450);
-    SetControlFont(cmdExit, ScreenFont::Sh(0.0008f, kArial, true));
     cmdExit->SetClickHandler([this] { cmdExit_Click(); });
-
-    lblCredits = MakeLabel(this, QStringLiteral("lblCredits"), ToQString(state.CreditsLine),
-                           Qt::AlignCenter);
-    Place(lblCredits, 360, 4300, 8175, 495);
-    SetControlFont(lblCredits, ScreenFont::Sh(0.0008f, kArial));
-
-    lblDate = MakeLabel(this, QStringLiteral("lblDate"), QString::fromUtf8(kPolishedLine),
-                        Qt::AlignCenter);
-    Place(lblDate, 360, 4900, 8175, 255);
-    SetControlFont(lblDate, ScreenFont::Sh(0.0008f, kArial));
-
     cmdExit->setFocus();
+}
+
+void frmAbout::Form_Load() {
+    const AppState& state = app_.app();
+    lblTitle->SetText(state.ProgramName);
+    lblVersion->SetText(state.VersionText);
+    lblFilename->SetText(state.DesignPath);
+    lblCredits->SetText(state.CreditsLine);
 }
 
 void frmAbout::cmdExit_Click() {

@@ -2,8 +2,6 @@
 // and the current design file.
 #pragma once
 
-#include <QLabel>
-
 #include "platform/controls.h"
 #include "platform/screen.h"
 
@@ -14,20 +12,22 @@ class App;
 class frmAbout : public Screen {
     Q_OBJECT
   public:
-    frmAbout(App& app, QWidget* over);
+    explicit frmAbout(App& app);
+
+    void Form_Load() override;
 
     // "Return to Tavix".
     void cmdExit_Click();
 
-    QLabel* lblTitle = nullptr;
-    QLabel* Picture1 = nullptr;
-    QLabel* lblVersion = nullptr;
-    QLabel* lblMaker = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* lblFilename = nullptr;
+    Label* lblTitle = nullptr;
+    Label* Picture1 = nullptr;
+    Label* lblVersion = nullptr;
+    Label* lblMaker = nullptr;
+    Label* Label1 = nullptr;
+    Label* lblFilename = nullptr;
     CommandButton* cmdExit = nullptr;
-    QLabel* lblCredits = nullptr;
-    QLabel* lblDate = nullptr;
+    Label* lblCredits = nullptr;
+    Label* lblDate = nullptr;
 
   private:
     App& app_;

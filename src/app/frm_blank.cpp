@@ -4,11 +4,11 @@
 
 namespace tavix {
 
-frmBlank::frmBlank(QWidget* parent) : Screen(parent) {
+frmBlank::frmBlank(App& /*app*/) {
     setObjectName(QStringLiteral("frmBlank"));
     // No title text, no control box, no minimise or maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(QString());
+    SetCaption(QString());
     SetBackground(Rgb(244, 255, 255));
 }
 

@@ -6,10 +6,12 @@
 
 namespace tavix {
 
+class App;
+
 class frmBlank : public Screen {
     Q_OBJECT
   public:
-    explicit frmBlank(QWidget* parent = nullptr);
+    explicit frmBlank(App& app);
 };
 
 }  // namespace tavix

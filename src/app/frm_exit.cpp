@@ -5,39 +5,34 @@
 
 namespace tavix {
 
-frmExit::frmExit(App& app, QWidget* over) : Screen(over), app_(app) {
+namespace {
+const QString kArial = QStringLiteral("Arial");
+}  // namespace
+
+frmExit::frmExit(App& app) : app_(app) {
     setObjectName(QStringLiteral("frmExit"));
     // A fixed single border without minimise or maximise box; the close box
     // closes it as Cancel does.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Tavix - Exit ?"));
+    SetCaption(QStringLiteral("Tavix - Exit ?"));
     UseFixedSize(8910, 4065);
     SetBackground(Rgb(232, 255, 255));
-    SetControlFont(this, ScreenFont::Points(9.75f, QStringLiteral("Arial"), true));
+    SetControlFont(this, ScreenFont::Points(9.75f, kArial, true));
+    SetLook({.font = ScreenFont::Sh(0.0008f, kArial, true)});
 
-    Label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Exit?"), Qt::AlignCenter);
-    Place(Label2, 100, 120, 8800, 735);
-    SetControlFont(Label2, ScreenFont::Sh(0.0012f, QStringLiteral("Arial"), true));
-    SetControlColors(Label2, Rgb(255, 0, 0));
-
-    cmdCancel =
-        new CommandButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel and continue"));
-    Place(cmdCancel, 2400, 1400, 4000, 500);
-    SetControlFont(cmdCancel, ScreenFont::Sh(0.0008f, QStringLiteral("Arial"), true));
-    cmdCancel->SetClickHandler([this] { cmdCancel_Click(); });
-
-    cmdExit =
-        new CommandButton(this, QStringLiteral("cmdExit"), QStringLiteral("End / Quit / Exit now"));
-    Place(cmdExit, 2400, 2200, 4000, 500);
-    SetControlFont(cmdExit, ScreenFont::Sh(0.0008f, QStringLiteral("Arial"), true));
-    cmdExit->SetClickHandler([this] { cmdExit_Click(); });
-
-    Label1 = MakeLabel(this, QStringLiteral("Label1"), QString(), Qt::AlignCenter);
-    Place(Label1, 120, 900, 8655, 400);
-    SetControlColors(Label1, Rgb(0, 0, 192));
+    Label2 = Add<Label>("Label2", "Exit?", {100, 120, 8800, 735},
+                        {.font = ScreenFont::Sh(0.0012f, kArial, true),
+                         .fore = Rgb(255, 0, 0),
+                         .align = Qt::AlignCenter});
+    cmdCancel = Add<CommandButton>("cmdCancel", "Cancel and continue", {2400, 1400, 4000, 500});
+    cmdExit = Add<CommandButton>("cmdExit", "End / Quit / Exit now", {2400, 2200, 4000, 500});
+    Label1 = Add<Label>("Label1", "", {120, 900, 8655, 400},
+                        {.fore = Rgb(0, 0, 192), .align = Qt::AlignCenter});
     Label1->hide();
 
+    cmdCancel->SetClickHandler([this] { cmdCancel_Click(); });
+    cmdExit->SetClickHandler([this] { cmdExit_Click(); });
     cmdCancel->setFocus();
 }
 
@@ -50,8 +45,8 @@ void frmExit::cmdExit_Click() {
     }
     cmdCancel->setEnabled(false);
     cmdExit->setEnabled(false);
-    SetControlFont(Label1, ScreenFont::Sh(0.0008f, QStringLiteral("Arial"), true));
-    Label1->setText(QStringLiteral("This design has been saved as LastSessiom"));
+    Restyle(Label1, {.font = ScreenFont::Sh(0.0008f, kArial, true)});
+    Label1->SetText("This design has been saved as LastSessiom");
     Label1->show();
     app_.waiter().WaitSeconds(3);
     Label1->hide();

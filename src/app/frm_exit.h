@@ -2,8 +2,6 @@
 // program, or returns to the screen that showed it.
 #pragma once
 
-#include <QLabel>
-
 #include "platform/controls.h"
 #include "platform/screen.h"
 
@@ -14,15 +12,15 @@ class App;
 class frmExit : public Screen {
     Q_OBJECT
   public:
-    frmExit(App& app, QWidget* over);
+    explicit frmExit(App& app);
 
     // "End / Quit / Exit now".
     void cmdExit_Click();
     // "Cancel and continue".
     void cmdCancel_Click();
 
-    QLabel* Label1 = nullptr;  // the saved notice
-    QLabel* Label2 = nullptr;  // "Exit?"
+    Label* Label1 = nullptr;  // the saved notice
+    Label* Label2 = nullptr;  // "Exit?"
     CommandButton* cmdCancel = nullptr;
     CommandButton* cmdExit = nullptr;
 

@@ -15,7 +15,9 @@
 #include "platform/qt_surface.h"
 #include "platform/wait.h"
 #include "preview/calibration.h"
+#include "preview/frm_preview.h"
 #include "preview/preview_rules.h"
+#include "wizard/frm_wizard.h"
 
 namespace tavix {
 
@@ -47,40 +49,42 @@ frmOpening::frmOpening(App& app) : app_(app), example_(std::make_unique<ProgramS
     setObjectName(QStringLiteral("frmOpening"));
     SetBackground(Rgb(224, 255, 255));
 
-    imgOpening = new SurfaceWidget(this, app_.pictures());
-    imgOpening->setObjectName(QStringLiteral("imgOpening"));
+    face_ = std::make_unique<FaceView>(
+        *this, app_, PreviewScreenProfile(),
+        QRectF(kPictureLeft, kPictureTop, kPictureWidth, kPictureHeight), "imgOpening");
+    face_->UseState(*example_, exampleFailures_);
+    // A new size of the picture draws the example again, fitted to it.
+    face_->SetOnResize([this] { DrawExample(); });
+    imgOpening = face_->Widget();
     imgOpening->setToolTip(QStringLiteral("   An example of output from Tavix   "));
-    imgOpening->Surface().SetBackground(Rgb(224, 255, 255));
-    connect(imgOpening, &SurfaceWidget::Resized, this, [this] {
-        if (loaded_) DrawExample();
-    });
 
-    lblHeading1 = MakeLabel(this, QStringLiteral("lblHeading1"), QString(), Qt::AlignCenter);
-    lblHeading2 = MakeLabel(this, QStringLiteral("lblHeading2"),
-                            QStringLiteral("the meter-scale drawing program"), Qt::AlignCenter);
-    lblVersion = MakeLabel(this, QStringLiteral("lblVersion"), QString());
-    lblMaker = MakeLabel(this, QStringLiteral("lblMaker"), QString::fromUtf8(kMakersLine));
-    lblCredits = MakeLabel(this, QStringLiteral("lblCredits"), QString());
+    const Look heading{.fore = kBlue, .align = Qt::AlignCenter};
+    lblHeading1 = Add<Label>("lblHeading1", "", {1200, 222, 5400, 1380},
+                             Look{.font = ScreenFont::Sh(0.007f, kTimes, true)}.Over(heading));
+    lblHeading2 =
+        Add<Label>("lblHeading2", "the meter-scale drawing program", {6800, 556, 4800, 1380},
+                   Look{.font = ScreenFont::Sh(0.0025f, kTimes, true)}.Over(heading));
+    lblVersion = Add<Label>("lblVersion", "", {1500, 6500, 8000, 330},
+                            {.font = ScreenFont::Sh(0.0012f, kArial, true), .fore = kBlue});
+    SetLook({.font = ScreenFont::Sh(0.0012f, kArial)});
+    lblMaker = Add<Label>("lblMaker", QString::fromUtf8(kMakersLine), {1500, 6900, 8000, 330});
+    lblCredits = Add<Label>("lblCredits", "", {1500, 7300, 8000, 330});
 
-    cmdLastSession = new CommandButton(this, QStringLiteral("cmdLastSession"),
-                                       QStringLiteral("Restart at last session"));
-    cmdLastSession->setToolTip(QStringLiteral("Restart where you left off at your last session"));
+    SetLook({.font = ScreenFont::Sh(0.001f, kArial, true), .back = kButtonColor});
+    cmdLastSession =
+        Add<CommandButton>("cmdLastSession", "Restart at last session", {7700, 4000, 2400, 390},
+                           {.tip = "Restart where you left off at your last session"});
+    cmdOld = Add<CommandButton>("cmdOld", "Retrieve an old design", {7700, 4500, 2400, 390},
+                                {.tip = "Recall a previously-designed scale   "});
+    cmdWizard = Add<CommandButton>("cmdWizard", "Use the Design Wizard", {7700, 5000, 2400, 390},
+                                   {.tip = "Start the design of a new scale using the Wizard"});
+    cmdExit =
+        Add<CommandButton>("cmdExit", "Exit / Quit", {7700, 5500, 2400, 390},
+                           {.back = Rgb(0, 192, 192), .tip = "Exit or quit the program now   "});
+
     cmdLastSession->SetClickHandler([this] { cmdLastSession_Click(); });
-
-    cmdOld =
-        new CommandButton(this, QStringLiteral("cmdOld"), QStringLiteral("Retrieve an old design"));
-    cmdOld->setToolTip(QStringLiteral("Recall a previously-designed scale   "));
     cmdOld->SetClickHandler([this] { cmdOld_Click(); });
-
-    // The wizard is not part of the program yet: its button stays in view,
-    // disabled.
-    cmdWizard = new CommandButton(this, QStringLiteral("cmdWizard"),
-                                  QStringLiteral("Use the Design Wizard"));
-    cmdWizard->setToolTip(QStringLiteral("Start the design of a new scale using the Wizard"));
-    cmdWizard->setEnabled(false);
-
-    cmdExit = new CommandButton(this, QStringLiteral("cmdExit"), QStringLiteral("Exit / Quit"));
-    cmdExit->setToolTip(QStringLiteral("Exit or quit the program now   "));
+    cmdWizard->SetClickHandler([this] { cmdWizard_Click(); });
     cmdExit->SetClickHandler([this] { cmdExit_Click(); });
 
     // Closing the first window leaves the program as "Exit / Quit" does; a
@@ -98,38 +102,16 @@ void frmOpening::Form_Load() {
 
     // 1 to 3: the layout is the screen's own; program information; title.
     SetProgramInfo(state.app, state.view);
-    setWindowTitle(ToQString(state.app.ProgramName) + QStringLiteral(" - Welcome !"));
+    SetCaption(state.app.ProgramName + " - Welcome !");
 
     // 4: the last session, if there is one to restart.
     state.app.DesignPath = LastSessionPath();
     cmdLastSession->setVisible(CanOpenForReading(state.app.DesignPath));
 
-    // 5: places, sizes and texts.
-    Place(imgOpening, kPictureLeft, kPictureTop, kPictureWidth, kPictureHeight);
-    lblHeading1->setText(ToQString(state.app.ProgramName).toUpper());
-    Place(lblHeading1, 1200, 222, 5400, 1380);
-    SetControlFont(lblHeading1, ScreenFont::Sh(0.007f, kTimes, true));
-    SetControlColors(lblHeading1, kBlue);
-    Place(lblHeading2, 6800, 556, 4800, 1380);
-    SetControlFont(lblHeading2, ScreenFont::Sh(0.0025f, kTimes, true));
-    SetControlColors(lblHeading2, kBlue);
-    lblVersion->setText(ToQString(state.app.VersionText));
-    Place(lblVersion, 1500, 6500, 8000, 330);
-    SetControlFont(lblVersion, ScreenFont::Sh(0.0012f, kArial, true));
-    SetControlColors(lblVersion, kBlue);
-    Place(lblMaker, 1500, 6900, 8000, 330);
-    SetControlFont(lblMaker, ScreenFont::Sh(0.0012f, kArial));
-    lblCredits->setText(ToQString(state.app.CreditsLine));
-    Place(lblCredits, 1500, 7300, 8000, 330);
-    SetControlFont(lblCredits, ScreenFont::Sh(0.0012f, kArial));
-
-    float top = 4000;
-    for (CommandButton* button : {cmdLastSession, cmdOld, cmdWizard, cmdExit}) {
-        Place(button, 7700, top, 2400, 390);
-        SetControlFont(button, ScreenFont::Sh(0.001f, kArial, true));
-        button->SetBackColor(button == cmdExit ? Rgb(0, 192, 192) : kButtonColor);
-        top += 500;
-    }
+    // 5: the texts (the places are the builder's).
+    lblHeading1->SetText(ToQString(state.app.ProgramName).toUpper());
+    lblVersion->SetText(state.app.VersionText);
+    lblCredits->SetText(state.app.CreditsLine);
 
     // 6 and 7: the start-up design and the printer factors.
     SetStartupValues(state.design, state.view);
@@ -141,9 +123,7 @@ void frmOpening::Form_Load() {
     ReadDesignText(example_->design, ExampleDesignText(), "Example.TVX");
     // Prepared once, as the preview screen prepares its face: a redraw for a
     // new picture size changes only the frame and the aspect ratio.
-    PreparePreviewFace(*example_, exampleTexts_, exampleScreen_);
-    example_->design.NumberOfTexts = LastTextInUse(example_->design);
-    loaded_ = true;
+    PreparePreviewFace(*example_, face_->Texts(), face_->RenderState());
     DrawExample();
 }
 
@@ -160,17 +140,11 @@ void frmOpening::DrawExample() {
                         (static_cast<float>(pixels.width()) / kScreenLayoutWidth);
         design.AspectRatio = RoundAspect(ClampAspect(a));
     }
-
-    Surface* surface = app_.SurfaceOverrideFor("frmOpening");
-    if (surface == nullptr) surface = &imgOpening->Surface();
-    RenderContext context{design,        example.view,   example.app,
-                          exampleTexts_, exampleScreen_, exampleFailures_};
-    DrawDesign(*surface, PreviewScreenProfile(), context);
-    imgOpening->update();
+    face_->Redraw();
 }
 
 void frmOpening::GoToPreview() {
-    app_.ShowPreview();
+    app_.Show<frmPreview>();
     Unload();
 }
 
@@ -204,6 +178,17 @@ void frmOpening::cmdOld_Click() {
         return;
     }
     GoToPreview();
+}
+
+void frmOpening::cmdWizard_Click() {
+    ProgramState& state = app_.State();
+    SetDesignDefaults(state.design);
+    // A new design has no file yet: the screens after the wizard name none
+    // (rather than the last session's), and Save asks for a name.
+    state.app.DesignPath.clear();
+    app_.waiter().WaitSeconds(2);
+    app_.Show<frmWizard>();
+    Unload();
 }
 
 void frmOpening::cmdExit_Click() {

@@ -5,10 +5,9 @@
 // renderer from a design shipped with the program.
 #pragma once
 
-#include <QLabel>
-
 #include <memory>
 
+#include "app/face_view.h"
 #include "model/design.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
@@ -26,20 +25,22 @@ class frmOpening : public Screen {
     ~frmOpening() override;
 
     // The start-up sequence.
-    void Form_Load();
+    void Form_Load() override;
 
     // "Restart at last session".
     void cmdLastSession_Click();
     // "Retrieve an old design".
     void cmdOld_Click();
+    // "Use the Design Wizard": a new design from the new-design values.
+    void cmdWizard_Click();
     // "Exit / Quit": ends the program; nothing is saved.
     void cmdExit_Click();
 
-    QLabel* lblHeading1 = nullptr;
-    QLabel* lblHeading2 = nullptr;
-    QLabel* lblVersion = nullptr;
-    QLabel* lblMaker = nullptr;
-    QLabel* lblCredits = nullptr;
+    Label* lblHeading1 = nullptr;
+    Label* lblHeading2 = nullptr;
+    Label* lblVersion = nullptr;
+    Label* lblMaker = nullptr;
+    Label* lblCredits = nullptr;
     SurfaceWidget* imgOpening = nullptr;
     CommandButton* cmdLastSession = nullptr;
     CommandButton* cmdOld = nullptr;
@@ -56,10 +57,8 @@ class frmOpening : public Screen {
     App& app_;
     // The example face has a state of its own: the user's design is not touched.
     std::unique_ptr<ProgramState> example_;
-    TextWorkingCopy exampleTexts_;
-    ScreenRenderState exampleScreen_;
     PictureFailures exampleFailures_;
-    bool loaded_ = false;
+    std::unique_ptr<FaceView> face_;
 };
 
 }  // namespace tavix

@@ -4,14 +4,25 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <memory>
+
 #include "app/app.h"
 #include "app/frm_opening.h"
 #include "app/meter_icon.h"
 #include "platform/dialogs.h"
+#include "platform/graphical_session.h"
 #include "platform/wait.h"
 
 int main(int argc, char** argv) {
+    // Without a display the toolkit would abort; say plainly what is needed.
+    if (const auto missing = tavix::MissingGraphicalSession()) {
+        std::fprintf(stderr, "%s\n", missing->c_str());
+        return 1;
+    }
+    auto failureExit = std::make_unique<tavix::StartupFailureExit>();
     QApplication application(argc, argv);
+    failureExit.reset();
     QApplication::setApplicationName(QStringLiteral("Tavix"));
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128}) icon.addPixmap(tavix::MeterIcon(size));
@@ -20,6 +31,6 @@ int main(int argc, char** argv) {
     tavix::QtDialogs dialogs;
     tavix::ClockWaiter waiter;
     tavix::App app(dialogs, waiter);
-    app.ShowOpening();
+    app.Show<tavix::frmOpening>();
     return QApplication::exec();
 }

@@ -4,7 +4,18 @@ namespace tavix {
 
 namespace {
 constexpr std::int32_t kWhite = Rgb(255, 255, 255);
+
+static_assert(kUsedTexts <= kLastTextSlot && kUsedTexts <= kLastWorkTextSlot);
+
+// The last position 1 to kUsedTexts whose text, as `text` gives it, is not empty.
+template <typename TextAt>
+int LastNonEmpty(TextAt text) {
+    for (int k = kUsedTexts; k >= 1; --k) {
+        if (!text(k).empty()) return k;
+    }
+    return 0;
 }
+}  // namespace
 
 void SetIdentityCorrection(MovementCorrection& correction) {
     static constexpr float kPoints[kCorrectionPoints] = {0.0f, 0.15f, 0.3f, 0.5f,
@@ -180,6 +191,22 @@ void MarkSpecialScale(ScaleSpec& scale) {
 void MarkSpecialScale(Design& design, int scale) {
     if (!ValidScaleSlot(scale)) return;
     MarkSpecialScale(design.scales[scale]);
+}
+
+int LastTextInUse(const Design& design) {
+    return LastNonEmpty([&](int k) -> const std::string& { return design.texts[k].TextString; });
+}
+
+std::int16_t CountTexts(const Design& design) {
+    std::int16_t count = 0;
+    for (int k = 1; k <= kUsedTexts; ++k) {
+        if (!design.texts[k].TextString.empty()) ++count;
+    }
+    return count;
+}
+
+int LastTextInUse(const TextWorkingCopy& copy) {
+    return LastNonEmpty([&](int k) -> const std::string& { return copy.WorkTextString[k]; });
 }
 
 }  // namespace tavix

@@ -305,6 +305,19 @@ void SetIdentityCorrection(MovementCorrection& correction);
 void MarkSpecialScale(ScaleSpec& scale);
 void MarkSpecialScale(Design& design, int scale);
 
+// The last of texts 1 to 10 whose string is not empty; 0 when every one is
+// empty. NumberOfTexts counts the non-empty texts, but a text keeps its
+// position, so one can follow an empty entry (texts 1 and 3 in use, count 2).
+// The design writer, the drawings and the printout walk texts 1 to this
+// position, whatever NumberOfTexts holds, so that such a text is neither left
+// undrawn nor dropped from the file.
+int LastTextInUse(const Design& design);
+// The same for the editing screens' working copy of the texts.
+int LastTextInUse(const TextWorkingCopy& copy);
+// The number of texts 1 to 10 whose string is not empty: what NumberOfTexts
+// holds once a screen or a printout has counted the texts.
+std::int16_t CountTexts(const Design& design);
+
 // Whether a scale slot or a row index lies inside the storage.
 inline bool ValidScaleSlot(int s) {
     return s >= 0 && s <= kLastScaleSlot;

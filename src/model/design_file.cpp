@@ -8,6 +8,7 @@
 #include <ctime>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "model/numbers.h"
 #include "model/paths.h"
@@ -157,6 +158,40 @@ void WriteScaleBlock(LineWriter& w, const Design& design, int s) {
                   static_cast<std::int32_t>(scale.MajorTicmarksEvery));
         w.Compact("Labels every how many ticmarks: ", static_cast<std::int32_t>(scale.LabelsEvery));
         w.Compact("Linearity exponent: ", scale.LinearityExponent);
+    }
+}
+
+// The choices of the computed scales 5 to 10 follow the whole of the older
+// layout, after the text styles: a reader of that layout stops before them,
+// and a design without such choices writes nothing more.
+constexpr std::string_view kLaterListsHeading = "Deleted tics and labels of scales 5 to 10:";
+constexpr int kFirstLaterScale = 5;
+
+// The rows of scale s whose ticmark (or label) is left out.
+std::vector<int> LeftOutRows(const Design& design, int s, bool tics) {
+    std::vector<int> rows;
+    for (int t = 0; t <= kLastRow; ++t) {
+        const ComputedTic& row = design.ComputedTics[s][t];
+        if ((tics ? row.TicShown : row.LabelShown) == kNo) rows.push_back(t);
+    }
+    return rows;
+}
+
+void WriteLaterDeletedLists(LineWriter& w, const Design& design) {
+    bool any = false;
+    for (int s = kFirstLaterScale; s <= kUsedScales && !any; ++s) {
+        any = !LeftOutRows(design, s, true).empty() || !LeftOutRows(design, s, false).empty();
+    }
+    if (!any) return;
+    w.Line(kLaterListsHeading);
+    for (const bool tics : {true, false}) {
+        for (int s = kFirstLaterScale; s <= kUsedScales; ++s) {
+            const std::vector<int> rows = LeftOutRows(design, s, tics);
+            w.Compact(
+                "Scale " + std::to_string(s) + (tics ? " - deleted tics: " : " - deleted labels: "),
+                static_cast<std::int32_t>(rows.size()));
+            for (int t : rows) w.Compact(tics ? "Tic deleted: " : "Label deleted: ", t);
+        }
     }
 }
 
@@ -491,7 +526,8 @@ class DesignReader {
     }
 
     void ReadScaleBlock(int s);
-    void ReadDeletedLists();
+    void ReadDeletedLists(int first, int last);
+    void ReadLaterDeletedLists();
     void ReadCorrection();
     void RepairCorrection();
     void ReadMirror();
@@ -547,15 +583,17 @@ void DesignReader::ReadScaleBlock(int s) {
     }
 }
 
-void DesignReader::ReadDeletedLists() {
+void DesignReader::ReadDeletedLists(int first, int last) {
     for (int pass = 0; pass < 2; ++pass) {
         const bool tics = pass == 0;
-        for (int s = 1; s <= 4; ++s) {
+        for (int s = first; s <= last; ++s) {
             const std::string of = " of scale " + std::to_string(s);
             const std::int16_t count = DecimalCount(
                 kLastDeletedEntry,
                 (tics ? "number of deleted ticmarks" : "number of deleted labels") + of);
-            (tics ? d_.deleted.DeletedTicCount : d_.deleted.DeletedLabelCount)[s] = count;
+            if (s <= kLastDeletedScale) {
+                (tics ? d_.deleted.DeletedTicCount : d_.deleted.DeletedLabelCount)[s] = count;
+            }
             for (int e = 1; e <= count; ++e) {
                 const int row = ParseCount(
                     0, 0, kLastRow, (tics ? "deleted ticmark row" : "deleted label row") + of);
@@ -714,7 +752,7 @@ void DesignReader::ReadAll() {
     }
     plate.PlateBackground = DecimalInt<std::int32_t>("plate background colour");
 
-    ReadDeletedLists();
+    ReadDeletedLists(1, 4);
 
     Skip();  // "Relative font sizes:"
     for (int s = 1; s <= d_.NumberOfScales; ++s) Parse(d_.scales[s].RelativeFontSize);
@@ -749,6 +787,15 @@ void DesignReader::ReadAll() {
         TakeNextField(value, field_);
         d_.texts[k].TextStyle = Trimmed(field_);
     }
+    ReadLaterDeletedLists();
+}
+
+void DesignReader::ReadLaterDeletedLists() {
+    // Whatever follows the older layout was never read, and still is not,
+    // unless it is the lists of scales 5 to 10.
+    const std::optional<std::string> line = lines_.ReadNextLine();
+    if (!line || Trimmed(*line) != kLaterListsHeading) return;
+    ReadDeletedLists(kFirstLaterScale, kUsedScales);
 }
 
 // Windows-1252 code points of the bytes 0x80 to 0x9F; the five bytes the
@@ -896,7 +943,10 @@ std::string DesignFileText(Design& design, const std::string& recorded_path,
     w.Compact("Arc width: ", style.ArcWidth);
     w.Compact("Messages: ", static_cast<std::int32_t>(design.Messages));
 
-    const int texts = std::clamp<int>(design.NumberOfTexts, 0, kLastTextSlot);
+    // Texts by position up to the last one in use, whatever NumberOfTexts
+    // holds, so that a text after an empty entry is kept; the line gives the
+    // reader the number of text blocks that follow.
+    const int texts = LastTextInUse(design);
     w.Compact("Texts: ", texts);
     for (int k = 1; k <= texts; ++k) {
         const TextItem& text = design.texts[k];
@@ -969,6 +1019,7 @@ std::string DesignFileText(Design& design, const std::string& recorded_path,
         TakeNextField(rest, face);
         w.Raw("Text style " + std::to_string(k) + ": ", Trimmed(face));
     }
+    WriteLaterDeletedLists(w, design);
     w.Line("");
     return w.Take();
 }
@@ -1160,13 +1211,16 @@ ReadResult ReadDesignText(Design& design, std::string_view bytes, const std::str
         if (!reader.ReachedDesignValues()) {
             return Failure(name, 0, "The file holds no design.");
         }
-        // A file of an older, shorter layout ends with the writer's closing
-        // empty line; a file that stops anywhere else was cut short.
-        if (!lines.EndsWithEmptyLine()) {
-            return Failure(name, lines.LineNumber(),
-                           "The file ends here, before the design is complete; it may have been "
-                           "cut short.");
-        }
+    }
+    // Every complete file ends with the writer's closing empty line, whether
+    // it is of the full layout or an older, shorter one. A file that lacks it
+    // was cut short, even when the cut fell inside its last value line and
+    // every value could still be taken (a style "Times New Roman" cut to
+    // "Times" reads as well as the whole one).
+    if (!lines.EndsWithEmptyLine()) {
+        return Failure(name, lines.LineNumber(),
+                       "The file ends here, before the design is complete; it may have been "
+                       "cut short.");
     }
     design = std::move(*fresh);
     ReadResult result;

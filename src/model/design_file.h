@@ -2,7 +2,14 @@
 // copies, and the in-memory undo point of the set-up screens.
 //
 // The file is line-oriented text, one key and one value a line, read back by
-// position. It is written as UTF-8 with CR LF line ends; a file that is not
+// position. The ticmarks and labels left out of computed scales 1 to 4 are
+// kept as their deleted-row lists in the body of the file; those of scales 5
+// to 10 follow the text styles, under the line "Deleted tics and labels of
+// scales 5 to 10:", as the same lists (the ticmark lists of scales 5 to 10,
+// then their label lists). They are written only when there is such a
+// choice, so a design without one writes what the older layout holds and
+// nothing more, and a reader of the older layout, which stops after the text
+// styles, never sees them. It is written as UTF-8 with CR LF line ends; a file that is not
 // valid UTF-8 is read as Windows-1252 (files written on Windows), and LF line
 // ends are accepted as well.
 //
@@ -55,10 +62,12 @@ struct WriteResult {
 };
 
 // The text of the design file for `design`, recording `recorded_path` in its
-// first line and `when` in its second. Makes the writer's four changes to the
-// design: the picture name is emptied when no picture is drawn, the number of
-// highlights becomes the number in use, the deleted lists are rebuilt, and an
-// empty text style of a saved text becomes the label font.
+// first line and `when` in its second. Texts are written by position up to
+// the last text in use (LastTextInUse), whatever NumberOfTexts holds. Makes
+// the writer's four changes to the design: the picture name is emptied when
+// no picture is drawn, the number of highlights becomes the number in use,
+// the deleted lists are rebuilt, and an empty text style of a saved text
+// becomes the label font.
 std::string DesignFileText(Design& design, const std::string& recorded_path,
                            const FileTimestamp& when);
 

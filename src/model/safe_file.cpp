@@ -1,6 +1,8 @@
 #include "model/safe_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace tavix {
 
@@ -50,6 +54,103 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// Symbolic links followed before a path counts as a loop, as the system does.
+constexpr int kMaxLinkHops = 40;
+
+// The file a path finally names: a symbolic link (and a link to a link) is
+// followed to its target, relative targets from the link's own folder, so
+// that a save writes the file the link points to and keeps the link. The
+// target need not exist yet. False (with `error`) for a loop of links or a
+// link that cannot be read.
+bool FollowLinks(std::filesystem::path& path, int& error) {
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+        std::error_code code;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, code);
+        if (code) {
+            error = code.value();
+            return false;
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    error = ELOOP;
+    return false;
+}
+
+// The temporary files of a save are named ".NAME.tmpPID-N" beside the file
+// NAME. The digits after "tmp" are checked, so no other file is taken for one.
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + ".tmp";
+}
+
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+    if (name.substr(0, prefix.size()) != prefix) return false;
+    name.remove_prefix(prefix.size());
+    const std::size_t dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (i != dash && (name[i] < '0' || name[i] > '9')) return false;
+    }
+    return true;
+}
+
+// Whether `fd` is still the file named `path` (and not a file put in its
+// place, or a name removed since).
+bool SameFile(int fd, const std::filesystem::path& path) {
+    struct stat open_file {};
+    struct stat named {};
+    return ::fstat(fd, &open_file) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+}
+
+// Removes the temporary files of earlier saves of `target` whose writer is
+// gone: a writer holds an exclusive lock on its temporary file from the
+// moment it is made until it has been renamed over the file, and the system
+// drops the lock when the writer ends in any way (a crash, a kill, a power
+// cut), so a temporary file that can be locked has no writer any more. (A
+// process number in the name could not tell that: numbers are reused, and on
+// a shared folder the writer may run on another machine.)
+void RemoveAbandonedTemporaries(const std::filesystem::path& folder,
+                                const std::filesystem::path& target) {
+    const std::string prefix = TemporaryPrefix(target);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    std::vector<std::string> candidates;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (IsTemporaryName(entry->d_name, prefix)) candidates.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : candidates) {
+        const std::filesystem::path path = folder / name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info {};
+        // Only a regular file whose lock is free, still under that name.
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, path)) {
+            ::unlink(path.c_str());
+        }
+        ::close(fd);
+    }
+}
+
+// Whether the existing file may be replaced: the system's own answer, and a
+// file marked read-only (no write permission for anyone) is refused even
+// where the system would let its user write (the superuser), as a user who
+// marked it so expects.
+bool MayReplace(const std::filesystem::path& target, const struct stat& file, std::string& reason) {
+    int refusal = 0;
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        refusal = errno;
+    } else if ((file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        refusal = EACCES;
+    }
+    if (refusal == 0) return true;
+    reason = "The file is read-only (" + SystemReason(refusal) + ").";
+    return false;
+}
+
 }  // namespace
 
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view content) {
@@ -58,9 +159,14 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view co
         result.reason = "No file name was given.";
         return result;
     }
-    const std::filesystem::path target(path);
+    std::filesystem::path target(path);
     if (!target.has_filename()) {
         result.reason = "The name does not end in a file name.";
+        return result;
+    }
+    int error = 0;
+    if (!FollowLinks(target, error)) {
+        result.reason = SystemReason(error);
         return result;
     }
     std::filesystem::path folder = target.parent_path();
@@ -72,28 +178,44 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view co
         result.reason = "A folder of that name is in the way.";
         return result;
     }
+    if (had_file && !MayReplace(target, old_file, result.reason)) return result;
+
+    RemoveAbandonedTemporaries(folder, target);
 
     // A fresh, exclusive name next to the target, so the rename stays inside
-    // one file system and cannot meet another writer's file.
+    // one file system and cannot meet another writer's file. The lock on it
+    // tells a later save that its writer is still at work.
     std::filesystem::path temporary;
     int fd = -1;
-    int error = 0;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = folder / ("." + target.filename().string() + ".tmp" +
-                              std::to_string(::getpid()) + "-" + std::to_string(attempt));
+        temporary = folder / (TemporaryPrefix(target) + std::to_string(::getpid()) + "-" +
+                              std::to_string(attempt));
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             error = errno;
             if (error != EEXIST) break;
+            continue;
+        }
+        // Between its making and its locking another save may have found the
+        // file unlocked and removed it: then another name is taken.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !SameFile(fd, temporary)) {
+            ::close(fd);
+            fd = -1;
+            error = EEXIST;
         }
     }
     if (fd < 0) {
         result.reason = SystemReason(error);
         return result;
     }
+    // The lock lasts while any descriptor of the open file does: this copy
+    // holds it through the rename, after the checked close below.
+    const int lock_fd = ::dup(fd);
     if (had_file) ::fchmod(fd, old_file.st_mode & 07777);
 
-    bool written = WriteAll(fd, content, error);
+    bool written = lock_fd >= 0;
+    if (!written) error = errno;
+    written = written && WriteAll(fd, content, error);
     if (written && ::fsync(fd) != 0) {
         error = errno;
         written = false;
@@ -106,8 +228,9 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view co
         error = errno;
         written = false;
     }
+    if (!written) ::unlink(temporary.c_str());
+    if (lock_fd >= 0) ::close(lock_fd);
     if (!written) {
-        ::unlink(temporary.c_str());
         result.reason = SystemReason(error);
         return result;
     }

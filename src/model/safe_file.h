@@ -18,6 +18,15 @@ struct FileWriteResult {
 // full disk, a folder that does not exist) the old file is left exactly as it
 // was and no temporary file stays behind. An existing file keeps its
 // permission bits.
+//
+// A symbolic link is followed: the file it points to is replaced (its new
+// text made beside it), and the link stays. A file without write permission
+// is refused, as the system would refuse to open it for writing, and so is
+// a file marked read-only even where its user could write it anyway (the
+// superuser). Temporary files (".NAME.tmp...") of earlier saves of the same
+// file whose writer has gone (killed part-way) are removed first; a save in
+// progress holds a lock on its temporary file, which is how it is told from
+// an abandoned one.
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view content);
 
 struct FileReadResult {

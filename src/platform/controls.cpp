@@ -1,9 +1,15 @@
 #include "platform/controls.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolButton>
+#include <QtDebug>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +19,11 @@
 
 namespace tavix {
 
+namespace {
+// Counted for the whole run: a trip is a fault of a screen, whichever it was.
+int nestingGuardTrips = 0;
+}  // namespace
+
 QString ToQString(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -21,13 +32,21 @@ std::string FromQString(const QString& text) {
     return text.toUtf8().toStdString();
 }
 
+QString PlainCaption(const QString& text) {
+    QString plain = text;
+    plain.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return plain;
+}
+
 void SetControlColors(QWidget* control, std::int32_t fore, std::int32_t back) {
     if (control == nullptr) return;
     QPalette pal = control->palette();
-    const QColor foreColor = ColorOf(fore);
-    pal.setColor(QPalette::WindowText, foreColor);
-    pal.setColor(QPalette::Text, foreColor);
-    pal.setColor(QPalette::ButtonText, foreColor);
+    if (fore >= 0) {
+        const QColor foreColor = ColorOf(fore);
+        pal.setColor(QPalette::WindowText, foreColor);
+        pal.setColor(QPalette::Text, foreColor);
+        pal.setColor(QPalette::ButtonText, foreColor);
+    }
     if (back >= 0) {
         const QColor backColor = ColorOf(back);
         pal.setColor(QPalette::Window, backColor);
@@ -37,102 +56,237 @@ void SetControlColors(QWidget* control, std::int32_t fore, std::int32_t back) {
     control->setPalette(pal);
 }
 
+// ---------------------------------------------------------------- handler rules
+
+int NestingGuardTrips() {
+    return nestingGuardTrips;
+}
+
+bool HandlersLive(const QWidget* control) {
+    for (const QWidget* w = control; w != nullptr; w = w->parentWidget()) {
+        if (const auto* screen = qobject_cast<const Screen*>(w)) return !screen->IsUnloaded();
+    }
+    return true;
+}
+
+void EventHandler::Run(QWidget* control) {
+    if (!handler_ || !HandlersLive(control)) return;
+    if (depth_ >= kMaxNesting) {
+        ++nestingGuardTrips;
+        const QString name = control != nullptr && !control->objectName().isEmpty()
+                                 ? control->objectName()
+                                 : QStringLiteral("a control");
+        qWarning("tavix: a handler of %s was entered %d levels deep and was stopped there",
+                 qPrintable(name), kMaxNesting);
+        return;
+    }
+    // The handler may replace itself, or unload the screen; keep the running
+    // one alive and count down only on a control that still exists.
+    const QPointer<QWidget> alive(control);
+    auto handler = handler_;
+    ++depth_;
+    handler();
+    if (!alive.isNull() || control == nullptr) --depth_;
+}
+
 // ---------------------------------------------------------------- buttons
 
 CommandButton::CommandButton(QWidget* parent, const QString& name, const QString& caption)
-    : QPushButton(caption, parent) {
+    : QPushButton(parent) {
     setObjectName(name);
+    SetCaption(caption);
     setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] {
-        if (click_) click_();
-    });
+    connect(this, &QPushButton::clicked, this, [this] { click_.Run(this); });
 }
 
-void CommandButton::SetBackColor(std::int32_t rgb) {
-    back_ = rgb;
-    const QColor c = ColorOf(rgb);
-    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #6f6f6f;"
-                                 " border-radius: 2px; padding: 1px; }"
-                                 " QPushButton:pressed { background-color: %2; }"
-                                 " QPushButton:disabled { color: #8a8a8a; }"
-                                 " QPushButton:focus { border: 2px solid #303030; }")
-                      .arg(c.name(), c.darker(115).name()));
+void CommandButton::SetCaption(const QString& caption) {
+    QPushButton::setText(PlainCaption(caption));
 }
 
-void CommandButton::SetClickHandler(std::function<void()> handler) {
-    click_ = std::move(handler);
+void CommandButton::SetColors(std::int32_t fore, std::int32_t back) {
+    fore_ = fore;
+    back_ = back;
+    if (back < 0 && fore < 0) {
+        setStyleSheet(QString());
+        return;
+    }
+    // A style sheet, since the platform styles paint buttons in their own
+    // colours whatever the palette says.
+    QString sheet;
+    if (back >= 0) {
+        const QColor c = ColorOf(back);
+        sheet = QStringLiteral(
+                    "QPushButton { background-color: %1; border: 1px solid #6f6f6f;"
+                    " border-radius: 2px; padding: 1px; }"
+                    " QPushButton:pressed { background-color: %2; }"
+                    " QPushButton:disabled { color: #8a8a8a; }"
+                    " QPushButton:focus { border: 2px solid #303030; }")
+                    .arg(c.name(), c.darker(115).name());
+    }
+    if (fore >= 0) {
+        sheet += QStringLiteral(" QPushButton:enabled { color: %1; }").arg(ColorOf(fore).name());
+    }
+    setStyleSheet(sheet);
 }
 
-void CommandButton::Press() {
-    if (click_) click_();
+void CommandButton::SetPicture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption,
-                  Qt::Alignment align) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setAlignment(align);
-    label->setWordWrap(true);
-    return label;
+void CommandButton::paintEvent(QPaintEvent* event) {
+    if (picture_.isNull()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // The button's face as the style draws it, then the picture in the upper
+    // part and the caption below it.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    const QRect inside = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const int textHeight = fontMetrics().height();
+    const int room = std::max(0, inside.height() - textHeight - 1);
+    const int side = std::min({room, inside.width(), picture_.height(), picture_.width()});
+    if (side > 0) {
+        const QRect target(inside.left() + (inside.width() - side) / 2, inside.top() + 1, side,
+                           side);
+        painter.drawPixmap(target, picture_);
+    }
+    const QRect textRect(inside.left(), inside.bottom() - textHeight + 1, inside.width(),
+                         textHeight);
+    painter.drawItemText(textRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                         option.palette, isEnabled(), text(), QPalette::ButtonText);
 }
 
-// ---------------------------------------------------------------- text box
+// ---------------------------------------------------------------- texts
 
-TextBox::TextBox(QWidget* parent, const QString& name) : QLineEdit(parent) {
-    setObjectName(name);
-    connect(this, &QLineEdit::textChanged, this, [this] { OnTextChanged(); });
-    connect(this, &QLineEdit::editingFinished, this, [this] { OnEditingFinished(); });
-}
-
-void TextBox::SetText(const QString& text) {
-    if (text == this->text()) return;
+void TextControl::SetText(const QString& text) {
+    if (text == CurrentText()) return;
     ++writing_;
-    setText(text);  // textChanged runs the handler synchronously
+    WriteText(text);  // runs the change handler before it returns
     --writing_;
 }
 
-void TextBox::SetChangeHandler(std::function<void()> handler) {
-    change_ = std::move(handler);
-}
-
-void TextBox::SetEntryFinishedHandler(std::function<void()> handler) {
-    finished_ = std::move(handler);
-}
-
-void TextBox::SetBorder(bool border) {
-    setFrame(border);
-}
-
-void TextBox::OnTextChanged() {
-    if (!change_ || depth_ >= kMaxNesting) return;
-    ++depth_;
-    // The handler may replace itself; keep the running one alive.
-    auto handler = change_;
-    handler();
-    --depth_;
-}
-
-void TextBox::OnEditingFinished() {
-    if (!finished_) return;
-    auto handler = finished_;
-    handler();
-}
-
-// ---------------------------------------------------------------- option button
-
-OptionButton::OptionButton(QWidget* parent, const QString& name, const QString& caption)
-    : QRadioButton(caption, parent) {
+Label::Label(QWidget* parent, const QString& name, const QString& caption) : QLabel(parent) {
     setObjectName(name);
-    connect(this, &QRadioButton::clicked, this, [this](bool checked) {
-        if (checked && click_) {
-            auto handler = click_;
-            handler();
-        }
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(true);
+    QLabel::setText(caption);
+}
+
+void Label::WriteText(const QString& text) {
+    QLabel::setText(text);
+    TextChanged();
+}
+
+TextBox::TextBox(QWidget* parent, const QString& name) : QLineEdit(parent) {
+    setObjectName(name);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        // Whatever the program did not write, the user typed (or pasted).
+        if (!ChangedByProgram()) pending_ = true;
+        TextChanged();
     });
 }
 
-void OptionButton::SetClickHandler(std::function<void()> handler) {
-    click_ = std::move(handler);
+void TextBox::WriteText(const QString& text) {
+    // The program's text replaces whatever entry was being typed.
+    pending_ = false;
+    QLineEdit::setText(text);
+}
+
+void TextBox::FinishEntry() {
+    if (!pending_) return;
+    pending_ = false;
+    finished_.Run(this);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QLineEdit::keyPressEvent(event);
+    if (enter) FinishEntry();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // Only a move to another control of this window finishes the entry: not
+    // another window coming up (a message box shown from the change handler
+    // while the user types), not a popup, not the window going away.
+    const QWidget* next = QApplication::focusWidget();
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason ||
+        next == nullptr || next == this || next->window() != window()) {
+        return;
+    }
+    FinishEntry();
+}
+
+// ---------------------------------------------------------------- options and frames
+
+OptionButton::OptionButton(QWidget* parent, const QString& name, const QString& caption)
+    : QRadioButton(parent) {
+    setObjectName(name);
+    SetCaption(caption);
+    connect(this, &QRadioButton::clicked, this, [this](bool checked) {
+        const bool selecting = selecting_;
+        selecting_ = false;
+        if (checked && selecting) click_.Run(this);
+    });
+}
+
+void OptionButton::SetCaption(const QString& caption) {
+    QRadioButton::setText(PlainCaption(caption));
+}
+
+void OptionButton::SetGraphical(bool graphical) {
+    graphical_ = graphical;
+    update();
+}
+
+void OptionButton::SetColors(std::int32_t fore, std::int32_t back) {
+    fore_ = fore;
+    back_ = back;
+    QPalette pal = palette();
+    const QPalette standard = style()->standardPalette();
+    pal.setColor(QPalette::WindowText,
+                 fore >= 0 ? ColorOf(fore) : standard.color(QPalette::WindowText));
+    pal.setColor(QPalette::ButtonText,
+                 fore >= 0 ? ColorOf(fore) : standard.color(QPalette::ButtonText));
+    pal.setColor(QPalette::Button, back >= 0 ? ColorOf(back) : standard.color(QPalette::Button));
+    setPalette(pal);
+    update();
+}
+
+bool OptionButton::hitButton(const QPoint& pos) const {
+    // A graphical button is pressed anywhere on its face.
+    if (graphical_) return rect().contains(pos);
+    return QRadioButton::hitButton(pos);
+}
+
+void OptionButton::paintEvent(QPaintEvent* event) {
+    if (!graphical_) {
+        QRadioButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.text = text();
+    option.features = QStyleOptionButton::None;
+    if (isChecked()) option.state |= QStyle::State_On | QStyle::State_Sunken;
+    if (isDown()) option.state |= QStyle::State_Sunken;
+    if (!isEnabled()) option.state &= ~QStyle::State_Enabled;
+    painter.drawControl(QStyle::CE_PushButton, option);
+}
+
+void OptionButton::nextCheckState() {
+    // Called only when the user's click changes the state: a click on the
+    // selected button of a group leaves it selected and comes here not.
+    selecting_ = !isChecked();
+    QRadioButton::nextCheckState();
 }
 
 void OptionButton::SetValue(bool selected) {
@@ -140,15 +294,96 @@ void OptionButton::SetValue(bool selected) {
         // An exclusive button cannot be cleared directly; clear it alone.
         const bool exclusive = autoExclusive();
         setAutoExclusive(false);
-        setChecked(false);
+        QRadioButton::setChecked(false);
         setAutoExclusive(exclusive);
         return;
     }
-    setChecked(true);
-    if (click_) {
-        auto handler = click_;
-        handler();
-    }
+    if (isChecked()) return;
+    QRadioButton::setChecked(true);
+    click_.Run(this);
+}
+
+Frame::Frame(QWidget* parent, const QString& name, const QString& caption) : QGroupBox(parent) {
+    setObjectName(name);
+    SetCaption(caption);
+}
+
+void Frame::SetCaption(const QString& caption) {
+    QGroupBox::setTitle(PlainCaption(caption));
+}
+
+void Frame::SetBorder(bool border) {
+    border_ = border;
+    setFlat(!border);
+    setStyleSheet(border
+                      ? QString()
+                      : QStringLiteral("QGroupBox#%1 { border: 0px; margin: 0px; padding: 0px; }")
+                            .arg(objectName()));
+}
+
+// ---------------------------------------------------------------- list and picture
+
+ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent) {
+    setObjectName(name);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (item != nullptr) click_.Run(this);
+    });
+}
+
+void ListBox::Clear() {
+    QListWidget::clear();
+    setCurrentItem(nullptr);
+}
+
+void ListBox::AddItem(const std::string& row) {
+    QListWidget::addItem(ToQString(row));
+}
+
+void ListBox::AddItems(const std::vector<std::string>& rows) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(rows.size()));
+    for (const std::string& row : rows) list.push_back(ToQString(row));
+    QListWidget::addItems(list);
+    // Filling the list makes no row current.
+    setCurrentItem(nullptr);
+}
+
+std::string ListBox::Item(int index) const {
+    const QListWidgetItem* row = item(index);
+    return row != nullptr ? FromQString(row->text()) : std::string();
+}
+
+int ListBox::TopIndex() const {
+    const QModelIndex top = indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+}
+
+void ListBox::ClickRow(int index) {
+    if (index < 0 || index >= count()) return;
+    setCurrentRow(index);
+    click_.Run(this);
+}
+
+PictureBox::PictureBox(QWidget* parent, const QString& name) : QWidget(parent) {
+    setObjectName(name);
+}
+
+void PictureBox::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    if (picture_.isNull() || width() <= 0 || height() <= 0) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize fitted = picture_.size().scaled(size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
+                       fitted);
+    painter.drawImage(target, picture_);
 }
 
 // ---------------------------------------------------------------- up-down
@@ -157,24 +392,33 @@ UpDown::UpDown(QWidget* parent, const QString& name) : QWidget(parent) {
     setObjectName(name);
     setFocusPolicy(Qt::TabFocus);
     up_ = new QToolButton(this);
-    up_->setObjectName(name + QStringLiteral("Up"));
     up_->setArrowType(Qt::UpArrow);
     up_->setAutoRepeat(true);
     up_->setFocusPolicy(Qt::NoFocus);
     down_ = new QToolButton(this);
-    down_->setObjectName(name + QStringLiteral("Down"));
     down_->setArrowType(Qt::DownArrow);
     down_->setAutoRepeat(true);
     down_->setFocusPolicy(Qt::NoFocus);
+    connect(this, &QObject::objectNameChanged, this, [this](const QString& n) {
+        up_->setObjectName(n + QStringLiteral("Up"));
+        down_->setObjectName(n + QStringLiteral("Down"));
+    });
+    up_->setObjectName(name + QStringLiteral("Up"));
+    down_->setObjectName(name + QStringLiteral("Down"));
     connect(up_, &QToolButton::clicked, this, [this] { StepUp(); });
     connect(down_, &QToolButton::clicked, this, [this] { StepDown(); });
     // A press takes the focus, so that an entry still being typed in another
     // box (the buddy, often) is finished before the step reads the buddy.
     for (QToolButton* arrow : {up_, down_}) {
         connect(arrow, &QToolButton::pressed, this, [this] {
-            if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+            if (HandlersLive(this) && !hasFocus()) setFocus(Qt::MouseFocusReason);
         });
     }
+}
+
+void UpDown::SetBuddy(TextControl* buddy) {
+    buddy_ = buddy;
+    buddyWidget_ = buddy != nullptr ? buddy->Widget() : nullptr;
 }
 
 void UpDown::SetRange(int minimum, int maximum) {
@@ -191,28 +435,30 @@ void UpDown::SetValue(int value) {
     value_ = std::clamp(value, min_, max_);
 }
 
-void UpDown::SetChangeHandler(std::function<void()> handler) {
-    change_ = std::move(handler);
-}
-
-int UpDown::StartValue() const {
-    if (buddy_ == nullptr) return value_;
+std::optional<double> UpDown::BuddyNumber() const {
+    const TextControl* buddy = Buddy();
+    if (buddy == nullptr) return std::nullopt;
     bool ok = false;
-    const double v = buddy_->text().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return value_;
-    const double held = std::clamp(v, static_cast<double>(min_), static_cast<double>(max_));
-    return static_cast<int>(std::lround(held));
+    const double v = buddy->QText().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return std::clamp(v, static_cast<double>(min_), static_cast<double>(max_));
 }
 
 void UpDown::Step(int direction) {
-    const long long next =
-        static_cast<long long>(StartValue()) + static_cast<long long>(direction) * increment_;
-    value_ = static_cast<int>(std::clamp<long long>(next, min_, max_));
-    if (buddy_ != nullptr) buddy_->SetText(QString::number(value_));
-    if (change_) {
-        auto handler = change_;
-        handler();
+    if (!HandlersLive(this)) return;
+    const std::optional<double> held = BuddyNumber();
+    long long next = 0;
+    if (held && *held != std::floor(*held)) {
+        // A number between two whole ones (35.5, entered elsewhere) steps to
+        // the whole number beside it in the step's direction.
+        next = static_cast<long long>(direction > 0 ? std::ceil(*held) : std::floor(*held));
+    } else {
+        const long long start = held ? std::llround(*held) : value_;
+        next = start + static_cast<long long>(direction) * increment_;
     }
+    value_ = static_cast<int>(std::clamp<long long>(next, min_, max_));
+    if (TextControl* buddy = Buddy()) buddy->SetText(QString::number(value_));
+    change_.Run(this);
 }
 
 void UpDown::resizeEvent(QResizeEvent* event) {

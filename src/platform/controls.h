@@ -1,13 +1,42 @@
-// The standard controls of the screens, with the behaviour the screens rely
-// on: command buttons in a colour of their own, text boxes whose change
-// handler runs whenever their text changes (also when the program writes it,
-// never when the same text is written again), option buttons whose click
-// handler also runs when the program selects them, and an up-down spinner
-// that writes each stepped whole number into its buddy box.
+// The standard controls of the screens and the one set of rules their
+// handlers follow. The screens rely on these rules throughout:
+//
+//  - Change: a text box or a value label runs its change handler whenever its
+//    text changes, typed by the user or written by the program with SetText,
+//    and never when the same text is written again. The handler runs at once
+//    and to its end, before SetText returns; a handler that writes another
+//    control runs that control's handler to its end first.
+//  - Entry finished: a text box finishes an entry (runs its entry-finished
+//    handler) on Enter, or when the focus moves to another control of the
+//    same window, and only when the user typed into it since the program
+//    last wrote it or an entry was last finished. Another window opening
+//    (a message box raised from the box's own change handler included), the
+//    window closing, and the program writing the box finish nothing.
+//  - Option buttons: a button runs its click handler when, and only when, it
+//    becomes the selected one: SetValue(true) on an unselected button (which
+//    clears the other buttons of its frame), or the user's click on an
+//    unselected button. SetValue(true) on the selected button, the user's
+//    click on the selected button, and SetValue(false) run nothing.
+//  - Command buttons run their click handler on the user's click and on Press().
+//  - Nothing runs on an unloaded screen: once its screen is unloaded (or
+//    closing), a control runs no handler at all.
+//  - Nesting guard: a handler that is entered again while it runs, deeper
+//    than kMaxNesting levels (two boxes writing each other for ever), is not
+//    run; each trip is reported with a warning and counted in
+//    NestingGuardTrips(), which the tests check.
+//  - Qt's own setters that would go around these rules (setText, clear and
+//    insert of text boxes and labels, setChecked and toggle of option
+//    buttons) are not reachable through the toolkit types.
+//  - Captions and texts are plain text: users' texts, paths and font names
+//    are shown as they are, without markup or mnemonics.
 #pragma once
 
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,7 +45,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QToolButton;
 
@@ -25,9 +56,36 @@ namespace tavix {
 QString ToQString(const std::string& text);
 std::string FromQString(const QString& text);
 
+// A caption for a button or a frame: plain text, so "&" shows as itself
+// rather than marking a keyboard shortcut.
+QString PlainCaption(const QString& text);
+
 // Gives a control a text colour and, when `back` is not negative, a solid
 // background colour of its own.
 void SetControlColors(QWidget* control, std::int32_t fore, std::int32_t back = -1);
+
+// How deep one handler may be entered again while it runs.
+inline constexpr int kMaxNesting = 16;
+// How many times a nesting guard stopped a handler since the program started.
+int NestingGuardTrips();
+
+// Whether a control's handlers may run: false once the screen it belongs to
+// is unloaded or closing.
+bool HandlersLive(const QWidget* control);
+
+// One handler of a control, run under the rules above.
+class EventHandler {
+  public:
+    void Set(std::function<void()> handler) { handler_ = std::move(handler); }
+    explicit operator bool() const { return static_cast<bool>(handler_); }
+    // Runs the handler for `control` unless its screen is unloaded or the
+    // nesting guard trips.
+    void Run(QWidget* control);
+
+  private:
+    std::function<void()> handler_;
+    int depth_ = 0;
+};
 
 // A push button with an optional background colour of its own.
 class CommandButton : public QPushButton {
@@ -35,55 +93,115 @@ class CommandButton : public QPushButton {
   public:
     explicit CommandButton(QWidget* parent = nullptr, const QString& name = {},
                            const QString& caption = {});
-    void SetBackColor(std::int32_t rgb);
+    void SetCaption(const QString& caption);
+    void SetCaption(const std::string& caption) { SetCaption(ToQString(caption)); }
+    // Text and background colours; a negative value keeps the style's own.
+    void SetColors(std::int32_t fore, std::int32_t back);
+    void SetBackColor(std::int32_t rgb) { SetColors(fore_, rgb); }
     std::int32_t BackColor() const { return back_; }
+    std::int32_t ForeColor() const { return fore_; }
     // The click handler runs for a click by the user or a press by the program.
-    void SetClickHandler(std::function<void()> handler);
+    void SetClickHandler(std::function<void()> handler) { click_.Set(std::move(handler)); }
     // Presses the button as the program would, enabled or not.
-    void Press();
+    void Press() { click_.Run(this); }
+    // A small picture shown above the caption (the graphical style of the
+    // command rows); a null picture shows the caption alone.
+    void SetPicture(const QPixmap& picture);
+    const QPixmap& Picture() const { return picture_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
-    std::function<void()> click_;
+    using QPushButton::setText;
+    EventHandler click_;
+    std::int32_t fore_ = -1;
     std::int32_t back_ = -1;
+    QPixmap picture_;
 };
 
-// A label with a name; transparent unless given a background colour.
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
-
-class TextBox : public QLineEdit {
-    Q_OBJECT
+// A control whose text the program writes and whose change handler runs on
+// each change: text boxes and value labels. An up-down spinner takes either
+// as its buddy.
+class TextControl {
   public:
-    explicit TextBox(QWidget* parent = nullptr, const QString& name = {});
+    virtual ~TextControl() = default;
 
-    // Writes the box as the program. When the text differs from what the box
+    // Writes the text as the program. When it differs from what the control
     // holds, the change handler runs at once, before this returns.
     void SetText(const QString& text);
     void SetText(const std::string& text) { SetText(ToQString(text)); }
-    std::string Text() const { return FromQString(text()); }
+    void SetText(const char* text) { SetText(QString::fromUtf8(text)); }
+    std::string Text() const { return FromQString(CurrentText()); }
+    QString QText() const { return CurrentText(); }
     // True while the change handler runs for a text the program wrote (not
     // for a keystroke of the user).
     bool ChangedByProgram() const { return writing_ > 0; }
-
     // Runs after every change of the text, typed or written.
-    void SetChangeHandler(std::function<void()> handler);
-    // Runs when an entry is finished: Enter, or the box losing the focus.
-    void SetEntryFinishedHandler(std::function<void()> handler);
-    // Without a border the box shows only its text.
-    void SetBorder(bool border);
+    void SetChangeHandler(std::function<void()> handler) { change_.Set(std::move(handler)); }
 
-    // How deep change handlers may nest before a further change is not
-    // passed on (a guard against two boxes writing each other for ever).
-    static constexpr int kMaxNesting = 16;
+    virtual QWidget* Widget() = 0;
+
+  protected:
+    virtual QString CurrentText() const = 0;
+    // Puts the text into the control; the change must reach TextChanged.
+    virtual void WriteText(const QString& text) = 0;
+    void TextChanged() { change_.Run(Widget()); }
 
   private:
-    void OnTextChanged();
-    void OnEditingFinished();
-
-    std::function<void()> change_;
-    std::function<void()> finished_;
-    int depth_ = 0;
+    EventHandler change_;
     int writing_ = 0;
+};
+
+// A label: captions, and value labels whose text the program writes (with a
+// change handler, as the spinners' buddies on some screens). Its text is
+// always plain text. Transparent unless given a background colour.
+class Label : public QLabel, public TextControl {
+    Q_OBJECT
+  public:
+    explicit Label(QWidget* parent = nullptr, const QString& name = {},
+                   const QString& caption = {});
+    QWidget* Widget() override { return this; }
+
+  protected:
+    QString CurrentText() const override { return QLabel::text(); }
+    void WriteText(const QString& text) override;
+
+  private:
+    using QLabel::clear;
+    using QLabel::setNum;
+    using QLabel::setText;
+};
+
+class TextBox : public QLineEdit, public TextControl {
+    Q_OBJECT
+  public:
+    explicit TextBox(QWidget* parent = nullptr, const QString& name = {});
+    QWidget* Widget() override { return this; }
+
+    // Runs when an entry is finished (see the rules above).
+    void SetEntryFinishedHandler(std::function<void()> handler) {
+        finished_.Set(std::move(handler));
+    }
+    // True while the user has typed an entry that is not finished yet.
+    bool EntryPending() const { return pending_; }
+    // Without a border the box shows only its text.
+    void SetBorder(bool border) { setFrame(border); }
+
+  protected:
+    QString CurrentText() const override { return QLineEdit::text(); }
+    void WriteText(const QString& text) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    using QLineEdit::clear;
+    using QLineEdit::insert;
+    using QLineEdit::setText;
+    void FinishEntry();
+
+    EventHandler finished_;
+    bool pending_ = false;
 };
 
 class OptionButton : public QRadioButton {
@@ -91,29 +209,120 @@ class OptionButton : public QRadioButton {
   public:
     explicit OptionButton(QWidget* parent = nullptr, const QString& name = {},
                           const QString& caption = {});
-    // Selecting a button, by the user or the program, runs its click handler.
-    void SetClickHandler(std::function<void()> handler);
+    void SetCaption(const QString& caption);
+    void SetCaption(const std::string& caption) { SetCaption(ToQString(caption)); }
+    void SetClickHandler(std::function<void()> handler) { click_.Set(std::move(handler)); }
     // Selects (true) or clears (false) the button as the program; selecting
-    // runs the click handler.
+    // an unselected button runs its click handler.
     void SetValue(bool selected);
     bool Value() const { return isChecked(); }
 
+    // The graphical style: drawn as a push button that stays down while the
+    // button is selected, its caption centred.
+    void SetGraphical(bool graphical);
+    bool Graphical() const { return graphical_; }
+    // Text and background colours; a negative value keeps the style's own.
+    void SetColors(std::int32_t fore, std::int32_t back);
+    void SetForeColor(std::int32_t rgb) { SetColors(rgb, back_); }
+    void SetBackColor(std::int32_t rgb) { SetColors(fore_, rgb); }
+    std::int32_t ForeColor() const { return fore_; }
+    std::int32_t BackColor() const { return back_; }
+
+  protected:
+    void nextCheckState() override;
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+
   private:
-    std::function<void()> click_;
+    using QRadioButton::setChecked;
+    using QRadioButton::setText;
+    using QRadioButton::toggle;
+    EventHandler click_;
+    // Set while a click by the user selects the button.
+    bool selecting_ = false;
+    bool graphical_ = false;
+    std::int32_t fore_ = -1;
+    std::int32_t back_ = -1;
 };
 
-// An up-down spinner. Each step takes the whole number its buddy box holds
-// (its own value when the buddy holds none or one outside the range), adds
-// or subtracts the increment, holds the result in the range and writes it
-// into the buddy, whose change handler does the work. Pressing an arrow takes
-// the focus, which finishes an entry pending in the box that had it.
+// A frame: a captioned box around a group of controls; the option buttons
+// inside one frame form one group.
+class Frame : public QGroupBox {
+    Q_OBJECT
+  public:
+    explicit Frame(QWidget* parent = nullptr, const QString& name = {},
+                   const QString& caption = {});
+    void SetCaption(const QString& caption);
+    void SetCaption(const std::string& caption) { SetCaption(ToQString(caption)); }
+    // Without a border (and caption line) the frame only groups its buttons.
+    void SetBorder(bool border);
+    bool Border() const { return border_; }
+
+  private:
+    using QGroupBox::setTitle;
+    bool border_ = true;
+};
+
+// A list box of text rows, shown in the font its screen gives it (a
+// fixed-pitch font for rows laid out in columns). The program fills it; the
+// click handler runs when the user clicks a row (or the program clicks one
+// with ClickRow), with that row current.
+class ListBox : public QListWidget {
+    Q_OBJECT
+  public:
+    explicit ListBox(QWidget* parent = nullptr, const QString& name = {});
+
+    void Clear();
+    void AddItem(const std::string& row);
+    void AddItems(const std::vector<std::string>& rows);
+    int Count() const { return count(); }
+    std::string Item(int index) const;
+    // The list position of the current row, -1 when none is.
+    int ListIndex() const { return currentRow(); }
+    // The list position of the first row in view.
+    int TopIndex() const;
+
+    void SetClickHandler(std::function<void()> handler) { click_.Set(std::move(handler)); }
+    // Makes a row current and runs the click handler, as a click on it would.
+    void ClickRow(int index);
+
+  private:
+    using QListWidget::addItem;
+    using QListWidget::addItems;
+    using QListWidget::clear;
+    EventHandler click_;
+};
+
+// A picture at a place of the layout, drawn as large as the place allows
+// with its shape kept, centred in it.
+class PictureBox : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PictureBox(QWidget* parent = nullptr, const QString& name = {});
+    void SetPicture(const QImage& picture);
+    const QImage& Picture() const { return picture_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QImage picture_;
+};
+
+// An up-down spinner. Each step takes the number its buddy (a text box or a
+// label) holds (its own value when the buddy holds none), holds it in the
+// range, adds or subtracts the increment (a number between two whole ones
+// goes to the whole number beside it in the step's direction instead), holds
+// the result in the range and writes it into the buddy, whose change handler
+// does the work; then the spinner's own change handler runs. Pressing an arrow takes the focus,
+// which finishes an entry pending in the box that had it.
 class UpDown : public QWidget {
     Q_OBJECT
   public:
     explicit UpDown(QWidget* parent = nullptr, const QString& name = {});
 
-    void SetBuddy(TextBox* buddy) { buddy_ = buddy; }
-    TextBox* Buddy() const { return buddy_; }
+    void SetBuddy(TextControl* buddy);
+    TextControl* Buddy() const { return buddyWidget_.isNull() ? nullptr : buddy_; }
     void SetRange(int minimum, int maximum);
     void SetIncrement(int increment);
     // The spinner's own value; setting it writes nothing.
@@ -123,8 +332,8 @@ class UpDown : public QWidget {
     int Maximum() const { return max_; }
     int Increment() const { return increment_; }
 
-    // Runs after each step (for hosts whose spinner has no buddy box).
-    void SetChangeHandler(std::function<void()> handler);
+    // Runs after each step (the spinners whose buddy has no handler).
+    void SetChangeHandler(std::function<void()> handler) { change_.Set(std::move(handler)); }
 
     void StepUp() { Step(+1); }
     void StepDown() { Step(-1); }
@@ -135,16 +344,18 @@ class UpDown : public QWidget {
 
   private:
     void Step(int direction);
-    int StartValue() const;
+    // The buddy's number held in the range; none when it holds no number.
+    std::optional<double> BuddyNumber() const;
 
-    QPointer<TextBox> buddy_;
+    TextControl* buddy_ = nullptr;
+    QPointer<QWidget> buddyWidget_;
     QToolButton* up_ = nullptr;
     QToolButton* down_ = nullptr;
     int min_ = 0;
     int max_ = 100;
     int increment_ = 1;
     int value_ = 0;
-    std::function<void()> change_;
+    EventHandler change_;
 };
 
 }  // namespace tavix

@@ -1,8 +1,10 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/fonts.h"
+#include "platform/screen.h"
 
 namespace tavix {
 
@@ -118,10 +122,44 @@ bool QtDialogs::ChoosePrinter(QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+ColourAnswer QtDialogs::ChooseColour(const ColourRequest& request) {
+    QColorDialog dialog(DialogParent());
+    dialog.setWindowTitle(ToQString(request.title));
+    if (request.startFromPreset) dialog.setCurrentColor(ColorOf(request.preset));
+    if (dialog.exec() != QDialog::Accepted) return {request.preset, true};
+    const QColor c = dialog.selectedColor();
+    if (!c.isValid()) return {request.preset, true};
+    return {c.red() | (c.green() << 8) | (c.blue() << 16), false};
+}
+
+FontAnswer QtDialogs::ChooseFont(const FontRequest& request) {
+    // The family that stands in for the preset on this system is the one the
+    // dialog opens on.
+    const QString presetFamily = FontFamilyFor(request.preset);
+    QFontDialog dialog(QFont(presetFamily), DialogParent());
+    dialog.setWindowTitle(ToQString(request.title));
+    if (dialog.exec() != QDialog::Accepted) return {request.preset, true};
+    const QString family = dialog.selectedFont().family();
+    // Taking the stand-in as it is keeps the design's own name ("Arial"
+    // rather than the family drawing it here), so the file reads the same
+    // elsewhere.
+    if (family == presetFamily) return {request.preset, false};
+    return {FromQString(family), false};
+}
+
 void QtDialogs::Message(const std::string& text, const std::string& title) {
     QMessageBox box(QMessageBox::NoIcon, TitleOr(title), MessageText(text), QMessageBox::Ok,
                     DialogParent());
+    box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool QtDialogs::Ask(const std::string& text, const std::string& title) {
+    QMessageBox box(QMessageBox::Question, TitleOr(title), MessageText(text),
+                    QMessageBox::Yes | QMessageBox::No, DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void QtDialogs::Beep() {

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,37 @@ struct FileRequest {
     std::string fileName;
     // Ask before overwriting an existing file (save dialogs).
     bool askOverwrite = false;
+};
+
+// What a screen asks of the colour dialog.
+struct ColourRequest {
+    std::string title;
+    // The colour the dialog returns when the user cancels.
+    std::int32_t preset = 0;
+    // Whether the dialog opens on the preset as its current choice; otherwise
+    // it opens on its own default.
+    bool startFromPreset = true;
+};
+
+// The colour dialog's answer: the colour chosen, or the preset when the user
+// cancelled (cancelled then says so).
+struct ColourAnswer {
+    std::int32_t colour = 0;
+    bool cancelled = false;
+};
+
+// What a screen asks of the font dialog; it lists the screen and printer fonts.
+struct FontRequest {
+    std::string title;
+    // The font name the dialog opens on and returns when the user cancels.
+    std::string preset;
+};
+
+// The font dialog's answer: the font name chosen, or the preset when the user
+// cancelled (cancelled then says so).
+struct FontAnswer {
+    std::string name;
+    bool cancelled = false;
 };
 
 // The name filters of a screen's filter text for Qt's dialogs. Each
@@ -47,8 +79,15 @@ class Dialogs {
     // file stays available. False when the user cancelled.
     virtual bool ChoosePrinter(QPrinter& printer) = 0;
 
-    // A message box with an OK button; an empty title gives the program's name.
+    virtual ColourAnswer ChooseColour(const ColourRequest& request) = 0;
+    virtual FontAnswer ChooseFont(const FontRequest& request) = 0;
+
+    // A message box with an OK button; an empty title gives the program's
+    // name. The text is plain text, shown as it is.
     virtual void Message(const std::string& text, const std::string& title = {}) = 0;
+    // A question with Yes and No buttons (No the default); true for Yes. An
+    // empty title gives the program's name; the text is plain text.
+    virtual bool Ask(const std::string& text, const std::string& title = {}) = 0;
     virtual void Beep() = 0;
 };
 
@@ -58,7 +97,10 @@ class QtDialogs : public Dialogs {
     std::optional<std::string> OpenFile(const FileRequest& request) override;
     std::optional<std::string> SaveFile(const FileRequest& request) override;
     bool ChoosePrinter(QPrinter& printer) override;
+    ColourAnswer ChooseColour(const ColourRequest& request) override;
+    FontAnswer ChooseFont(const FontRequest& request) override;
     void Message(const std::string& text, const std::string& title = {}) override;
+    bool Ask(const std::string& text, const std::string& title = {}) override;
     void Beep() override;
 };
 

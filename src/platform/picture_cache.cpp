@@ -1,10 +1,14 @@
 #include "platform/picture_cache.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <QByteArray>
 #include <QImageReader>
 #include <QString>
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <system_error>
 
 namespace tavix {
@@ -13,7 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A path has at most this many folders; anything longer is not a real path.
+// A path has at most this many folders once "." and ".." are folded; anything
+// longer is not a real path.
 constexpr std::size_t kMaxComponents = 512;
 
 bool IsRegularFile(const fs::path& path) {
@@ -26,25 +31,80 @@ bool Exists(const fs::path& path) {
     return fs::exists(path, error);
 }
 
-QString NameOf(const std::string& name) {
-    return QString::fromStdString(name);
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether two names are the same regardless of case: byte by byte for plain
+// ASCII names (most of them), by Unicode case folding otherwise.
+bool SameIgnoringCase(std::string_view entry, std::string_view wanted, bool wantedAscii) {
+    if (wantedAscii && IsAscii(entry)) {
+        return entry.size() == wanted.size() &&
+               std::equal(entry.begin(), entry.end(), wanted.begin(),
+                          [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+    }
+    return QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size()))
+               .compare(QString::fromUtf8(wanted.data(), static_cast<qsizetype>(wanted.size())),
+                        Qt::CaseInsensitive) == 0;
 }
 
 // The entry of `folder` whose name matches `name` regardless of case; the
-// first in name order when several do.
-std::optional<std::string> FindIgnoringCase(const fs::path& folder, const std::string& name) {
-    const QString wanted = NameOf(name);
+// first in name order when several do. Each entry looked at is taken from
+// `budget`; when the budget runs out the search gives up. (The folder is read
+// with readdir: a large one is read at every miss, and the names need no
+// path objects.)
+std::optional<std::string> FindIgnoringCase(const fs::path& folder, const std::string& name,
+                                            std::size_t& budget) {
+    const bool wantedAscii = IsAscii(name);
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return std::nullopt;
     std::optional<std::string> best;
-    std::error_code error;
-    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error);
-    if (error) return std::nullopt;
-    for (const fs::directory_iterator end; it != end; it.increment(error)) {
-        if (error) return best;
-        const std::string entry = it->path().filename().string();
-        if (NameOf(entry).compare(wanted, Qt::CaseInsensitive) != 0) continue;
-        if (!best || entry < *best) best = entry;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (budget == 0) {
+            best.reset();
+            break;
+        }
+        --budget;
+        const std::string_view entryName = entry->d_name;
+        if (entryName == "." || entryName == "..") continue;
+        if (!SameIgnoringCase(entryName, name, wantedAscii)) continue;
+        if (!best || entryName < *best) best = std::string(entryName);
     }
+    ::closedir(dir);
     return best;
+}
+
+// The parts of a "/"-separated path with empty and "." parts dropped and each
+// "NAME/.." pair folded away, as Windows reads a path: a ".." at the root
+// stays at the root, and a relative path keeps the ".." parts it starts
+// with. Nothing when more than kMaxComponents parts remain.
+std::optional<std::vector<std::string>> FoldedParts(std::string_view path, bool absolute) {
+    std::vector<std::string> parts;
+    std::size_t leadingUp = 0;  // ".." parts kept at the start of a relative path
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        const std::string_view name = path.substr(start, slash - start);
+        start = slash + 1;
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            if (parts.size() > leadingUp) {
+                parts.pop_back();
+            } else if (!absolute) {
+                parts.emplace_back(name);
+                ++leadingUp;
+            }
+            continue;
+        }
+        parts.emplace_back(name);
+        if (parts.size() > kMaxComponents) return std::nullopt;
+    }
+    return parts;
 }
 
 bool IsPictureFormat(const QByteArray& format) {
@@ -52,9 +112,23 @@ bool IsPictureFormat(const QByteArray& format) {
     return f == "bmp" || f == "gif" || f == "ico" || f == "jpeg" || f == "jpg" || f == "png";
 }
 
+// The identity of the regular file at `path` (a link is followed); nothing
+// when there is none.
+std::optional<PictureFileIdentity> IdentityOf(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return PictureFileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                               static_cast<std::uint64_t>(info.st_ino),
+                               static_cast<std::int64_t>(info.st_size),
+                               static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                               static_cast<std::int64_t>(info.st_mtim.tv_nsec),
+                               static_cast<std::int64_t>(info.st_ctim.tv_sec),
+                               static_cast<std::int64_t>(info.st_ctim.tv_nsec)};
+}
+
 }  // namespace
 
-std::optional<fs::path> ResolvePicturePath(const std::string& stored) {
+std::optional<fs::path> ResolvePicturePath(const std::string& stored, std::size_t maxScanned) {
     if (stored.empty() || stored.find('\0') != std::string::npos) return std::nullopt;
     if (IsRegularFile(stored)) return fs::path(stored);
 
@@ -67,44 +141,62 @@ std::optional<fs::path> ResolvePicturePath(const std::string& stored) {
     // A trailing separator names a folder.
     if (path.back() == '/') return std::nullopt;
 
-    fs::path found = path.front() == '/' ? fs::path("/") : fs::path();
-    std::size_t components = 0;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t slash = std::min(path.find('/', start), path.size());
-        const std::string name = path.substr(start, slash - start);
-        start = slash + 1;
-        if (name.empty() || name == ".") continue;
-        if (++components > kMaxComponents) return std::nullopt;
+    const bool absolute = path.front() == '/';
+    const std::optional<std::vector<std::string>> parts = FoldedParts(path, absolute);
+    if (!parts || parts->empty()) return std::nullopt;
+    fs::path found = absolute ? fs::path("/") : fs::path();
+    std::size_t budget = maxScanned;
+    for (const std::string& name : *parts) {
         if (name == ".." || Exists(found / name)) {
             found /= name;
             continue;
         }
-        const std::optional<std::string> match = FindIgnoringCase(found, name);
+        const std::optional<std::string> match = FindIgnoringCase(found, name, budget);
         if (!match) return std::nullopt;
         found /= *match;
     }
-    if (found.empty() || !IsRegularFile(found)) return std::nullopt;
+    if (!IsRegularFile(found)) return std::nullopt;
     return found;
 }
 
 PictureCache::PictureCache(std::size_t maxEntries)
     : maxEntries_(std::max<std::size_t>(1, maxEntries)) {}
 
+std::optional<fs::path> PictureCache::Resolve(const std::string& storedPath) {
+    const auto known = std::find_if(names_.begin(), names_.end(),
+                                    [&](const Name& name) { return name.stored == storedPath; });
+    if (known != names_.end()) names_.erase(known);
+    ++resolutions_;
+    std::optional<fs::path> path = ResolvePicturePath(storedPath);
+    if (!path) return std::nullopt;
+    if (names_.size() >= kMaxNames) names_.erase(names_.begin());
+    names_.push_back({storedPath, *path});
+    return path;
+}
+
 std::shared_ptr<const QImage> PictureCache::Load(const std::string& storedPath) {
-    const std::optional<fs::path> path = ResolvePicturePath(storedPath);
-    if (!path) return nullptr;
-    std::error_code error;
-    const auto modified = fs::last_write_time(*path, error);
-    if (error) return nullptr;
-    const auto size = fs::file_size(*path, error);
-    if (error) return nullptr;
+    // Where the name led before, while a regular file is still there (perhaps
+    // rewritten, which its identity shows); else the name is looked for anew.
+    std::optional<fs::path> path;
+    std::optional<PictureFileIdentity> identity;
+    const auto known = std::find_if(names_.begin(), names_.end(),
+                                    [&](const Name& name) { return name.stored == storedPath; });
+    if (known != names_.end()) {
+        path = known->path;
+        identity = IdentityOf(*path);
+    }
+    if (!identity) {
+        path = Resolve(storedPath);
+        if (!path) return nullptr;
+        identity = IdentityOf(*path);
+        if (!identity) return nullptr;
+    }
 
     ++useClock_;
     const auto same = std::find_if(entries_.begin(), entries_.end(),
                                    [&](const Entry& entry) { return entry.path == *path; });
     if (same != entries_.end()) {
-        if (same->modified == modified && same->size == size) {
+        if (same->identity == *identity) {
             same->lastUse = useClock_;
             return same->image;
         }
@@ -136,8 +228,7 @@ std::shared_ptr<const QImage> PictureCache::Load(const std::string& storedPath) 
     }
     Entry& entry = entries_.emplace_back();
     entry.path = *path;
-    entry.modified = modified;
-    entry.size = size;
+    entry.identity = *identity;
     entry.image = std::make_shared<const QImage>(std::move(image));
     entry.lastUse = useClock_;
     return entry.image;

@@ -2,10 +2,13 @@
 // decoded once and kept while the file stays the same.
 //
 // A screen draws its face after every keystroke; decoding the picture each
-// time would make typing sluggish. The cache keeps the decoded picture by
-// path, modification time and size, and looks at the file afresh on every
-// load, so a changed file is decoded again and a file that has gone fails at
-// the next drawing that paints it.
+// time would make typing sluggish, and so would looking for the file again
+// (a path in the Windows form is matched folder by folder). The cache keeps
+// where each name led and the decoded picture by the file's identity, and
+// looks at the file afresh on every load (one status call): a file changed
+// in place or replaced is decoded again, and a file that has gone is looked
+// for again and fails at the next drawing that paints it when it is not
+// found.
 #pragma once
 
 #include <QImage>
@@ -19,14 +22,35 @@
 
 namespace tavix {
 
-// Where the file a design names lives on this system. Designs written on
-// Windows store paths upper-cased with "\" separators: the path is tried as
-// stored first, then with "/" separators, each folder and the file matched
-// case-insensitively (an exact match first; among several others the first
-// in name order). A path with a drive letter ("C:...") or a network share
-// ("\\server\...") cannot be found here. Only a regular file (or a link to
-// one) is an answer. A relative path is taken from the current directory.
-std::optional<std::filesystem::path> ResolvePicturePath(const std::string& stored);
+// Where the file a design names lives on this system. The path is tried as
+// stored first. Designs written on Windows store paths upper-cased with "\"
+// separators: such a path is then read as Windows reads it, with "/" for "\",
+// "." parts dropped and each "NAME\.." pair folded away before any folder is
+// looked at, and each folder and the file matched case-insensitively (an
+// exact match first; among several others the first in name order). The
+// folders' entries looked at are counted, and past `maxScanned` of them the
+// path counts as not found, so no path costs much whatever it holds. A path
+// with a drive letter ("C:...") or a network share ("\\server\...") cannot be
+// found here. Only a regular file (or a link to one) is an answer. A relative
+// path is taken from the current directory.
+inline constexpr std::size_t kMaxScannedFolderEntries = 200000;
+std::optional<std::filesystem::path> ResolvePicturePath(
+    const std::string& stored, std::size_t maxScanned = kMaxScannedFolderEntries);
+
+// What tells one state of a file from another: a file written in place gets
+// a new change time, and a file renamed over the old one another inode, even
+// when its modification time and size were carried over.
+struct PictureFileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    std::int64_t changedSeconds = 0;
+    std::int64_t changedNanoseconds = 0;
+
+    bool operator==(const PictureFileIdentity&) const = default;
+};
 
 class PictureCache {
   public:
@@ -42,23 +66,39 @@ class PictureCache {
     std::shared_ptr<const QImage> Load(const std::string& storedPath);
 
     std::size_t Entries() const { return entries_.size(); }
-    // How many files were decoded so far (a test sees the cache work).
+    // How many files were decoded, and how many names looked for, so far (a
+    // test sees the cache work).
     std::size_t Decodes() const { return decodes_; }
-    void Clear() { entries_.clear(); }
+    std::size_t Resolutions() const { return resolutions_; }
+    void Clear() {
+        entries_.clear();
+        names_.clear();
+    }
 
   private:
+    // Where a name led, kept while a regular file is there.
+    struct Name {
+        std::string stored;
+        std::filesystem::path path;
+    };
+    static constexpr std::size_t kMaxNames = 16;
+
     struct Entry {
         std::filesystem::path path;
-        std::filesystem::file_time_type modified;
-        std::uintmax_t size = 0;
+        PictureFileIdentity identity;
         std::shared_ptr<const QImage> image;
         std::uint64_t lastUse = 0;
     };
 
+    // Looks for the file a name leads to, and remembers the answer.
+    std::optional<std::filesystem::path> Resolve(const std::string& storedPath);
+
     std::size_t maxEntries_;
+    std::vector<Name> names_;
     std::vector<Entry> entries_;
     std::uint64_t useClock_ = 0;
     std::size_t decodes_ = 0;
+    std::size_t resolutions_ = 0;
 };
 
 }  // namespace tavix

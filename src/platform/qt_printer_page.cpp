@@ -31,6 +31,41 @@ bool Finite(double a, double b) {
 
 }  // namespace
 
+bool PrinterLeftActive(const QPrinter& printer) {
+    return printer.printerState() == QPrinter::Active && !printer.paintingActive();
+}
+
+std::unique_ptr<QPrinter> PrinterWithSettingsOf(const QPrinter& printer) {
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    fresh->setOutputFormat(printer.outputFormat());
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        fresh->setPrinterName(printer.printerName());
+    }
+    fresh->setOutputFileName(printer.outputFileName());
+    fresh->setPageLayout(printer.pageLayout());
+    fresh->setCopyCount(printer.copyCount());
+    fresh->setCollateCopies(printer.collateCopies());
+    fresh->setColorMode(printer.colorMode());
+    fresh->setDuplex(printer.duplex());
+    fresh->setPageOrder(printer.pageOrder());
+    fresh->setDocName(printer.docName());
+    fresh->setCreator(printer.creator());
+    fresh->setFullPage(printer.fullPage());
+    return fresh;
+}
+
+bool PrintsToFile(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
+}
+
+std::string PrinterDestination(const QPrinter& printer) {
+    if (PrintsToFile(printer)) {
+        return "the file \"" + printer.outputFileName().toStdString() + "\"";
+    }
+    if (printer.printerName().isEmpty()) return "the default printer";
+    return "the printer \"" + printer.printerName().toStdString() + "\"";
+}
+
 QtPrinterPage::QtPrinterPage(QPrinter& printer) : printer_(&printer) {}
 
 QtPrinterPage::QtPrinterPage(const QString& pdfPath, QPageSize::PageSizeId paper)

@@ -24,6 +24,25 @@ class QPrinter;
 
 namespace tavix {
 
+// Whether a job that failed to start left `printer` marked as printing with
+// no painter on it. Qt then refuses every later job on it and every change
+// of its settings (the print dialog's choice of a PDF file included), so such
+// a printer must be replaced (PrinterWithSettingsOf).
+bool PrinterLeftActive(const QPrinter& printer);
+
+// A new printer with the choices the print dialog makes on `printer`: the
+// printer or PDF file, paper, orientation and margins, copies and their
+// collation, colour, duplex, page order, document name and full-page mode.
+std::unique_ptr<QPrinter> PrinterWithSettingsOf(const QPrinter& printer);
+
+// Whether the printer writes its pages into a file: a PDF, or a printer set
+// to print to a file.
+bool PrintsToFile(const QPrinter& printer);
+
+// Where the printer's pages go, in words: the file "/home/ann/face.pdf", the
+// printer "Office", the default printer.
+std::string PrinterDestination(const QPrinter& printer);
+
 class QtPrinterPage : public PrinterPageBase {
   public:
     // Prints on `printer` (not owned; it must outlive the page).

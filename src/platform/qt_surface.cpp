@@ -776,13 +776,20 @@ void SurfaceWidget::paintEvent(QPaintEvent* /*event*/) {
     painter.drawImage(QRectF(rect()), surface_.Image());
 }
 
+bool SurfaceWidget::FitImage() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(
+        std::clamp(static_cast<int>(std::lround(width() * ratio)), 1, kMaxImageSide),
+        std::clamp(static_cast<int>(std::lround(height() * ratio)), 1, kMaxImageSide));
+    if (pixels == surface_.PixelSize()) return false;
+    surface_.Resize(pixels);
+    update();
+    return true;
+}
+
 void SurfaceWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const qreal ratio = devicePixelRatioF();
-    surface_.Resize(QSize(static_cast<int>(std::lround(width() * ratio)),
-                          static_cast<int>(std::lround(height() * ratio))));
-    update();
-    emit Resized();
+    if (FitImage()) emit Resized();
 }
 
 }  // namespace tavix

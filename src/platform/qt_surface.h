@@ -312,8 +312,9 @@ class QtSurface : public Surface {
 };
 
 // A widget that owns a QtSurface and shows its image over its whole client
-// area. When the widget is resized the image is resized and cleared, and
-// Resized() is emitted for the owner to draw again.
+// area. When the widget's size comes to differ from the image's, the image
+// is resized and cleared, and Resized() is emitted for the owner to draw
+// again.
 class SurfaceWidget : public QWidget {
     Q_OBJECT
   public:
@@ -321,6 +322,10 @@ class SurfaceWidget : public QWidget {
                            std::shared_ptr<PictureCache> pictures = nullptr);
 
     QtSurface& Surface() { return surface_; }
+    // Gives the image the widget's size, as a drawing about to start on a
+    // widget not shown yet needs; true when the image was resized (and
+    // cleared).
+    bool FitImage();
     QSize sizeHint() const override {
         return QSize(QtSurface::kReferenceWidth, QtSurface::kReferenceHeight);
     }

@@ -1,8 +1,10 @@
 #include "platform/screen.h"
 
+#include "platform/controls.h"
 #include "platform/fonts.h"
 
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QResizeEvent>
@@ -21,6 +23,21 @@ constexpr float kReferenceHeightPixels = kReferenceScreenTwips / kTwipsPerPixel;
 
 QColor ColorOf(std::int32_t rgb) {
     return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
+}
+
+Look Look::Over(const Look& base) const {
+    Look merged = base;
+    if (font) merged.font = font;
+    if (fore) merged.fore = fore;
+    if (back) merged.back = back;
+    if (align) merged.align = align;
+    if (tip) merged.tip = tip;
+    if (border) merged.border = border;
+    return merged;
+}
+
+QString Indexed(const QString& name, int index) {
+    return QStringLiteral("%1(%2)").arg(name).arg(index);
 }
 
 Screen::Screen(QWidget* parent) : QWidget(parent) {
@@ -46,6 +63,63 @@ void Screen::SetBackground(std::int32_t rgb) {
     setAutoFillBackground(true);
 }
 
+void Screen::SetCaption(const QString& caption) {
+    // "[*]" would stand for the window's modified mark; doubled it is itself.
+    QString plain = caption;
+    plain.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(plain);
+}
+
+void Screen::SetCaption(const std::string& caption) {
+    SetCaption(ToQString(caption));
+}
+
+// ---------------------------------------------------------------- builder
+
+Look Screen::LookFor(std::type_index kind, const Look& own) const {
+    Look look = look_;
+    const auto it = kindLooks_.find(kind);
+    if (it != kindLooks_.end()) look = it->second.Over(look);
+    return own.Over(look);
+}
+
+void Screen::SetTextOf(TextControl* control, const QString& text) {
+    control->SetText(text);
+}
+
+void Screen::Restyle(QWidget* control, const Look& look) {
+    if (control == nullptr) return;
+    if (look.font) SetControlFont(control, *look.font);
+    if (auto* button = qobject_cast<CommandButton*>(control)) {
+        if (look.fore || look.back) {
+            button->SetColors(look.fore.value_or(button->ForeColor()),
+                              look.back.value_or(button->BackColor()));
+        }
+    } else if (auto* option = qobject_cast<OptionButton*>(control);
+               option != nullptr && option->Graphical()) {
+        if (look.fore || look.back) {
+            option->SetColors(look.fore.value_or(option->ForeColor()),
+                              look.back.value_or(option->BackColor()));
+        }
+    } else if (look.fore || look.back) {
+        SetControlColors(control, look.fore.value_or(-1), look.back.value_or(-1));
+    }
+    if (look.align) {
+        if (auto* label = qobject_cast<QLabel*>(control)) label->setAlignment(*look.align);
+        if (auto* box = qobject_cast<QLineEdit*>(control)) box->setAlignment(*look.align);
+    }
+    if (look.tip) control->setToolTip(*look.tip);
+    if (look.border) {
+        if (auto* box = qobject_cast<QLineEdit*>(control)) box->setFrame(*look.border);
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            label->setFrameShape(*look.border ? QFrame::Box : QFrame::NoFrame);
+        }
+        if (auto* frame = qobject_cast<Frame*>(control)) frame->SetBorder(*look.border);
+    }
+}
+
+// ---------------------------------------------------------------- layout
+
 Screen::Placed& Screen::EntryFor(QWidget* control) {
     for (Placed& entry : placed_) {
         if (entry.control == control) return entry;
@@ -54,10 +128,10 @@ Screen::Placed& Screen::EntryFor(QWidget* control) {
     return placed_.back();
 }
 
-void Screen::Place(QWidget* control, float left, float top, float width, float height) {
+void Screen::Place(QWidget* control, const QRectF& place) {
     if (control == nullptr || control == this) return;
     Placed& entry = EntryFor(control);
-    entry.place = QRectF(left, top, width, height);
+    entry.place = place;
     entry.placed = true;
     Apply(entry);
 }
@@ -133,15 +207,36 @@ void Screen::resizeEvent(QResizeEvent* event) {
     ApplyAll();
 }
 
+void Screen::LayOutForDisplay() {
+    // Sized to the display first: without a window manager to maximise it,
+    // the window would keep Qt's small default size.
+    if (!fixed_ && !isVisible()) {
+        if (QScreen* display = QGuiApplication::primaryScreen()) {
+            setGeometry(display->availableGeometry());
+        }
+    }
+    ApplyAll();
+}
+
+// ---------------------------------------------------------------- life
+
 void Screen::SetUserCloseHandler(std::function<bool()> handler) {
     userClose_ = std::move(handler);
 }
 
+void Screen::UnloadModalsOver() {
+    const QList<Screen*> children = findChildren<Screen*>(Qt::FindDirectChildrenOnly);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if ((*it)->isWindow()) (*it)->Unload();
+    }
+}
+
 void Screen::Unload() {
     if (unloaded_) return;
+    unloaded_ = true;  // from here no handler of this screen runs
+    UnloadModalsOver();
     unloading_ = true;
     close();
-    unloaded_ = true;
     deleteLater();
 }
 
@@ -155,9 +250,12 @@ void Screen::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
-        // A close by the user unloads the screen as the program's own would.
-        unloaded_ = true;
-        deleteLater();
+        if (!unloaded_) {
+            // A close by the user unloads the screen as the program's own would.
+            unloaded_ = true;
+            UnloadModalsOver();
+            deleteLater();
+        }
     }
     event->accept();
     NotifyClosed();
@@ -170,35 +268,28 @@ void Screen::NotifyClosed() {
     closed();
 }
 
-void Screen::ShowMaximized() {
-    // Sized to the display first: without a window manager to maximise it,
-    // the window would keep Qt's small default size.
-    if (!fixed_ && !isVisible()) {
+void Screen::ShowScreen() {
+    if (fixed_) {
         if (QScreen* display = QGuiApplication::primaryScreen()) {
-            setGeometry(display->availableGeometry());
+            const QRect area = display->availableGeometry();
+            QRect frame(QPoint(0, 0), size());
+            frame.moveCenter(area.center());
+            move(frame.topLeft());
         }
+        show();
+    } else {
+        LayOutForDisplay();
+        showMaximized();
+        ApplyAll();
     }
-    showMaximized();
-    ApplyAll();
+    Activate();
 }
 
-void Screen::ShowModal(std::function<void()> closed, bool maximized) {
+void Screen::ShowModal(std::function<void()> closed) {
     closed_ = std::move(closed);
     setWindowFlag(Qt::Dialog, true);
     setWindowModality(Qt::ApplicationModal);
-    if (maximized) {
-        ShowMaximized();
-        Activate();
-        return;
-    }
-    if (QScreen* display = QGuiApplication::primaryScreen()) {
-        const QRect area = display->availableGeometry();
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(area.center());
-        move(frame.topLeft());
-    }
-    show();
-    Activate();
+    ShowScreen();
 }
 
 void Screen::Activate() {

@@ -7,11 +7,18 @@
 namespace tavix {
 
 namespace {
-std::optional<std::string> Next(std::deque<std::optional<std::string>>& answers) {
+template <class Answer>
+std::optional<Answer> Next(std::deque<std::optional<Answer>>& answers) {
     if (answers.empty()) return std::nullopt;
-    std::optional<std::string> answer = std::move(answers.front());
+    std::optional<Answer> answer = std::move(answers.front());
     answers.pop_front();
     return answer;
+}
+
+void Count(std::string& out, std::size_t n, const char* what) {
+    if (n == 0) return;
+    if (!out.empty()) out += ", ";
+    out += std::to_string(n) + " " + what + (n == 1 ? " answer" : " answers");
 }
 }  // namespace
 
@@ -34,9 +41,52 @@ bool ScriptedDialogs::ChoosePrinter(QPrinter& printer) {
     return true;
 }
 
+ColourAnswer ScriptedDialogs::ChooseColour(const ColourRequest& request) {
+    colourRequests.push_back(request);
+    const std::optional<std::int32_t> colour = Next(colourAnswers);
+    if (!colour) return {request.preset, true};
+    return {*colour, false};
+}
+
+FontAnswer ScriptedDialogs::ChooseFont(const FontRequest& request) {
+    fontRequests.push_back(request);
+    std::optional<std::string> name = Next(fontAnswers);
+    if (!name) return {request.preset, true};
+    return {std::move(*name), false};
+}
+
 void ScriptedDialogs::Message(const std::string& text, const std::string& title) {
     messages.push_back(text);
     messageTitles.push_back(title);
+    if (whileMessageOpen) whileMessageOpen(text);
+}
+
+bool ScriptedDialogs::Ask(const std::string& text, const std::string& /*title*/) {
+    questions.push_back(text);
+    if (askAnswers.empty()) return false;
+    const bool yes = askAnswers.front();
+    askAnswers.pop_front();
+    return yes;
+}
+
+std::string ScriptedDialogs::Unused() const {
+    std::string out;
+    Count(out, openAnswers.size(), "open");
+    Count(out, saveAnswers.size(), "save");
+    Count(out, printAnswers.size(), "print");
+    Count(out, colourAnswers.size(), "colour");
+    Count(out, fontAnswers.size(), "font");
+    Count(out, askAnswers.size(), "question");
+    return out;
+}
+
+void ScriptedDialogs::DropUnused() {
+    openAnswers.clear();
+    saveAnswers.clear();
+    printAnswers.clear();
+    colourAnswers.clear();
+    fontAnswers.clear();
+    askAnswers.clear();
 }
 
 }  // namespace tavix

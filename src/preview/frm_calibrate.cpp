@@ -1,77 +1,60 @@
 #include "preview/frm_calibrate.h"
 
-#include <QPrinter>
-
 #include "app/app.h"
 #include "platform/dialogs.h"
-#include "platform/qt_printer_page.h"
 #include "preview/calibration.h"
-#include "preview/test_square.h"
+#include "preview/square_printout.h"
 
 namespace tavix {
 
 namespace {
 const QString kArial = QStringLiteral("Arial");
-constexpr float kStepLeft = 2000;
-constexpr float kRowLeft = 3000;
+constexpr float kStep = 2000;  // the step labels
+constexpr float kRow = 3000;   // the rows' contents
 }  // namespace
 
-frmCalibrate::frmCalibrate(App& app, QWidget* over) : Screen(over), app_(app) {
+frmCalibrate::frmCalibrate(App& app) : app_(app) {
     setObjectName(QStringLiteral("frmCalibrate"));
-    setWindowTitle(QStringLiteral("Tavix - Calibration routine"));
+    SetCaption(QStringLiteral("Tavix - Calibration routine"));
     SetBackground(Rgb(244, 255, 255));
     SetControlFont(this, ScreenFont::Sh(0.0008f, kArial, true));
+    SetLook({.font = ScreenFont::Sh(0.0008f, kArial, true)});
+    SetLook<CommandButton>({.back = Rgb(128, 255, 255)});
+    SetLook<TextBox>({.align = Qt::AlignCenter});
 
-    lblHeading = MakeLabel(this, QStringLiteral("lblHeading"),
-                           QStringLiteral("Printer calibration"), Qt::AlignCenter);
-    Place(lblHeading, 30, 1000, 11900, 600);
-    SetControlFont(lblHeading,
-                   ScreenFont::Sh(0.002f, QStringLiteral("Microsoft Sans Serif"), true));
-    SetControlColors(lblHeading, Rgb(0, 0, 255));
-
-    auto label = [this](QLabel*& target, const char* name, const char* caption, float left,
-                        float top, float width, float height) {
-        target = MakeLabel(this, QString::fromLatin1(name), QString::fromLatin1(caption));
-        Place(target, left, top, width, height);
-        SetControlFont(target, ScreenFont::Sh(0.0008f, kArial, true));
-    };
-    auto button = [this](CommandButton*& target, const char* name, const char* caption, float top) {
-        target = new CommandButton(this, QString::fromLatin1(name), QString::fromLatin1(caption));
-        target->SetBackColor(Rgb(128, 255, 255));
-        Place(target, kRowLeft, top, 2000, 300);
-        SetControlFont(target, ScreenFont::Sh(0.0008f, kArial, true));
-    };
-    auto box = [this](TextBox*& target, const char* name, float top) {
-        target = new TextBox(this, QString::fromLatin1(name));
-        target->setAlignment(Qt::AlignCenter);
-        Place(target, 4800, top, 700, 300);
-        SetControlFont(target, ScreenFont::Sh(0.0008f, kArial, true));
-    };
-
-    label(Label1, "Label1", "Step 1", kStepLeft, 2500, 900, 300);
-    button(cmdPrint, "cmdPrint", "Print a test square", 2500);
-    label(Label2, "Label2", "Step 2", kStepLeft, 3200, 900, 300);
-    label(lblInstructions1, "lblInstructions1",
-          "Measure the width and height of the printed square, in millimeters.", kRowLeft, 3200,
-          8500, 300);
-    label(Label3, "Label3", "Step 3", kStepLeft, 3700, 900, 300);
-    label(lblInstructions2, "lblInstructions2",
-          "Enter the actual measured width and height into the boxes below:", kRowLeft, 3700, 8500,
-          300);
-    label(lblActualWidth, "lblActualWidth", "Measured width: ", kRowLeft, 4000, 1800, 300);
-    box(txtActualWidth, "txtActualWidth", 4000);
-    label(Label5, "Label5", "millimeters", 5600, 4000, 1500, 300);
-    label(lblActualHeight, "lblActualHeight", "Measured height: ", kRowLeft, 4350, 1800, 300);
-    box(txtActualHeight, "txtActualHeight", 4350);
-    label(Label6, "Label6", "millimeters", 5600, 4350, 1500, 300);
-    label(Label4, "Label4", "Step 4", kStepLeft, 5200, 900, 300);
-    button(cmdNewSquare, "cmdNewSquare", "Print a new test square", 5200);
-    label(Label7, "Label7", "Step 5", kStepLeft, 5800, 900, 300);
-    label(lblInstructions4, "lblInstructions4",
-          "Measure the width and height of the new printed square, in millimeters.", kRowLeft, 5800,
-          8500, 300);
-    label(lblInstructions3, "lblInstructions3", "", kRowLeft, 6200, 6000, 800);
-    button(cmdReturn, "cmdReturn", "Exit this procedure", 7000);
+    lblHeading = Add<Label>("lblHeading", "Printer calibration", {30, 1000, 11900, 600},
+                            {.font = ScreenFont::Sh(0.002f, "Microsoft Sans Serif", true),
+                             .fore = Rgb(0, 0, 255),
+                             .align = Qt::AlignCenter});
+    Label1 = Add<Label>("Label1", "Step 1", {kStep, 2500, 900, 300});
+    cmdPrint = Add<CommandButton>("cmdPrint", "Print a test square", {kRow, 2500, 2000, 300});
+    // It names a file, so it shows plain text (as every Label does).
+    lblSquareDestination =
+        Add<Label>("lblSquareDestination", "", {5200, 2500, 6700, 650});
+    Label2 = Add<Label>("Label2", "Step 2", {kStep, 3200, 900, 300});
+    lblInstructions1 = Add<Label>(
+        "lblInstructions1", "Measure the width and height of the printed square, in millimeters.",
+        {kRow, 3200, 8500, 300});
+    Label3 = Add<Label>("Label3", "Step 3", {kStep, 3700, 900, 300});
+    lblInstructions2 = Add<Label>(
+        "lblInstructions2", "Enter the actual measured width and height into the boxes below:",
+        {kRow, 3700, 8500, 300});
+    lblActualWidth = Add<Label>("lblActualWidth", "Measured width: ", {kRow, 4000, 1800, 300});
+    txtActualWidth = Add<TextBox>("txtActualWidth", "", {4800, 4000, 700, 300});
+    Label5 = Add<Label>("Label5", "millimeters", {5600, 4000, 1500, 300});
+    lblActualHeight = Add<Label>("lblActualHeight", "Measured height: ", {kRow, 4350, 1800, 300});
+    txtActualHeight = Add<TextBox>("txtActualHeight", "", {4800, 4350, 700, 300});
+    Label6 = Add<Label>("Label6", "millimeters", {5600, 4350, 1500, 300});
+    Label4 = Add<Label>("Label4", "Step 4", {kStep, 5200, 900, 300});
+    cmdNewSquare =
+        Add<CommandButton>("cmdNewSquare", "Print a new test square", {kRow, 5200, 2000, 300});
+    Label7 = Add<Label>("Label7", "Step 5", {kStep, 5800, 900, 300});
+    lblInstructions4 =
+        Add<Label>("lblInstructions4",
+                   "Measure the width and height of the new printed square, in millimeters.",
+                   {kRow, 5800, 8500, 300});
+    lblInstructions3 = Add<Label>("lblInstructions3", "", {kRow, 6200, 6000, 800});
+    cmdReturn = Add<CommandButton>("cmdReturn", "Exit this procedure", {kRow, 7000, 2000, 300});
 
     cmdPrint->SetClickHandler([this] { cmdPrint_Click(); });
     cmdNewSquare->SetClickHandler([this] { cmdNewSquare_Click(); });
@@ -81,9 +64,10 @@ frmCalibrate::frmCalibrate(App& app, QWidget* over) : Screen(over), app_(app) {
 }
 
 void frmCalibrate::Form_Load() {
-    lblInstructions3->setText(
-        QStringLiteral("If new dimensions are not correct (100 mm), go to Step 3.\n\n"
-                       "If new dimensions are correct then click on 'Exit this procedure.'"));
+    lblSquareDestination->SetText(SquareDestinationText(app_));
+    lblInstructions3->SetText(
+        "If new dimensions are not correct (100 mm), go to Step 3.\n\n"
+        "If new dimensions are correct then click on 'Exit this procedure.'");
     for (QWidget* w : std::initializer_list<QWidget*>{
              lblInstructions1, lblInstructions2, lblInstructions3, lblInstructions4, lblActualWidth,
              txtActualWidth, lblActualHeight, txtActualHeight, Label5, Label6, cmdNewSquare}) {
@@ -96,10 +80,9 @@ void frmCalibrate::Form_Load() {
 }
 
 bool frmCalibrate::PrintSquare() {
-    QtPrinterPage page(app_.printer());
-    const TestSquareResult result =
-        PrintTestSquare(page, app_.State().calibration, app_.design().Messages);
-    if (result.ok) {
+    const SquarePrintout printout = tavix::PrintSquare(app_);
+    lblSquareDestination->SetText(printout.destination);
+    if (printout.printed) {
         for (QWidget* w :
              std::initializer_list<QWidget*>{lblInstructions2, lblActualWidth, txtActualWidth,
                                              lblActualHeight, txtActualHeight, Label5, Label6}) {
@@ -107,10 +90,6 @@ bool frmCalibrate::PrintSquare() {
         }
         return true;
     }
-    // The warning sound has no player on this platform; the beep and the
-    // message say it all.
-    if (result.beep) app_.dialogs().Beep();
-    if (!result.message.empty()) app_.dialogs().Message(result.message);
     return false;
 }
 
@@ -140,8 +119,8 @@ void frmCalibrate::SaveFactors() {
 void frmCalibrate::cmdNewSquare_Click() {
     CorrectFactors();
     SaveFactors();
-    txtActualWidth->SetText(QString());
-    txtActualHeight->SetText(QString());
+    txtActualWidth->SetText("");
+    txtActualHeight->SetText("");
     PrintSquare();
     lblInstructions3->setEnabled(true);
     lblInstructions4->setEnabled(true);

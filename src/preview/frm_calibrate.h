@@ -3,8 +3,6 @@
 // the printer factors from them and keeps them in "Calibrate.txt".
 #pragma once
 
-#include <QLabel>
-
 #include "platform/controls.h"
 #include "platform/screen.h"
 
@@ -15,9 +13,9 @@ class App;
 class frmCalibrate : public Screen {
     Q_OBJECT
   public:
-    frmCalibrate(App& app, QWidget* over);
+    explicit frmCalibrate(App& app);
 
-    void Form_Load();
+    void Form_Load() override;
 
     // "Print a test square".
     void cmdPrint_Click();
@@ -28,24 +26,26 @@ class frmCalibrate : public Screen {
     void txtActualWidth_Change() { MeasureChanged(); }
     void txtActualHeight_Change() { MeasureChanged(); }
 
-    QLabel* lblHeading = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label7 = nullptr;
+    Label* lblHeading = nullptr;
+    Label* Label1 = nullptr;
+    Label* Label2 = nullptr;
+    Label* Label3 = nullptr;
+    Label* Label4 = nullptr;
+    Label* Label7 = nullptr;
     CommandButton* cmdPrint = nullptr;
-    QLabel* lblInstructions1 = nullptr;
-    QLabel* lblInstructions2 = nullptr;
-    QLabel* lblActualWidth = nullptr;
+    // Where the test square goes (asked, a file or a printer).
+    Label* lblSquareDestination = nullptr;
+    Label* lblInstructions1 = nullptr;
+    Label* lblInstructions2 = nullptr;
+    Label* lblActualWidth = nullptr;
     TextBox* txtActualWidth = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* lblActualHeight = nullptr;
+    Label* Label5 = nullptr;
+    Label* lblActualHeight = nullptr;
     TextBox* txtActualHeight = nullptr;
-    QLabel* Label6 = nullptr;
+    Label* Label6 = nullptr;
     CommandButton* cmdNewSquare = nullptr;
-    QLabel* lblInstructions4 = nullptr;
-    QLabel* lblInstructions3 = nullptr;
+    Label* lblInstructions4 = nullptr;
+    Label* lblInstructions3 = nullptr;
     CommandButton* cmdReturn = nullptr;
 
   private:

@@ -1,17 +1,16 @@
 #include "preview/frm_preview.h"
 
 #include <QPrinter>
-#include <QStyle>
 
 #include <string>
 
 #include "app/app.h"
-#include "app/frm_blank.h"
-#include "model/design_file.h"
 #include "model/numbers.h"
+#include "output/frm_write.h"
 #include "platform/dialogs.h"
 #include "platform/qt_printer_page.h"
 #include "platform/qt_surface.h"
+#include "preview/frm_calibrate.h"
 #include "preview/preview_rules.h"
 #include "preview/print_design.h"
 
@@ -21,8 +20,6 @@ namespace {
 
 const QString kArial = QStringLiteral("Arial");
 constexpr std::int32_t kBackground = Rgb(244, 255, 255);
-constexpr std::int32_t kRowColor = Rgb(192, 255, 255);
-constexpr std::int32_t kCurrentColor = Rgb(0, 255, 255);
 constexpr std::int32_t kToggleColor = Rgb(128, 255, 255);
 
 }  // namespace
@@ -31,172 +28,99 @@ frmPreview::frmPreview(App& app) : app_(app) {
     setObjectName(QStringLiteral("frmPreview"));
     SetBackground(kBackground);
     SetControlFont(this, ScreenFont::Points(9.75f, kArial));
-
     // The face is drawn on the whole client area, under the controls.
-    picFace = new SurfaceWidget(this, app_.pictures());
-    picFace->setObjectName(QStringLiteral("picFace"));
-    picFace->Surface().SetBackground(kBackground);
-    Place(picFace, 0, 0, kScreenLayoutWidth, kScreenLayoutHeight);
-    picFace->lower();
-    connect(picFace, &SurfaceWidget::Resized, this, [this] {
-        if (loaded_) DrawDesign();
-    });
+    face_ = std::make_unique<FaceView>(*this, app_, PreviewScreenProfile());
+    picFace = face_->Widget();
 
-    struct RowButton {
-        CommandButton** button;
-        const char* name;
-        const char* caption;
-        QStyle::StandardPixmap icon;
-    };
-    const RowButton row[] = {
-        {&cmdOpen, "cmdOpen", "Open", QStyle::SP_DialogOpenButton},
-        {&cmdSave, "cmdSave", "Save", QStyle::SP_DialogSaveButton},
-        {&cmdPlate, "cmdPlate", "Plate", QStyle::SP_CustomBase},
-        {&cmdScales, "cmdScales", "Scales", QStyle::SP_CustomBase},
-        {&cmdText, "cmdText", "Text", QStyle::SP_CustomBase},
-        {&cmdGraphic, "cmdGraphic", "Graphic", QStyle::SP_CustomBase},
-        {&cmdHighlights, "cmdHighlights", "Highlights", QStyle::SP_CustomBase},
-        {&cmdPreview, "cmdPreview", "Preview", QStyle::SP_CustomBase},
-        {&cmdPrint, "cmdPrint", "Print", QStyle::SP_CustomBase},
-        {&cmdWrite, "cmdWrite", "Write", QStyle::SP_CustomBase},
-        {&cmdAbout, "cmdAbout", "About", QStyle::SP_MessageBoxInformation},
-        {&cmdExit, "cmdExit", "Exit", QStyle::SP_DialogCloseButton},
-    };
-    for (const RowButton& b : row) {
-        *b.button =
-            new CommandButton(this, QString::fromLatin1(b.name), QString::fromLatin1(b.caption));
-        (*b.button)->SetBackColor(*b.button == cmdPreview ? kCurrentColor : kRowColor);
-        if (b.icon != QStyle::SP_CustomBase) (*b.button)->setIcon(style()->standardIcon(b.icon));
-    }
-    cmdOpen->SetClickHandler([this] { cmdOpen_Click(); });
-    cmdSave->SetClickHandler([this] { cmdSave_Click(); });
-    cmdPreview->SetClickHandler([this] { cmdPreview_Click(); });
-    cmdPrint->SetClickHandler([this] { cmdPrint_Click(); });
-    cmdAbout->SetClickHandler([this] { cmdAbout_Click(); });
-    cmdExit->SetClickHandler([this] { cmdExit_Click(); });
-    // The screens these lead to are not part of the program yet: the buttons
-    // stay in view, disabled.
-    for (CommandButton* b : {cmdPlate, cmdScales, cmdText, cmdGraphic, cmdHighlights, cmdWrite}) {
-        b->setEnabled(false);
-    }
+    // The command row: the design screens' row, with Print. The write
+    // screen is not part of the program yet: Write stays in view, disabled.
+    row_ = std::make_unique<CommandRow>(
+        *this, app_,
+        RowSettings{
+            .own = RowButton::kPreview,
+            .handlers = {{RowButton::kPrint, [this] { cmdPrint_Click(); }},
+                         {RowButton::kWrite, [this] { cmdWrite_Click(); }}},
+            .afterSave = [this] { CaptionFromPath(); },
+        });
+    cmdOpen = row_->Button(RowButton::kOpen);
+    cmdSave = row_->Button(RowButton::kSave);
+    cmdPlate = row_->Button(RowButton::kPlate);
+    cmdScales = row_->Button(RowButton::kScales);
+    cmdText = row_->Button(RowButton::kText);
+    cmdGraphic = row_->Button(RowButton::kGraphic);
+    cmdHighlights = row_->Button(RowButton::kHighlights);
+    cmdPreview = row_->Button(RowButton::kPreview);
+    cmdPrint = row_->Button(RowButton::kPrint);
+    cmdWrite = row_->Button(RowButton::kWrite);
+    cmdAbout = row_->Button(RowButton::kAbout);
+    cmdExit = row_->Button(RowButton::kExit);
 
-    cmdGrid = new CommandButton(this, QStringLiteral("cmdGrid"), QStringLiteral("Grid"));
-    cmdGrid->setToolTip(QStringLiteral("Toggle 1 and 10 mm grid overlay"));
-    cmdPointer = new CommandButton(this, QStringLiteral("cmdPointer"), QStringLiteral("Pointer"));
-    cmdCircle = new CommandButton(this, QStringLiteral("cmdCircle"), QStringLiteral("Circle"));
-    for (CommandButton* b : {cmdGrid, cmdPointer, cmdCircle}) b->SetBackColor(kToggleColor);
+    SetLook({.font = ScreenFont::Sh(0.0008f, kArial)});
+
+    SetLook<CommandButton>({.back = kToggleColor});
+    cmdGrid = Add<CommandButton>("cmdGrid", "Grid", {700, 6000, 1500, 300},
+                                 {.tip = "Toggle 1 and 10 mm grid overlay"});
+    cmdPointer = Add<CommandButton>("cmdPointer", "Pointer", {700, 6500, 1500, 300});
+    cmdCircle = Add<CommandButton>("cmdCircle", "Circle", {700, 7000, 1500, 300});
     // The printer calibration belongs on the plate screen. Until that screen
     // is part of the program this button is the way to it, so that a printer
     // can be calibrated before the first true-size print.
-    cmdCalibrate = new CommandButton(this, QStringLiteral("cmdCalibrate"),
-                                     QStringLiteral("Printer calibration"));
-    cmdCalibrate->setToolTip(QStringLiteral("Print a test square and correct the printer factors"));
-    cmdCalibrate->SetBackColor(kToggleColor);
-    cmdCalibrate->SetClickHandler([this] { cmdCalibrate_Click(); });
-    cmdGrid->SetClickHandler([this] { cmdGrid_Click(); });
-    cmdPointer->SetClickHandler([this] { cmdPointer_Click(); });
-    cmdCircle->SetClickHandler([this] { cmdCircle_Click(); });
-
-    lblAspect = MakeLabel(this, QStringLiteral("lblAspect"), QStringLiteral("Aspect ratio:"));
-    txtAspect = new TextBox(this, QStringLiteral("txtAspect"));
-    txtAspect->setAlignment(Qt::AlignCenter);
+    cmdCalibrate =
+        Add<CommandButton>("cmdCalibrate", "Printer calibration", {700, 8100, 1500, 300},
+                           {.tip = "Print a test square and correct the printer factors"});
+    lblAspect = Add<Label>("lblAspect", "Aspect ratio:", {700, 7400, 1500, 200},
+                           {.font = ScreenFont::Sh(0.0006f, kArial)});
+    UpDown1 = Add<UpDown>("UpDown1", "", {1200, 7600, 300, 300});
+    txtAspect = Add<TextBox>("txtAspect", "", {1400, 7600, 495, 300},
+                             {.font = ScreenFont::Sh(0.0006f, kArial), .align = Qt::AlignCenter});
     // The spinner's buddy: a box that holds the ratio times 100, written in
     // white on the screen's colour and not meant to be typed into.
-    txtAspectUpDown = new TextBox(this, QStringLiteral("txtAspectUpDown"));
-    txtAspectUpDown->SetBorder(false);
+    txtAspectUpDown =
+        Add<TextBox>("txtAspectUpDown", "", {2400, 7600, 495, 300},
+                     {.fore = Rgb(255, 255, 255), .back = kBackground, .border = false});
     txtAspectUpDown->setReadOnly(true);
     txtAspectUpDown->setFocusPolicy(Qt::NoFocus);
-    SetControlColors(txtAspectUpDown, Rgb(255, 255, 255), kBackground);
-    UpDown1 = new UpDown(this, QStringLiteral("UpDown1"));
     UpDown1->SetRange(50, 115);
     UpDown1->SetIncrement(1);
     UpDown1->SetValue(50);
     UpDown1->SetBuddy(txtAspectUpDown);
 
+    cmdGrid->SetClickHandler([this] { cmdGrid_Click(); });
+    cmdPointer->SetClickHandler([this] { cmdPointer_Click(); });
+    cmdCircle->SetClickHandler([this] { cmdCircle_Click(); });
+    cmdCalibrate->SetClickHandler([this] { cmdCalibrate_Click(); });
     txtAspect->SetChangeHandler([this] { txtAspect_Change(); });
     txtAspect->SetEntryFinishedHandler([this] { txtAspect_EntryFinished(); });
     txtAspectUpDown->SetChangeHandler([this] { txtAspectUpDown_Change(); });
-
-    // The close box saves the last session and ends the program.
-    SetUserCloseHandler([this] {
-        if (!app_.WriteLastSessionForExit()) return false;
-        app_.EndProgram();
-        return true;
-    });
 }
 
 frmPreview::~frmPreview() = default;
 
-Surface& frmPreview::FaceSurface() {
-    Surface* surface = app_.SurfaceOverrideFor("frmPreview");
-    return surface != nullptr ? *surface : picFace->Surface();
-}
-
-RenderContext frmPreview::Context() {
-    return RenderContext{app_.design(), app_.view(),  app_.app(),
-                         textCopy_,     renderState_, app_.pictureFailures()};
-}
-
-void frmPreview::SetCaption() {
+void frmPreview::CaptionFromPath() {
     const std::string& path = app_.app().DesignPath;
-    setWindowTitle(path.empty() ? QStringLiteral("Tavix - Preview")
-                                : QStringLiteral("Tavix - Preview - ") + ToQString(path));
+    SetCaption(path.empty() ? std::string("Tavix - Preview") : "Tavix - Preview - " + path);
 }
 
 void frmPreview::Form_Load() {
     Design& design = app_.design();
 
-    SetCaption();
+    CaptionFromPath();
     // The ticmark tables are computed here once: while the screen stays open
     // the face and the printout use them as they stand.
-    PreparePreviewFace(app_.State(), textCopy_, renderState_);
-
-    Place(cmdGrid, 700, 6000, 1500, 300);
-    Place(cmdPointer, 700, 6500, 1500, 300);
-    Place(cmdCircle, 700, 7000, 1500, 300);
-    Place(lblAspect, 700, 7400, 1500, 200);
-    Place(UpDown1, 1200, 7600, 300, 300);
-    Place(txtAspect, 1400, 7600, 495, 300);
-    Place(txtAspectUpDown, 2400, 7600, 495, 300);
-    Place(cmdCalibrate, 700, 8100, 1500, 300);
-    for (CommandButton* b : {cmdGrid, cmdPointer, cmdCircle, cmdCalibrate}) {
-        SetControlFont(b, ScreenFont::Sh(0.0008f, kArial));
-    }
-    SetControlFont(txtAspectUpDown, ScreenFont::Sh(0.0008f, kArial));
-    SetControlFont(lblAspect, ScreenFont::Sh(0.0006f, kArial));
-    SetControlFont(txtAspect, ScreenFont::Sh(0.0006f, kArial));
-    loaded_ = true;
+    PreparePreviewFace(app_.State(), face_->Texts(), face_->RenderState());
 
     // Writing the boxes runs their change handlers: the ratio is held and
     // rounded, both boxes agree, and the face is drawn.
     txtAspect->SetText(AspectText(design.AspectRatio));
     txtAspectUpDown->SetText(AspectText(design.AspectRatio * 100.0f));
 
-    // The last text in use, not the number of texts in use: with a gap (texts
-    // 1 and 3) a count would leave text 3 undrawn and out of the next save.
-    design.NumberOfTexts = LastTextInUse(design);
+    // Recounted; the drawing and the writer walk to the last text in use.
+    design.NumberOfTexts = CountTexts(design);
     DrawDesign();
-
-    const float lefts[] = {0, 700, 1400, 2100, 2800, 3500, 4200, 5100, 5800, 6500, 7200, 7900};
-    CommandButton* const row[] = {cmdOpen,  cmdSave,    cmdPlate,      cmdScales,
-                                  cmdText,  cmdGraphic, cmdHighlights, cmdPreview,
-                                  cmdPrint, cmdWrite,   cmdAbout,      cmdExit};
-    for (int i = 0; i < 12; ++i) {
-        Place(row[i], lefts[i], 0, row[i] == cmdHighlights ? 900 : 700, 600);
-        SetControlFont(row[i], ScreenFont::Sh(0.0008f, kArial));
-    }
 }
 
 void frmPreview::DrawDesign() {
-    RenderContext context = Context();
-    const RenderResult result = tavix::DrawDesign(FaceSurface(), PreviewScreenProfile(), context);
-    ++drawings_;
-    picFace->update();
-    ShowMessages(result);
-}
-
-void frmPreview::ShowMessages(const RenderResult& result) {
-    for (const std::string& message : result.messages) app_.dialogs().Message(message);
+    face_->Redraw();
 }
 
 // ---------------------------------------------------------------- aspect ratio
@@ -209,7 +133,6 @@ void frmPreview::ApplyAspectEntry() {
 }
 
 void frmPreview::txtAspect_Change() {
-    if (!loaded_) return;
     if (!txtAspect->ChangedByProgram()) {
         // A keystroke: the face follows the value typed so far, but the box
         // is left alone until the entry is finished ("0.8" typed one key at
@@ -225,7 +148,6 @@ void frmPreview::txtAspect_Change() {
 }
 
 void frmPreview::txtAspect_EntryFinished() {
-    if (!loaded_) return;
     ApplyAspectEntry();
     // Writing the hidden box brings the visible one to the held, rounded value.
     txtAspectUpDown->SetText(AspectText(app_.design().AspectRatio * 100.0f));
@@ -233,7 +155,6 @@ void frmPreview::txtAspect_EntryFinished() {
 }
 
 void frmPreview::txtAspectUpDown_Change() {
-    if (!loaded_) return;
     Design& design = app_.design();
     const double value = PlainDecimal(txtAspectUpDown->Text()) * 0.01;
     design.AspectRatio = ClampAspect(static_cast<float>(value));
@@ -246,9 +167,7 @@ void frmPreview::Toggle(std::int16_t& flag, void (*draw)(Surface&, RenderContext
     flag = static_cast<std::int16_t>(flag + 1);
     if (flag > 1) flag = 0;
     if (flag == 1) {
-        RenderContext context = Context();
-        draw(FaceSurface(), context);
-        picFace->update();
+        face_->DrawOver(draw);
     } else {
         DrawDesign();
     }
@@ -270,57 +189,21 @@ void frmPreview::cmdCircle_Click() {
 
 // ---------------------------------------------------------------- command row
 
-void frmPreview::cmdOpen_Click() {
-    ProgramState& state = app_.State();
-    const std::optional<std::string> chosen =
-        app_.dialogs().OpenFile({"Read Tavix file", kTavixFilter, "", false});
-    // A cancelled dialog changes nothing.
-    if (!chosen || chosen->empty()) return;
-    const ReadResult result = OpenDesign(state.design, state.app, *chosen);
-    if (!result.ok) {
-        // The design, its path and the face shown stay as they were.
-        app_.dialogs().Message(result.message);
-        return;
-    }
-    state.app.CurrentScale = 1;
-    // Rebuilt on the new design, behind the blank screen.
-    Screen* blank = app_.ShowBlank();
-    Unload();
-    app_.ShowPreview();
-    blank->Unload();
-}
-
-void frmPreview::cmdSave_Click() {
-    ProgramState& state = app_.State();
-    const std::optional<std::string> chosen =
-        app_.dialogs().SaveFile({"Save Tavix file", kTavixFilter, state.app.DesignPath, true});
-    // A cancelled dialog writes nothing.
-    if (!chosen || chosen->empty()) return;
-    state.app.DesignPath = *chosen;
-    SetCaption();
-    const WriteResult result = SaveDesign(state.design, state.app, state.app.DesignPath);
-    if (!result.ok) app_.dialogs().Message(WriteFailureText(result));
-}
-
 void frmPreview::cmdPrint_Click() {
-    QPrinter& printer = app_.printer();
     // A cancelled dialog ends here, quietly: nothing is printed.
-    if (!app_.dialogs().ChoosePrinter(printer)) return;
-    QtPrinterPage page(printer);
+    if (!app_.ChoosePrinter()) return;
+    QtPrinterPage page(app_.printer());
     const PrintDesignResult result = PrintDesign(page, app_.State());
     for (const std::string& message : result.messages) app_.dialogs().Message(message);
 }
 
+void frmPreview::cmdWrite_Click() {
+    // The write screen's outputs change nothing this screen shows.
+    app_.ShowModal<frmWrite>(this, [] {});
+}
+
 void frmPreview::cmdCalibrate_Click() {
-    app_.ShowCalibrate(this);
-}
-
-void frmPreview::cmdAbout_Click() {
-    app_.ShowAbout(this);
-}
-
-void frmPreview::cmdExit_Click() {
-    app_.ShowExit(this);
+    app_.ShowModal<frmCalibrate>(this, [] {});
 }
 
 }  // namespace tavix

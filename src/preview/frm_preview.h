@@ -3,15 +3,14 @@
 // command row, and the only screen that prints the face.
 #pragma once
 
-#include <QLabel>
-
-#include <array>
 #include <memory>
 
+#include "app/face_view.h"
 #include "model/design.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
 #include "render/renderer.h"
+#include "screens/command_row.h"
 
 namespace tavix {
 
@@ -26,15 +25,12 @@ class frmPreview : public Screen {
     ~frmPreview() override;
 
     // The opening routine: runs each time the screen is shown.
-    void Form_Load();
+    void Form_Load() override;
 
-    // The command row.
-    void cmdOpen_Click();
-    void cmdSave_Click();
-    void cmdPreview_Click() {}
+    // The command row's Print: the print dialog, then the true-size printout.
     void cmdPrint_Click();
-    void cmdAbout_Click();
-    void cmdExit_Click();
+    // Opens the write screen over this one.
+    void cmdWrite_Click();
 
     // The overlay toggles.
     void cmdGrid_Click();
@@ -54,8 +50,9 @@ class frmPreview : public Screen {
     // Clears the surface and draws the whole face with the overlays that are on.
     void DrawDesign();
 
-    // The command row, in order: Open, Save, Plate, Scales, Text, Graphic,
-    // Highlights, Preview, Print, Write, About, Exit.
+    // The command row (the design screens' row, with Print), in order: Open,
+    // Save, Plate, Scales, Text, Graphic, Highlights, Preview, Print, Write,
+    // About, Exit.
     CommandButton* cmdOpen = nullptr;
     CommandButton* cmdSave = nullptr;
     CommandButton* cmdPlate = nullptr;
@@ -72,32 +69,29 @@ class frmPreview : public Screen {
     CommandButton* cmdPointer = nullptr;
     CommandButton* cmdCircle = nullptr;
     CommandButton* cmdCalibrate = nullptr;
-    QLabel* lblAspect = nullptr;
+    Label* lblAspect = nullptr;
     UpDown* UpDown1 = nullptr;
     TextBox* txtAspect = nullptr;
     TextBox* txtAspectUpDown = nullptr;
     SurfaceWidget* picFace = nullptr;
 
+    CommandRow& Row() { return *row_; }
+
     // The screen's own copy of the texts, taken when it opens.
-    const TextWorkingCopy& PreviewTextCopy() const { return textCopy_; }
-    const ScreenRenderState& RenderState() const { return renderState_; }
+    const TextWorkingCopy& PreviewTextCopy() { return face_->Texts(); }
+    const ScreenRenderState& RenderState() { return face_->RenderState(); }
     // How many times the face was drawn since the screen opened.
-    int Drawings() const { return drawings_; }
+    int Drawings() const { return face_->Drawings(); }
 
   private:
-    Surface& FaceSurface();
-    RenderContext Context();
-    void ShowMessages(const RenderResult& result);
-    void SetCaption();
+    void CaptionFromPath();
     void ApplyAspectEntry();
     // Toggles one overlay flag; `draw` draws that overlay over the face.
     void Toggle(std::int16_t& flag, void (*draw)(Surface&, RenderContext&));
 
     App& app_;
-    TextWorkingCopy textCopy_;
-    ScreenRenderState renderState_;
-    bool loaded_ = false;
-    int drawings_ = 0;
+    std::unique_ptr<CommandRow> row_;
+    std::unique_ptr<FaceView> face_;
 };
 
 }  // namespace tavix

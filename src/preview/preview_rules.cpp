@@ -59,21 +59,6 @@ void CopyPreviewTexts(const Design& design, TextWorkingCopy& copy) {
     copy.WorkTextCount = CountTexts(design);
 }
 
-std::int16_t CountTexts(const Design& design) {
-    std::int16_t count = 0;
-    for (int k = 1; k <= kUsedTexts; ++k) {
-        if (!design.texts[k].TextString.empty()) ++count;
-    }
-    return count;
-}
-
-std::int16_t LastTextInUse(const Design& design) {
-    for (int k = kUsedTexts; k >= 1; --k) {
-        if (!design.texts[k].TextString.empty()) return static_cast<std::int16_t>(k);
-    }
-    return 0;
-}
-
 void SetPreviewFrame(Design& design, AppState& app, ViewState& view) {
     view.FaceCenterX = kPreviewCenterX;
     view.FaceCenterY = kPreviewCenterY;

@@ -39,14 +39,6 @@ float RoundAspect(float aspect);
 // colour), with the count of non-empty strings.
 void CopyPreviewTexts(const Design& design, TextWorkingCopy& copy);
 
-// The number of texts 1 to 10 whose string is not empty.
-std::int16_t CountTexts(const Design& design);
-
-// The highest text number 1 to 10 whose string is not empty (0 for none).
-// The preview sets NumberOfTexts to it: with a gap among the texts (1 and 3
-// in use) a plain count would leave the last text undrawn, and the design
-// writer, which writes texts 1 to NumberOfTexts, would drop it from the file.
-std::int16_t LastTextInUse(const Design& design);
 
 // The centre, the guards and the drawing scale of a preview drawing: the face
 // centre (6000, 4300); NumberOfScales and WorkingScale below 1 become 1; an

@@ -658,16 +658,13 @@ class Printout {
 
     void Texts() {
         run_.Enter(step::kTexts);
-        // Texts are walked by position up to the last one in use, as the
-        // preview counts them: a text after an empty entry is printed (and
-        // kept by the next save) instead of silently dropped.
-        const int count = LastTextInUse(design_);
-        design_.NumberOfTexts = static_cast<std::int16_t>(count);
+        design_.NumberOfTexts = CountTexts(design_);
         const double psx = values_.PrintScaleX;
         const double psy = values_.PrintScaleY;
-        // Walked by position: an empty entry within the count prints nothing,
-        // a text beyond it is not printed.
-        for (int k = 1; k <= count; ++k) {
+        // Walked by position up to the last text in use, whatever the count:
+        // an empty entry prints nothing, and a text after it is printed.
+        const int last = LastTextInUse(design_);
+        for (int k = 1; k <= last; ++k) {
             const TextItem& text = design_.texts[k];
             page_.SetFontName(Trimmed(text.TextStyle));
             page_.SetFontSize(design_.style.FontSize * text.TextRelativeSize);

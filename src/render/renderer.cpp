@@ -1232,19 +1232,22 @@ void Drawing::Titles() {
 
 void Drawing::Texts() {
     TextWorkingCopy& texts = c_.texts;
-    int count;
+    // The texts are counted by their non-empty entries but walked by position
+    // to the last one in use, whatever the count, so that a text after an
+    // empty entry is drawn.
+    int last;
     if (p_.textCount == TextCount::kRecountCopy) {
-        count = 0;
+        int count = 0;
         for (int k = 1; k <= kUsedTexts; ++k) {
             if (!texts.WorkTextString[k].empty()) ++count;
         }
         texts.WorkTextCount = static_cast<std::int16_t>(count);
+        last = LastTextInUse(texts);
     } else {
-        count = d_.NumberOfTexts;
+        last = LastTextInUse(d_);
     }
-    count = std::clamp(count, 0, std::min(kUsedTexts, kLastWorkTextSlot));
     const float fs = c_.screen.FontSizeCopy;
-    for (int k = 1; k <= count; ++k) {
+    for (int k = 1; k <= last; ++k) {
         s_.SetFontName(Trimmed(p_.textsInFaceName ? d_.style.FontStyle : d_.texts[k].TextStyle));
         const float size = fs * texts.WorkTextRelativeSize[k];
         pen_.FontSize(p_.sizesInPoints ? static_cast<double>(size)

@@ -101,10 +101,12 @@ enum class SlashRule : std::uint8_t {
     kPrintAll,       // every label is printed
 };
 
-// Where the free texts come from, and how many are drawn.
+// How far the free texts are walked. Either way they are drawn from the
+// working copy, by position, up to the last text in use.
 enum class TextCount : std::uint8_t {
-    kDesignCount,  // positions 1 to the design's NumberOfTexts
-    kRecountCopy,  // the non-empty entries of the copy are counted afresh (WorkTextCount)
+    kDesignCount,  // the design's last text in use
+    kRecountCopy,  // the copy's last text in use; its non-empty entries are
+                   // counted afresh into WorkTextCount
 };
 
 // What one label's rule is given. The anchor is the arc point moved by the

@@ -33,8 +33,8 @@ void TextSwatchAndCheck(Surface& surface, const RenderContext& context, RenderRe
     const TextWorkingCopy& texts = context.texts;
     const int current = std::clamp<int>(context.screen.CurrentText, 1, kLastWorkTextSlot);
     ColourBox(surface, 9400, 6000, 9700, 6350, texts.WorkTextColor[current], 6);
-    const int count = std::clamp<int>(texts.WorkTextCount, 0, kLastWorkTextSlot);
-    for (int k = 1; k <= count; ++k) {
+    const int last = LastTextInUse(texts);
+    for (int k = 1; k <= last; ++k) {
         if (texts.WorkTextColor[k] == context.design.plate.PlateBackground) {
             result.messages.push_back("A text color is the same as the background color !");
         }

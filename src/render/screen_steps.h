@@ -15,8 +15,8 @@ void TextButtonColours(const RenderContext& context, RenderResult& result);
 
 // The text screen's swatch of the current text's colour beside its colour
 // button, (9400, 6000) to (9700, 6350), and one "A text color is the same as
-// the background color !" for each drawn text (1 to WorkTextCount) whose
-// colour is the plate's background.
+// the background color !" for each drawn text (1 to the copy's last text in
+// use) whose colour is the plate's background.
 void TextSwatchAndCheck(Surface& surface, const RenderContext& context, RenderResult& result);
 
 // The highlight screen's swatch of the current highlight's colour, above its

@@ -19,7 +19,7 @@
 #include "app/program_info.h"
 #include "model/paths.h"
 #include "platform/qt_surface.h"
-#include "screen_fixture.h"
+#include "support/screen_test.h"
 
 namespace tavix::screens_test {
 namespace {
@@ -27,15 +27,14 @@ namespace {
 using OpeningScreen = ScreenTest;
 
 TEST_F(OpeningScreen, WithoutALastSessionOffersThreeWaysIn) {
-    frmOpening* opening = app->ShowOpening();
+    frmOpening* opening = app->Show<frmOpening>();
     EXPECT_FALSE(opening->cmdLastSession->isVisible());
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(opening->cmdOld),
                                static_cast<QAbstractButton*>(opening->cmdWizard),
                                static_cast<QAbstractButton*>(opening->cmdExit)}) {
         EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
     }
-    // The wizard is not part of the program yet.
-    EXPECT_FALSE(opening->cmdWizard->isEnabled());
+    EXPECT_TRUE(opening->cmdWizard->isEnabled());
     // The path still names the last session until a button changes it.
     EXPECT_EQ(app->app().DesignPath, LastSessionPath());
     EXPECT_EQ(opening->windowTitle(), QStringLiteral("Tavix - Welcome !"));
@@ -53,7 +52,7 @@ TEST_F(OpeningScreen, WithoutALastSessionOffersThreeWaysIn) {
 TEST_F(OpeningScreen, WithALastSessionOffersFour) {
     std::filesystem::create_directories(dataHome + "/tavix");
     std::filesystem::copy_file(FixturePath("Meter.TVX"), LastSessionFile());
-    frmOpening* opening = app->ShowOpening();
+    frmOpening* opening = app->Show<frmOpening>();
     EXPECT_TRUE(opening->cmdLastSession->isVisible());
     EXPECT_TRUE(opening->cmdOld->isVisible());
     EXPECT_TRUE(opening->cmdWizard->isVisible());
@@ -62,14 +61,14 @@ TEST_F(OpeningScreen, WithALastSessionOffersFour) {
 
 TEST_F(OpeningScreen, AFolderNamedLikeTheLastSessionIsNoLastSession) {
     std::filesystem::create_directories(LastSessionFile());
-    frmOpening* opening = app->ShowOpening();
+    frmOpening* opening = app->Show<frmOpening>();
     EXPECT_FALSE(opening->cmdLastSession->isVisible());
 }
 
 // The picture is the example design drawn by the renderer: a 75 x 50 mm
 // plate with the titles and labels of its two scales.
 TEST_F(OpeningScreen, ThePictureIsTheExampleFaceDrawnByTheRenderer) {
-    frmOpening* opening = app->ShowOpening();
+    frmOpening* opening = app->Show<frmOpening>();
     const std::vector<RecordedOp> drawing = LastDrawing(openingFace);
     ASSERT_FALSE(drawing.empty());
     const std::vector<std::string> texts = PrintedIn(drawing);
@@ -89,7 +88,7 @@ TEST_F(OpeningScreen, ThePictureIsTheExampleFaceDrawnByTheRenderer) {
 // 3 layout gives the ratio (300 / 9000) / (500 / 12000) = 0.8, and a box of
 // the same shape draws the very same face again (no zoom builds up).
 TEST_F(OpeningScreen, ThePictureIsRedrawnForTheShapeOfItsBox) {
-    frmOpening* opening = app->ShowOpening();
+    frmOpening* opening = app->Show<frmOpening>();
     Flush();
     const auto geometry = [](const std::vector<RecordedOp>& ops) {
         std::vector<std::tuple<OpKind, float, float, float, float, std::string>> out;
@@ -132,7 +131,7 @@ TEST_F(OpeningScreen, RetrieveReadsTheChosenFileAndShowsThePreview) {
 // A cancelled dialog reads nothing: the preview shows the start-up design
 // with no path.
 TEST_F(OpeningScreen, RetrieveCancelledOpensThePreviewOnTheStartupDesign) {
-    frmOpening* opening = app->ShowOpening();
+    frmOpening* opening = app->Show<frmOpening>();
     Click(opening->cmdOld);  // no answer queued: Cancel
     Flush();
     frmPreview* preview = Preview();
@@ -152,7 +151,7 @@ TEST_F(OpeningScreen, ADamagedFileOnRetrieveOrRestartKeepsEverything) {
     std::filesystem::create_directories(dataHome + "/tavix");
     std::filesystem::copy_file(FixturePath("Truncated.TVX"), LastSessionFile());
 
-    frmOpening* opening = app->ShowOpening();
+    frmOpening* opening = app->Show<frmOpening>();
     auto before = std::make_unique<Design>(app->design());
     const std::string pathBefore = app->app().DesignPath;
 
@@ -181,7 +180,7 @@ TEST_F(OpeningScreen, ADamagedFileOnRetrieveOrRestartKeepsEverything) {
 }
 
 TEST_F(OpeningScreen, ExitQuitEndsTheProgramWithoutSaving) {
-    frmOpening* opening = app->ShowOpening();
+    frmOpening* opening = app->Show<frmOpening>();
     Click(opening->cmdExit);
     Flush();
     EXPECT_TRUE(app->Ended());
@@ -193,7 +192,7 @@ TEST_F(OpeningScreen, ExitQuitEndsTheProgramWithoutSaving) {
 // Closing the first window ends the program too: with no window left it
 // would run on unseen.
 TEST_F(OpeningScreen, ItsCloseBoxEndsTheProgram) {
-    frmOpening* opening = app->ShowOpening();
+    frmOpening* opening = app->Show<frmOpening>();
     EXPECT_TRUE(opening->close());
     EXPECT_TRUE(app->Ended());
     EXPECT_EQ(quits, 1);
@@ -208,7 +207,7 @@ TEST_F(OpeningScreen, NoScreenInViewForAMomentDoesNotEndTheProgram) {
     QTimer::singleShot(0, &steps, [&] {
         preview->Unload();  // the only window closes
         QTimer::singleShot(20, &steps, [&] {
-            app->ShowPreview();  // and the next one comes
+            app->Show<frmPreview>();  // and the next one comes
             QTimer::singleShot(20, &steps, [] { QCoreApplication::exit(7); });
         });
     });
@@ -228,7 +227,7 @@ TEST_F(OpeningScreen, ExitSavesTheLastSessionAndTheNextRunRestartsIt) {
     frmPreview* preview = Retrieve(CopyFixture("Meter.TVX"));
     ASSERT_NE(preview, nullptr);
     Click(preview->cmdExit);
-    auto* exitBox = qobject_cast<frmExit*>(app->Find("frmExit"));
+    auto* exitBox = app->Find<frmExit>();
     ASSERT_NE(exitBox, nullptr);
     EXPECT_EQ(exitBox->windowTitle(), QStringLiteral("Tavix - Exit ?"));
     EXPECT_EQ(exitBox->windowModality(), Qt::ApplicationModal);
@@ -252,7 +251,7 @@ TEST_F(OpeningScreen, ExitSavesTheLastSessionAndTheNextRunRestartsIt) {
     auto saved = std::make_unique<Design>(app->design());
 
     StartApp();
-    frmOpening* opening = app->ShowOpening();
+    frmOpening* opening = app->Show<frmOpening>();
     ASSERT_TRUE(opening->cmdLastSession->isVisible());
     Click(opening->cmdLastSession);
     Flush();
@@ -269,22 +268,22 @@ TEST_F(OpeningScreen, CancelOnTheExitBoxCarriesOn) {
     frmPreview* preview = Retrieve(CopyFixture("Meter.TVX"));
     ASSERT_NE(preview, nullptr);
     Click(preview->cmdExit);
-    auto* exitBox = qobject_cast<frmExit*>(app->Find("frmExit"));
+    auto* exitBox = app->Find<frmExit>();
     ASSERT_NE(exitBox, nullptr);
     Click(exitBox->cmdCancel);
     Flush();
-    EXPECT_EQ(app->Find("frmExit"), nullptr);
+    EXPECT_EQ(app->Find<frmExit>(), nullptr);
     EXPECT_EQ(Preview(), preview);
     EXPECT_FALSE(app->Ended());
     EXPECT_FALSE(std::filesystem::exists(LastSessionFile()));
 
     // Its close box is Cancel as well.
     Click(preview->cmdExit);
-    exitBox = qobject_cast<frmExit*>(app->Find("frmExit"));
+    exitBox = app->Find<frmExit>();
     ASSERT_NE(exitBox, nullptr);
     EXPECT_TRUE(exitBox->close());
     Flush();
-    EXPECT_EQ(app->Find("frmExit"), nullptr);
+    EXPECT_EQ(app->Find<frmExit>(), nullptr);
     EXPECT_EQ(Preview(), preview);
     EXPECT_FALSE(app->Ended());
     EXPECT_FALSE(std::filesystem::exists(LastSessionFile()));
@@ -302,7 +301,7 @@ TEST_F(OpeningScreen, AnUnwritableDataFolderKeepsTheProgramOpen) {
     std::ofstream(dataHome + "/tavix") << "not a folder";
 
     Click(preview->cmdExit);
-    auto* exitBox = qobject_cast<frmExit*>(app->Find("frmExit"));
+    auto* exitBox = app->Find<frmExit>();
     ASSERT_NE(exitBox, nullptr);
     bool noticeSeen = false;
     onPause = [&] { noticeSeen = true; };
@@ -315,7 +314,7 @@ TEST_F(OpeningScreen, AnUnwritableDataFolderKeepsTheProgramOpen) {
     EXPECT_FALSE(app->Ended());
     EXPECT_EQ(quits, 0);
     EXPECT_EQ(Preview(), preview);
-    EXPECT_EQ(app->Find("frmExit"), nullptr);
+    EXPECT_EQ(app->Find<frmExit>(), nullptr);
     EXPECT_EQ(app->app().DesignPath, path);
 
     // The same through the preview's close box: the window stays.
@@ -329,13 +328,13 @@ TEST_F(OpeningScreen, AnUnwritableDataFolderKeepsTheProgramOpen) {
 // ---------------------------------------------------------------- About
 
 TEST_F(OpeningScreen, AboutShowsTheProgramAndTheDesignFile) {
-    frmOpening* opening = app->ShowOpening();
+    frmOpening* opening = app->Show<frmOpening>();
     Click(opening->cmdOld);  // cancelled: no path
     Flush();
     frmPreview* preview = Preview();
     ASSERT_NE(preview, nullptr);
     Click(preview->cmdAbout);
-    auto* about = qobject_cast<frmAbout*>(app->Find("frmAbout"));
+    auto* about = app->Find<frmAbout>();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), QStringLiteral("Tavix - About"));
     EXPECT_EQ(about->lblTitle->text(), QStringLiteral("Tavix"));
@@ -347,12 +346,12 @@ TEST_F(OpeningScreen, AboutShowsTheProgramAndTheDesignFile) {
     EXPECT_FALSE(about->close());
     Click(about->cmdExit);
     Flush();
-    EXPECT_EQ(app->Find("frmAbout"), nullptr);
+    EXPECT_EQ(app->Find<frmAbout>(), nullptr);
     EXPECT_EQ(Preview(), preview);
 
     app->app().DesignPath = "/home/user/Meters/Voltmeter.TVX";
     Click(preview->cmdAbout);
-    about = qobject_cast<frmAbout*>(app->Find("frmAbout"));
+    about = app->Find<frmAbout>();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->lblFilename->text(), QStringLiteral("/home/user/Meters/Voltmeter.TVX"));
 }

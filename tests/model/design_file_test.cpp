@@ -221,18 +221,51 @@ TEST(DesignWriter, DateLine) {
     EXPECT_EQ(FormatTimestamp({2025, 12, 1, 0, 0, 1}), "#2025-12-01 00:00:01#");
 }
 
-TEST(DesignWriter, SavesOnlyTheCountedTextsAndOnlyTheFirstFourDeletedLists) {
+// Texts are written by position up to the last one in use, whatever the
+// count says: a text after an empty entry is kept, empty texts after the last
+// one in use are not written.
+TEST(DesignWriter, WritesTextsToTheLastOneInUseWhateverTheCount) {
+    struct Case {
+        std::int16_t count;
+        std::vector<std::string> strings;  // texts 1, 2, ...
+        int written;
+    };
+    const Case cases[] = {
+        {1, {"", "after an empty one"}, 2},  // counted by the non-empty texts
+        {2, {"one", "", "three"}, 3},        // a gap in the middle
+        {0, {"", "", "", "", "", "", "", "", "", "ten"}, 10},
+        {5, {"only the first"}, 1},  // a count beyond the last one in use
+        {3, {}, 0},
+    };
+    for (const Case& c : cases) {
+        auto design = PlainDesign();
+        design->NumberOfTexts = c.count;
+        for (std::size_t k = 0; k < c.strings.size(); ++k) {
+            design->texts[k + 1] = {c.strings[k], 5.0f + k, 6, 1, Rgb(1, 2, 3), "Courier New"};
+        }
+        const std::string text = DesignFileText(*design, "x", kRichTime);
+        const std::string label = c.strings.empty() ? "none" : c.strings.back();
+        EXPECT_NE(text.find("\r\nTexts: " + std::to_string(c.written) + "\r\n"), std::string::npos)
+            << label;
+        EXPECT_EQ(design->NumberOfTexts, c.count) << label;  // the count is left alone
+        auto back = Read(text);
+        EXPECT_EQ(back->NumberOfTexts, c.written) << label;
+        for (int k = 1; k <= c.written; ++k) {
+            EXPECT_TRUE(back->texts[k] == design->texts[k]) << label << ", text " << k;
+        }
+    }
+}
+
+TEST(DesignWriter, SavesTheFirstFourDeletedListsInTheBodyAndTheRestAfterTheTextStyles) {
     auto design = PlainDesign();
+    design->texts[1].TextString = "one";
     design->NumberOfTexts = 1;
-    design->texts[1].TextString = "";
-    design->texts[2].TextString = "beyond the count";
     design->ComputedTics[5][4].TicShown = "N";
     design->ComputedTics[6][9].LabelShown = "N";
     const std::string text = DesignFileText(*design, "x", kRichTime);
-    EXPECT_NE(text.find("\r\nText 1:\r\n"), std::string::npos);
-    EXPECT_EQ(text.find("beyond the count"), std::string::npos);
-    EXPECT_EQ(text.find("Text style 2"), std::string::npos);
-    EXPECT_EQ(text.find("Scale 5 -"), std::string::npos);
+    // Scales 5 and up only after the text styles, where older readers stop.
+    EXPECT_NE(text.find("\r\nText style 1:"), std::string::npos);
+    EXPECT_GT(text.find("Scale 5 -"), text.find("Text style 1"));
     // Scales 5 and 6 are rebuilt all the same.
     EXPECT_EQ(design->deleted.DeletedTicCount[5], 1);
     EXPECT_EQ(design->deleted.DeletedTics[5][1], 4);
@@ -262,6 +295,79 @@ TEST(DesignWriter, AllRowsDeletedFitTheListAndReadBack) {
     auto back = Read(DesignFileText(*design, "x", kRichTime));
     for (int t = 0; t <= kLastRow; ++t) ASSERT_EQ(back->ComputedTics[1][t].TicShown, "N") << t;
     EXPECT_EQ(back->ComputedTics[2][0].TicShown, "Y");
+}
+
+// The choices of computed scales 5 to 10 follow the older layout: the text
+// up to them is what a design without them writes, so a reader that stops
+// after the text styles reads the same design as before, and they read back.
+TEST(DesignWriter, ChoicesOfScalesFiveToTenFollowTheOlderLayoutAndReadBack) {
+    auto without = RichDesign();
+    const std::string before = DesignFileText(*without, "x", kRichTime);
+
+    auto design = RichDesign();
+    design->ComputedTics[5][0].TicShown = "N";
+    design->ComputedTics[5][12].LabelShown = "N";
+    design->ComputedTics[10][360].TicShown = "N";
+    for (int t = 0; t <= kLastRow; ++t) design->ComputedTics[8][t].LabelShown = "N";
+    const std::string text = DesignFileText(*design, "x", kRichTime);
+
+    const std::string older = before.substr(0, before.size() - 2);  // less the closing line
+    ASSERT_EQ(text.compare(0, older.size(), older), 0);
+    const std::string added = text.substr(older.size());
+    EXPECT_EQ(added.rfind("Deleted tics and labels of scales 5 to 10:\r\n"
+                          "Scale 5 - deleted tics: 1\r\nTic deleted: 0\r\n"
+                          "Scale 6 - deleted tics: 0\r\n",
+                          0),
+              0u)
+        << added;
+    EXPECT_NE(added.find("Scale 10 - deleted tics: 1\r\nTic deleted: 360\r\n"
+                         "Scale 5 - deleted labels: 1\r\nLabel deleted: 12\r\n"),
+              std::string::npos);
+    EXPECT_NE(added.find("Scale 8 - deleted labels: 361\r\n"), std::string::npos);
+    EXPECT_EQ(added.substr(added.size() - 7), ": 0\r\n\r\n");  // scale 10's labels, the end
+
+    auto back = Read(text);
+    for (int s = 5; s <= kUsedScales; ++s) {
+        for (int t = 0; t <= kLastRow; ++t) {
+            ASSERT_EQ(back->ComputedTics[s][t].TicShown, design->ComputedTics[s][t].TicShown);
+            ASSERT_EQ(back->ComputedTics[s][t].LabelShown, design->ComputedTics[s][t].LabelShown);
+        }
+    }
+    EXPECT_EQ(back->ComputedTics[1][3].TicShown, "N");  // the body's lists as before
+    EXPECT_EQ(DesignFileText(*back, "x", kRichTime), text);
+    // A reader that stops after the text styles: the same design without them.
+    auto stopped = Read(older + "\r\n");
+    EXPECT_EQ(stopped->ComputedTics[5][0].TicShown, "Y");
+    EXPECT_EQ(DesignFileText(*stopped, "x", kRichTime), before);
+}
+
+// Lines after the older layout that are not those lists are left unread, as
+// ever; the lists themselves are read as strictly as the body's.
+TEST(DesignReader, WhatFollowsTheTextStylesIsReadOnlyWhenItIsTheLaterLists) {
+    const std::string plain = Fixture("plain.TVX");
+    const std::string body = plain.substr(0, plain.size() - 2);
+    auto design = Read(body + "Something else: 3\r\nTic deleted: 7\r\n\r\n");
+    EXPECT_EQ(design->ComputedTics[5][7].TicShown, "Y");
+
+    const int heading = static_cast<int>(Lines(body).size()) + 1;
+    std::string lists =
+        "Deleted tics and labels of scales 5 to 10:\r\n"
+        "Scale 5 - deleted tics: 1\r\nTic deleted: 400\r\n";
+    auto kept = RichDesign();
+    const auto before = std::make_unique<Design>(*kept);
+    ReadResult result = ReadDesignText(*kept, body + lists + "\r\n", "later.TVX");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.line, heading + 2);
+    EXPECT_TRUE(*kept == *before);
+    // Cut short inside the lists, without the closing line.
+    result = ReadDesignText(*kept,
+                            body +
+                                "Deleted tics and labels of scales 5 to 10:\r\n"
+                                "Scale 5 - deleted tics: 2\r\nTic deleted: 4\r\n",
+                            "cut.TVX");
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.reason.find("cut short"), std::string::npos);
+    EXPECT_TRUE(*kept == *before);
 }
 
 TEST(DesignWriter, NoNaNOrInfinityReachesTheFile) {
@@ -372,8 +478,8 @@ TEST(DesignWriter, ScaleColoursKeepTheirSignAndTwentyFourBits) {
 TEST(DesignWriter, TextStylesAreWrittenAsTheyReadBack) {
     auto design = PlainDesign();
     design->NumberOfTexts = 2;
-    design->texts[1].TextStyle = " Courier New ";
-    design->texts[2].TextStyle = "Arial\\Bold";
+    design->texts[1] = {"one", 1, 1, 1, 0, " Courier New "};
+    design->texts[2] = {"two", 1, 1, 1, 0, "Arial\\Bold"};
     const std::string text = DesignFileText(*design, "x", kRichTime);
     EXPECT_NE(text.find("\r\nText style 1: Courier New\r\nText style 2: Arial\r\n\r\n"),
               std::string::npos);
@@ -510,6 +616,41 @@ TEST(DesignReader, OnlyAFileWithTheClosingEmptyLineMayEndEarly) {
     EXPECT_NE(result.reason.find("cut short"), std::string::npos);
     result = ReadDesignText(*design, Join(lines) + "\r\n", "older");
     EXPECT_TRUE(result.ok) << result.message;
+}
+
+// Every cut of a design file fails, wherever it falls: inside the last value
+// line (a style "Courier New" cut to "Courier") as well as anywhere before it,
+// including just before the closing empty line. The design stays as it was.
+TEST(DesignReader, EveryCutOfAFileFailsAndChangesNothing) {
+    const std::string whole = Fixture("rich.TVX");
+    auto design = PlainDesign();
+    const auto before = std::make_unique<Design>(*design);
+    for (std::size_t length = 1; length < whole.size(); ++length) {
+        const ReadResult result = ReadDesignText(*design, whole.substr(0, length), "cut");
+        ASSERT_FALSE(result.ok) << "cut after byte " << length;
+        ASSERT_TRUE(*design == *before) << "cut after byte " << length;
+    }
+    // Cut inside the last value line, opened from the disk: the reason names
+    // that line, and the path stays.
+    TempFolder folder;
+    const std::string path = folder / "cut.TVX";
+    const std::size_t last_line = whole.rfind("Text style 2: Courier New");
+    ASSERT_NE(last_line, std::string::npos);
+    AppState app;
+    app.DesignPath = "/designs/earlier.TVX";
+    // Cut after "...: Courier", and just before the closing empty line.
+    for (const std::size_t cut_at : {last_line + 21, whole.size() - 2}) {
+        WriteBytes(path, whole.substr(0, cut_at));
+        const ReadResult cut = OpenDesign(*design, app, path);
+        EXPECT_FALSE(cut.ok);
+        EXPECT_EQ(cut.line, static_cast<int>(Lines(whole).size()) - 1);
+        EXPECT_NE(cut.reason.find("cut short"), std::string::npos) << cut.reason;
+        EXPECT_TRUE(*design == *before);
+        EXPECT_EQ(app.DesignPath, "/designs/earlier.TVX");
+    }
+    WriteBytes(path, whole);
+    EXPECT_TRUE(OpenDesign(*design, app, path).ok);
+    EXPECT_EQ(app.DesignPath, path);
 }
 
 TEST(DesignReader, AFileEndingAmongTheCorrectionPointsStillGetsASoundCurve) {
@@ -804,27 +945,36 @@ TEST(DesignFiles, WriteThenOpenSetsThePathOnlyOnSuccess) {
 // the file (a file-size limit, which binds the superuser too). Each refuses
 // the write for real, whoever runs the tests.
 TEST(DesignFiles, AFailedWriteReportsAndKeepsTheOldFile) {
-    for (const bool read_only : {true, false}) {
-        SCOPED_TRACE(read_only ? "read-only folder" : "full disk");
+    enum class Cause { kReadOnlyFolder, kReadOnlyFile, kFullDisk };
+    for (const Cause cause : {Cause::kReadOnlyFolder, Cause::kReadOnlyFile, Cause::kFullDisk}) {
+        SCOPED_TRACE(static_cast<int>(cause));
         TempFolder folder;
         const std::string path = folder / "face.TVX";
         WriteBytes(path, "the old design");
         auto design = RichDesign();
 
         WriteResult result;
-        if (read_only) {
+        std::string reason;
+        if (cause == Cause::kReadOnlyFolder) {
+            ::chmod(path.c_str(), 0666);  // only the folder refuses
             ReadOnlyFolder no_writing(folder.path());
             ASSERT_TRUE(no_writing.Binding()) << "could not give up the superuser's rights";
             result = WriteDesign(*design, path, kRichTime);
+            reason = std::strerror(EACCES);
+        } else if (cause == Cause::kReadOnlyFile) {
+            ::chmod(path.c_str(), 0444);  // in a folder the user may write into
+            result = WriteDesign(*design, path, kRichTime);
+            reason = std::string("The file is read-only (") + std::strerror(EACCES) + ").";
         } else {
             FullDisk full(1000);  // the design takes about 2800 bytes
             ASSERT_TRUE(full.Holds());
             result = WriteDesign(*design, path, kRichTime);
+            reason = std::strerror(EFBIG);
         }
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(result.written);
         EXPECT_EQ(result.message, "The Tavix file was not written correctly.\nWriteFile 465");
-        EXPECT_EQ(result.reason, std::strerror(read_only ? EACCES : EFBIG));
+        EXPECT_EQ(result.reason, reason);
         EXPECT_EQ(ReadBytes(path), "the old design");
         EXPECT_EQ(folder.Names(), std::vector<std::string>{"face.TVX"});
         // The writer's changes to the design are made all the same.

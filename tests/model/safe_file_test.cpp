@@ -1,8 +1,14 @@
 #include "model/safe_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 
 #include <cerrno>
 #include <cstring>
@@ -16,6 +22,7 @@ namespace tavix {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_files::AsNobody;
 using testing_files::CurrentDirectory;
 using testing_files::FullDisk;
 using testing_files::ReadBytes;
@@ -72,6 +79,7 @@ TEST(WriteFileAtomically, ReadOnlyFolderLeavesTheOldFileWhole) {
     TempFolder folder;
     const std::string path = folder / "face.TVX";
     WriteBytes(path, "the old design");
+    ::chmod(path.c_str(), 0666);  // only the folder refuses
     FileWriteResult result;
     {
         ReadOnlyFolder read_only(folder.path());
@@ -99,6 +107,129 @@ TEST(WriteFileAtomically, NamesThatCannotBeWritten) {
     EXPECT_EQ(ReadBytes(folder / "a file"), "x");
     EXPECT_EQ(ReadBytes(folder / "a folder/inside"), "kept");
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a file", "a folder"}));
+}
+
+// A save through a symbolic link writes the file the link points to, as
+// editors do: the link stays a link, the target gets the text and keeps its
+// permissions, and the new text is made beside the target.
+TEST(WriteFileAtomically, WritesTheTargetOfALinkAndKeepsTheLink) {
+    TempFolder folder;
+    fs::create_directory(folder / "designs");
+    const std::string target = folder / "designs/face.TVX";
+    WriteBytes(target, "old");
+    ::chmod(target.c_str(), 0640);
+    fs::create_symlink("designs/face.TVX", folder / "link.TVX");  // relative
+    fs::create_symlink(folder / "link.TVX", folder / "link to link.TVX");
+
+    for (const char* name : {"link.TVX", "link to link.TVX"}) {
+        const std::string content = std::string("through ") + name;
+        const FileWriteResult result = WriteFileAtomically(folder / name, content);
+        ASSERT_TRUE(result.ok) << result.reason;
+        EXPECT_TRUE(fs::is_symlink(folder / name)) << name;
+        EXPECT_EQ(ReadBytes(target), content);
+        EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
+    EXPECT_EQ(folder.Names(),
+              (std::vector<std::string>{"designs", "link to link.TVX", "link.TVX"}));
+    EXPECT_EQ(fs::read_symlink(folder / "link.TVX"), fs::path("designs/face.TVX"));
+
+    // A link whose target does not exist yet creates the target.
+    fs::create_symlink("designs/new.TVX", folder / "dangling.TVX");
+    ASSERT_TRUE(WriteFileAtomically(folder / "dangling.TVX", "new").ok);
+    EXPECT_TRUE(fs::is_symlink(folder / "dangling.TVX"));
+    EXPECT_EQ(ReadBytes(folder / "designs/new.TVX"), "new");
+
+    // A loop of links is refused with the system's reason, and writes nothing.
+    fs::create_symlink("b.TVX", folder / "a.TVX");
+    fs::create_symlink("a.TVX", folder / "b.TVX");
+    const FileWriteResult loop = WriteFileAtomically(folder / "a.TVX", "x");
+    EXPECT_FALSE(loop.ok);
+    EXPECT_EQ(loop.reason, std::strerror(ELOOP));
+    EXPECT_TRUE(fs::is_symlink(folder / "a.TVX"));
+}
+
+// A file without write permission in a writable folder is not replaced: a
+// file marked read-only is refused whoever runs the program, and a file
+// that is not the user's to write is refused as the system would refuse it.
+TEST(WriteFileAtomically, RefusesAReadOnlyFile) {
+    TempFolder folder;
+    const std::string path = folder / "face.TVX";
+    WriteBytes(path, "the old design");
+    ::chmod(path.c_str(), 0444);
+    FileWriteResult result = WriteFileAtomically(path, "new");
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.reason.find("read-only"), std::string::npos) << result.reason;
+    EXPECT_NE(result.reason.find(std::strerror(EACCES)), std::string::npos) << result.reason;
+    EXPECT_EQ(ReadBytes(path), "the old design");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"face.TVX"});
+
+    // Someone else's file (writable by its owner only) in a folder that all
+    // may write into.
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to stand for two users";
+    ::chmod(path.c_str(), 0644);
+    ::chmod(folder.path().c_str(), 0777);
+    {
+        AsNobody other;
+        ASSERT_TRUE(AsNobody::Binding());
+        result = WriteFileAtomically(path, "new");
+    }
+    ::chmod(folder.path().c_str(), 0700);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.reason.find(std::strerror(EACCES)), std::string::npos) << result.reason;
+    EXPECT_EQ(ReadBytes(path), "the old design");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"face.TVX"});
+}
+
+// The temporary files of saves killed part-way are removed by the next save
+// of that file; a save still at work holds a lock on its temporary file, and
+// that file is left alone, as are files of other names.
+TEST(WriteFileAtomically, RemovesTheTemporaryFilesOfWritersThatAreGone) {
+    TempFolder folder;
+    const std::string path = folder / "face.TVX";
+    WriteBytes(path, "old");
+    WriteBytes(folder / ".face.TVX.tmp99999-0", "abandoned");
+    WriteBytes(folder / ".face.TVX.tmp12-3", "abandoned");
+    const std::vector<std::string> others = {".face.TVX.tmpnotes", ".face.TVX.tmp1-",
+                                             ".other.TVX.tmp1-0", "face.TVX.tmp1-0"};
+    for (const std::string& name : others) WriteBytes(folder / name, "not ours");
+
+    // A writer at work elsewhere: another process holding the lock.
+    const std::string busy = folder / ".face.TVX.tmp4242-0";
+    WriteBytes(busy, "being written");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const int fd = ::open(busy.c_str(), O_RDWR);
+        const bool locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+        const char answer = locked ? 'y' : 'n';
+        if (::write(ready[1], &answer, 1) != 1) ::_exit(2);
+        ::pause();  // until it is killed, holding the lock
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(answer, 'y');
+
+    ASSERT_TRUE(WriteFileAtomically(path, "new").ok);
+    std::vector<std::string> expected = others;
+    expected.push_back(".face.TVX.tmp4242-0");
+    expected.push_back("face.TVX");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folder.Names(), expected);
+
+    // The writer is killed part-way: its file goes at the next save.
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    ASSERT_TRUE(WriteFileAtomically(path, "newer").ok);
+    expected.erase(std::find(expected.begin(), expected.end(), ".face.TVX.tmp4242-0"));
+    EXPECT_EQ(folder.Names(), expected);
+    EXPECT_EQ(ReadBytes(path), "newer");
 }
 
 TEST(ReadWholeFile, ReadsUpToTheLimitAndNoFurther) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -77,15 +78,12 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
-// A folder that nobody may write into, for the length of a scope. Permission
-// bits do not bind the superuser, so where the tests run as root the process
-// also takes the rights of the ordinary user "nobody" until the scope ends:
-// the write is then refused by the system, as it would be for any user.
-class ReadOnlyFolder {
+// The rights of the ordinary user "nobody", for the length of a scope, where
+// the tests run as the superuser (whom permission bits do not bind);
+// elsewhere the process keeps its own user.
+class AsNobody {
   public:
-    explicit ReadOnlyFolder(const std::string& path)
-        : path_(path), uid_(::geteuid()), gid_(::getegid()) {
-        ::chmod(path_.c_str(), 0555);
+    AsNobody() : uid_(::geteuid()), gid_(::getegid()) {
         if (uid_ != 0) return;
         if (::setegid(kNobody) != 0) return;
         if (::seteuid(kNobody) != 0) {
@@ -94,28 +92,50 @@ class ReadOnlyFolder {
         }
         switched_ = true;
     }
+    ~AsNobody() {
+        if (!switched_) return;
+        ::seteuid(uid_);
+        ::setegid(gid_);
+        // Changing the user clears the process's dumpable mark, which the
+        // leak checker needs at exit.
+        ::prctl(PR_SET_DUMPABLE, 1);
+    }
+    AsNobody(const AsNobody&) = delete;
+    AsNobody& operator=(const AsNobody&) = delete;
+
+    // Whether permission bits now bind this process.
+    static bool Binding() { return ::geteuid() != 0; }
+
+  private:
+    static constexpr uid_t kNobody = 65534;
+    uid_t uid_;
+    gid_t gid_;
+    bool switched_ = false;
+};
+
+// A folder that nobody may write into, for the length of a scope. Where the
+// tests run as the superuser the process also takes the rights of the user
+// "nobody" until the scope ends: the write is then refused by the system, as
+// it would be for any user.
+class ReadOnlyFolder {
+  public:
+    explicit ReadOnlyFolder(const std::string& path) : path_(path) {
+        ::chmod(path_.c_str(), 0555);
+        user_.emplace();
+    }
     ~ReadOnlyFolder() {
-        if (switched_) {
-            ::seteuid(uid_);
-            ::setegid(gid_);
-            // Changing the user clears the process's dumpable mark, which the
-            // leak checker needs at exit.
-            ::prctl(PR_SET_DUMPABLE, 1);
-        }
+        user_.reset();
         ::chmod(path_.c_str(), 0755);
     }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
     ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
 
     // Whether the permission bits now bind this process.
-    bool Binding() const { return ::geteuid() != 0; }
+    bool Binding() const { return AsNobody::Binding(); }
 
   private:
-    static constexpr uid_t kNobody = 65534;
     std::string path_;
-    uid_t uid_;
-    gid_t gid_;
-    bool switched_ = false;
+    std::optional<AsNobody> user_;
 };
 
 // A disk that is full once a file reaches `bytes` bytes, for the length of a

@@ -2,7 +2,12 @@
 // pause on the monotonic clock.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <cmath>
@@ -10,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "model/design.h"
 #include "platform/dialogs.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/wait.h"
@@ -62,6 +68,97 @@ TEST(ScriptedDialogsAnswers, TakeTheQueueInOrderAndCancelWhenItIsEmpty) {
     EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
     EXPECT_EQ(printer.outputFileName(), QStringLiteral("/tmp/face.pdf"));
     EXPECT_EQ(dialogs.printRequests, 2);
+}
+
+// The colour and font dialogs take a preset and give it back on Cancel, with
+// the cancel in view; answers no dialog took are named.
+TEST(ScriptedDialogsAnswers, ColourAndFontReturnThePresetOnCancel) {
+    ScriptedDialogs dialogs;
+    dialogs.colourAnswers = {Rgb(0, 0, 255), std::nullopt};
+    const ColourAnswer chosen = dialogs.ChooseColour({"Get scale color", Rgb(1, 2, 3), true});
+    EXPECT_EQ(chosen.colour, Rgb(0, 0, 255));
+    EXPECT_FALSE(chosen.cancelled);
+    const ColourAnswer cancelled = dialogs.ChooseColour({"Get scale color", Rgb(1, 2, 3), true});
+    EXPECT_EQ(cancelled.colour, Rgb(1, 2, 3));
+    EXPECT_TRUE(cancelled.cancelled);
+    ASSERT_EQ(dialogs.colourRequests.size(), 2u);
+    EXPECT_EQ(dialogs.colourRequests[0].title, "Get scale color");
+
+    dialogs.fontAnswers = {std::nullopt, std::string("Courier New")};
+    const FontAnswer kept = dialogs.ChooseFont({"Get font", "Times New Roman"});
+    EXPECT_EQ(kept.name, "Times New Roman");
+    EXPECT_TRUE(kept.cancelled);
+    EXPECT_EQ(dialogs.ChooseFont({"Get font", "Arial"}).name, "Courier New");
+
+    EXPECT_EQ(dialogs.Unused(), "");
+    dialogs.openAnswers = {std::string("a.TVX"), std::nullopt};
+    dialogs.colourAnswers = {Rgb(1, 1, 1)};
+    EXPECT_EQ(dialogs.Unused(), "2 open answers, 1 colour answer");
+    dialogs.DropUnused();
+    EXPECT_EQ(dialogs.Unused(), "");
+}
+
+// The program's message box shows a text as it is: a path or a user's text
+// that looks like markup is not taken for markup.
+TEST(MessageBox, ShowsPlainText) {
+    QtDialogs dialogs;
+    Qt::TextFormat format = Qt::RichText;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            format = box->textFormat();
+            shown = box->text();
+            box->close();
+        }
+    });
+    dialogs.Message("Cannot read <b>C:\\Meters\\a.TVX</b>");
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown, QStringLiteral("Cannot read <b>C:\\Meters\\a.TVX</b>"));
+}
+
+// The Yes/No question: plain text, No as the default button, true only for
+// Yes; a box closed otherwise (Escape) counts as No.
+TEST(MessageBox, TheQuestionIsYesOnlyWhenYesIsClicked) {
+    QtDialogs dialogs;
+    struct Seen {
+        Qt::TextFormat format = Qt::RichText;
+        QString text;
+        bool noIsDefault = false;
+    };
+    const auto answer = [&](QMessageBox::StandardButton click, Seen& seen) {
+        QTimer::singleShot(0, [&seen, click] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            seen.format = box->textFormat();
+            seen.text = box->text();
+            seen.noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+            if (click == QMessageBox::NoButton) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                box->button(click)->click();
+            }
+        });
+    };
+    Seen yes, no, escaped;
+    answer(QMessageBox::Yes, yes);
+    EXPECT_TRUE(dialogs.Ask("Replace <i>a.TXT1</i>?\r\nReally?"));
+    EXPECT_EQ(yes.format, Qt::PlainText);
+    EXPECT_EQ(yes.text, QStringLiteral("Replace <i>a.TXT1</i>?\nReally?"));
+    EXPECT_TRUE(yes.noIsDefault);
+    answer(QMessageBox::No, no);
+    EXPECT_FALSE(dialogs.Ask("Replace?"));
+    answer(QMessageBox::NoButton, escaped);
+    EXPECT_FALSE(dialogs.Ask("Replace?"));
+    EXPECT_EQ(escaped.text, QStringLiteral("Replace?"));
+
+    ScriptedDialogs scripted;
+    scripted.askAnswers = {true};
+    EXPECT_TRUE(scripted.Ask("first"));
+    EXPECT_FALSE(scripted.Ask("second"));  // an empty queue says No
+    EXPECT_EQ(scripted.questions, (std::vector<std::string>{"first", "second"}));
+    scripted.askAnswers = {true};
+    EXPECT_EQ(scripted.Unused(), "1 question answer");
+    scripted.DropUnused();
 }
 
 // A fake clock that advances only when the waiter sleeps.

@@ -70,8 +70,45 @@ TEST_F(PictureFiles, ResolvesStoredAndWindowsFormsOfAPath) {
     // Relative paths start at the current directory.
     fs::current_path(root_);
     EXPECT_EQ(ResolvePicturePath("PICS\\LOGO.BMP"), fs::path("Pics/Logo.bmp"));
-    EXPECT_EQ(ResolvePicturePath(".\\PICS\\SUB FOLDER\\..\\LOGO.BMP"),
-              fs::path("Pics/Sub Folder/../Logo.bmp"));
+    // "." and "NAME\.." are folded away before any folder is looked at.
+    EXPECT_EQ(ResolvePicturePath(".\\PICS\\SUB FOLDER\\..\\LOGO.BMP"), fs::path("Pics/Logo.bmp"));
+}
+
+// A path full of "NAME\.." parts over a large folder costs no more than the
+// path without them: the pairs are folded before any folder is scanned. A
+// relative path keeps the ".." it starts with; the root's parent is the root.
+TEST_F(PictureFiles, FoldsDotDotPartsBeforeScanningAnyFolder) {
+    const fs::path logo = Write("Pics/Logo.bmp", Qt::red);
+    for (int i = 0; i < 300; ++i) std::ofstream(root_ / "Pics" / ("entry" + std::to_string(i)));
+    fs::create_directory(root_ / "Pics" / "qt6");
+    fs::current_path(root_);
+    std::string crafted = "PICS\\";
+    for (int i = 0; i < 250; ++i) crafted += "QT6\\..\\";
+    crafted += "LOGO.BMP";
+    // Without the folding, each "QT6" would scan the 300 entries of Pics again.
+    EXPECT_EQ(ResolvePicturePath(crafted, 1000), fs::path("Pics/Logo.bmp"));
+
+    fs::current_path(root_ / "Pics" / "Sub Folder");
+    EXPECT_EQ(ResolvePicturePath("..\\LOGO.BMP"), fs::path("../Logo.bmp"));
+    EXPECT_EQ(ResolvePicturePath("..\\SUB FOLDER\\..\\..\\PICS\\LOGO.BMP"),
+              fs::path("../../Pics/Logo.bmp"));
+    EXPECT_EQ(ResolvePicturePath("\\..\\..\\" + WindowsForm(logo).substr(1)), logo);
+}
+
+// The work is bounded: a path whose folders hold more entries than the bound
+// allows to look at is not found, and the same path within the bound is.
+TEST_F(PictureFiles, TheFolderEntriesLookedAtAreBounded) {
+    Write("Pics/Logo.bmp", Qt::red);
+    for (int i = 0; i < 200; ++i) std::ofstream(root_ / "Pics" / ("entry" + std::to_string(i)));
+    fs::create_directory_symlink(".", root_ / "Pics" / "self");  // Pics/self is Pics
+    fs::current_path(root_);
+    std::string deep = "PICS\\";
+    for (int i = 0; i < 40; ++i) deep += "SELF\\";  // each "SELF" scans Pics: 40 x 203 entries
+    deep += "LOGO.BMP";
+    EXPECT_FALSE(ResolvePicturePath(deep, 5000).has_value());
+    const auto found = ResolvePicturePath(deep);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_TRUE(fs::equivalent(*found, root_ / "Pics" / "Logo.bmp"));
 }
 
 TEST_F(PictureFiles, RefusesWhatCannotBeAPictureFileHere) {
@@ -137,6 +174,40 @@ TEST_F(PictureFiles, CacheDecodesOnceAndFollowsTheFile) {
     // The file goes away: the load fails although its picture is cached.
     fs::remove(logo);
     EXPECT_EQ(cache.Load(logo.string()), nullptr);
+}
+
+// A name is looked for once, not at every drawing, while the file it led to
+// is there; a file replaced by another of the same size and modification
+// time is still noticed, and a file that went is looked for again.
+TEST_F(PictureFiles, CacheResolvesANameOnceAndNoticesAReplacedFile) {
+    const fs::path logo = Write("Pics/Logo.bmp", Qt::red);
+    const std::string stored = WindowsForm(logo);
+    PictureCache cache;
+    for (int i = 0; i < 5; ++i) ASSERT_NE(cache.Load(stored), nullptr);
+    EXPECT_EQ(cache.Resolutions(), 1u);
+    EXPECT_EQ(cache.Decodes(), 1u);
+
+    // Another picture of the same size, its time set to the old one's,
+    // renamed over it, as a save in another program does.
+    const fs::path other = Write("Pics/Other.bmp", Qt::blue);
+    ASSERT_EQ(fs::file_size(other), fs::file_size(logo));
+    fs::last_write_time(other, fs::last_write_time(logo));
+    fs::rename(other, logo);
+    const auto replaced = cache.Load(stored);
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(cache.Decodes(), 2u);
+    EXPECT_EQ(cache.Resolutions(), 1u);
+
+    // Gone: looked for again, not found. Back under another case: found.
+    fs::remove(logo);
+    EXPECT_EQ(cache.Load(stored), nullptr);
+    EXPECT_EQ(cache.Resolutions(), 2u);
+    const fs::path renamed = Write("Pics/LOGO.bmp", Qt::green);
+    const auto back = cache.Load(stored);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(cache.Resolutions(), 3u);
 }
 
 TEST_F(PictureFiles, CacheReadsTheFourKindsAndRefusesOthers) {

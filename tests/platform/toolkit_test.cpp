@@ -39,7 +39,7 @@ TEST(ScreenLayout, PlacesControlsOnTheLayoutAndFollowsResizes) {
 // 96 pixels per inch; a window twice as high has fonts twice as large.
 TEST(ScreenLayout, ScreenHeightFontsScaleWithTheClientHeight) {
     Screen screen;
-    auto* label = MakeLabel(&screen, QStringLiteral("lblVersion"), QStringLiteral("Version"));
+    auto* label = new Label(&screen, QStringLiteral("lblVersion"), QStringLiteral("Version"));
     screen.resize(800, 600);
     screen.show();
     screen.SetControlFont(label, ScreenFont::Sh(0.001f, QStringLiteral("Arial"), true));
@@ -173,28 +173,6 @@ TEST(TextBoxRule, HandlersRunNestedAndSettleOnEqualTexts) {
     EXPECT_EQ(hidden.Text(), "50");
 }
 
-TEST(TextBoxRule, ABoxThatRewritesItselfForEverStopsAtTheNestingGuard) {
-    TextBox box;
-    int calls = 0;
-    box.SetChangeHandler([&] {
-        ++calls;
-        box.SetText(QString::number(calls));
-    });
-    box.SetText(std::string("start"));
-    EXPECT_EQ(calls, TextBox::kMaxNesting);
-}
-
-TEST(TextBoxRule, EnterFinishesAnEntry) {
-    TextBox box;
-    int finished = 0;
-    box.SetEntryFinishedHandler([&] { ++finished; });
-    box.show();
-    QTest::keyClicks(&box, QStringLiteral("1.2"));
-    EXPECT_EQ(finished, 0);
-    QTest::keyClick(&box, Qt::Key_Return);
-    EXPECT_EQ(finished, 1);
-}
-
 // ---------------------------------------------------------------- option buttons
 
 TEST(OptionButtonRule, SelectingByTheProgramOrTheUserRunsTheClickHandler) {
@@ -259,7 +237,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"115", 50, +1, "115"},  // held at the top: the same text
                       StepCase{"50", 90, -1, "50"},    // and at the bottom
                       StepCase{"200", 50, -1, "114"},  // a number beyond the range is held first
-                      StepCase{" 57.4", 50, +1, "58"}));
+                      // between two whole numbers: to the one beside it
+                      StepCase{" 57.4", 50, +1, "58"},  //
+                      StepCase{" 57.5", 50, +1, "58"},  //
+                      StepCase{" 57.5", 50, -1, "57"},  //
+                      StepCase{"114.5", 50, +1, "115"}));
 
 TEST(UpDownRule, TheIncrementAndTheArrowsStep) {
     TextBox buddy;

@@ -8,23 +8,28 @@
 #include <filesystem>
 #include <string>
 
-#include "app/screen_fixture.h"
+#include "platform/qt_printer_page.h"
 #include "preview/calibration.h"
 #include "preview/frm_calibrate.h"
+#include "preview/square_printout.h"
+#include "support/screen_test.h"
 
 namespace tavix::screens_test {
 namespace {
 
 class CalibrationScreen : public ScreenTest {
   protected:
-    // The calibration screen over the preview, printing to a PDF file.
-    frmCalibrate* Open(const std::string& pdf) {
-        frmOpening* opening = app->ShowOpening();
-        Click(opening->cmdOld);  // the preview on the start-up design
-        Flush();
-        app->printer().setOutputFormat(QPrinter::PdfFormat);
-        app->printer().setOutputFileName(QString::fromStdString(pdf));
-        return app->ShowCalibrate(Preview());
+    // The calibration screen over the preview on the start-up design.
+    frmCalibrate* OpenCalibration() {
+        frmPreview* preview = Open<frmPreview>();  // on the start-up design
+        return OpenModal<frmCalibrate>(preview);
+    }
+    // The same, the next `squares` test squares to be printed to a PDF file
+    // named in the print dialog, which asks where a square goes that would
+    // go to a file.
+    frmCalibrate* OpenCalibration(const std::string& pdf, int squares = 1) {
+        for (int i = 0; i < squares; ++i) dialogs.printAnswers.push_back(pdf);
+        return OpenCalibration();
     }
 
     static std::vector<QWidget*> StepThree(frmCalibrate* c) {
@@ -37,7 +42,7 @@ class CalibrationScreen : public ScreenTest {
 // "Calibrate.txt" and read back when the program starts again.
 TEST_F(CalibrationScreen, MeasuredSizesCorrectTheFactorsForTheNextRun) {
     const std::string pdf = work + "/square.pdf";
-    frmCalibrate* screen = Open(pdf);
+    frmCalibrate* screen = OpenCalibration(pdf, 2);  // a square and a new one
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("Tavix - Calibration routine"));
     EXPECT_EQ(screen->windowModality(), Qt::ApplicationModal);
@@ -82,21 +87,21 @@ TEST_F(CalibrationScreen, MeasuredSizesCorrectTheFactorsForTheNextRun) {
     const std::string pathBefore = app->app().DesignPath;
     Click(screen->cmdReturn);
     Flush();
-    EXPECT_EQ(app->Find("frmCalibrate"), nullptr);
+    EXPECT_EQ(app->Find<frmCalibrate>(), nullptr);
     EXPECT_NE(Preview(), nullptr);
     EXPECT_EQ(app->app().DesignPath, pathBefore);
     EXPECT_EQ(app->State().calibration, written);
     const PrinterCalibration kept = app->State().calibration;
 
     StartApp();
-    app->ShowOpening();
+    app->Show<frmOpening>();
     EXPECT_EQ(app->State().calibration, kept);
 }
 
 // A square that cannot be printed: a beep and the message, the step-3
 // controls stay disabled and the factors as they were.
 TEST_F(CalibrationScreen, APrinterFailureIsReportedAndChangesNothing) {
-    frmCalibrate* screen = Open(work + "/no such folder/square.pdf");
+    frmCalibrate* screen = OpenCalibration(work + "/no such folder/square.pdf");
     ASSERT_NE(screen, nullptr);
     const PrinterCalibration before = app->State().calibration;
     Click(screen->cmdPrint);
@@ -106,29 +111,135 @@ TEST_F(CalibrationScreen, APrinterFailureIsReportedAndChangesNothing) {
     for (QWidget* w : StepThree(screen)) EXPECT_FALSE(w->isEnabled());
     EXPECT_TRUE(screen->lblInstructions1->isEnabled());
     EXPECT_EQ(app->State().calibration, before);
-    EXPECT_TRUE(app->Find("frmCalibrate") != nullptr);
+    EXPECT_TRUE(app->Find<frmCalibrate>() != nullptr);
+}
+
+// The last Print of the design went to a PDF file: the test square does not
+// go over it unasked. The print dialog asks where, preset to that choice, and
+// the screen says where the square goes before and after.
+TEST_F(CalibrationScreen, TheSquareNeverOverwritesThePrintoutUnasked) {
+    Open<frmPreview>();
+    const std::string face = work + "/face.pdf";
+    dialogs.printAnswers.push_back(face);
+    Click(Preview()->cmdPrint);
+    ASSERT_TRUE(std::filesystem::exists(face));
+    const std::string printout = ReadWholeFile(face);
+    ASSERT_EQ(dialogs.printRequests, 1);
+
+    frmCalibrate* screen = OpenModal<frmCalibrate>(Preview());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->lblSquareDestination->textFormat(), Qt::PlainText);
+    EXPECT_EQ(screen->lblSquareDestination->text().toStdString(),
+              "You will be asked where to print the test square. The last printout went to the "
+              "file \"" +
+                  face + "\".");
+
+    // Cancelled: nothing printed, nothing said, step 3 stays closed.
+    Click(screen->cmdPrint);
+    EXPECT_EQ(dialogs.printRequests, 2);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(screen->txtActualWidth->isEnabled());
+    EXPECT_EQ(ReadWholeFile(face), printout);
+
+    // Another file chosen: the square goes there, the printout stays.
+    const std::string square = work + "/square <1>.pdf";
+    dialogs.printAnswers.push_back(square);
+    Click(screen->cmdPrint);
+    EXPECT_EQ(dialogs.printRequests, 3);
+    EXPECT_TRUE(std::filesystem::exists(square));
+    EXPECT_EQ(ReadWholeFile(face), printout);
+    EXPECT_TRUE(screen->txtActualWidth->isEnabled());
+    EXPECT_EQ(screen->lblSquareDestination->text().toStdString(),
+              "The test square went to the file \"" + square + "\".");
+
+    // "Print a new test square" asks again.
+    QTest::keyClicks(screen->txtActualWidth, QStringLiteral("101"));
+    QTest::keyClicks(screen->txtActualHeight, QStringLiteral("99"));
+    const std::string again = work + "/again.pdf";
+    dialogs.printAnswers.push_back(again);
+    Click(screen->cmdNewSquare);
+    EXPECT_EQ(dialogs.printRequests, 4);
+    EXPECT_TRUE(std::filesystem::exists(again));
+    EXPECT_EQ(ReadWholeFile(face), printout);
+}
+
+// With no printer chosen yet the dialog asks where the square goes.
+TEST_F(CalibrationScreen, WithNoPrinterChosenTheDialogAsksWhere) {
+    frmCalibrate* screen = OpenCalibration();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->lblSquareDestination->text(),
+              QStringLiteral("You will be asked where to print the test square."));
+    const std::string square = work + "/square.pdf";
+    dialogs.printAnswers.push_back(square);
+    Click(screen->cmdPrint);
+    EXPECT_EQ(dialogs.printRequests, 1);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(std::filesystem::exists(square));
+}
+
+TEST(SquareDestination, WhatTheScreenSays) {
+    struct Case {
+        bool chosen;
+        bool toFile;
+        const char* destination;
+        bool printed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {false, false, "the default printer", false,
+         "You will be asked where to print the test square."},
+        {true, true, "the file \"/a/face.pdf\"", false,
+         "You will be asked where to print the test square. The last printout went to the file "
+         "\"/a/face.pdf\"."},
+        {true, false, "the printer \"Office\"", false,
+         "The test square will go to the printer \"Office\"."},
+        {true, false, "the printer \"Office\"", true,
+         "The test square went to the printer \"Office\"."},
+        {true, true, "the file \"/a/sq.pdf\"", true,
+         "The test square went to the file \"/a/sq.pdf\"."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SquareDestinationText(c.chosen, c.toFile, c.destination, c.printed), c.text);
+    }
+}
+
+// Only a real printer chosen earlier prints the square without asking.
+TEST(SquareDestination, OnlyARealPrinterChosenEarlierPrintsUnasked) {
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(QStringLiteral("/a/face.pdf"));
+    EXPECT_TRUE(AskWhereToPrintSquare(pdf, false));
+    EXPECT_TRUE(AskWhereToPrintSquare(pdf, true));
+    EXPECT_EQ(PrinterDestination(pdf), "the file \"/a/face.pdf\"");
+    QPrinter native(QPrinter::HighResolution);
+    native.setOutputFormat(QPrinter::NativeFormat);
+    EXPECT_TRUE(AskWhereToPrintSquare(native, false));
+    if (native.outputFormat() != QPrinter::NativeFormat) {
+        GTEST_SKIP() << "no printer is installed here";
+    }
+    EXPECT_FALSE(AskWhereToPrintSquare(native, true));
+    native.setOutputFileName(QStringLiteral("/a/printer output.prn"));  // "print to file"
+    EXPECT_TRUE(AskWhereToPrintSquare(native, true));
 }
 
 // The preview screen leads to the calibration, as the plate screen will.
 TEST_F(CalibrationScreen, ThePreviewScreenOpensIt) {
-    frmOpening* opening = app->ShowOpening();
-    Click(opening->cmdOld);
-    Flush();
+    Open<frmPreview>();
     ASSERT_NE(Preview(), nullptr);
-    EXPECT_EQ(app->Find("frmCalibrate"), nullptr);
+    EXPECT_EQ(app->Find<frmCalibrate>(), nullptr);
     Click(Preview()->cmdCalibrate);
     Flush();
-    EXPECT_NE(app->Find("frmCalibrate"), nullptr);
+    EXPECT_NE(app->Find<frmCalibrate>(), nullptr);
     EXPECT_NE(Preview(), nullptr);  // modal over the preview, which stays
 }
 
 // Closing the window only closes it: no correction, nothing written.
 TEST_F(CalibrationScreen, ItsCloseBoxOnlyCloses) {
-    frmCalibrate* screen = Open(work + "/square.pdf");
+    frmCalibrate* screen = OpenCalibration();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->close());
     Flush();
-    EXPECT_EQ(app->Find("frmCalibrate"), nullptr);
+    EXPECT_EQ(app->Find<frmCalibrate>(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(work + "/Calibrate.txt"));
     EXPECT_FALSE(app->Ended());
     EXPECT_NE(Preview(), nullptr);

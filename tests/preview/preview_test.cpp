@@ -2,18 +2,25 @@
 // toggles, the aspect-ratio entry, Open, Save, Print and the close box.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPrinter>
 #include <QProcess>
 #include <QTest>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
-#include "app/screen_fixture.h"
+#include "app/frm_blank.h"
 #include "model/paths.h"
+#include "platform/qt_printer_page.h"
 #include "preview/preview_rules.h"
+#include "preview/test_square.h"
+#include "support/screen_test.h"
 
 namespace tavix::screens_test {
 namespace {
@@ -37,20 +44,9 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text) {
 class PreviewScreen : public ScreenTest {
   protected:
     // Opens the preview on the start-up design with a changed value, as the
-    // opening screen's cancelled Retrieve does.
+    // opening screen's cancelled Retrieve leaves it.
     frmPreview* OpenOnStartup(const std::function<void(Design&)>& change) {
-        frmOpening* opening = app->ShowOpening();
-        change(app->design());
-        Click(opening->cmdOld);
-        Flush();
-        return Preview();
-    }
-
-    // Replaces the aspect box's text as the user would, key by key.
-    static void Type(TextBox* box, const QString& keys) {
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, keys);
+        return Open<frmPreview>(change);
     }
 };
 
@@ -83,7 +79,7 @@ TEST_F(PreviewScreen, ShowsTheRetrievedDesign) {
     for (const char* t : {"0", "20", "40", "60", "80", "100", "OHMS", "Test meter", "No. 3"}) {
         EXPECT_TRUE(Contains(texts, t)) << t;
     }
-    EXPECT_EQ(app->design().NumberOfTexts, 3);
+    EXPECT_EQ(app->design().NumberOfTexts, 2);  // counted, yet text 3 is drawn
     EXPECT_EQ(preview->PreviewTextCopy().WorkTextString[3], "No. 3");
     EXPECT_TRUE(previewFace.AllFinite());
     EXPECT_EQ(preview->txtAspect->Text(), " .9");
@@ -93,12 +89,13 @@ TEST_F(PreviewScreen, ShowsTheRetrievedDesign) {
 TEST_F(PreviewScreen, TheCommandRowLeadsOnlyWhereTheProgramGoes) {
     frmPreview* preview = OpenOnStartup([](Design&) {});
     ASSERT_NE(preview, nullptr);
-    for (CommandButton* b : {preview->cmdOpen, preview->cmdSave, preview->cmdPreview,
-                             preview->cmdPrint, preview->cmdAbout, preview->cmdExit}) {
+    for (CommandButton* b :
+         {preview->cmdOpen, preview->cmdSave, preview->cmdScales, preview->cmdPreview,
+          preview->cmdPrint, preview->cmdWrite, preview->cmdAbout, preview->cmdExit}) {
         EXPECT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
     }
-    for (CommandButton* b : {preview->cmdPlate, preview->cmdScales, preview->cmdText,
-                             preview->cmdGraphic, preview->cmdHighlights, preview->cmdWrite}) {
+    for (CommandButton* b : {preview->cmdPlate, preview->cmdText, preview->cmdGraphic,
+                             preview->cmdHighlights}) {
         EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     }
@@ -282,26 +279,22 @@ TEST_F(PreviewScreen, TheAspectBoxIsRewrittenWhenTheEntryIsFinished) {
 TEST_F(PreviewScreen, FinishedEntriesAreHeldAndRounded) {
     frmPreview* preview = OpenOnStartup([](Design&) {});
     ASSERT_NE(preview, nullptr);
-    struct Entry {
-        const char* typed;
-        float value;
-        const char* visible;
-        const char* hidden;
-    };
-    for (const Entry& e :
-         {Entry{"2", 1.15f, " 1.15", " 115"}, Entry{"0.3", 0.5f, " .5", " 50"},
-          Entry{"1.2", 1.15f, " 1.15", " 115"}, Entry{"0,876", 0.88f, " .88", " 88"},
-          Entry{"0.755", 0.75f, " .75", " 75"}}) {
-        Type(preview->txtAspect, QString::fromLatin1(e.typed));
-        QTest::keyClick(preview->txtAspect, Qt::Key_Enter);
-        EXPECT_FLOAT_EQ(app->design().AspectRatio, e.value) << e.typed;
-        EXPECT_EQ(preview->txtAspect->Text(), e.visible) << e.typed;
-        EXPECT_EQ(preview->txtAspectUpDown->Text(), e.hidden) << e.typed;
-    }
+    const std::vector<std::string> hidden = {" 115", " 50", " 115", " 88", " 75"};
+    CheckFields<float>(
+        preview->txtAspect, [&] { return app->design().AspectRatio; },
+        {{"2", 1.15f, " 1.15"},
+         {"0.3", 0.5f, " .5"},
+         {"1.2", 1.15f, " 1.15"},
+         {"0,876", 0.88f, " .88"},
+         {"0.755", 0.75f, " .75"}},
+        Finish::kEnter,
+        [&](std::size_t i) { EXPECT_EQ(preview->txtAspectUpDown->Text(), hidden[i]); });
     // More than ten characters, pasted at once: the value stays, and the
     // finished entry shows it again.
+    QGuiApplication::clipboard()->setText(QStringLiteral("0.600000001"));
     preview->txtAspect->selectAll();
-    preview->txtAspect->insert(QStringLiteral("0.600000001"));
+    QTest::keyClick(preview->txtAspect, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(preview->txtAspect->Text(), "0.600000001");
     EXPECT_FLOAT_EQ(app->design().AspectRatio, 0.75f);
     QTest::keyClick(preview->txtAspect, Qt::Key_Enter);
     EXPECT_FLOAT_EQ(app->design().AspectRatio, 0.75f);
@@ -376,7 +369,7 @@ TEST_F(PreviewScreen, OpenReadsTheFileAndRebuildsTheScreen) {
     EXPECT_TRUE(first.isNull());
     frmPreview* rebuilt = Preview();
     ASSERT_NE(rebuilt, nullptr);
-    EXPECT_EQ(app->Find("frmBlank"), nullptr);
+    EXPECT_EQ(app->Find<frmBlank>(), nullptr);
     EXPECT_EQ(app->app().DesignPath, path);
     EXPECT_EQ(app->app().CurrentScale, 1);
     EXPECT_EQ(dialogs.openRequests.back().title, "Read Tavix file");
@@ -522,6 +515,56 @@ TEST_F(PreviewScreen, PrintCancelledPrintsNothing) {
     const auto files = std::distance(std::filesystem::directory_iterator(work),
                                      std::filesystem::directory_iterator());
     EXPECT_EQ(files, 1);
+}
+
+// Whatever way a print fails, the next one prints: a job that could not
+// start (no printer chosen, none installed), a PDF file that cannot be
+// written, a design the printout gives up on.
+TEST_F(PreviewScreen, AFailedPrintLeavesThePrinterReadyForTheNext) {
+    frmPreview* preview = Retrieve(CopyFixture("Meter.TVX"));
+    ASSERT_NE(preview, nullptr);
+    struct Failure {
+        const char* name;
+        std::function<void()> cause;
+    };
+    const Failure failures[] = {
+        {"a printer that cannot start",
+         [&] {
+             // Printing to a PDF with no file named, as the printer is before
+             // any choice where no printer is installed: it cannot start.
+             app->printer().setOutputFormat(QPrinter::PdfFormat);
+             app->printer().setOutputFileName(QString());
+             QtPrinterPage page(app->printer());
+             PrinterCalibration calibration{1, 1};
+             EXPECT_FALSE(PrintTestSquare(page, calibration, 0).ok);
+         }},
+        {"a file that cannot be written",
+         [&] {
+             dialogs.printAnswers.push_back(work + "/no such folder/face.pdf");
+             Click(preview->cmdPrint);
+             EXPECT_EQ(dialogs.messages.size(), 1u);
+         }},
+        {"a design the printout gives up on",
+         [&] {
+             const Design kept = app->design();
+             app->design().scales[1].MajorTicmarksEvery = 0;
+             dialogs.printAnswers.push_back(work + "/given up.pdf");
+             Click(preview->cmdPrint);
+             EXPECT_EQ(dialogs.messages.size(), 1u);
+             app->design() = kept;
+         }},
+    };
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        dialogs.messages.clear();
+        failure.cause();
+        dialogs.messages.clear();
+        const std::string pdf = work + "/after " + failure.name + ".pdf";
+        dialogs.printAnswers.push_back(pdf);
+        Click(preview->cmdPrint);
+        EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+        EXPECT_TRUE(std::filesystem::exists(pdf));
+    }
 }
 
 // ---------------------------------------------------------------- close box

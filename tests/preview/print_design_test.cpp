@@ -737,7 +737,7 @@ TEST(PrintDesignTexts, FreeTextsByPositionAndFooterInBlack) {
     d.texts[4] = {"after a gap", 0, 0, 1, Rgb(0, 128, 0), "Arial"};
     RecordingPage page;
     ASSERT_TRUE(Print(page, *state).ok);
-    EXPECT_EQ(d.NumberOfTexts, 4);
+    EXPECT_EQ(d.NumberOfTexts, 3);  // counted, yet every text to the last is printed
     const auto texts = page.OpsOf(Kind::kPrint, step::kTexts);
     ASSERT_EQ(texts.size(), 3u);  // the "/" prints nothing
     // x = floor(3878.325 + 565.78 + 0.5) = 4444; y = floor(2400 + 28.289 x 40 + 0.5) = 3532.

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPen>
@@ -474,6 +476,40 @@ TEST(PrintPdf, APrinterThatCannotStartIsReportedAndTheProgramGoesOn) {
     QtPrinterPage page(QString::fromStdString(good));
     EXPECT_TRUE(PrintDesign(page, *state, "now").ok);
     EXPECT_GT(fs::file_size(good), 0u);
+}
+
+// A job that cannot start leaves Qt's printer marked active for good; the
+// printer made from its settings is free again and keeps the user's choices.
+TEST(PrintPdf, APrinterLeftActiveIsReplacedByOneWithTheSameChoices) {
+    PdfFolder folder;
+    QPrinter stuck(QPrinter::HighResolution);
+    stuck.setOutputFormat(QPrinter::PdfFormat);  // no file named: it cannot start
+    stuck.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                                    QMarginsF(7, 8, 9, 10), QPageLayout::Millimeter));
+    stuck.setCopyCount(2);
+    stuck.setDocName("Meter face");
+    EXPECT_FALSE(PrinterLeftActive(stuck));
+    {
+        QtPrinterPage page(stuck);
+        PrinterCalibration calibration{1, 1};
+        EXPECT_FALSE(PrintTestSquare(page, calibration, 0).ok);
+    }
+    ASSERT_TRUE(PrinterLeftActive(stuck));
+    stuck.setOutputFileName(QString::fromStdString(folder.File("refused.pdf")));
+    EXPECT_TRUE(stuck.outputFileName().isEmpty());  // Qt refuses the change
+
+    const std::unique_ptr<QPrinter> fresh = PrinterWithSettingsOf(stuck);
+    EXPECT_FALSE(PrinterLeftActive(*fresh));
+    EXPECT_EQ(fresh->outputFormat(), QPrinter::PdfFormat);
+    EXPECT_TRUE(fresh->pageLayout().isEquivalentTo(stuck.pageLayout()));
+    EXPECT_EQ(fresh->copyCount(), 2);
+    EXPECT_EQ(fresh->docName(), QStringLiteral("Meter face"));
+    const std::string pdf = folder.File("square.pdf");
+    fresh->setOutputFileName(QString::fromStdString(pdf));
+    QtPrinterPage page(*fresh);
+    PrinterCalibration calibration{1, 1};
+    EXPECT_TRUE(PrintTestSquare(page, calibration, 0).ok);
+    EXPECT_GT(fs::file_size(pdf), 0u);
 }
 
 TEST(PrintPdf, ADiscardedDocumentLeavesThePageReadyForTheNext) {

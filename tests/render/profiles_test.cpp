@@ -847,11 +847,12 @@ TEST(TextScreen, ButtonColoursSwatchAndTextColourCheck) {
     ASSERT_EQ(result.captionColours.size(), 10u);
     EXPECT_EQ(result.captionColours[0], (CaptionColour{"Option1", kWhite}));
     EXPECT_EQ(result.captionColours[9], (CaptionColour{"Option10", Rgb(10, 0, 0)}));
-    // One non-empty text: position 1 is drawn and tested, text 2 neither.
+    // One non-empty text, counted; texts are drawn and tested to the last
+    // one in use, so "Hello" after the empty text 1 is drawn and tested too.
     EXPECT_EQ(s.texts.WorkTextCount, 1);
-    EXPECT_EQ(s.surface.PrintedTexts("texts"), (std::vector<std::string>{""}));
+    EXPECT_EQ(s.surface.PrintedTexts("texts"), (std::vector<std::string>{"", "Hello"}));
     EXPECT_EQ(result.messages,
-              (std::vector<std::string>{"A text color is the same as the background color !"}));
+              (std::vector<std::string>(2, "A text color is the same as the background color !")));
     // The swatch of text 3's colour, framed white at width 6 and black at 1.
     const auto filled = s.surface.InStage(OpKind::FilledBox, "text swatch");
     ASSERT_EQ(filled.size(), 1u);

@@ -212,6 +212,8 @@ TEST(RendererMends, CountsBeyondTheStorageNeverIndexPastIt) {
     Design& d = face.design();
     d.NumberOfScales = 32767;
     d.NumberOfTexts = 32767;
+    for (int k = 0; k <= kLastTextSlot; ++k) d.texts[k].TextString = "text";
+    for (int k = 0; k <= kLastWorkTextSlot; ++k) face.texts.WorkTextString[k] = "text";
     for (int s = 0; s <= kLastScaleSlot; ++s) {
         d.scales[s] = d.scales[1];
         d.scales[s].NumberOfTicmarks = 32767;

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "render/profiles.h"
 #include "render/render_fixture.h"
 
 namespace tavix {
@@ -481,6 +482,7 @@ TEST(RendererLabels, PrintTextNoLeavesOutLabelsAndTitlesOnly) {
     Design& d = face.design();
     d.style.PrintText = kNo;
     d.NumberOfTexts = 1;
+    d.texts[1].TextString = "Ohms";
     face.texts.WorkTextString[1] = "Ohms";
     d.mirror = {kYes, 10, 20, 40, 2, 0};
     face.Draw(ScaleScreenProfile());
@@ -494,19 +496,43 @@ TEST(RendererLabels, PrintTextNoLeavesOutLabelsAndTitlesOnly) {
 
 // ---- Texts, mirror, colour check ---------------------------------------------------
 
+// NumberOfTexts counts the non-empty texts; the drawing walks them by
+// position to the last one in use, so a text after an empty one is drawn.
+TEST(RendererTexts, ATextAfterAnEmptyOneIsDrawnWhateverTheCount) {
+    for (const RenderProfile* profile : {&ScaleScreenProfile(), &PreviewScreenProfile()}) {
+        Face face;
+        Design& d = face.design();
+        d.NumberOfTexts = 2;  // texts 1 and 3 in use
+        d.texts[1] = {"first", 0, 0, 1, 0, "Arial"};
+        d.texts[3] = {"third", 0, 0, 1, 0, "Arial"};
+        for (int k = 1; k <= 3; ++k) face.texts.WorkTextString[k] = d.texts[k].TextString;
+        face.Draw(*profile);
+        EXPECT_EQ(face.surface.PrintedTexts("texts"),
+                  (std::vector<std::string>{"first", "", "third"}));
+    }
+    // The text screen walks its working copy the same way, and counts it.
+    Face face;
+    face.texts.WorkTextString[2] = "typed";
+    face.texts.WorkTextString[4] = "after a gap";
+    face.Draw(TextScreenProfile());
+    EXPECT_EQ(face.texts.WorkTextCount, 2);
+    EXPECT_EQ(face.surface.PrintedTexts("texts"),
+              (std::vector<std::string>{"", "typed", "", "after a gap"}));
+}
+
 TEST(RendererTexts, TextsComeFromTheWorkingCopyWithTheDesignsFaces) {
     Face face;
     Design& d = face.design();
     d.NumberOfTexts = 2;
     d.texts[1] = {"committed", 0, 0, 1, 0, "  Times New Roman "};
-    d.texts[2].TextStyle = "Arial";
+    d.texts[2] = {"committed too", 0, 0, 1, 0, "Arial"};
     face.texts.WorkTextString[1] = "Made in";
     face.texts.WorkLeftToText[1] = 10;
     face.texts.WorkBottomToText[1] = 10;
     face.texts.WorkTextRelativeSize[1] = 2;
     face.texts.WorkTextColor[1] = Rgb(0, 128, 0);
     face.texts.WorkTextString[2] = "USA";
-    face.texts.WorkTextString[3] = "beyond the count";
+    face.texts.WorkTextString[3] = "beyond the design's last text";
     face.surface.SetFontBold(true);
     face.Draw(ScaleScreenProfile());
     const auto prints = face.Prints("texts");

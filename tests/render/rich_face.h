@@ -61,6 +61,7 @@ inline void MakeRichFace(Face& f) {
     d.NumberOfTexts = 2;
     for (int k = 1; k <= 2; ++k) {
         d.texts[k].TextStyle = "Times New Roman";
+        d.texts[k].TextString = "Text " + std::to_string(k);
         f.texts.WorkTextString[k] = "Text " + std::to_string(k);
         f.texts.WorkLeftToText[k] = 5.0f * k;
         f.texts.WorkBottomToText[k] = 8.0f * k;

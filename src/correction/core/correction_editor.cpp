@@ -29,6 +29,11 @@ bool CanRedraw(const MovementCorrection& correction) {
     return RecomputeCorrectionSlopes(trial);
 }
 
+// One spinner step of a value.
+float Stepped(float value, int direction) {
+    return direction == 1 ? value + kStep : value - kStep;
+}
+
 bool SamePoints(const CorrectionPairArray& a, const CorrectionPairArray& b) {
     for (std::size_t i = 0; i < a.size(); ++i) {
         // A NaN never matches, so it always counts as a change.
@@ -113,21 +118,56 @@ CorrectionEdit CorrectionEditor::Step(int element, int direction) {
     std::string& label = labels_[static_cast<std::size_t>(element)];
     const float old = value;
     const std::string oldLabel = label;
-    value = direction == 1 ? old + kStep : old - kStep;
-    const std::string text = SteppedLabelText(value);
+    const std::string text = SteppedLabelText(Stepped(old, direction));
     if (text != label) {
         label = text;
-        // The change rule stores the label's value over the stepped one.
-        value = old;
+        // The change rule stores the label's value.
         if (ChangeRule(element, edit)) {
             Redraw(edit);
             return edit;
         }
+        label = oldLabel;
     }
-    // Refused: the point and its label stay as they were.
-    value = old;
-    label = oldLabel;
+    // Refused by the change rule: the point and its label stay as they
+    // were, unless the point lies outside its neighbours and the step
+    // brings it nearer to them.
+    StepTowardNeighbours(element, direction, edit);
     return edit;
+}
+
+bool CorrectionEditor::StepTowardNeighbours(int element, int direction, CorrectionEdit& edit) {
+    const float old = Element(element);
+    const float lower = Element(element - 2);
+    const float upper = Element(element + 2);
+    // Neighbours out of order have no room between them to come back to.
+    if (!std::isfinite(old) || !(lower < upper)) return false;
+    if (direction == 1 ? old > lower : old < upper) return false;
+    const float nearer = direction == 1 ? lower : upper;
+    float next = Stepped(old, direction);
+    // Two neighbouring currents may not meet: a current that would land on
+    // its neighbour's goes one step further.
+    if (element % 2 == 1 && next == nearer) next = Stepped(next, direction);
+    if (lower < next && next < upper) {
+        // Back between the neighbours: the change rule takes it as any step.
+        std::string& label = labels_[static_cast<std::size_t>(element)];
+        const std::string oldLabel = label;
+        label = SteppedLabelText(next);
+        if (ChangeRule(element, edit)) {
+            Redraw(edit);
+            return true;
+        }
+        label = oldLabel;
+        return false;
+    }
+    // Past both neighbours at once (they lie closer than a step): not nearer.
+    if (direction == 1 ? next > lower : next < upper) return false;
+    MovementCorrection trial = correction_;
+    trial.CorrectionPairs[static_cast<std::size_t>(element)] = next;
+    if (!CanRedraw(trial)) return false;
+    Element(element) = next;
+    edit.changed = true;
+    Redraw(edit);
+    return true;
 }
 
 CorrectionEdit CorrectionEditor::SetPointFromDrop(int point, float x, float y) {

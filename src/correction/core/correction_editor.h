@@ -14,8 +14,10 @@
 // (DrawCorrectionGraph) for the points as they now stand.
 //
 // The slopes always belong to the points: a step that the change rule
-// refuses is not kept, a drop that would give a point the current of a
-// neighbour is refused, and every accepted change is redrawn.
+// refuses is not kept (but for a step that brings a point lying outside its
+// neighbours back toward them, which is redrawn), a drop that would give a
+// point the current of a neighbour is refused, and every accepted change is
+// redrawn.
 #pragma once
 
 #include <array>
@@ -56,7 +58,11 @@ class CorrectionEditor {
 
     // A spinner click on element 3..12: direction 1 (up) or -1 (down) moves
     // it by 0.001; the label gets the stepped value and its change rule
-    // decides. A refused step leaves the element and its label as they were.
+    // decides. A refused step leaves the element and its label as they were,
+    // with one exception: a point that lies outside its neighbours (dragged
+    // past one of them, or off the graph) takes a step that brings it nearer
+    // to them, and is redrawn, so that the spinners can bring it back (a
+    // current that would land on its neighbour's goes one step further).
     // Other elements and directions change nothing.
     CorrectionEdit Step(int element, int direction);
 
@@ -112,6 +118,8 @@ class CorrectionEditor {
     // Whether the label's value lies strictly between its neighbours; it is
     // then stored and redrawn.
     bool ChangeRule(int element, CorrectionEdit& edit);
+    // The step of a point lying outside its neighbours, toward them.
+    bool StepTowardNeighbours(int element, int direction, CorrectionEdit& edit);
     // The redraw with its nested redraws run to the end.
     void Redraw(CorrectionEdit& edit);
 

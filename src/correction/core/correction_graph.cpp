@@ -216,4 +216,22 @@ bool DrawCorrectionGraph(Surface& surface, MovementCorrection& correction) {
     return true;
 }
 
+void DrawUndrawableCorrection(Surface& surface) {
+    surface.Clear();
+    surface.Stage("instructions");
+    DrawInstructions(surface);
+    surface.Stage("note");
+    surface.SetForeColor(kGraphTextColor);
+    UseFont(surface, true);
+    constexpr float kMargin = 250;
+    float y = (kGraphTop + kGraphBottom) / 2;
+    for (const char* paragraph : kUndrawableCurveNote) {
+        for (const std::string& line : WrapWords(surface, paragraph, kGraphSpan - 2 * kMargin)) {
+            const float width = surface.TextWidth(line);
+            PrintAt(surface, kGraphLeft + (kGraphSpan - width) / 2, y, line);
+            y += surface.TextHeight(line);
+        }
+    }
+}
+
 }  // namespace tavix

@@ -95,4 +95,15 @@ void DrawCorrectionMarker(Surface& surface, float left, float top);
 // with the point's number).
 bool DrawCorrectionGraph(Surface& surface, MovementCorrection& correction);
 
+// What the graph's place shows while the points cannot be drawn (two
+// neighbouring points share their current, as in a design whose points are
+// all 0): the surface cleared, the instructions, and in the square's place
+// the note below, each paragraph in lines centred across the square (stage
+// "note").
+inline constexpr const char* kUndrawableCurveNote[] = {
+    "The curve cannot be drawn: two neighbouring points have the same current.",
+    "Click \"Restore to linear\" to start again from a straight line.",
+};
+void DrawUndrawableCorrection(Surface& surface);
+
 }  // namespace tavix

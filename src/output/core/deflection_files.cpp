@@ -60,6 +60,15 @@ std::string ReplaceDeflectionFilesQuestion(const std::vector<std::string>& exist
     return text;
 }
 
+std::string DeflectionFilesWrittenMessage(const std::vector<std::string>& written) {
+    if (written.empty()) return "The design has no scales: no deflection file was written.";
+    std::string text = written.size() == 1
+                           ? "The deflection data was written to this file:\r\n"
+                           : "The deflection data was written to these files, one per scale:\r\n";
+    for (const std::string& name : written) text += "\r\n" + name;
+    return text;
+}
+
 std::string DeflectionFileText(const Design& design, int s, char separator) {
     std::string text;
     for (const DeflectionRow& row : DeflectionRows(design, s, separator)) {

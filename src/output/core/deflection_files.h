@@ -11,8 +11,9 @@
 // The write screen's road: propose DeflectionPresetName in the save dialog
 // (without the dialog's own overwrite question: the name typed is never
 // written itself), ask once with ReplaceDeflectionFilesQuestion when
-// ExistingDeflectionFiles is not empty, then WriteDeflectionFiles. A
-// cancelled dialog or a "no" writes nothing.
+// ExistingDeflectionFiles is not empty, then WriteDeflectionFiles, and name
+// the files written (DeflectionFilesWrittenMessage). A cancelled dialog or a
+// "no" writes nothing.
 #pragma once
 
 #include <string>
@@ -47,6 +48,10 @@ std::vector<std::string> ExistingDeflectionFiles(const std::string& chosen, cons
 
 // The one question the screen asks before replacing them (Yes and No).
 std::string ReplaceDeflectionFilesQuestion(const std::vector<std::string>& existing);
+
+// What the screen says once the files are written: their names, since none
+// of them is the name typed.
+std::string DeflectionFilesWrittenMessage(const std::vector<std::string>& written);
 
 // The text of scale s's file.
 std::string DeflectionFileText(const Design& design, int s, char separator);

@@ -19,17 +19,6 @@ namespace {
 constexpr std::int32_t kBlack = 0;
 constexpr float kLine = 200.0f;
 
-// The highest text 1 to 10 whose string is not empty (0 for none): the texts
-// are walked by position up to it, so that a text after an empty one is
-// neither left out of the drawing nor out of the listing.
-int LastTextInUse(const Design& design) {
-    int last = 0;
-    for (int k = 1; k <= kUsedTexts; ++k) {
-        if (!design.texts[k].TextString.empty()) last = k;
-    }
-    return last;
-}
-
 // Characters of a UTF-8 text.
 std::size_t Characters(std::string_view text) {
     std::size_t count = 0;
@@ -302,7 +291,7 @@ SummaryResult PrintDesignSummary(PrinterPage& page, ProgramState& state, std::st
     // The face, in a view state, screen state and text copy of its own: the
     // preview keeps its drawing scale, centre and pointer length.
     Design& design = state.design;
-    design.NumberOfTexts = static_cast<std::int16_t>(LastTextInUse(design));
+    design.NumberOfTexts = CountTexts(design);
     ViewState view = state.view;
     AppState app = state.app;
     TextWorkingCopy texts;

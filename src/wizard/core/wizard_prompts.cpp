@@ -13,41 +13,10 @@ std::string WholePart(float value, double factor) {
     return FormatSigned(static_cast<float>(std::floor(static_cast<double>(value) * factor)));
 }
 
-enum class Arrow { kLeft, kRight, kUp, kDown };
-
-void DrawArrow(Surface& surface, Arrow arrow, float x, float y) {
-    switch (arrow) {
-        case Arrow::kLeft:
-            DrawArrowLeft(surface, x, y);
-            break;
-        case Arrow::kRight:
-            DrawArrowRight(surface, x, y);
-            break;
-        case Arrow::kUp:
-            DrawArrowUp(surface, x, y);
-            break;
-        case Arrow::kDown:
-            DrawArrowDown(surface, x, y);
-            break;
-    }
-}
-
-struct Segment {
-    float x1, y1, x2, y2;
-};
-struct Placed {
-    Arrow arrow;
-    float x, y;
-};
-struct Marker {
-    Segment first, second;
-    Placed one, two;
-};
-
 // Extension lines, each 1000 units long, and arrows of a topic on the
 // wizard's sample. Tic lengths and the label spacing are marked up from the
 // top of the arc; the font size, title and arc width at fixed heights.
-std::optional<Marker> MarkerOf(const SampleGeometry& g, int topic) {
+std::optional<MarkerShape> MarkerOf(const SampleGeometry& g, int topic) {
     const float xL = g.Left(), xR = g.Right(), yT = g.Top(), yB = g.Bottom();
     const float X0 = g.X0, xHL = g.HoleLeftX(), xHR = g.HoleRightX();
     const float yH = g.HoleY(), yBr = g.BearingY(), yV = g.VirtualCentreY(), yC = g.CeilingY();
@@ -55,19 +24,19 @@ std::optional<Marker> MarkerOf(const SampleGeometry& g, int topic) {
     // A pair of horizontal lines from x to x + 1000 at y1 and y2, with the
     // arrows at x + 500 pointing at them from outside.
     const auto across = [](float x, float yLow, float yHigh) {
-        return Marker{{x, yHigh, x + 1000, yHigh},
+        return MarkerShape{{x, yHigh, x + 1000, yHigh},
                       {x, yLow, x + 1000, yLow},
                       {kUp, x + 500, yLow},
                       {kDown, x + 500, yHigh}};
     };
     switch (topic) {
         case 1:  // plate width
-            return Marker{{xL, yB, xL, yB + 1000},
+            return MarkerShape{{xL, yB, xL, yB + 1000},
                           {xR, yB, xR, yB + 1000},
                           {kLeft, xL, yB + 500},
                           {kRight, xR, yB + 500}};
         case 2:  // plate height
-            return Marker{{xR, yT, xR + 1000, yT},
+            return MarkerShape{{xR, yT, xR + 1000, yT},
                           {xR, yB, xR + 1000, yB},
                           {kUp, xR + 500, yT},
                           {kDown, xR + 500, yB}};
@@ -76,54 +45,54 @@ std::optional<Marker> MarkerOf(const SampleGeometry& g, int topic) {
         case 4:  // bottom to mounting holes
             return across(xHR, yB, yH);
         case 5:  // mounting hole separation
-            return Marker{{xHL, yH, xHL, yH + 1000},
+            return MarkerShape{{xHL, yH, xHL, yH + 1000},
                           {xHR, yH, xHR, yH + 1000},
                           {kLeft, xHL, yH + 500},
                           {kRight, xHR, yH + 500}};
         case 7:  // actual/virtual offset
             return across(X0, yV, yBr);
         case 9:  // minor tic length
-            return Marker{{X0, yC, X0 + 1000, yC},
+            return MarkerShape{{X0, yC, X0 + 1000, yC},
                           {X0, yC - 150, X0 + 1000, yC - 150},
                           {kUp, X0 + 500, yC},
                           {kDown, X0 + 500, yC - 150}};
         case 10:  // major tic length
-            return Marker{{X0, yC, X0 + 1000, yC},
+            return MarkerShape{{X0, yC, X0 + 1000, yC},
                           {X0, yC - 250, X0 + 1000, yC - 250},
                           {kUp, X0 + 500, yC},
                           {kDown, X0 + 500, yC - 250}};
         case 11:  // minor tic width
-            return Marker{{X0 + 45, yC, X0 + 45, yC - 1000},
+            return MarkerShape{{X0 + 45, yC, X0 + 45, yC - 1000},
                           {X0 + 120, yC, X0 + 120, yC - 1000},
                           {kLeft, X0 + 120, yC - 500},
                           {kRight, X0 + 45, yC - 500}};
         case 12:  // major tic width
-            return Marker{{X0 - 45, yC, X0 - 45, yC - 1000},
+            return MarkerShape{{X0 - 45, yC, X0 - 45, yC - 1000},
                           {X0 + 45, yC, X0 + 45, yC - 1000},
                           {kLeft, X0 + 45, yC - 500},
                           {kRight, X0 - 45, yC - 500}};
         case 13:  // font size
-            return Marker{{X0 - 500, 3430, X0 + 500, 3430},
+            return MarkerShape{{X0 - 500, 3430, X0 + 500, 3430},
                           {X0 - 500, 3180, X0 + 500, 3180},
                           {kUp, X0, 3430},
                           {kDown, X0, 3180}};
         case 14:  // label spacing
-            return Marker{{X0, yC, X0 + 1000, yC},
+            return MarkerShape{{X0, yC, X0 + 1000, yC},
                           {X0, yC - 470, X0 + 1000, yC - 470},
                           {kUp, X0 + 500, yC},
                           {kDown, X0 + 500, yC - 470}};
         case 23:  // scale title
-            return Marker{{X0 - 550, 3180, X0 + 450, 3180},
+            return MarkerShape{{X0 - 550, 3180, X0 + 450, 3180},
                           {X0 - 550, yB, X0 + 450, yB},
                           {kUp, X0 - 50, yB},
                           {kDown, X0 - 50, 3180}};
         case 24:  // scale ceiling
-            return Marker{{X0, 4075, X0 + 1000, 4075},
+            return MarkerShape{{X0, 4075, X0 + 1000, 4075},
                           {X0, yB, X0 + 1000, yB},
                           {kUp, X0 + 500, yB},
                           {kDown, X0 + 500, 4075}};
         case 25:  // arc width
-            return Marker{{X0 - 500, 4070, X0 + 500, 4070},
+            return MarkerShape{{X0 - 500, 4070, X0 + 500, 4070},
                           {X0 - 500, 4145, X0 + 500, 4145},
                           {kUp, X0, 4145},
                           {kDown, X0, 4070}};
@@ -225,12 +194,8 @@ std::optional<std::string> ShowWizardPrompt(Surface& surface, const Design& desi
     std::optional<std::string> prompt = WizardPromptText(design, topic);
     if (topic == 6) {
         DeflectionMarks(surface, g);
-    } else if (const std::optional<Marker> marker = MarkerOf(g, topic)) {
-        for (const Segment& line : {marker->first, marker->second}) {
-            surface.Line(line.x1, line.y1, line.x2, line.y2, kSampleRed);
-        }
-        DrawArrow(surface, marker->one.arrow, marker->one.x, marker->one.y);
-        DrawArrow(surface, marker->two.arrow, marker->two.x, marker->two.y);
+    } else if (const std::optional<MarkerShape> marker = MarkerOf(g, topic)) {
+        DrawMarkerShape(surface, *marker);
     }
     return prompt;
 }

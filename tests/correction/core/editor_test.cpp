@@ -180,6 +180,62 @@ TEST(CorrectionEditorStep, OnlyEditableElementsAndOneStepMove) {
     }
 }
 
+// A point that lies outside its neighbours (dragged past one, or off the
+// graph) can be stepped back toward them; each such step is stored and
+// redrawn, and a step away from them is refused.
+TEST(CorrectionEditorStep, BringsAPointOutsideItsNeighboursBack) {
+    MovementCorrection c = Linear();
+    CorrectionEditor editor(c);
+    editor.Open();
+    editor.SetPointFromDrop(3, 4000, 7000);  // point 3 at (-0.2, -0.2)
+    ASSERT_FLOAT_EQ(c.CorrectionPairs[7], -0.2f);
+
+    const MovementCorrection dropped = c;
+    EXPECT_EQ(editor.Step(7, -1), CorrectionEdit{});  // further away
+    EXPECT_EQ(c, dropped);
+
+    const CorrectionEdit up = editor.Step(7, 1);
+    EXPECT_TRUE(up.changed);
+    EXPECT_TRUE(up.redrawn);
+    EXPECT_FLOAT_EQ(c.CorrectionPairs[7], -0.199f);
+    EXPECT_EQ(editor.Label(7), "0.0");
+    ExpectSettled(editor, c);
+
+    // A deflection above its upper neighbour comes down the same way.
+    editor.SetPointFromDrop(5, 9250, 500);  // point 5 at (0.85, 1.1), above point 6's 1
+    ASSERT_FLOAT_EQ(c.CorrectionPairs[12], 1.1f);
+    EXPECT_TRUE(editor.Step(12, -1).redrawn);
+    EXPECT_FLOAT_EQ(c.CorrectionPairs[12], 1.099f);
+    EXPECT_EQ(editor.Label(12), "100.0");
+    ExpectSettled(editor, c);
+    EXPECT_EQ(editor.Step(12, 1), CorrectionEdit{});
+}
+
+TEST(CorrectionEditorStep, ACurrentSteppedBackDoesNotStopOnItsNeighbours) {
+    // Point 2 dropped just left of point 1 (0.149 against 0.15): one step up
+    // would give both the same current, so it goes one step further and
+    // lands between its neighbours, rounded by the change rule.
+    MovementCorrection c = Linear();
+    CorrectionEditor editor(c);
+    editor.Open();
+    editor.SetPointFromDrop(2, 5745, 3500);
+    ASSERT_FLOAT_EQ(c.CorrectionPairs[5], 0.149f);
+    const CorrectionEdit edit = editor.Step(5, 1);
+    EXPECT_TRUE(edit.redrawn);
+    EXPECT_FLOAT_EQ(c.CorrectionPairs[5], 0.151f);
+    EXPECT_EQ(editor.Label(5), "15.1");
+    ExpectSettled(editor, c);
+
+    // Neighbours that are themselves out of order leave no room to come
+    // back to: point 2 between points 1 and 3 after point 3 went left of
+    // point 1.
+    editor.SetPointFromDrop(3, 5500, 3500);  // current 0.1, below point 1's 0.15
+    const MovementCorrection crossed = c;
+    EXPECT_EQ(editor.Step(5, 1), CorrectionEdit{});
+    EXPECT_EQ(editor.Step(5, -1), CorrectionEdit{});
+    EXPECT_EQ(c, crossed);
+}
+
 TEST(CorrectionEditorDrop, MapsThePositionAndRedraws) {
     MovementCorrection c = Linear();
     CorrectionEditor editor(c);

@@ -232,6 +232,30 @@ TEST(CorrectionGraph, PointsSharingACurrentDrawNothing) {
     }
 }
 
+TEST(CorrectionGraph, PointsThatCannotBeDrawnLeaveANoteInTheSquare) {
+    RecordingSurface surface;
+    DrawUndrawableCorrection(surface);
+    ASSERT_FALSE(surface.Ops().empty());
+    EXPECT_EQ(surface.Ops().front().kind, OpKind::Clear);
+    EXPECT_FALSE(surface.InStage(OpKind::Print, "instructions").empty());
+    const auto note = surface.InStage(OpKind::Print, "note");
+    ASSERT_GE(note.size(), 2u);
+    std::string joined;
+    for (const RecordedOp& line : note) {
+        // Centred across the square, inside it.
+        const float width = RecordingSurface::FakeTextWidth(line.text, kCorrectionTextPoints);
+        EXPECT_LT(width, kGraphSpan);
+        EXPECT_NEAR(line.x1 + width / 2, 7500, 0.01);
+        EXPECT_GT(line.y1, kGraphTop);
+        EXPECT_LT(line.y1, kGraphBottom);
+        joined += line.text + " ";
+    }
+    EXPECT_EQ(joined, std::string(kUndrawableCurveNote[0]) + " " + kUndrawableCurveNote[1] + " ");
+    // Nothing of a curve: no line, no marker.
+    EXPECT_TRUE(surface.InStage(OpKind::Line, "curve").empty());
+    EXPECT_TRUE(surface.InStage(OpKind::FilledBox, "marker").empty());
+}
+
 TEST(CorrectionGraph, PointsOutsideTheSquareAreDrawnWhereTheyAre) {
     // Point 3 dropped left of and below the square; point 2 before point 1.
     MovementCorrection c = Linear();

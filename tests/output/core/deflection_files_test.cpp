@@ -109,6 +109,17 @@ TEST(DeflectionFiles, WrittenOnePerScaleReplacingOldOnesAfterOneQuestion) {
     EXPECT_EQ(ReadBytes(folder / "dial.TXT2"), DeflectionFileText(state->design, 2, '.'));
     // The name typed is never written itself, and no temporary file stays.
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"dial.TXT1", "dial.TXT2"}));
+    // The user is told which files these are.
+    EXPECT_EQ(DeflectionFilesWrittenMessage(result.written),
+              "The deflection data was written to these files, one per scale:\r\n\r\n" +
+                  (folder / "dial.TXT1") + "\r\n" + (folder / "dial.TXT2"));
+}
+
+TEST(DeflectionFiles, TheMessageAfterWritingNamesOneFileOrNone) {
+    EXPECT_EQ(DeflectionFilesWrittenMessage({"/m/dial.TXT1"}),
+              "The deflection data was written to this file:\r\n\r\n/m/dial.TXT1");
+    EXPECT_EQ(DeflectionFilesWrittenMessage({}),
+              "The design has no scales: no deflection file was written.");
 }
 
 TEST(DeflectionFiles, AFileThatCannotBeWrittenIsNamedAndTheRestIsNotWritten) {

@@ -218,106 +218,75 @@ SampleGeometry DrawSamplePlate(Surface& surface, const Design& design, SampleVar
 
 namespace {
 
-enum class Arrow { kLeft, kRight, kUp, kDown };
-
-void DrawArrow(Surface& surface, Arrow arrow, float x, float y) {
-    switch (arrow) {
-        case Arrow::kLeft:
-            DrawArrowLeft(surface, x, y);
-            break;
-        case Arrow::kRight:
-            DrawArrowRight(surface, x, y);
-            break;
-        case Arrow::kUp:
-            DrawArrowUp(surface, x, y);
-            break;
-        case Arrow::kDown:
-            DrawArrowDown(surface, x, y);
-            break;
-    }
-}
-
-struct Segment {
-    float x1, y1, x2, y2;
-};
-struct Placed {
-    Arrow arrow;
-    float x, y;
-};
-struct Marker {
-    Segment first, second;
-    Placed one, two;
-};
-
 // The two extension lines and two arrows of a topic, on the sample `g`.
-std::optional<Marker> MarkerOf(const SampleGeometry& g, int topic) {
+std::optional<MarkerShape> MarkerOf(const SampleGeometry& g, int topic) {
     const float xL = g.Left(), xR = g.Right(), yT = g.Top(), yB = g.Bottom();
     const float X0 = g.X0, xHL = g.HoleLeftX(), xHR = g.HoleRightX();
     const float yH = g.HoleY(), yBr = g.BearingY(), yV = g.VirtualCentreY(), yC = g.CeilingY();
     using enum Arrow;
     switch (topic) {
         case 1:  // plate width
-            return Marker{{xL, yB, xL, yB + 1000},
+            return MarkerShape{{xL, yB, xL, yB + 1000},
                           {xR, yB, xR, yB + 1000},
                           {kLeft, xL, yB + 500},
                           {kRight, xR, yB + 500}};
         case 2:  // plate height
-            return Marker{{xR, yT, xR + 600, yT},
+            return MarkerShape{{xR, yT, xR + 600, yT},
                           {xR, yB, xR + 600, yB},
                           {kUp, xR + 300, yT},
                           {kDown, xR + 300, yB}};
         case 3:  // bottom to bearing
-            return Marker{{X0, yBr, X0 + 1000, yBr},
+            return MarkerShape{{X0, yBr, X0 + 1000, yBr},
                           {X0, yB, X0 + 1000, yB},
                           {kUp, X0 + 500, yB},
                           {kDown, X0 + 500, yBr}};
         case 4:  // bottom to mounting holes
-            return Marker{{xHR, yH, xHR + 1000, yH},
+            return MarkerShape{{xHR, yH, xHR + 1000, yH},
                           {xHR, yB, xHR + 1000, yB},
                           {kUp, xHR + 500, yB},
                           {kDown, xHR + 500, yH}};
         case 5:  // hole separation
-            return Marker{{xHL, yH, xHL, yH + 1000},
+            return MarkerShape{{xHL, yH, xHL, yH + 1000},
                           {xHR, yH, xHR, yH + 1000},
                           {kLeft, xHL, yH + 500},
                           {kRight, xHR, yH + 500}};
         case 7:  // actual/virtual offset
-            return Marker{{X0 - 100, yBr, X0 + 900, yBr},
+            return MarkerShape{{X0 - 100, yBr, X0 + 900, yBr},
                           {X0 - 100, yV, X0 + 900, yV},
                           {kUp, X0 + 400, yV},
                           {kDown, X0 + 400, yBr}};
         case 9:  // minor tic length
-            return Marker{{X0 - 100, yC + 15, X0 + 900, yC + 15},
+            return MarkerShape{{X0 - 100, yC + 15, X0 + 900, yC + 15},
                           {X0 - 100, yC - 85, X0 + 900, yC - 85},
                           {kUp, X0 + 400, yC + 15},
                           {kDown, X0 + 400, yC - 85}};
         case 10:  // major tic length
-            return Marker{{X0 - 100, yC + 15, X0 + 900, yC + 15},
+            return MarkerShape{{X0 - 100, yC + 15, X0 + 900, yC + 15},
                           {X0 - 100, yC - 135, X0 + 900, yC - 135},
                           {kUp, X0 + 400, yC + 15},
                           {kDown, X0 + 400, yC - 135}};
         case 11:  // minor tic width
-            return Marker{{X0 + 45, yC, X0 + 45, yC - 1000},
+            return MarkerShape{{X0 + 45, yC, X0 + 45, yC - 1000},
                           {X0 + 120, yC, X0 + 120, yC - 1000},
                           {kLeft, X0 + 120, yC - 500},
                           {kRight, X0 + 45, yC - 500}};
         case 12:  // major tic width
-            return Marker{{X0 - 45, yC, X0 - 45, yC - 1000},
+            return MarkerShape{{X0 - 45, yC, X0 - 45, yC - 1000},
                           {X0 + 45, yC, X0 + 45, yC - 1000},
                           {kLeft, X0 + 45, yC - 500},
                           {kRight, X0 - 45, yC - 500}};
         case 13:  // font size: fixed heights on the screen
-            return Marker{{X0 - 150, 1460, X0 + 850, 1460},
+            return MarkerShape{{X0 - 150, 1460, X0 + 850, 1460},
                           {X0 - 150, 1280, X0 + 850, 1280},
                           {kUp, X0 + 350, 1460},
                           {kDown, X0 + 350, 1280}};
         case 14:  // arc to label spacing
-            return Marker{{X0, yC, X0 + 500, yC},
+            return MarkerShape{{X0, yC, X0 + 500, yC},
                           {X0, yC - 315, X0 + 500, yC - 315},
                           {kUp, X0 + 500, yC},
                           {kDown, X0 + 500, yC - 315}};
         case 25:  // arc width: fixed places on the screen
-            return Marker{{10000, 1580, 11000, 1580},
+            return MarkerShape{{10000, 1580, 11000, 1580},
                           {10000, 1625, 11000, 1625},
                           {kUp, 10500, 1625},
                           {kDown, 10500, 1580}};
@@ -348,18 +317,39 @@ bool TopicHasMarker(int topic) {
     return topic == 6 || MarkerOf(SampleGeometryOf(SampleVariant::kPlateScreen), topic).has_value();
 }
 
+void DrawArrow(Surface& surface, Arrow arrow, float x, float y) {
+    switch (arrow) {
+        case Arrow::kLeft:
+            DrawArrowLeft(surface, x, y);
+            break;
+        case Arrow::kRight:
+            DrawArrowRight(surface, x, y);
+            break;
+        case Arrow::kUp:
+            DrawArrowUp(surface, x, y);
+            break;
+        case Arrow::kDown:
+            DrawArrowDown(surface, x, y);
+            break;
+    }
+}
+
+void DrawMarkerShape(Surface& surface, const MarkerShape& marker) {
+    for (const MarkerLine& line : {marker.first, marker.second}) {
+        surface.Line(line.x1, line.y1, line.x2, line.y2, kSampleRed);
+    }
+    DrawArrow(surface, marker.one.arrow, marker.one.x, marker.one.y);
+    DrawArrow(surface, marker.two.arrow, marker.two.x, marker.two.y);
+}
+
 void DrawDimensionMarker(Surface& surface, const SampleGeometry& sample, int topic) {
     if (topic == 6) {
         DeflectionMarker(surface, sample);
         return;
     }
-    const std::optional<Marker> marker = MarkerOf(sample, topic);
+    const std::optional<MarkerShape> marker = MarkerOf(sample, topic);
     if (!marker) return;
-    for (const Segment& line : {marker->first, marker->second}) {
-        surface.Line(line.x1, line.y1, line.x2, line.y2, kSampleRed);
-    }
-    DrawArrow(surface, marker->one.arrow, marker->one.x, marker->one.y);
-    DrawArrow(surface, marker->two.arrow, marker->two.x, marker->two.y);
+    DrawMarkerShape(surface, *marker);
 }
 
 // ---------------------------------------------------------------------------

@@ -129,4 +129,22 @@ void DrawArrowRight(Surface& surface, float x, float y);
 void DrawArrowUp(Surface& surface, float x, float y);
 void DrawArrowDown(Surface& surface, float x, float y);
 
+// The shape of one dimension marker: two red extension lines and two arrows
+// pointing at them. The plate screen's topic table and the wizard's build
+// these; DrawMarkerShape draws one.
+enum class Arrow { kLeft, kRight, kUp, kDown };
+struct MarkerLine {
+    float x1, y1, x2, y2;
+};
+struct MarkerArrow {
+    Arrow arrow;
+    float x, y;
+};
+struct MarkerShape {
+    MarkerLine first, second;
+    MarkerArrow one, two;
+};
+void DrawArrow(Surface& surface, Arrow arrow, float x, float y);
+void DrawMarkerShape(Surface& surface, const MarkerShape& marker);
+
 }  // namespace tavix

@@ -1,0 +1,180 @@
+// The scale design screen: the fields of one scale at a time (the scale
+// buttons choose it), the face drawn live on the left, the scale's colour,
+// the print choices, and the ways to the ticmark selection, the special-scale
+// menu, the mirror and the two picture pages.
+//
+// Filling the screen is editing it: the opening and the scale buttons write
+// every box with NumberFieldText and select the option buttons, which runs
+// the same handlers as the user's typing and clicking, so every value shown
+// has passed its field's parse and limits and is stored before the screen
+// is shown. Every change stores into the design at once and redraws.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "app/face_view.h"
+#include "platform/controls.h"
+#include "platform/screen.h"
+#include "screens/command_row.h"
+
+namespace tavix {
+
+class App;
+
+class frmScales : public Screen {
+    Q_OBJECT
+  public:
+    explicit frmScales(App& app);
+    ~frmScales() override;
+
+    // The opening routine.
+    void Form_Load() override;
+
+    // Enables the computed-scale fields, or disables the exponent controls of
+    // a tabulated scale, by the sign of the current scale's colour.
+    void UpdateScaleFieldState();
+    // Redraws the face and sets the captions that name the current scale.
+    void DrawDesign();
+
+    // The scale button of scale k (1 to 10).
+    OptionButton* ScaleButton(int k) const;
+    void ScaleButton_Click(int k);
+
+    // Change handlers of the boxes.
+    void txtScaleTitle_Change();
+    void txtScaleLeftEnd_Change();
+    void txtScaleLength_Change();
+    void txtBottomToTitle_Change();
+    void txtBottomToScaleCeiling_Change();
+    void txtNumberOfTics_Change();
+    void txtMajorTicsEveryHowMany_Change();
+    void txtLabelsEveryHowMany_Change();
+    void txtLinearityExponent_Change();
+    void txtLinearityTimes10_Change();
+    void txtRelFontsize_Change();
+    void txtRelFontSizeUpDown_Change();
+    void txtTicmarksStart_Change();
+    void txtTicmarksStop_Change();
+    void txtOffset_Change();
+    // A finished entry shows the title and the relative size as stored.
+    void txtScaleTitle_EntryFinished();
+    void txtRelFontsize_EntryFinished();
+
+    // Option buttons and tools.
+    void Option7_Click();
+    void Option8_Click();
+    void Option9_Click();
+    void Option10_Click();
+    void cmdGetColor_Click();
+    void cmddBsetup_Click();
+    void cmdSelectTics_Click();
+    void cmdSelectTicsHelp_Click();
+    void cmdLinearityExponent_Click();
+    void cmdMirror_Click();
+
+    // The command row.
+    CommandButton* cmdOpen = nullptr;
+    CommandButton* cmdSave = nullptr;
+    CommandButton* cmdPlate = nullptr;
+    CommandButton* cmdScales = nullptr;
+    CommandButton* cmdText = nullptr;
+    CommandButton* cmdGraphic = nullptr;
+    CommandButton* cmdHighlights = nullptr;
+    CommandButton* cmdPreview = nullptr;
+    CommandButton* cmdAbout = nullptr;
+    CommandButton* cmdExit = nullptr;
+
+    Label* lblHeading = nullptr;
+
+    // The scale selector: Option1 to Option6 are scales 1 to 6, Option11 to
+    // Option14 scales 7 to 10.
+    Frame* fraScaleNumber = nullptr;
+    Label* Label1 = nullptr;
+    OptionButton* Option1 = nullptr;
+    OptionButton* Option2 = nullptr;
+    OptionButton* Option3 = nullptr;
+    OptionButton* Option4 = nullptr;
+    OptionButton* Option5 = nullptr;
+    OptionButton* Option6 = nullptr;
+    OptionButton* Option11 = nullptr;
+    OptionButton* Option12 = nullptr;
+    OptionButton* Option13 = nullptr;
+    OptionButton* Option14 = nullptr;
+
+    // Fields.
+    Label* lblScaleTitle = nullptr;
+    TextBox* txtScaleTitle = nullptr;
+    Label* lblScaleLeftEnd = nullptr;
+    TextBox* txtScaleLeftEnd = nullptr;
+    Label* lblScaleLength = nullptr;
+    TextBox* txtScaleLength = nullptr;
+    Label* lblBottomToTitle = nullptr;
+    TextBox* txtBottomToTitle = nullptr;
+    UpDown* UpDown1 = nullptr;
+    Label* lblBottomToScaleCeiling = nullptr;
+    TextBox* txtBottomToScaleCeiling = nullptr;
+    UpDown* UpDown2 = nullptr;
+    Label* lblRelFontsize = nullptr;
+    TextBox* txtRelFontsize = nullptr;
+    UpDown* UpDown6 = nullptr;
+    TextBox* txtRelFontSizeUpDown = nullptr;  // the relative size times 10
+    Label* lblTicmarksStart = nullptr;
+    TextBox* txtTicmarksStart = nullptr;
+    Label* lblStartNote = nullptr;
+    Label* lblTicmarksStop = nullptr;
+    TextBox* txtTicmarksStop = nullptr;
+    Label* lblStopNote = nullptr;
+    Label* lblNumberOfTics = nullptr;
+    TextBox* txtNumberOfTics = nullptr;
+    UpDown* UpDown3 = nullptr;
+    Label* lblMajorTicsEveryHowMany = nullptr;
+    TextBox* txtMajorTicsEveryHowMany = nullptr;
+    UpDown* UpDown4 = nullptr;
+    Label* lblLabelsEveryHowMany = nullptr;
+    TextBox* txtLabelsEveryHowMany = nullptr;
+    UpDown* UpDown5 = nullptr;
+    Label* lblLinearityExponent = nullptr;
+    TextBox* txtLinearityExponent = nullptr;
+    UpDown* UpDown8 = nullptr;
+    TextBox* txtLinearityTimes10 = nullptr;  // the exponent times 100
+    CommandButton* cmdLinearityExponent = nullptr;
+    Label* lblLinearityNote = nullptr;
+    Label* lblOffset = nullptr;
+    TextBox* txtOffset = nullptr;
+    UpDown* UpDown7 = nullptr;
+
+    // Option frames and tools.
+    Frame* fraPrintArcs = nullptr;
+    OptionButton* Option9 = nullptr;   // arcs "Yes"
+    OptionButton* Option10 = nullptr;  // arcs "No"
+    Frame* fraPrintTics = nullptr;
+    OptionButton* Option7 = nullptr;  // ticmarks and arc of this scale "Yes"
+    OptionButton* Option8 = nullptr;  // "No"
+    CommandButton* cmdGetColor = nullptr;
+    CommandButton* cmddBsetup = nullptr;
+    CommandButton* cmdSelectTics = nullptr;
+    CommandButton* cmdSelectTicsHelp = nullptr;
+    CommandButton* cmdMirror = nullptr;
+
+    CommandRow& Row() { return *row_; }
+    const ScreenRenderState& RenderState() { return face_->RenderState(); }
+    const TextWorkingCopy& Texts() { return face_->Texts(); }
+    // How many times the face was drawn since the screen opened.
+    int Drawings() const { return face_->Drawings(); }
+
+  private:
+    void CaptionFromPath();
+    void ShowScaleCaptions();
+    void FollowInBuddy(TextBox* buddy, float value);
+    // The current scale, 1 to 10.
+    int Current() const;
+
+    App& app_;
+    std::unique_ptr<CommandRow> row_;
+    std::unique_ptr<FaceView> face_;
+    std::array<OptionButton*, 11> scaleButtons_{};  // 1 to 10
+    bool followingInBuddy_ = false;
+};
+
+}  // namespace tavix

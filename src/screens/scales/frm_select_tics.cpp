@@ -1,0 +1,182 @@
+#include "screens/scales/frm_select_tics.h"
+
+#include <QScrollBar>
+
+#include <string>
+
+#include "app/app.h"
+#include "model/design_file.h"
+#include "render/profiles.h"
+#include "screens/scales/frm_scales.h"
+
+namespace tavix {
+
+namespace {
+
+const QString kArial = QStringLiteral("Arial");
+// The list and its column titles share one fixed-pitch font, so that the
+// titles stand over their columns.
+const QString kFixedPitch = QStringLiteral("Courier New");
+constexpr std::int32_t kBackground = Rgb(244, 255, 255);
+constexpr std::int32_t kButtonColor = Rgb(128, 255, 255);
+
+}  // namespace
+
+frmSelectTics::frmSelectTics(App& app) : app_(app) {
+    setObjectName(QStringLiteral("frmSelectTics"));
+    SetCaption(QStringLiteral("Tavix - Select tics"));
+    SetBackground(kBackground);
+    SetControlFont(this, ScreenFont::Sh(0.0008f, kArial, true));
+    face_ = std::make_unique<FaceView>(*this, app_, TicmarkSelectionProfile());
+
+    const ScreenFont fixed = ScreenFont::Sh(0.0008f, kFixedPitch);
+    SetLook({.font = ScreenFont::Sh(0.0008f, kArial, true)});
+    SetLook<CommandButton>({.back = kButtonColor});
+
+    lblHeading = Add<Label>("lblHeading", "Ticmark and label selection", {15, 500, 11900, 600},
+                            {.font = ScreenFont::Sh(0.002f, kArial, true),
+                             .fore = Rgb(0, 0, 255),
+                             .align = Qt::AlignCenter});
+    // The list is wide enough for its rows, labels of eight characters
+    // included; its column titles stand in line with its text.
+    Label0 = Add<Label>("Label0", "Scale       Tic     Print    Print", {6660, 2160, 4400, 240},
+                        {.font = fixed});
+    Label1 = Add<Label>("Label1",
+                        "   #:           #:      tic:      label:  Label:", {6660, 2375, 4400, 240},
+                        {.font = fixed});
+    Label0->setWordWrap(false);
+    Label1->setWordWrap(false);
+    lstTicsData = Add<ListBox>("lstTicsData", "", {6600, 2600, 4400, 4100}, {.font = fixed});
+    Label2 = Add<Label>("Label2", "Click on a line of data to edit it. ", {6600, 6700, 3000, 500});
+    Label4 =
+        Add<Label>("Label4", "To enter these choices click on 'Accept'", {6600, 7000, 3000, 500});
+    Label4->setEnabled(false);
+
+    // The edit row's labels stand level with the option buttons beside them.
+    SetLook<Label>({.align = Qt::AlignLeft | Qt::AlignVCenter});
+    lblData1 = Add<Label>("lblData1", " Scale #:", {1500, 7000, 1400, 300});
+    lblData2 = Add<Label>("lblData2", " Ticmark #:", {2900, 7000, 1300, 300});
+    lblData3 = Add<Label>("lblData3", " Print:", {4200, 7000, 600, 300});
+    fraTics = Add<Frame>("fraTics", "", {4800, 6960, 1600, 400}, {.border = false});
+    optTicYes = Add<OptionButton>(fraTics, "optTicYes", "Yes", {0, 75, 1000, 400});
+    optTicNo = Add<OptionButton>(fraTics, "optTicNo", "No", {1000, 75, 900, 400});
+    lblData4 = Add<Label>("lblData4", " Label:", {2900, 7400, 1300, 300});
+    lblData5 = Add<Label>("lblData5", " Print:", {4200, 7400, 600, 300});
+    fraLabels = Add<Frame>("fraLabels", "", {4800, 7360, 1600, 400}, {.border = false});
+    optLabelYes = Add<OptionButton>(fraLabels, "optLabelYes", "Yes", {0, 75, 1000, 400});
+    optLabelNo = Add<OptionButton>(fraLabels, "optLabelNo", "No", {1000, 75, 900, 400});
+    optTicYes->SetValue(true);
+    optLabelYes->SetValue(true);
+    cmdAccept = Add<CommandButton>("cmdAccept", "Accept", {2900, 7700, 3000, 300});
+    cmdExit = Add<CommandButton>("cmdExit", "Return to Scale Design page", {6600, 7600, 2400, 300});
+    ShowEditRow(false);
+    optLabelYes->hide();
+    optLabelNo->hide();
+    cmdAccept->hide();
+
+    lstTicsData->SetClickHandler([this] { lstTicsData_Click(); });
+    optTicYes->SetClickHandler([this] { optTicYes_Click(); });
+    optTicNo->SetClickHandler([this] { optTicNo_Click(); });
+    optLabelYes->SetClickHandler([this] { optLabelYes_Click(); });
+    optLabelNo->SetClickHandler([this] { optLabelNo_Click(); });
+    cmdAccept->SetClickHandler([this] { cmdAccept_Click(); });
+    cmdExit->SetClickHandler([this] { cmdExit_Click(); });
+    // Closing the window returns to the scale design screen: the program
+    // never runs on without a window.
+    SetUserCloseHandler([this] {
+        cmdExit_Click();
+        return true;
+    });
+}
+
+frmSelectTics::~frmSelectTics() = default;
+
+void frmSelectTics::Form_Load() {
+    TakeStyleCopies(app_.design(), face_->RenderState());
+    BuildTicList();
+    DrawPlateAndScales();
+}
+
+void frmSelectTics::DrawPlateAndScales() {
+    face_->Redraw();
+}
+
+void frmSelectTics::ShowEditRow(bool shown) {
+    for (QWidget* w : std::initializer_list<QWidget*>{lblData1, lblData2, lblData3, lblData4,
+                                                      lblData5, fraTics, fraLabels}) {
+        w->setVisible(shown);
+    }
+}
+
+void frmSelectTics::BuildTicList() {
+    // The list keeps the rows in view that it showed.
+    const int scrolled = lstTicsData->verticalScrollBar()->value();
+    TicList list = tavix::BuildTicList(app_.design());
+    lstTicsData->Clear();
+    lstTicsData->AddItems(list.rows);
+    refs_ = std::move(list.refs);
+    lstTicsData->verticalScrollBar()->setValue(scrolled);
+}
+
+void frmSelectTics::lstTicsData_Click() {
+    const int index = lstTicsData->ListIndex();
+    if (index < 0 || index >= static_cast<int>(refs_.size())) return;
+    edited_ = refs_[static_cast<std::size_t>(index)];
+    ShowEditRow(true);
+    lblData1->SetText(" Scale #: " + std::to_string(edited_.scale));
+    lblData2->SetText(" Ticmark #: " + std::to_string(edited_.row));
+    lblData3->SetText(" Print: ");
+    // The edit row shows what the design holds for the row, a choice made
+    // since the list was last built included.
+    const TicRowChoice choice = ChoiceOf(app_.design(), edited_);
+    (choice.ticShown ? optTicYes : optTicNo)->SetValue(true);
+    lblData5->SetText(" Print: ");
+    (choice.labelShown ? optLabelYes : optLabelNo)->SetValue(true);
+    const bool labelled = !choice.label.empty();
+    if (labelled) lblData4->SetText(" Label: " + choice.label);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblData4, lblData5, optLabelYes, optLabelNo}) {
+        w->setVisible(labelled);
+    }
+}
+
+void frmSelectTics::Choice() {
+    cmdAccept->show();
+    Label4->setEnabled(true);
+}
+
+void frmSelectTics::optTicYes_Click() {
+    SetTicShown(app_.design(), edited_, true);
+    Choice();
+}
+
+void frmSelectTics::optTicNo_Click() {
+    SetTicShown(app_.design(), edited_, false);
+    Choice();
+}
+
+void frmSelectTics::optLabelYes_Click() {
+    SetLabelShown(app_.design(), edited_, true);
+    Choice();
+}
+
+void frmSelectTics::optLabelNo_Click() {
+    SetLabelShown(app_.design(), edited_, false);
+    Choice();
+}
+
+void frmSelectTics::cmdAccept_Click() {
+    BuildTicList();
+    ShowEditRow(false);
+    Label4->setEnabled(false);
+    cmdAccept->hide();
+    DrawPlateAndScales();
+}
+
+void frmSelectTics::cmdExit_Click() {
+    RebuildDeletedLists(app_.design());
+    app_.Show<frmScales>();
+    Unload();
+}
+
+}  // namespace tavix

@@ -1,0 +1,219 @@
+#include "screens/scales/scale_pictures.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "model/design.h"
+#include "platform/qt_surface.h"
+#include "render/geometry.h"
+#include "render/profiles.h"
+#include "render/renderer.h"
+
+namespace tavix {
+
+namespace {
+
+constexpr std::int32_t kBlack = Rgb(0, 0, 0);
+constexpr std::int32_t kBlue = Rgb(0, 0, 160);
+constexpr std::int32_t kRed = Rgb(190, 0, 0);
+
+// A plain face: one plate, no texts, no picture, no highlights, no mirror.
+std::unique_ptr<ProgramState> PlainFace() {
+    auto state = std::make_unique<ProgramState>();
+    SetStartupValues(state->design, state->view);
+    SetDesignDefaults(state->design);
+    Design& d = state->design;
+    d.plate.PlateWidth = 80;
+    d.plate.PlateHeight = 50;
+    d.plate.BottomToBearing = 4;
+    d.plate.BottomToMountingHoles = 8;
+    d.plate.HoleSeparation = 60;
+    d.plate.ActualVirtualOffset = 12;
+    d.plate.PointerDeflection = 90;
+    d.plate.PlateBackground = Rgb(255, 255, 255);
+    d.style.FontSize = 10;
+    d.style.LabelSpacing = 3;
+    d.style.MinorTicmarkLength = 2.5f;
+    d.style.MajorTicmarkLength = 4;
+    d.style.MinorTicmarkWidth = 1.5f;
+    d.style.MajorTicmarkWidth = 3;
+    d.style.DrawArcs = kYes;
+    d.style.PrintText = kYes;
+    d.style.LabelRotation = "H";
+    d.graphic.DrawGraphic = kNo;
+    d.mirror.Mirror = kNo;
+    d.NumberOfTexts = 0;
+    d.NumberOfHighlights = 0;
+    d.AspectRatio = 1;
+    d.NumberOfScales = 1;
+    for (int s = 1; s <= kUsedScales; ++s) d.scales[s].ScaleTitle = " ";
+    return state;
+}
+
+void SetScale(Design& d, int s, float length, int ticmarks, int major, int labels, float exponent,
+              std::int32_t colour, const std::string& title, float ceiling) {
+    ScaleSpec& scale = d.scales[s];
+    scale.ScaleColor = colour;
+    scale.ScaleLeftEnd = 0;
+    scale.ScaleLength = length;
+    scale.NumberOfTicmarks = static_cast<std::int16_t>(ticmarks);
+    scale.MajorTicmarksEvery = static_cast<std::int16_t>(major);
+    scale.LabelsEvery = static_cast<std::int16_t>(labels);
+    scale.LinearityExponent = exponent;
+    scale.RelativeFontSize = 1;
+    scale.DeflectionStart = 0;
+    scale.DeflectionStop = 1;
+    scale.PrintTicmarksAndArcs = 0;
+    scale.ScaleTitle = title;
+    scale.BottomToScaleCeiling = ceiling;
+    scale.BottomToScaleTitle = ceiling - 16;
+}
+
+// Draws the face with the scale screen's drawing, enlarged `zoom` times about
+// the layout point (focusX, focusY) of the whole face, and gives back the part
+// of it inside `crop` (layout units of the unenlarged face).
+QImage Draw(ProgramState& state, float zoom, QRectF crop) {
+    constexpr int kWidth = 1600;
+    constexpr int kHeight = 1200;
+    QtSurface surface(QSize(kWidth, kHeight));
+    surface.SetBackground(Rgb(244, 255, 255));
+    RenderProfile profile = ScaleScreenProfile();
+    // Only the face: no colour check, drawn where the crop asks.
+    std::erase(profile.steps, RenderStep::kColourCheck);
+    const Design& d = state.design;
+    const float z = DrawingScaleFor(d.plate.PlateWidth, d.plate.PlateHeight);
+    profile.computeScale = false;
+    state.view.DrawingScale = z * zoom;
+    // The crop's centre comes to the layout's centre.
+    const QPointF centre = crop.center();
+    profile.centreX = static_cast<float>(6000 - (centre.x() - 6000) * zoom);
+    profile.centreY = static_cast<float>(4500 - (centre.y() - 4500) * zoom);
+    TextWorkingCopy texts;
+    ScreenRenderState screen;
+    TakeStyleCopies(d, screen);
+    PictureFailures failures;
+    RenderContext context{state.design, state.view, state.app, texts, screen, failures};
+    DrawDesign(surface, profile, context);
+    const QRectF shown(6000 - crop.width() * zoom / 2, 4500 - crop.height() * zoom / 2,
+                       crop.width() * zoom, crop.height() * zoom);
+    const QPointF topLeft =
+        surface.ToPixels(static_cast<float>(shown.left()), static_cast<float>(shown.top()));
+    const QPointF bottomRight =
+        surface.ToPixels(static_cast<float>(shown.right()), static_cast<float>(shown.bottom()));
+    return surface.Image().copy(QRectF(topLeft, bottomRight).toAlignedRect());
+}
+
+// The layout rectangle the plate of a face drawn about (6000, 4500) covers,
+// with a margin of `margin` layout units.
+QRectF PlateArea(const Design& d, float margin) {
+    const float z = DrawingScaleFor(d.plate.PlateWidth, d.plate.PlateHeight);
+    const float halfWidth = z * d.plate.PlateWidth;
+    const float halfHeight = z * d.plate.PlateHeight;
+    return QRectF(6000 - halfWidth - margin, 4500 - halfHeight - margin, 2 * (halfWidth + margin),
+                  2 * (halfHeight + margin));
+}
+
+// The test scale of the help pages: 0 to 10 in 50 ticmarks, a major ticmark
+// and a label at every whole unit.
+void HelpScale(Design& d, float exponent) {
+    SetScale(d, 1, 10, 50, 5, 5, exponent, kBlack, "VOLTS", 38);
+}
+
+// The linear scale of the help pages: 0 to 100 in 40 ticmarks, a major
+// ticmark every 10, a label every 20.
+void LinearScale(Design& d) {
+    SetScale(d, 1, 100, 40, 4, 8, 1, kBlack, "mA", 38);
+}
+
+}  // namespace
+
+QImage ExponentPicture() {
+    std::unique_ptr<ProgramState> state = PlainFace();
+    Design& d = state->design;
+    d.NumberOfScales = 3;
+    d.style.FontSize = 8;
+    d.style.LabelSpacing = 4;
+    // Odd scales carry their labels outside the arc, even ones inside.
+    SetScale(d, 1, 10, 20, 2, 2, 0.5f, kBlue, " ", 44);
+    SetScale(d, 2, 10, 20, 2, 2, 1, kBlack, " ", 37);
+    SetScale(d, 3, 10, 20, 2, 2, 2, kRed, " ", 24);
+    d.NumberOfTexts = 3;
+    const char* names[] = {"Exponent 0.5", "Exponent 1", "Exponent 2"};
+    const std::int32_t colours[] = {kBlue, kBlack, kRed};
+    for (int k = 1; k <= 3; ++k) {
+        TextItem& text = d.texts[k];
+        text.TextString = names[k - 1];
+        text.LeftToText = 14;
+        text.BottomToText = 3 + 5.5f * static_cast<float>(3 - k);
+        text.TextRelativeSize = 1;
+        text.TextColor = colours[k - 1];
+    }
+    // Drawn with its texts: the working copy holds them.
+    constexpr int kWidth = 1600;
+    constexpr int kHeight = 1200;
+    QtSurface surface(QSize(kWidth, kHeight));
+    surface.SetBackground(Rgb(244, 255, 255));
+    RenderProfile profile = ScaleScreenProfile();
+    std::erase(profile.steps, RenderStep::kColourCheck);
+    profile.centreX = 6000;
+    profile.centreY = 4500;
+    TextWorkingCopy texts;
+    for (int k = 1; k <= 3; ++k) {
+        texts.WorkTextString[k] = d.texts[k].TextString;
+        texts.WorkLeftToText[k] = d.texts[k].LeftToText;
+        texts.WorkBottomToText[k] = d.texts[k].BottomToText;
+        texts.WorkTextRelativeSize[k] = d.texts[k].TextRelativeSize;
+        texts.WorkTextColor[k] = d.texts[k].TextColor;
+    }
+    texts.WorkTextCount = 3;
+    ScreenRenderState screen;
+    TakeStyleCopies(d, screen);
+    PictureFailures failures;
+    RenderContext context{state->design, state->view, state->app, texts, screen, failures};
+    DrawDesign(surface, profile, context);
+    const QRectF area = PlateArea(d, 150);
+    const QPointF topLeft =
+        surface.ToPixels(static_cast<float>(area.left()), static_cast<float>(area.top()));
+    const QPointF bottomRight =
+        surface.ToPixels(static_cast<float>(area.right()), static_cast<float>(area.bottom()));
+    return surface.Image().copy(QRectF(topLeft, bottomRight).toAlignedRect());
+}
+
+QImage TicsHelpPicture(int k) {
+    std::unique_ptr<ProgramState> state = PlainFace();
+    Design& d = state->design;
+    const QRectF whole = PlateArea(d, 150);
+    // The left end of the scale, enlarged twice.
+    const QRectF leftEnd(whole.left(), whole.top() + whole.height() * 0.05, whole.width() * 0.5,
+                         whole.height() * 0.5);
+    switch (k) {
+        case 1:
+            HelpScale(d, 1);
+            return Draw(*state, 1, whole);
+        case 2:
+            HelpScale(d, 2);
+            return Draw(*state, 2, leftEnd);
+        case 3: {
+            HelpScale(d, 2);
+            // Every minor ticmark below 2 and the label "1" left out.
+            for (int t = 1; t < 10; ++t) {
+                if (t != 5) d.ComputedTics[1][t].TicShown = kNo;
+            }
+            d.ComputedTics[1][5].LabelShown = kNo;
+            return Draw(*state, 2, leftEnd);
+        }
+        case 4:
+            LinearScale(d);
+            return Draw(*state, 1, whole);
+        case 5:
+            LinearScale(d);
+            // Every other minor ticmark left out: one every 5.
+            for (int t = 1; t < 40; t += 2) d.ComputedTics[1][t].TicShown = kNo;
+            return Draw(*state, 1, whole);
+        default:
+            return QImage();
+    }
+}
+
+}  // namespace tavix

@@ -1,0 +1,329 @@
+// The write screen over the preview: its buttons and caption, the deflection
+// files through the save dialog (cancel, the one replace question, a file
+// that cannot be written), and both printouts sent to PDF files through the
+// print dialog, cancelled, or failing.
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "model/numbers.h"
+#include "output/core/deflection_files.h"
+#include "output/core/deflection_printout.h"
+#include "output/core/design_summary.h"
+#include "output/frm_write.h"
+#include "render/printer_page.h"
+#include "support/screen_test.h"
+
+namespace tavix::screens_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using WriteScreen = ScreenTest;
+
+// The text of a PDF in reading order, every run of blanks and line breaks
+// made one blank.
+std::string PdfText(const std::string& pdf) {
+    QProcess extract;
+    extract.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
+    if (!extract.waitForFinished(60000) || extract.exitCode() != 0) return {};
+    QString text = QString::fromUtf8(extract.readAllStandardOutput());
+    text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    return text.toStdString();
+}
+
+int PdfPages(const std::string& pdf) {
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
+    if (!info.waitForFinished(60000) || info.exitCode() != 0) return -1;
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                          .match(QString::fromUtf8(info.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// How many entries the scratch folder holds.
+long FilesIn(const std::string& folder) {
+    return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+}
+
+// Three computed scales of 20, 5 and 2 intervals, without a design path.
+void ThreeScales(Design& d) {
+    ScaleSpec& first = d.scales[1];
+    first.NumberOfTicmarks = 20;
+    first.MajorTicmarksEvery = 5;
+    first.LabelsEvery = 5;
+    first.ScaleLeftEnd = 0;
+    first.ScaleLength = 100;
+    first.LinearityExponent = 1;
+    d.NumberOfScales = 3;
+    d.scales[2] = d.scales[1];
+    d.scales[3] = d.scales[1];
+    d.scales[2].NumberOfTicmarks = 5;
+    d.scales[3].NumberOfTicmarks = 2;
+}
+
+frmWrite* OpenWrite(frmPreview* preview) {
+    if (preview == nullptr) return nullptr;
+    QTest::mouseClick(preview->cmdWrite, Qt::LeftButton);
+    return preview->findChild<frmWrite*>();
+}
+
+// ---------------------------------------------------------------- screen
+
+TEST_F(WriteScreen, OpensModallyOverThePreviewWithItsButtonsAndReturns) {
+    const std::string path = CopyFixture("Meter.TVX");
+    frmPreview* preview = Retrieve(path);
+    ASSERT_NE(preview, nullptr);
+    const int drawings = preview->Drawings();
+    Click(preview->cmdWrite);
+    frmWrite* write = app->Find<frmWrite>();
+    ASSERT_NE(write, nullptr);
+    EXPECT_TRUE(write->isVisible());
+    EXPECT_EQ(write->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(write->windowTitle().toStdString(), "Tavix - Write file - " + path);
+    EXPECT_EQ(write->Background(), Rgb(244, 255, 255));
+
+    EXPECT_EQ(write->lblHeading->text(), QStringLiteral("Write"));
+    EXPECT_EQ(write->PlaceOf(write->lblHeading), QRectF(15, 400, 11900, 600));
+    EXPECT_EQ(write->Label1->text().toStdString(),
+              "Click on the 'Send design summary\" button to send an easily-read summary of the "
+              "design to the printer.  The various design figures along with a simple "
+              "approximation of the appearance of the design can then be saved for reference.");
+    EXPECT_EQ(write->Label2->text().toStdString(),
+              "Click on \"Send deflection data to printer\" to send the ticmark deflection data "
+              "to the printer.");
+    EXPECT_EQ(write->Label4->text().toStdString(),
+              "Click on \"Send deflection data to file\" to send the ticmark deflection data to "
+              "a file.");
+    struct Row {
+        CommandButton* button;
+        const char* caption;
+        float top;
+    };
+    for (const Row& row :
+         {Row{write->cmdSendDesignSummaryToPrinter, "Send design summary to the printer", 2600},
+          Row{write->cmdSendDeflectionToPrinter, "Send deflection data to the printer", 3700},
+          Row{write->cmdSendDeflectionToFile, "Send deflection data to a file", 4800},
+          Row{write->cmdExit, "Return to Preview page", 5800}}) {
+        SCOPED_TRACE(row.caption);
+        EXPECT_EQ(row.button->text().toStdString(), row.caption);
+        EXPECT_TRUE(row.button->isVisible() && row.button->isEnabled());
+        EXPECT_EQ(write->PlaceOf(row.button), QRectF(4000, row.top, 4000, 300));
+        EXPECT_EQ(row.button->BackColor(), Rgb(128, 255, 255));
+        EXPECT_TRUE(row.button->font().bold());
+    }
+
+    Click(write->cmdExit);
+    Settle();
+    EXPECT_EQ(app->Find<frmWrite>(), nullptr);
+    EXPECT_EQ(Preview(), preview);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->Drawings(), drawings);  // the preview stays as it was
+    EXPECT_FALSE(app->Ended());
+}
+
+// A design without a path gets the short caption; the close box goes back
+// to the preview as the return button does.
+TEST_F(WriteScreen, TheCloseBoxReturnsToThePreview) {
+    frmPreview* preview = Open<frmPreview>();
+    frmWrite* write = OpenWrite(preview);
+    ASSERT_NE(write, nullptr);
+    EXPECT_EQ(write->windowTitle(), QStringLiteral("Tavix - Write file"));
+    EXPECT_TRUE(write->close());
+    Settle();
+    EXPECT_EQ(app->Find<frmWrite>(), nullptr);
+    EXPECT_EQ(Preview(), preview);
+    EXPECT_FALSE(app->Ended());
+    EXPECT_EQ(quits, 0);
+}
+
+// ---------------------------------------------------------------- files
+
+TEST_F(WriteScreen, DeflectionFilesCancelWritesNothingAndAChosenNameGetsOneFilePerScale) {
+    frmWrite* write = OpenWrite(Open<frmPreview>(ThreeScales));
+    ASSERT_NE(write, nullptr);
+
+    // Cancel: nothing written, the design keeps having no path.
+    Click(write->cmdSendDeflectionToFile);
+    ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+    const FileRequest& request = dialogs.saveRequests[0];
+    EXPECT_EQ(request.title, "Write deflection data file");
+    EXPECT_EQ(request.filter, "Deflection files (*.TXT)|*.TXT|All files (*.*)|*.*");
+    EXPECT_EQ(request.fileName, "Default.TXT");
+    EXPECT_FALSE(request.askOverwrite);
+    EXPECT_EQ(FilesIn(work), 0);
+    EXPECT_EQ(app->app().DesignPath, "");
+
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // A name: the scale number appended, no question when none exists, and
+    // the files named once written.
+    const std::string chosen = work + "/dial.TXT";
+    dialogs.saveAnswers.push_back(chosen);
+    Click(write->cmdSendDeflectionToFile);
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{DeflectionFilesWrittenMessage(
+                                    {chosen + "1", chosen + "2", chosen + "3"})});
+    EXPECT_EQ(dialogs.beeps, 0);
+    for (int s = 1; s <= 3; ++s) {
+        SCOPED_TRACE(s);
+        const std::string file = chosen + std::to_string(s);
+        EXPECT_EQ(ReadWholeFile(file), DeflectionFileText(app->design(), s, DecimalSeparator()));
+    }
+    // Rows 0 .. N of the tables the preview computed: 21, 6 and 3 lines.
+    const std::string first = ReadWholeFile(chosen + "1");
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 21);
+    EXPECT_EQ(first.substr(0, 17), "0    0         0\r");
+    EXPECT_FALSE(fs::exists(chosen));  // the typed name itself is never written
+    EXPECT_EQ(FilesIn(work), 3);
+    EXPECT_EQ(app->app().DesignPath, "");
+    EXPECT_EQ(write->windowTitle(), QStringLiteral("Tavix - Write file"));
+}
+
+TEST_F(WriteScreen, OneQuestionBeforeReplacingAnyNumberedFile) {
+    frmWrite* write = OpenWrite(Open<frmPreview>(ThreeScales));
+    ASSERT_NE(write, nullptr);
+    const std::string chosen = work + "/dial.TXT";
+    WriteText(chosen, "the user's own file");
+    WriteText(chosen + "2", "an old table");
+
+    // No: nothing is written or replaced.
+    dialogs.saveAnswers.push_back(chosen);
+    dialogs.askAnswers.push_back(false);
+    Click(write->cmdSendDeflectionToFile);
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0], ReplaceDeflectionFilesQuestion({chosen + "2"}));
+    EXPECT_FALSE(fs::exists(chosen + "1"));
+    EXPECT_EQ(ReadWholeFile(chosen + "2"), "an old table");
+    EXPECT_FALSE(fs::exists(chosen + "3"));
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // Yes: every scale's file, the old one replaced; the typed name untouched.
+    dialogs.saveAnswers.push_back(chosen);
+    dialogs.askAnswers.push_back(true);
+    Click(write->cmdSendDeflectionToFile);
+    EXPECT_EQ(dialogs.questions.size(), 2u);
+    for (int s = 1; s <= 3; ++s) {
+        EXPECT_EQ(ReadWholeFile(chosen + std::to_string(s)),
+                  DeflectionFileText(app->design(), s, DecimalSeparator()))
+            << s;
+    }
+    EXPECT_EQ(ReadWholeFile(chosen), "the user's own file");
+    EXPECT_EQ(dialogs.messages.size(), 1u);  // the files written
+    EXPECT_EQ(dialogs.beeps, 0);
+}
+
+// A file that cannot be written is named after a beep; the files before it
+// stay written, none after it is written, and the screen stays open.
+TEST_F(WriteScreen, AFileThatCannotBeWrittenIsNamedAndStopsTheRest) {
+    frmWrite* write = OpenWrite(Open<frmPreview>(ThreeScales));
+    ASSERT_NE(write, nullptr);
+    const std::string chosen = work + "/dial.TXT";
+    fs::create_directory(chosen + "2");  // a folder holds scale 2's name
+    dialogs.saveAnswers.push_back(chosen);
+    dialogs.askAnswers.push_back(true);
+    Click(write->cmdSendDeflectionToFile);
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.beeps, 1);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const std::string& message = dialogs.messages[0];
+    EXPECT_EQ(message.rfind(kDeflectionFileFailure, 0), 0u) << message;
+    EXPECT_NE(message.find(chosen + "2"), std::string::npos) << message;
+    EXPECT_TRUE(fs::is_regular_file(chosen + "1"));
+    EXPECT_TRUE(fs::is_directory(chosen + "2"));
+    EXPECT_FALSE(fs::exists(chosen + "3"));
+    EXPECT_EQ(app->Find<frmWrite>(), write);
+}
+
+// ---------------------------------------------------------------- printing
+
+TEST_F(WriteScreen, TheSummaryAndTheDeflectionTablePrintToPdfFiles) {
+    const std::string path = CopyFixture("Meter.TVX");
+    frmPreview* preview = Retrieve(path);
+    ASSERT_NE(preview, nullptr);
+    const ViewState viewBefore = app->view();
+    const int drawings = preview->Drawings();
+    frmWrite* write = OpenWrite(preview);
+    ASSERT_NE(write, nullptr);
+
+    const std::string summary = work + "/summary.pdf";
+    dialogs.printAnswers.push_back(summary);
+    Click(write->cmdSendDesignSummaryToPrinter);
+    EXPECT_EQ(dialogs.printRequests, 1);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+    ASSERT_TRUE(fs::exists(summary));
+    EXPECT_EQ(PdfPages(summary), 1);
+    const std::string summaryText = PdfText(summary);
+    for (const std::string& line :
+         {std::string("Zodadazave design summary"), std::string("Plate width: 60 mm"),
+          std::string("Scale data:"), std::string("OHMS"), std::string("No highlights"),
+          std::string("Test meter"), std::string("No graphic"), "File path/name: " + path}) {
+        EXPECT_NE(summaryText.find(line), std::string::npos) << line << "\n" << summaryText;
+    }
+    // The pointer length the preview measured, not a zero one.
+    EXPECT_GT(app->view().PointerLength, 10.0f);
+    EXPECT_EQ(summaryText.find("Pointer length: 0 mm"), std::string::npos) << summaryText;
+
+    const std::string table = work + "/deflection.pdf";
+    dialogs.printAnswers.push_back(table);
+    Click(write->cmdSendDeflectionToPrinter);
+    EXPECT_EQ(dialogs.printRequests, 2);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+    EXPECT_EQ(PdfPages(table), 1);
+    const std::string tableText = PdfText(table);
+    for (const std::string& line : {std::string(kDeflectionPrintoutTitle), "Design: " + path,
+                                    std::string("Scale 1:"), std::string("20 1 100")}) {
+        EXPECT_NE(tableText.find(line), std::string::npos) << line << "\n" << tableText;
+    }
+
+    // The preview's drawing state is its own: nothing it shows changed.
+    EXPECT_EQ(app->view().DrawingScale, viewBefore.DrawingScale);
+    EXPECT_EQ(app->view().FaceCenterX, viewBefore.FaceCenterX);
+    EXPECT_EQ(app->view().FaceCenterY, viewBefore.FaceCenterY);
+    EXPECT_EQ(app->view().PointerLength, viewBefore.PointerLength);
+    EXPECT_EQ(preview->Drawings(), drawings);
+    EXPECT_EQ(app->Find<frmWrite>(), write);
+}
+
+TEST_F(WriteScreen, CancelledPrintDialogsPrintNothingAndSayNothing) {
+    frmWrite* write = OpenWrite(Retrieve(CopyFixture("Meter.TVX")));
+    ASSERT_NE(write, nullptr);
+    Click(write->cmdSendDesignSummaryToPrinter);
+    Click(write->cmdSendDeflectionToPrinter);
+    EXPECT_EQ(dialogs.printRequests, 2);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.beeps, 0);
+    EXPECT_EQ(FilesIn(work), 1);  // the design alone
+}
+
+// A printer that cannot start (the PDF's name belongs to a folder) is
+// reported after a beep, with each printout's own message.
+TEST_F(WriteScreen, APrinterThatCannotStartIsReported) {
+    frmWrite* write = OpenWrite(Retrieve(CopyFixture("Meter.TVX")));
+    ASSERT_NE(write, nullptr);
+    const std::string blocked = work + "/blocked.pdf";
+    fs::create_directory(blocked);
+    dialogs.printAnswers.push_back(blocked);
+    Click(write->cmdSendDesignSummaryToPrinter);
+    dialogs.printAnswers.push_back(blocked);
+    Click(write->cmdSendDeflectionToPrinter);
+    EXPECT_EQ(dialogs.beeps, 2);
+    EXPECT_EQ(dialogs.messages,
+              (std::vector<std::string>{kSummaryFailureMessage, kPrinterProblemMessage}));
+    EXPECT_EQ(dialogs.messageTitles, (std::vector<std::string>{"", ""}));  // the program's name
+    EXPECT_TRUE(fs::is_directory(blocked));
+    EXPECT_EQ(app->Find<frmWrite>(), write);
+}
+
+}  // namespace
+}  // namespace tavix::screens_test

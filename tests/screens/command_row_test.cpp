@@ -1,0 +1,280 @@
+// The design screens' command row: its buttons as the scale screen declares
+// them, Open and Save with the screen's file dialog memory, the moves, the
+// modal boxes and the close box; and the ways a screen extends the row.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frm_about.h"
+#include "app/frm_blank.h"
+#include "app/frm_exit.h"
+#include "screens/command_row.h"
+#include "screens/scales/frm_scales.h"
+#include "support/screen_test.h"
+
+namespace tavix::screens_test {
+namespace {
+
+class CommandRowTest : public ScreenTest {
+  protected:
+    frmScales* OpenScales(const std::function<void(Design&)>& change = {}) {
+        return Open<frmScales>([&](Design& d) {
+            SetDesignDefaults(d);
+            d.NumberOfScales = 2;
+            if (change) change(d);
+        });
+    }
+};
+
+TEST_F(CommandRowTest, TheScaleScreenShowsTenButtonsWithItsOwnHighlighted) {
+    frmScales* scales = OpenScales();
+    ASSERT_NE(scales, nullptr);
+    CommandRow& row = scales->Row();
+    for (const RowButtonSpec& spec : RowButtons()) {
+        CommandButton* b = row.Button(spec.button);
+        SCOPED_TRACE(spec.name);
+        EXPECT_EQ(b->objectName().toStdString(), spec.name);
+        EXPECT_EQ(b->text().toStdString(), spec.caption);
+        EXPECT_EQ(scales->PlaceOf(b), QRectF(spec.left, 0, spec.width, 600));
+        EXPECT_FALSE(b->Picture().isNull());
+        EXPECT_TRUE(b->font().bold());
+    }
+    EXPECT_EQ(scales->PlaceOf(scales->cmdHighlights), QRectF(4200, 0, 900, 600));
+    EXPECT_EQ(scales->PlaceOf(scales->cmdAbout), QRectF(7200, 0, 700, 600));
+    // Print and Write belong to the preview.
+    EXPECT_FALSE(row.Button(RowButton::kPrint)->isVisible());
+    EXPECT_FALSE(row.Button(RowButton::kWrite)->isVisible());
+    for (CommandButton* b : {scales->cmdOpen, scales->cmdSave, scales->cmdScales,
+                             scales->cmdPreview, scales->cmdAbout, scales->cmdExit}) {
+        EXPECT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+    }
+    // Screens not part of the program yet: in view, disabled.
+    for (CommandButton* b :
+         {scales->cmdPlate, scales->cmdText, scales->cmdGraphic, scales->cmdHighlights}) {
+        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    }
+    EXPECT_EQ(scales->cmdScales->BackColor(), Rgb(0, 255, 255));
+    EXPECT_EQ(scales->cmdOpen->BackColor(), Rgb(192, 255, 255));
+    // The screen's own button does nothing.
+    const int drawings = scales->Drawings();
+    Click(scales->cmdScales);
+    Settle();
+    EXPECT_EQ(app->Find<frmScales>(), scales);
+    EXPECT_EQ(scales->Drawings(), drawings);
+}
+
+// A cancelled Open changes nothing, on a fresh screen too: the path, the
+// design and the screen stay. Save starts at the current path.
+TEST_F(CommandRowTest, OpenCancelledChangesNothing) {
+    const std::string path = CopyFixture("Meter.TVX");
+    app->app().DesignPath = path;
+    QPointer<frmScales> scales = OpenScales();
+    Type(scales->txtScaleTitle, "Edited");
+    Click(scales->cmdOpen);
+    Settle();
+    ASSERT_FALSE(scales.isNull());
+    ASSERT_EQ(dialogs.openRequests.size(), 1u);
+    EXPECT_EQ(dialogs.openRequests[0].title, "Read Tavix file");
+    EXPECT_EQ(dialogs.openRequests[0].filter, "Tavix files (*.TVX)|*.TVX");
+    EXPECT_EQ(dialogs.openRequests[0].fileName, "");  // a fresh screen's dialog
+    EXPECT_EQ(app->app().DesignPath, path);
+    EXPECT_EQ(app->design().scales[1].ScaleTitle, "Edited");
+    EXPECT_EQ(app->Find<frmPreview>(), nullptr);
+
+    std::filesystem::remove(path);
+    Click(scales->cmdSave);  // cancelled as well: nothing written
+    ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(dialogs.saveRequests[0].fileName, path);
+    EXPECT_EQ(dialogs.saveRequests[0].title, "Save Tavix file");
+    EXPECT_TRUE(dialogs.saveRequests[0].askOverwrite);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Save writes to the chosen file, which becomes the current path and the
+// caption's; the open dialog of the same visit starts with that name.
+TEST_F(CommandRowTest, SaveWritesTheDesignAndTheDialogRemembersTheName) {
+    app->app().DesignPath = CopyFixture("Meter.TVX");
+    frmScales* scales = OpenScales();
+    Type(scales->txtScaleTitle, "AMPS");
+    const std::string target = work + "/Amps.TVX";
+    dialogs.saveAnswers.push_back(target);
+    Click(scales->cmdSave);
+    EXPECT_EQ(app->app().DesignPath, target);
+    EXPECT_EQ(scales->windowTitle(),
+              QStringLiteral("Tavix - Scale design - ") + QString::fromStdString(target));
+    const std::string saved = ReadWholeFile(target);
+    EXPECT_NE(saved.find("Scale title:AMPS\r\n"), std::string::npos);
+    EXPECT_EQ(scales->Row().DialogFileName(), target);
+
+    Click(scales->cmdOpen);  // cancelled
+    ASSERT_EQ(dialogs.openRequests.size(), 1u);
+    EXPECT_EQ(dialogs.openRequests[0].fileName, target);
+    EXPECT_EQ(app->Find<frmScales>(), scales);
+}
+
+// A save that fails is told, and the current path stays the file it was.
+TEST_F(CommandRowTest, AFailedSaveKeepsThePath) {
+    const std::string path = CopyFixture("Meter.TVX");
+    app->app().DesignPath = path;
+    frmScales* scales = OpenScales();
+    dialogs.saveAnswers.push_back(work + "/no such folder/X.TVX");
+    Click(scales->cmdSave);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].rfind("The Tavix file was not written correctly.", 0), 0u);
+    EXPECT_EQ(app->app().DesignPath, path);
+}
+
+// Open reads the file, makes scale 1 current and shows it on the preview
+// screen, behind the blank screen; the scale screen goes without saving.
+TEST_F(CommandRowTest, OpenReadsTheDesignAndShowsThePreview) {
+    app->app().CurrentScale = 2;
+    QPointer<frmScales> scales = OpenScales();
+    const std::string path = CopyFixture("Meter.TVX");
+    dialogs.openAnswers.push_back(path);
+    Click(scales->cmdOpen);
+    Settle();
+    EXPECT_TRUE(scales.isNull());
+    frmPreview* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(app->Find<frmBlank>(), nullptr);
+    EXPECT_EQ(app->app().DesignPath, path);
+    EXPECT_EQ(app->app().CurrentScale, 1);
+    EXPECT_EQ(app->design().scales[1].ScaleTitle, "OHMS");
+    EXPECT_FALSE(std::filesystem::exists(LastSessionFile()));
+    EXPECT_FALSE(app->Ended());
+}
+
+// A file that cannot be read: its name, the line and the reason are shown,
+// and the design, the path and the screen stay as they were.
+TEST_F(CommandRowTest, OpenOfADamagedFileChangesNothing) {
+    const std::string path = CopyFixture("Meter.TVX");
+    app->app().DesignPath = path;
+    app->app().CurrentScale = 2;
+    QPointer<frmScales> scales = OpenScales();
+    auto before = std::make_unique<Design>(app->design());
+    const std::string damaged = CopyFixture("Truncated.TVX");
+    dialogs.openAnswers.push_back(damaged);
+    Click(scales->cmdOpen);
+    Settle();
+    ASSERT_FALSE(scales.isNull());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find(damaged), std::string::npos);
+    EXPECT_NE(dialogs.messages[0].find("Line 61"), std::string::npos);
+    EXPECT_TRUE(app->design() == *before);
+    EXPECT_EQ(app->app().DesignPath, path);
+    EXPECT_EQ(app->app().CurrentScale, 2);
+    EXPECT_EQ(Preview(), nullptr);
+}
+
+// The scale screen's Preview shows the preview behind the blank screen;
+// the preview's Scales shows the scale screen; neither saves anything.
+TEST_F(CommandRowTest, PreviewAndScalesLeadToEachOther) {
+    QPointer<frmScales> scales = OpenScales([](Design& d) { d.scales[1].ScaleTitle = "mA"; });
+    Type(scales->txtScaleLength, "25");
+    Click(scales->cmdPreview);
+    Settle();
+    EXPECT_TRUE(scales.isNull());
+    QPointer<frmPreview> preview = Preview();
+    ASSERT_FALSE(preview.isNull());
+    EXPECT_EQ(app->Find<frmBlank>(), nullptr);
+    const std::vector<std::string> printed = PrintedIn(LastDrawing(previewFace));
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "25"), printed.end());
+
+    Click(preview->cmdScales);
+    Settle();
+    EXPECT_TRUE(preview.isNull());
+    frmScales* again = app->Find<frmScales>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->txtScaleLength->Text(), " 25");
+    EXPECT_FALSE(std::filesystem::exists(LastSessionFile()));
+}
+
+TEST_F(CommandRowTest, AboutAndExitAreModalOverTheScreen) {
+    QPointer<frmScales> scales = OpenScales();
+    Click(scales->cmdAbout);
+    frmAbout* about = app->Find<frmAbout>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isModal());
+    Click(about->cmdExit);
+    Settle();
+    Click(scales->cmdExit);
+    frmExit* exit = app->Find<frmExit>();
+    ASSERT_NE(exit, nullptr);
+    Click(exit->cmdCancel);
+    Settle();
+    EXPECT_FALSE(scales.isNull());
+    EXPECT_FALSE(app->Ended());
+}
+
+TEST_F(CommandRowTest, TheCloseBoxSavesTheLastSessionAndEnds) {
+    frmScales* scales = OpenScales();
+    Type(scales->txtScaleTitle, "Last");
+    EXPECT_TRUE(scales->close());
+    EXPECT_TRUE(app->Ended());
+    EXPECT_EQ(quits, 1);
+    EXPECT_NE(ReadWholeFile(LastSessionFile()).find("Scale title:Last\r\n"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- extending the row
+
+// A screen of the test's own, declaring its row as the text, graphic and
+// highlight screens will.
+class frmRowHost : public Screen {
+  public:
+    frmRowHost(App& app, RowSettings settings) {
+        setObjectName(QStringLiteral("frmRowHost"));
+        row = std::make_unique<CommandRow>(*this, app, std::move(settings));
+    }
+    std::unique_ptr<CommandRow> row;
+};
+
+TEST_F(CommandRowTest, AScreenAddsHandlersAHookAndItsOwnRules) {
+    SetDesignDefaults(app->design());
+    std::vector<RowButton> hooked;
+    int printed = 0;
+    app->app().CurrentScale = 5;
+    auto* host = app->Show<frmRowHost>(RowSettings{
+        .own = RowButton::kText,
+        .hidden = {RowButton::kPrint, RowButton::kWrite},
+        .handlers = {{RowButton::kWrite, [&] { ++printed; }}},
+        .beforeAction = [&](RowButton b) { hooked.push_back(b); },
+        .afterSave = {},
+        .openKeepsCurrentScale = true,
+        .close = CloseRule::kEndAtOnce,
+    });
+    CommandRow& row = *host->row;
+    EXPECT_EQ(row.Button(RowButton::kText)->BackColor(), Rgb(0, 255, 255));
+    EXPECT_FALSE(row.Button(RowButton::kPrint)->isEnabled());  // no handler: disabled
+    EXPECT_TRUE(row.Button(RowButton::kWrite)->isEnabled());   // hidden, but has one
+    row.Button(RowButton::kWrite)->Press();
+    EXPECT_EQ(printed, 1);
+    Click(row.Button(RowButton::kText));  // own: no hook, nothing
+    Click(row.Button(RowButton::kAbout));
+    if (auto* about = app->Find<frmAbout>()) about->Unload();
+    Settle();
+    EXPECT_EQ(hooked, (std::vector<RowButton>{RowButton::kWrite, RowButton::kAbout}));
+
+    dialogs.openAnswers.push_back(CopyFixture("Meter.TVX"));
+    Click(row.Button(RowButton::kOpen));
+    Settle();
+    EXPECT_EQ(hooked.back(), RowButton::kOpen);
+    EXPECT_EQ(app->app().CurrentScale, 5);
+    EXPECT_NE(Preview(), nullptr);
+
+    // Ends at once, without the last session.
+    auto* other =
+        app->Show<frmRowHost>(RowSettings{.own = RowButton::kText, .close = CloseRule::kEndAtOnce});
+    EXPECT_TRUE(other->close());
+    EXPECT_TRUE(app->Ended());
+    EXPECT_FALSE(std::filesystem::exists(LastSessionFile()));
+}
+
+}  // namespace
+}  // namespace tavix::screens_test
