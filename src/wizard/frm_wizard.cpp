@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/drawing_view.h"
 #include "app/frm_opening.h"
 #include "platform/dialogs.h"
 #include "platform/qt_surface.h"
@@ -36,12 +37,14 @@ frmWizard::frmWizard(App& app) : app_(app) {
 
     // The illustration is drawn into a picture over the whole client area,
     // under the controls; the heading and the prompt stand on it.
-    picIllustration = new SurfaceWidget(this, app_.pictures());
-    picIllustration->setObjectName(QStringLiteral("picIllustration"));
-    picIllustration->Surface().SetBackground(kBackground);
-    Place(picIllustration, kWholeLayout);
-    picIllustration->lower();
-    connect(picIllustration, &SurfaceWidget::Resized, this, [this] { RedrawIllustration(); });
+    illustration_ = std::make_unique<DrawingView>(*this, app_, kWholeLayout,
+                                                  QStringLiteral("picIllustration"));
+    picIllustration = illustration_->Widget();
+    // Drawn again at a new size: the same illustration (the prompt text
+    // stays as it is).
+    illustration_->SetDrawing([this](Surface& surface) {
+        ShowWizardStepIllustration(surface, app_.design(), app_.app(), shown_);
+    });
 
     SetLook({.font = ScreenFont::Sh(0.0008f, kArial, true)});
     lblHeading = Add<Label>(
@@ -101,18 +104,11 @@ frmWizard::frmWizard(App& app) : app_(app) {
 
 frmWizard::~frmWizard() = default;
 
-Surface& frmWizard::IllustrationSurface() {
-    if (Surface* override = app_.SurfaceOverrideFor(objectName().toStdString())) return *override;
-    return picIllustration->Surface();
-}
-
 void frmWizard::Form_Load() {
-    // The picture has the window's size by now: draw at it.
-    picIllustration->FitImage();
     shown_ = WizardIllustration::kPrompt;
-    Label1->SetText(OpenWizardIllustration(IllustrationSurface(), app_.design(), app_.app()));
-    picIllustration->update();
-    loaded_ = true;
+    illustration_->Draw([this](Surface& surface) {
+        Label1->SetText(OpenWizardIllustration(surface, app_.design(), app_.app()));
+    });
     // The first entry is typed at once.
     Box(1)->setFocus();
 }
@@ -120,18 +116,11 @@ void frmWizard::Form_Load() {
 void frmWizard::ShowIllustration(WizardIllustration illustration) {
     if (illustration == WizardIllustration::kUnchanged) return;
     shown_ = illustration;
-    const std::optional<std::string> prompt =
-        ShowWizardStepIllustration(IllustrationSurface(), app_.design(), app_.app(), illustration);
-    picIllustration->update();
+    std::optional<std::string> prompt;
+    illustration_->Draw([&](Surface& surface) {
+        prompt = ShowWizardStepIllustration(surface, app_.design(), app_.app(), illustration);
+    });
     if (prompt) Label1->SetText(*prompt);
-}
-
-void frmWizard::RedrawIllustration() {
-    // A new size clears the picture: the same illustration again (the prompt
-    // text stays as it is).
-    if (!loaded_ || IsUnloaded()) return;
-    ShowWizardStepIllustration(IllustrationSurface(), app_.design(), app_.app(), shown_);
-    picIllustration->update();
 }
 
 void frmWizard::Enter_Click(int row) {

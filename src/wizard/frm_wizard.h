@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "platform/controls.h"
 #include "platform/screen.h"
@@ -22,7 +23,7 @@
 namespace tavix {
 
 class App;
-class Surface;
+class DrawingView;
 class SurfaceWidget;
 
 class frmWizard : public Screen {
@@ -57,11 +58,6 @@ class frmWizard : public Screen {
     SurfaceWidget* picIllustration = nullptr;
 
   private:
-    // The surface the illustration is drawn on: the screen's own picture, or
-    // in tests the recording surface named after the screen.
-    Surface& IllustrationSurface();
-    // Draws the illustration as it stands (after a new size of the picture).
-    void RedrawIllustration();
     void ShowIllustration(WizardIllustration illustration);
 
     App& app_;
@@ -71,7 +67,9 @@ class frmWizard : public Screen {
     // What the illustration area shows now: the prompt of the illustration
     // topic, or (once rows 1 to 16 are done) nothing.
     WizardIllustration shown_ = WizardIllustration::kPrompt;
-    bool loaded_ = false;
+    // The illustration over the whole client area, under the controls; a
+    // new size draws what it shows again.
+    std::unique_ptr<DrawingView> illustration_;
 };
 
 }  // namespace tavix
