@@ -10,7 +10,6 @@
 #include "platform/dialogs.h"
 #include "platform/qt_printer_page.h"
 #include "platform/qt_surface.h"
-#include "preview/frm_calibrate.h"
 #include "preview/preview_rules.h"
 #include "preview/print_design.h"
 
@@ -62,12 +61,6 @@ frmPreview::frmPreview(App& app) : app_(app) {
                                  {.tip = "Toggle 1 and 10 mm grid overlay"});
     cmdPointer = Add<CommandButton>("cmdPointer", "Pointer", {700, 6500, 1500, 300});
     cmdCircle = Add<CommandButton>("cmdCircle", "Circle", {700, 7000, 1500, 300});
-    // The printer calibration belongs on the plate screen. Until that screen
-    // is part of the program this button is the way to it, so that a printer
-    // can be calibrated before the first true-size print.
-    cmdCalibrate =
-        Add<CommandButton>("cmdCalibrate", "Printer calibration", {700, 8100, 1500, 300},
-                           {.tip = "Print a test square and correct the printer factors"});
     lblAspect = Add<Label>("lblAspect", "Aspect ratio:", {700, 7400, 1500, 200},
                            {.font = ScreenFont::Sh(0.0006f, kArial)});
     UpDown1 = Add<UpDown>("UpDown1", "", {1200, 7600, 300, 300});
@@ -88,7 +81,6 @@ frmPreview::frmPreview(App& app) : app_(app) {
     cmdGrid->SetClickHandler([this] { cmdGrid_Click(); });
     cmdPointer->SetClickHandler([this] { cmdPointer_Click(); });
     cmdCircle->SetClickHandler([this] { cmdCircle_Click(); });
-    cmdCalibrate->SetClickHandler([this] { cmdCalibrate_Click(); });
     txtAspect->SetChangeHandler([this] { txtAspect_Change(); });
     txtAspect->SetEntryFinishedHandler([this] { txtAspect_EntryFinished(); });
     txtAspectUpDown->SetChangeHandler([this] { txtAspectUpDown_Change(); });
@@ -200,10 +192,6 @@ void frmPreview::cmdPrint_Click() {
 void frmPreview::cmdWrite_Click() {
     // The write screen's outputs change nothing this screen shows.
     app_.ShowModal<frmWrite>(this, [] {});
-}
-
-void frmPreview::cmdCalibrate_Click() {
-    app_.ShowModal<frmCalibrate>(this, [] {});
 }
 
 }  // namespace tavix

@@ -36,8 +36,6 @@ class frmPreview : public Screen {
     void cmdGrid_Click();
     void cmdPointer_Click();
     void cmdCircle_Click();
-    // Opens the printer calibration screen over this one.
-    void cmdCalibrate_Click();
 
     // The aspect-ratio entry. The visible box's change handler follows each
     // keystroke with the face; the entry is held, rounded and written back
@@ -68,7 +66,6 @@ class frmPreview : public Screen {
     CommandButton* cmdGrid = nullptr;
     CommandButton* cmdPointer = nullptr;
     CommandButton* cmdCircle = nullptr;
-    CommandButton* cmdCalibrate = nullptr;
     Label* lblAspect = nullptr;
     UpDown* UpDown1 = nullptr;
     TextBox* txtAspect = nullptr;

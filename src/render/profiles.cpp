@@ -369,10 +369,9 @@ const RenderProfile& SummaryFaceProfile() {
 RenderResult DrawSetupPreview(Surface& surface, SetupPreviewHost host, RenderContext& context) {
     // The set-up drawing reads the design's own label spacing and font size.
     TakeStyleCopies(context.design, context.screen);
-    if (host == SetupPreviewHost::kGeneratorScreen) {
-        context.view.DegreesPerRadian = kDegreesPerRadian;
-        context.app.GeneratorScale = context.app.WorkingScale;
-    }
+    // Both hosts draw the working scale with the exact degree factor.
+    context.view.DegreesPerRadian = kDegreesPerRadian;
+    context.app.GeneratorScale = context.app.WorkingScale;
     return DrawDesign(surface, SetupPreviewProfile(host), context);
 }
 

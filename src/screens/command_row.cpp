@@ -178,6 +178,7 @@ void CommandRow::Exit() {
 }
 
 bool CommandRow::CloseBox() {
+    if (settings_.beforeClose) settings_.beforeClose();
     if (settings_.close == CloseRule::kSaveLastSessionAndEnd && !app_.WriteLastSessionForExit()) {
         return false;
     }

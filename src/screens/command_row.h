@@ -25,7 +25,9 @@
 //    texts here, except before Open);
 //  - `openKeepsCurrentScale`: Open leaves CurrentScale as it was (the text
 //    screen); elsewhere a design opened makes scale 1 current;
-//  - `close`: what the window's close box does.
+//  - `close`: what the window's close box does, and `beforeClose`, what the
+//    screen does first when the user closes the window (the text screen
+//    commits its texts, so that the last session holds them).
 //
 // Open and Save. The row owns the screen's file dialog memory: the name the
 // dialog was last used with on this screen (empty on a fresh screen), which
@@ -103,6 +105,8 @@ struct RowSettings {
     std::function<void()> afterSave = {};
     bool openKeepsCurrentScale = false;
     CloseRule close = CloseRule::kSaveLastSessionAndEnd;
+    // Runs when the user closes the window, before the close rule.
+    std::function<void()> beforeClose = {};
 };
 
 class CommandRow {

@@ -4,7 +4,13 @@
 
 #include "app/app.h"
 #include "preview/frm_preview.h"
+#include "screens/decor/frm_graphic.h"
+#include "screens/decor/frm_highlights.h"
+#include "screens/decor/frm_setup_mirror.h"
+#include "screens/decor/frm_text.h"
+#include "screens/plate/frm_plate.h"
 #include "screens/scales/frm_scales.h"
+#include "special/frm_setup_menu.h"
 
 namespace tavix {
 
@@ -27,21 +33,21 @@ Screen* Modal(App& app, Screen* over, std::function<void()> whenClosed) {
 Opener OpenerOf(ScreenTarget target) {
     switch (target) {
         case ScreenTarget::kPlate:
-            return nullptr;
+            return Full<frmPlate>;
         case ScreenTarget::kScales:
             return Full<frmScales>;
         case ScreenTarget::kText:
-            return nullptr;
+            return Full<frmText>;
         case ScreenTarget::kGraphic:
-            return nullptr;
+            return Full<frmGraphic>;
         case ScreenTarget::kHighlights:
-            return nullptr;
+            return Full<frmHighlights>;
         case ScreenTarget::kPreview:
             return Full<frmPreview>;
         case ScreenTarget::kSpecialScaleMenu:
-            return nullptr;
+            return Full<frmSetupMenu>;
         case ScreenTarget::kMirrorSetup:
-            return nullptr;
+            return Modal<frmSetupMirror>;
     }
     return nullptr;
 }

@@ -12,6 +12,7 @@
 #include "preview/calibration.h"
 #include "preview/frm_calibrate.h"
 #include "preview/square_printout.h"
+#include "screens/plate/frm_plate.h"
 #include "support/screen_test.h"
 
 namespace tavix::screens_test {
@@ -222,15 +223,26 @@ TEST(SquareDestination, OnlyARealPrinterChosenEarlierPrintsUnasked) {
     EXPECT_TRUE(AskWhereToPrintSquare(native, true));
 }
 
-// The preview screen leads to the calibration, as the plate screen will.
-TEST_F(CalibrationScreen, ThePreviewScreenOpensIt) {
+// The calibration is reached from the plate screen, not from the preview.
+TEST_F(CalibrationScreen, ThePlateScreenOpensItThePreviewDoesNot) {
     Open<frmPreview>();
     ASSERT_NE(Preview(), nullptr);
-    EXPECT_EQ(app->Find<frmCalibrate>(), nullptr);
-    Click(Preview()->cmdCalibrate);
+    EXPECT_EQ(Preview()->findChild<QAbstractButton*>(QStringLiteral("cmdCalibrate")), nullptr);
+    Click(Preview()->cmdPlate);
     Flush();
-    EXPECT_NE(app->Find<frmCalibrate>(), nullptr);
-    EXPECT_NE(Preview(), nullptr);  // modal over the preview, which stays
+    auto* plate = app->Find<frmPlate>();
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_EQ(app->Find<frmCalibrate>(), nullptr);
+    Click(plate->cmdCalibrate);
+    Flush();
+    auto* calibrate = app->Find<frmCalibrate>();
+    ASSERT_NE(calibrate, nullptr);
+    EXPECT_EQ(calibrate->windowModality(), Qt::ApplicationModal);
+    Click(calibrate->cmdReturn);
+    Flush();
+    EXPECT_EQ(app->Find<frmCalibrate>(), nullptr);
+    EXPECT_EQ(app->Find<frmPlate>(), plate);  // modal over the plate screen, which stays
 }
 
 // Closing the window only closes it: no correction, nothing written.

@@ -91,14 +91,10 @@ TEST_F(PreviewScreen, TheCommandRowLeadsOnlyWhereTheProgramGoes) {
     frmPreview* preview = OpenOnStartup([](Design&) {});
     ASSERT_NE(preview, nullptr);
     for (CommandButton* b :
-         {preview->cmdOpen, preview->cmdSave, preview->cmdScales, preview->cmdPreview,
+         {preview->cmdOpen, preview->cmdSave, preview->cmdPlate, preview->cmdScales,
+          preview->cmdText, preview->cmdGraphic, preview->cmdHighlights, preview->cmdPreview,
           preview->cmdPrint, preview->cmdWrite, preview->cmdAbout, preview->cmdExit}) {
         EXPECT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
-    }
-    for (CommandButton* b : {preview->cmdPlate, preview->cmdText, preview->cmdGraphic,
-                             preview->cmdHighlights}) {
-        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     }
     EXPECT_EQ(preview->PlaceOf(preview->cmdPrint), QRectF(5800, 0, 700, 600));
     EXPECT_EQ(preview->PlaceOf(preview->cmdHighlights), QRectF(4200, 0, 900, 600));

@@ -49,15 +49,11 @@ TEST_F(CommandRowTest, TheScaleScreenShowsTenButtonsWithItsOwnHighlighted) {
     // Print and Write belong to the preview.
     EXPECT_FALSE(row.Button(RowButton::kPrint)->isVisible());
     EXPECT_FALSE(row.Button(RowButton::kWrite)->isVisible());
-    for (CommandButton* b : {scales->cmdOpen, scales->cmdSave, scales->cmdScales,
-                             scales->cmdPreview, scales->cmdAbout, scales->cmdExit}) {
-        EXPECT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
-    }
-    // Screens not part of the program yet: in view, disabled.
     for (CommandButton* b :
-         {scales->cmdPlate, scales->cmdText, scales->cmdGraphic, scales->cmdHighlights}) {
-        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+         {scales->cmdOpen, scales->cmdSave, scales->cmdPlate, scales->cmdScales, scales->cmdText,
+          scales->cmdGraphic, scales->cmdHighlights, scales->cmdPreview, scales->cmdAbout,
+          scales->cmdExit}) {
+        EXPECT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
     }
     EXPECT_EQ(scales->cmdScales->BackColor(), Rgb(0, 255, 255));
     EXPECT_EQ(scales->cmdOpen->BackColor(), Rgb(192, 255, 255));

@@ -556,10 +556,10 @@ TEST_F(ScaleScreen, ColourLikeTheBackgroundIsToldOnceWhenItArises) {
 
 TEST_F(ScaleScreen, ToolsLeadToTheirScreens) {
     QPointer<frmScales> scales = OpenScales();
-    // Not part of the program yet: in view, disabled.
+    // The special-scale menu and the mirror set-up are part of the program.
     EXPECT_TRUE(scales->cmddBsetup->isVisible());
-    EXPECT_FALSE(scales->cmddBsetup->isEnabled());
-    EXPECT_FALSE(scales->cmdMirror->isEnabled());
+    EXPECT_TRUE(scales->cmddBsetup->isEnabled());
+    EXPECT_TRUE(scales->cmdMirror->isEnabled());  // its screen: see the mirror set-up's tests
 
     Click(scales->cmdLinearityExponent);
     frmExponent* exponent = app->Find<frmExponent>();

@@ -1,0 +1,313 @@
+#include "screens/decor/frm_highlights.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/app.h"
+#include "model/design.h"
+#include "model/numbers.h"
+#include "platform/dialogs.h"
+#include "render/profiles.h"
+#include "screens/decor/core/decor_rules.h"
+
+namespace tavix {
+
+namespace {
+
+const QString kArial = QStringLiteral("Arial");
+const QString kCourier = QStringLiteral("Courier New");
+constexpr std::int32_t kBackground = Rgb(244, 255, 255);
+constexpr std::int32_t kToolColor = Rgb(128, 255, 255);
+constexpr std::int32_t kWhite = Rgb(255, 255, 255);
+constexpr std::int32_t kBlack = Rgb(0, 0, 0);
+constexpr std::int32_t kBlue = Rgb(0, 0, 255);
+constexpr std::int32_t kPaleGreen = Rgb(192, 255, 192);
+
+// The reference display in twips: the frame's contents are placed from its
+// width W and height H.
+constexpr float kW = 12000;
+constexpr float kH = 9000;
+
+}  // namespace
+
+const frmHighlights::Limits frmHighlights::kStartLimits{.above = {}, .below = Limit{-100, "-100"}};
+const frmHighlights::Limits frmHighlights::kStopLimits{.above = Limit{200, "200"}, .below = {}};
+const frmHighlights::Limits frmHighlights::kCeilingLimits{.above = {},
+                                                          .below = Limit{-100, "-100"}};
+const frmHighlights::Limits frmHighlights::kThicknessLimits{.above = Limit{18, "18"},
+                                                            .below = Limit{1, "1"}};
+
+frmHighlights::frmHighlights(App& app) : app_(app) {
+    setObjectName(QStringLiteral("frmHighlights"));
+    SetBackground(kBackground);
+    SetControlFont(this, ScreenFont::Sh(0.0008f, kArial));
+    face_ = std::make_unique<FaceView>(*this, app_, HighlightScreenProfile());
+
+    row_ = std::make_unique<CommandRow>(*this, app_,
+                                        RowSettings{
+                                            .own = RowButton::kHighlights,
+                                            .hidden = {RowButton::kPrint, RowButton::kWrite},
+                                            .afterSave = [this] { CaptionFromPath(); },
+                                            .close = CloseRule::kSaveLastSessionAndEnd,
+                                        });
+    cmdOpen = row_->Button(RowButton::kOpen);
+    cmdSave = row_->Button(RowButton::kSave);
+    cmdPlate = row_->Button(RowButton::kPlate);
+    cmdScales = row_->Button(RowButton::kScales);
+    cmdText = row_->Button(RowButton::kText);
+    cmdGraphic = row_->Button(RowButton::kGraphic);
+    cmdHighlights = row_->Button(RowButton::kHighlights);
+    cmdPreview = row_->Button(RowButton::kPreview);
+    cmdAbout = row_->Button(RowButton::kAbout);
+    cmdExit = row_->Button(RowButton::kExit);
+
+    const ScreenFont bold = ScreenFont::Sh(0.0008f, kArial, true);
+    SetLook({.font = bold});
+    SetLook<Label>({.fore = kBlack});
+    SetLook<TextBox>({.font = ScreenFont::Sh(0.0008f, kArial),
+                      .back = kWhite,
+                      .align = Qt::AlignCenter});
+    SetLook<CommandButton>({.back = kToolColor});
+
+    lblHeading = Add<Label>(
+        "lblHeading", "Highlight entry", {15, 900, 11900, 600},
+        {.font = ScreenFont::Sh(0.002f, kArial, true), .fore = kBlue, .align = Qt::AlignCenter});
+
+    // The band choice.
+    // Wide enough for the whole of "Highlight #:" (the buttons keep their
+    // place); the fields start at 8000.
+    fraTextNumber = Add<Frame>("fraTextNumber", "", {6600, 1655, 1300, 5200}, {.border = false});
+    Label1 = Add<Label>(fraTextNumber, "Label1", "Highlight #:",
+                        {120, kH * 0.02f, kW * 0.085f, kH * 0.025f});
+    Label1->setWordWrap(false);
+    OptionButton** named[] = {&Option1, &Option2, &Option3, &Option4, &Option5,
+                              &Option6, &Option7, &Option8, &Option9, &Option10};
+    for (int k = 1; k <= kUsedHighlights; ++k) {
+        auto* button = Add<OptionButton>(
+            fraTextNumber, QStringLiteral("Option%1").arg(k), QString::number(k),
+            {120, kH * 0.05f * static_cast<float>(k), kW * 0.05f, kH * 0.035f},
+            {.font = ScreenFont::Sh(0.001f, kArial, true)});
+        button->SetGraphical(true);
+        button->SetColors(kBlack, kWhite);
+        button->setToolTip(QStringLiteral("Edit highlight #%1").arg(k));
+        *named[k - 1] = button;
+        bandButtons_[static_cast<std::size_t>(k)] = button;
+        button->SetClickHandler([this, k] { BandButton_Click(k); });
+    }
+
+    auto spinner = [&](const char* name, float top, TextControl* buddy, int low, int high) {
+        auto* updown = Add<UpDown>(name, "", {8500, top, 300, 300});
+        updown->SetRange(low, high);
+        updown->SetIncrement(1);
+        updown->SetBuddy(buddy);
+        return updown;
+    };
+    lblStart = Add<Label>("lblStart", "Start %:", {8000, 1870, 800, 300});
+    txtStart1 = Add<TextBox>("txtStart1", "", {8000, 2145, 495, 300});
+    UpDown1 = spinner("UpDown1", 2145, txtStart1, -100, 200);
+    lblStop = Add<Label>("lblStop", "Stop %:", {8000, 2670, 800, 300});
+    txtStop1 = Add<TextBox>("txtStop1", "", {8000, 2945, 495, 300});
+    UpDown2 = spinner("UpDown2", 2945, txtStop1, -100, 200);
+    lblBottom = Add<Label>("lblBottom", "Bottom mm:", {8000, 3470, 1000, 300});
+    txtCeiling1 = Add<TextBox>("txtCeiling1", "", {8000, 3745, 495, 300});
+    UpDown3 = spinner("UpDown3", 3745, txtCeiling1, -100, 230);
+    lblHeight = Add<Label>("lblHeight", "Thickness mm:", {8000, 4270, 1500, 300});
+    txtLength1 = Add<TextBox>("txtLength1", "", {8000, 4545, 495, 300});
+    txtLength10 = Add<TextBox>("txtLength10", "", {8000, 5000, 495, 300},
+                               {.fore = kWhite, .back = kPaleGreen, .border = false});
+    txtLength10->hide();
+    UpDown4 = spinner("UpDown4", 4545, txtLength10, 0, 180);
+    cmdGetColor = Add<CommandButton>("cmdGetColor", "Color", {8000, 5700, 900, 300});
+
+    lblListBox = Add<Label>("lblListBox", "Scale: Tic:  Percent:   Label:", {9100, 1900, 3000, 300});
+    lblListBox->setWordWrap(false);
+    lstTicsData = Add<ListBox>("lstTicsData", "", {9300, 2200, 2535, 4900},
+                               {.font = ScreenFont::Sh(0.0008f, kCourier)});
+    lblNote = Add<Label>("lblNote", "\"Percent\" is deflection", {9300, 7400, 2000, 600});
+    lblRemove = Add<Label>("lblRemove", "To remove a highlight set its Stop% to zero.",
+                           {6600, 7400, 2400, 600});
+
+    // Nothing to edit until a band is chosen: the labels are greyed.
+    for (Label* label : {lblStart, lblStop, lblBottom, lblHeight}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+        label->setPalette(palette);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             lblStart, lblStop, lblBottom, lblHeight, txtStart1, txtStop1, txtCeiling1, txtLength1,
+             cmdGetColor, UpDown1, UpDown2, UpDown3, UpDown4}) {
+        w->setEnabled(false);
+    }
+
+    txtStart1->SetChangeHandler([this] { txtStart1_Change(); });
+    txtStop1->SetChangeHandler([this] { txtStop1_Change(); });
+    txtCeiling1->SetChangeHandler([this] { txtCeiling1_Change(); });
+    txtLength1->SetChangeHandler([this] { txtLength1_Change(); });
+    txtLength10->SetChangeHandler([this] { txtLength10_Change(); });
+    txtStart1->SetEntryFinishedHandler([this] { FinishHeld(txtStart1, kStartLimits); });
+    txtStop1->SetEntryFinishedHandler([this] { FinishHeld(txtStop1, kStopLimits); });
+    txtCeiling1->SetEntryFinishedHandler([this] { FinishHeld(txtCeiling1, kCeilingLimits); });
+    txtLength1->SetEntryFinishedHandler([this] { txtLength1_EntryFinished(); });
+    cmdGetColor->SetClickHandler([this] { cmdGetColor_Click(); });
+}
+
+frmHighlights::~frmHighlights() = default;
+
+void frmHighlights::CaptionFromPath() {
+    SetCaption(DesignScreenCaption("Highlight entry", app_.app().DesignPath));
+}
+
+OptionButton* frmHighlights::BandButton(int k) const {
+    return bandButtons_[static_cast<std::size_t>(k)];
+}
+
+HighlightBand& frmHighlights::Band() {
+    const int k = std::clamp<int>(app_.app().CurrentHighlight, 0, kUsedHighlights);
+    return app_.design().highlights[static_cast<std::size_t>(k)];
+}
+
+void frmHighlights::ColourButtons() {
+    for (int k = 1; k <= kUsedHighlights; ++k) {
+        BandButton(k)->SetForeColor(app_.design().highlights[static_cast<std::size_t>(k)].HighlightColor);
+    }
+}
+
+// ---------------------------------------------------------------- opening
+
+void frmHighlights::Form_Load() {
+    Design& design = app_.design();
+    ViewState& view = app_.view();
+    CaptionFromPath();
+    LoadWorkingCopy(design, face_->Texts());
+    design.NumberOfTexts = CountTexts(design);
+    CompactHighlights(design);
+    view.FaceCenterX = 3400;
+    view.FaceCenterY = 4400;
+    view.DegreesPerRadian = static_cast<float>(45.0 / std::atan(1.0));
+    ColourButtons();
+    TakeStyleCopies(design, face_->RenderState());
+    FillTicReferenceList();
+    DrawDesign();
+}
+
+void frmHighlights::FillTicReferenceList() {
+    app_.app().CurrentHighlight = 0;
+    lstTicsData->Clear();
+    // From the ticmark tables as they stand now, computed afresh.
+    lstTicsData->AddItems(ComputeTicReferenceRows(app_.design()));
+}
+
+void frmHighlights::DrawDesign() {
+    face_->Redraw();
+}
+
+// ---------------------------------------------------------------- band choice
+
+void frmHighlights::BandButton_Click(int k) {
+    app_.app().CurrentHighlight = static_cast<std::int16_t>(k);
+    LoadHighlightFields();
+}
+
+void frmHighlights::LoadHighlightFields() {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             lblStart, lblStop, lblBottom, lblHeight, txtStart1, txtStop1, txtCeiling1, txtLength1,
+             cmdGetColor, UpDown1, UpDown2, UpDown3, UpDown4}) {
+        w->setEnabled(true);
+    }
+    // Each value is read as the box before it left it: the boxes store into
+    // the band as they are written.
+    const HighlightBand& band = Band();
+    txtStart1->SetText(NumberFieldText(band.HighlightStart));
+    txtStop1->SetText(NumberFieldText(band.HighlightStop));
+    const float ceiling = band.HighlightCeiling == 0
+                              ? app_.design().plate.BottomToBearing + 25.0f
+                              : band.HighlightCeiling;
+    txtCeiling1->SetText(NumberFieldText(ceiling));
+    txtLength1->SetText(NumberFieldText(band.HighlightThickness));
+    txtLength10->SetText(NumberFieldText(Band().HighlightThickness * 10.0f));
+    DrawDesign();
+}
+
+// ---------------------------------------------------------------- entry rules
+
+std::pair<float, const char*> frmHighlights::Held(const TextBox* box, const Limits& limits) {
+    float value = ReadPlainDecimalFloat(box->Text());
+    const char* text = nullptr;
+    if (limits.above && value > limits.above->value) {
+        value = limits.above->value;
+        text = limits.above->text;
+    }
+    if (limits.below && value < limits.below->value) {
+        value = limits.below->value;
+        text = limits.below->text;
+    }
+    return {value, text};
+}
+
+void frmHighlights::StoreHeld(TextBox* box, float& value, const Limits& limits) {
+    const auto [held, text] = Held(box, limits);
+    value = held;
+    // While the user types, the limit is written when the entry is finished.
+    if (text != nullptr && box->ChangedByProgram()) box->SetText(text);
+}
+
+void frmHighlights::FinishHeld(TextBox* box, const Limits& limits) {
+    const char* text = Held(box, limits).second;
+    if (text != nullptr) box->SetText(text);
+}
+
+void frmHighlights::txtStart1_Change() {
+    StoreHeld(txtStart1, Band().HighlightStart, kStartLimits);
+    DrawDesign();
+}
+
+void frmHighlights::txtStop1_Change() {
+    StoreHeld(txtStop1, Band().HighlightStop, kStopLimits);
+    DrawDesign();
+}
+
+void frmHighlights::txtCeiling1_Change() {
+    StoreHeld(txtCeiling1, Band().HighlightCeiling, kCeilingLimits);
+    DrawDesign();
+}
+
+void frmHighlights::txtLength1_Change() {
+    float& thickness = Band().HighlightThickness;
+    StoreHeld(txtLength1, thickness, kThicknessLimits);
+    const std::string tenths = NumberFieldText(thickness * 10.0f);
+    if (txtLength1->ChangedByProgram()) {
+        txtLength10->SetText(tenths);
+    } else {
+        // The tenths follow what is typed, so that the spinner steps from
+        // it, without writing into the box being typed in.
+        const bool was = following_;
+        following_ = true;
+        txtLength10->SetText(tenths);
+        following_ = was;
+    }
+    DrawDesign();
+}
+
+void frmHighlights::txtLength1_EntryFinished() {
+    // A finished entry shows the thickness stored, in the short form.
+    const std::string shown = NumberFieldText(Band().HighlightThickness);
+    if (txtLength1->Text() != shown) txtLength1->SetText(shown);
+}
+
+void frmHighlights::txtLength10_Change() {
+    if (following_) return;
+    const float thickness = static_cast<float>(ReadPlainDecimal(txtLength10->Text()) * 0.1);
+    txtLength1->SetText(NumberFieldText(thickness));
+}
+
+void frmHighlights::cmdGetColor_Click() {
+    std::int32_t& colour = Band().HighlightColor;
+    const ColourAnswer answer =
+        app_.dialogs().ChooseColour({"Get Highlight color", colour, true});
+    if (answer.cancelled) return;
+    colour = answer.colour;
+    ColourButtons();
+    DrawDesign();
+}
+
+}  // namespace tavix

@@ -1,0 +1,289 @@
+#include "screens/decor/frm_setup_mirror.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/app.h"
+#include "model/design.h"
+#include "model/numbers.h"
+#include "platform/dialogs.h"
+#include "render/profiles.h"
+#include "screens/decor/core/decor_rules.h"
+
+namespace tavix {
+
+namespace {
+
+const QString kArial = QStringLiteral("Arial");
+constexpr std::int32_t kBackground = Rgb(244, 255, 255);
+constexpr std::int32_t kToolColor = Rgb(128, 255, 255);
+constexpr std::int32_t kBlack = Rgb(0, 0, 0);
+constexpr std::int32_t kBlue = Rgb(0, 0, 255);
+constexpr std::int32_t kPaleGreen = Rgb(192, 255, 192);
+constexpr std::int32_t kGreen = Rgb(0, 128, 0);
+
+// The reference display in twips: the frame's contents are placed from its
+// width W and height H.
+constexpr float kW = 12000;
+constexpr float kH = 9000;
+
+constexpr float kCeilingFactor = 1.01f;
+constexpr float kThicknessFactor = 1.1f;
+constexpr float kMinThickness = 1;
+constexpr float kMaxThickness = 50;
+
+}  // namespace
+
+frmSetupMirror::frmSetupMirror(App& app) : app_(app) {
+    setObjectName(QStringLiteral("frmSetupMirror"));
+    SetBackground(kBackground);
+    SetControlFont(this, ScreenFont::Sh(0.0008f, kArial, true));
+    face_ = std::make_unique<FaceView>(*this, app_, MirrorScreenProfile());
+
+    const ScreenFont bold = ScreenFont::Sh(0.0008f, kArial, true);
+    const ScreenFont regular = ScreenFont::Sh(0.0008f, kArial);
+    SetLook({.font = bold});
+    SetLook<Label>({.fore = kBlack});
+    SetLook<TextBox>({.font = regular, .align = Qt::AlignCenter});
+    SetLook<CommandButton>({.back = kToolColor});
+
+    lblHeading = Add<Label>(
+        "lblHeading", "Mirror setup", {15, 900, 11900, 600},
+        {.font = ScreenFont::Sh(0.002f, kArial, true), .fore = kBlue, .align = Qt::AlignCenter});
+
+    fraMirror = Add<Frame>("fraMirror", "Mirror:", {6700, 1900, 2100, 600});
+    optMirrorYes = Add<OptionButton>(fraMirror, "optMirrorYes", "Yes",
+                                     {kW * 0.01f, kH * 0.02f, kW * 0.05f, kH * 0.025f});
+    optMirrorNo = Add<OptionButton>(fraMirror, "optMirrorNo", "No",
+                                    {kH * 0.08f, kH * 0.02f, kW * 0.05f, kH * 0.025f});
+    // A new window has "Yes" chosen.
+    optMirrorYes->SetValue(true);
+
+    // The hidden step boxes hold "0" at rest; a spinner click writes 1 or -1.
+    const Look stepBox{.fore = kGreen, .back = kPaleGreen, .border = false};
+    lblMirrorCeiling =
+        Add<Label>("lblMirrorCeiling", "Bottom to mirror top, mm:", {6700, 2700, 2500, 300});
+    txtMirrorCeiling = Add<TextBox>("txtMirrorCeiling", "0", {6700, 3000, 900, 300});
+    txtMirrorCeilingUpDown =
+        Add<TextBox>("txtMirrorCeilingUpDown", "0", {7800, 3000, 300, 300}, stepBox);
+    txtMirrorCeilingUpDown->hide();
+    UpDown1 = Add<UpDown>("UpDown1", "", {7600, 3000, 300, 300});
+    UpDown1->SetRange(-10, 10);
+    UpDown1->SetBuddy(txtMirrorCeilingUpDown);
+
+    lblMirrorStart = Add<Label>("lblMirrorStart", "Mirror start, %:", {6700, 3600, 1500, 300});
+    txtMirrorStart = Add<TextBox>("txtMirrorStart", "0", {6700, 3900, 500, 300});
+    UpDown2 = Add<UpDown>("UpDown2", "", {7200, 3900, 300, 300});
+    UpDown2->SetRange(0, 100);
+    UpDown2->SetBuddy(txtMirrorStart);
+
+    lblMirrorStop = Add<Label>("lblMirrorStop", "Mirror stop, %:", {6700, 4500, 1500, 300});
+    txtMirrorStop = Add<TextBox>("txtMirrorStop", "100", {6700, 4800, 500, 300});
+    UpDown3 = Add<UpDown>("UpDown3", "", {7200, 4800, 300, 300});
+    UpDown3->SetRange(0, 100);
+    UpDown3->SetBuddy(txtMirrorStop);
+
+    lblMirrorThickness =
+        Add<Label>("lblMirrorThickness", "Mirror thickness; mm:", {6700, 5400, 2500, 300});
+    txtMirrorThickness = Add<TextBox>("txtMirrorThickness", "2", {6700, 5700, 900, 300});
+    txtMirrorThicknessUpDown =
+        Add<TextBox>("txtMirrorThicknessUpDown", "0", {7800, 5700, 300, 300}, stepBox);
+    txtMirrorThicknessUpDown->hide();
+    UpDown4 = Add<UpDown>("UpDown4", "", {7600, 5700, 300, 300});
+    UpDown4->SetRange(-1, 1);
+    UpDown4->SetBuddy(txtMirrorThicknessUpDown);
+
+    for (UpDown* updown : {UpDown1, UpDown2, UpDown3, UpDown4}) updown->SetIncrement(1);
+
+    cmdAccept = Add<CommandButton>("cmdAccept", "Accept; return", {6700, 6600, 1965, 300});
+    cmdIgnoreAndReturn =
+        Add<CommandButton>("cmdIgnoreAndReturn", "Ignore; return", {6700, 7000, 1965, 300});
+    lblExplanation = Add<Label>(
+        "lblExplanation",
+        "This routine is intended to allow the designer to enter the dimensions of the "
+        "cut-away porton of the plate when a mirror is involved.  Then the individual scales "
+        "can be adjusted to match the mirror by going back to the Scale Design screen. ",
+        {8700, 3500, 2300, 2000}, {.font = regular});
+
+    optMirrorYes->SetClickHandler([this] { optMirrorYes_Click(); });
+    optMirrorNo->SetClickHandler([this] { optMirrorNo_Click(); });
+    txtMirrorCeiling->SetChangeHandler([this] { txtMirrorCeiling_Change(); });
+    txtMirrorThickness->SetChangeHandler([this] { txtMirrorThickness_Change(); });
+    txtMirrorStart->SetChangeHandler([this] { txtMirrorStart_Change(); });
+    txtMirrorStop->SetChangeHandler([this] { txtMirrorStop_Change(); });
+    txtMirrorStart->SetEntryFinishedHandler([this] { PercentFinished(txtMirrorStart); });
+    txtMirrorStop->SetEntryFinishedHandler([this] { PercentFinished(txtMirrorStop); });
+    txtMirrorCeilingUpDown->SetChangeHandler([this] { txtMirrorCeilingUpDown_Change(); });
+    txtMirrorThicknessUpDown->SetChangeHandler([this] { txtMirrorThicknessUpDown_Change(); });
+    cmdAccept->SetClickHandler([this] { cmdAccept_Click(); });
+    cmdIgnoreAndReturn->SetClickHandler([this] { cmdIgnoreAndReturn_Click(); });
+}
+
+frmSetupMirror::~frmSetupMirror() = default;
+
+// ---------------------------------------------------------------- opening
+
+void frmSetupMirror::Form_Load() {
+    Design& design = app_.design();
+    MirrorBand& mirror = design.mirror;
+    const PlateSpec& plate = design.plate;
+    SetCaption(DesignScreenCaption("Mirror setup", app_.app().DesignPath));
+    TakeStyleCopies(design, face_->RenderState());
+
+    // The undo point: the design as it is before anything here changes it.
+    const WriteResult backup = WriteBackup(design, undo_);
+    if (!backup.ok) app_.dialogs().Message(WriteFailureText(backup));
+
+    if (Trimmed(mirror.Mirror).empty()) mirror.Mirror = kNo;
+    if (mirror.Mirror == kYes) optMirrorYes->SetValue(true);
+    if (mirror.Mirror == kNo) optMirrorNo->SetValue(true);  // runs the option rule
+
+    if (mirror.MirrorCeiling == 0) mirror.MirrorCeiling = plate.BottomToBearing + 10;
+    if (mirror.MirrorCeiling < plate.BottomToBearing) mirror.MirrorCeiling = plate.BottomToBearing;
+    if (mirror.MirrorCeiling > plate.PlateHeight) mirror.MirrorCeiling = plate.PlateHeight;
+    txtMirrorCeiling->SetText(FormatEngineering(mirror.MirrorCeiling));
+
+    if (mirror.MirrorThickness < kMinThickness) mirror.MirrorThickness = kMinThickness;
+    if (mirror.MirrorThickness > kMaxThickness) mirror.MirrorThickness = kMaxThickness;
+    txtMirrorThickness->SetText(FormatEngineering(mirror.MirrorThickness));
+
+    if (mirror.MirrorStart < 0) mirror.MirrorStart = 0;
+    if (mirror.MirrorStart > 99) mirror.MirrorStart = 99;
+    txtMirrorStart->SetText(FormatEngineering(mirror.MirrorStart));
+
+    if (mirror.MirrorStop < mirror.MirrorStart) mirror.MirrorStop = mirror.MirrorStart;
+    if (mirror.MirrorStop > 100) mirror.MirrorStop = 100;
+    txtMirrorStop->SetText(FormatEngineering(mirror.MirrorStop));
+
+    DrawDesign();
+}
+
+void frmSetupMirror::DrawDesign() {
+    face_->Redraw(DrawPlateScalesAndMirror);
+}
+
+// ---------------------------------------------------------------- options
+
+void frmSetupMirror::OptionRule(const std::string& flag) {
+    MirrorBand& mirror = app_.design().mirror;
+    mirror.Mirror = flag;
+    if (mirror.MirrorStop == 0) mirror.MirrorStop = 100;
+    // Each value is read before the boxes store into the design.
+    const float start = mirror.MirrorStart;
+    const float stop = mirror.MirrorStop;
+    const float ceiling = mirror.MirrorCeiling;
+    const float thickness = mirror.MirrorThickness;
+    txtMirrorStart->SetText(NumberFieldText(start));
+    txtMirrorStop->SetText(NumberFieldText(stop));
+    txtMirrorCeiling->SetText(NumberFieldText(ceiling));
+    txtMirrorThickness->SetText(NumberFieldText(thickness));
+    DrawDesign();
+}
+
+void frmSetupMirror::optMirrorYes_Click() {
+    OptionRule(kYes);
+}
+
+void frmSetupMirror::optMirrorNo_Click() {
+    OptionRule(kNo);
+}
+
+// ---------------------------------------------------------------- entries
+
+void frmSetupMirror::txtMirrorCeiling_Change() {
+    Design& design = app_.design();
+    const float bearing = design.plate.BottomToBearing;
+    const float height = design.plate.PlateHeight;
+    // A text the parser leaves unread keeps the ceiling as it is.
+    float value = design.mirror.MirrorCeiling;
+    std::string text = txtMirrorCeiling->Text();
+    ParseNumber(text, value);
+    if (value < bearing) value = bearing;
+    if (value > height) value = height;
+    design.mirror.MirrorCeiling = value;
+    // With the bearing above the plate's top edge no ceiling fits: no drawing.
+    if (value >= bearing && value <= height) DrawDesign();
+}
+
+void frmSetupMirror::txtMirrorThickness_Change() {
+    float& thickness = app_.design().mirror.MirrorThickness;
+    float value = thickness;
+    std::string text = txtMirrorThickness->Text();
+    ParseNumber(text, value);
+    if (value < kMinThickness) value = kMinThickness;
+    if (value > kMaxThickness) value = kMaxThickness;
+    thickness = value;
+    DrawDesign();
+}
+
+void frmSetupMirror::PercentRule(TextBox* box, float& value) {
+    std::string text = box->Text();
+    ParseNumber(text, value);
+    const char* limit = nullptr;
+    if (value < 0) {
+        value = 0;
+        limit = "0";
+    }
+    if (value > 100) {
+        value = 100;
+        limit = "100";
+    }
+    // While the user types, the limit is written when the entry is finished.
+    if (limit != nullptr && box->ChangedByProgram()) box->SetText(limit);
+    DrawDesign();
+}
+
+void frmSetupMirror::PercentFinished(TextBox* box) {
+    float value = 0;
+    std::string text = box->Text();
+    ParseNumber(text, value);
+    if (value < 0) box->SetText("0");
+    if (value > 100) box->SetText("100");
+}
+
+void frmSetupMirror::txtMirrorStart_Change() {
+    PercentRule(txtMirrorStart, app_.design().mirror.MirrorStart);
+}
+
+void frmSetupMirror::txtMirrorStop_Change() {
+    PercentRule(txtMirrorStop, app_.design().mirror.MirrorStop);
+}
+
+// ---------------------------------------------------------------- steps
+
+void frmSetupMirror::txtMirrorCeilingUpDown_Change() {
+    float& ceiling = app_.design().mirror.MirrorCeiling;
+    ceiling = MirrorStep(ceiling, txtMirrorCeilingUpDown->Text(), kCeilingFactor);
+    txtMirrorCeilingUpDown->SetText("0");
+    txtMirrorCeiling->SetText(NumberFieldText(ceiling));
+}
+
+void frmSetupMirror::txtMirrorThicknessUpDown_Change() {
+    float& thickness = app_.design().mirror.MirrorThickness;
+    thickness = MirrorStep(thickness, txtMirrorThicknessUpDown->Text(), kThicknessFactor);
+    if (thickness < kMinThickness) thickness = kMinThickness;
+    txtMirrorThicknessUpDown->SetText("0");
+    txtMirrorThickness->SetText(NumberFieldText(thickness));
+}
+
+// ---------------------------------------------------------------- return
+
+void frmSetupMirror::cmdAccept_Click() {
+    Design& design = app_.design();
+    MirrorBand& mirror = design.mirror;
+    if (optMirrorYes->Value()) {
+        mirror.MirrorColor = ColorWithoutSign(design.scales[1].ScaleColor);
+        mirror.Mirror = kYes;
+    } else if (optMirrorNo->Value()) {
+        mirror.MirrorColor = design.plate.PlateBackground;
+        mirror.Mirror = kNo;
+    }
+    Unload();
+}
+
+void frmSetupMirror::cmdIgnoreAndReturn_Click() {
+    undo_.Restore(app_.design());
+    Unload();
+}
+
+}  // namespace tavix

@@ -1,0 +1,300 @@
+#include "screens/decor/frm_text.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/app.h"
+#include "model/design.h"
+#include "model/numbers.h"
+#include "platform/dialogs.h"
+#include "render/profiles.h"
+#include "screens/decor/core/decor_rules.h"
+
+namespace tavix {
+
+namespace {
+
+const QString kArial = QStringLiteral("Arial");
+constexpr std::int32_t kBackground = Rgb(244, 255, 255);
+constexpr std::int32_t kToolColor = Rgb(128, 255, 255);
+constexpr std::int32_t kWhite = Rgb(255, 255, 255);
+constexpr std::int32_t kBlack = Rgb(0, 0, 0);
+constexpr std::int32_t kBlue = Rgb(0, 0, 255);
+
+// The reference display in twips: the frame's contents are placed from its
+// width W and height H.
+constexpr float kW = 12000;
+constexpr float kH = 9000;
+
+constexpr float kLeftLimit = -100;
+constexpr float kSizeLimit = 8;
+
+}  // namespace
+
+frmText::frmText(App& app) : app_(app) {
+    setObjectName(QStringLiteral("frmText"));
+    SetBackground(kBackground);
+    SetControlFont(this, ScreenFont::Sh(0.0008f, kArial, true));
+    face_ = std::make_unique<FaceView>(*this, app_, TextScreenProfile());
+
+    row_ = std::make_unique<CommandRow>(
+        *this, app_,
+        RowSettings{
+            .own = RowButton::kText,
+            .hidden = {RowButton::kPrint, RowButton::kWrite},
+            // Every button but Open takes the texts along; Open replaces them.
+            .beforeAction =
+                [this](RowButton button) {
+                    if (button != RowButton::kOpen) CommitTexts();
+                },
+            .afterSave = [this] { CaptionFromPath(); },
+            .openKeepsCurrentScale = true,
+            .close = CloseRule::kSaveLastSessionAndEnd,
+            .beforeClose = [this] { CommitTexts(); },
+        });
+    cmdOpen = row_->Button(RowButton::kOpen);
+    cmdSave = row_->Button(RowButton::kSave);
+    cmdPlate = row_->Button(RowButton::kPlate);
+    cmdScales = row_->Button(RowButton::kScales);
+    cmdText = row_->Button(RowButton::kText);
+    cmdGraphic = row_->Button(RowButton::kGraphic);
+    cmdHighlights = row_->Button(RowButton::kHighlights);
+    cmdPreview = row_->Button(RowButton::kPreview);
+    cmdAbout = row_->Button(RowButton::kAbout);
+    cmdExit = row_->Button(RowButton::kExit);
+
+    const ScreenFont bold = ScreenFont::Sh(0.0008f, kArial, true);
+    const ScreenFont regular = ScreenFont::Sh(0.0008f, kArial);
+    SetLook({.font = bold});
+    SetLook<Label>({.fore = kBlack});
+    SetLook<TextBox>({.font = regular, .align = Qt::AlignCenter});
+    SetLook<CommandButton>({.back = kToolColor});
+
+    lblHeading = Add<Label>(
+        "lblHeading", "Text entry", {15, 900, 11900, 600},
+        {.font = ScreenFont::Sh(0.002f, kArial, true), .fore = kBlue, .align = Qt::AlignCenter});
+
+    // The text choice.
+    fraTextNumber = Add<Frame>("fraTextNumber", "", {6600, 1655, 800, 5000}, {.border = false});
+    Label1 = Add<Label>(fraTextNumber, "Label1", "Text #:", {120, kH * 0.02f, kW * 0.066f, kH * 0.025f});
+    OptionButton** named[] = {&Option1, &Option2, &Option3, &Option4, &Option5,
+                              &Option6, &Option7, &Option8, &Option9, &Option10};
+    for (int k = 1; k <= kUsedTexts; ++k) {
+        auto* button = Add<OptionButton>(
+            fraTextNumber, QStringLiteral("Option%1").arg(k), QString::number(k),
+            {120, kH * (0.05f + 0.045f * static_cast<float>(k - 1)), kW * 0.05f, kH * 0.035f},
+            {.font = ScreenFont::Sh(0.001f, kArial, true)});
+        button->SetGraphical(true);
+        button->SetColors(kBlack, kWhite);
+        button->setToolTip(QStringLiteral("Edit text #%1").arg(k));
+        *named[k - 1] = button;
+        textButtons_[static_cast<std::size_t>(k)] = button;
+        button->SetClickHandler([this, k] { TextButton_Click(k); });
+    }
+
+    lblText = Add<Label>("lblText", "Text:", {8000, 1870, 1200, 300});
+    txtText = Add<TextBox>("txtText", "", {7700, 2145, 2500, 360},
+                           {.align = Qt::AlignLeft | Qt::AlignVCenter});
+    lblTextWidthmm = Add<Label>("lblTextWidthmm", "Text width (mm): ", {7700, 2670, 2000, 300});
+
+    lblLeftToText = Add<Label>("lblLeftToText", "Left to text:", {7700, 3470, 1200, 300});
+    txtLeftToText = Add<TextBox>("txtLeftToText", "", {7700, 3745, 495, 300});
+    UpDown1 = Add<UpDown>("UpDown1", "", {8200, 3745, 300, 300});
+    UpDown1->SetRange(-100, 270);
+    UpDown1->SetIncrement(1);
+    UpDown1->SetBuddy(txtLeftToText);
+
+    lblBottomToText = Add<Label>("lblBottomToText", "Bottom to text:", {7700, 4270, 1200, 300});
+    txtBottomToText = Add<TextBox>("txtBottomToText", "", {7700, 4545, 495, 300});
+    UpDown2 = Add<UpDown>("UpDown2", "", {8200, 4545, 300, 300});
+    UpDown2->SetRange(-50, 230);
+    UpDown2->SetIncrement(1);
+    UpDown2->SetBuddy(txtBottomToText);
+
+    lblRelSize = Add<Label>("lblRelSize", "Relative size:", {7700, 5070, 1200, 300});
+    txtRelSize = Add<TextBox>("txtRelSize", "", {7700, 5345, 495, 300});
+    txtRelSizeUpDown = Add<TextBox>("txtRelSizeUpDown", "", {9000, 5345, 495, 300});
+    txtRelSizeUpDown->hide();
+    UpDown3 = Add<UpDown>("UpDown3", "", {8200, 5345, 300, 300});
+    UpDown3->SetRange(1, 20);
+    UpDown3->SetIncrement(1);
+    UpDown3->SetBuddy(txtRelSizeUpDown);
+    UpDown3->hide();
+
+    cmdGetColor = Add<CommandButton>("cmdGetColor", "Get color for text #1", {7700, 6000, 1600, 350},
+                                     {.tip = QStringLiteral("Select color for text #1")});
+    cmdGetTextFont =
+        Add<CommandButton>("cmdGetTextFont", "Get font style for text #1", {7700, 6600, 2000, 350});
+    lblShowTextFont = Add<Label>("lblShowTextFont", "", {7700, 7000, 2000, 300});
+    cmdCenterText =
+        Add<CommandButton>("cmdCenterText", "Center horizontally", {8500, 3745, 2100, 300});
+    cmdCenterText->hide();
+
+    txtText->SetChangeHandler([this] { txtText_Change(); });
+    txtLeftToText->SetChangeHandler([this] { txtLeftToText_Change(); });
+    txtLeftToText->SetEntryFinishedHandler([this] { txtLeftToText_EntryFinished(); });
+    txtBottomToText->SetChangeHandler([this] { txtBottomToText_Change(); });
+    txtRelSize->SetChangeHandler([this] { txtRelSize_Change(); });
+    txtRelSize->SetEntryFinishedHandler([this] { txtRelSize_EntryFinished(); });
+    txtRelSizeUpDown->SetChangeHandler([this] { txtRelSizeUpDown_Change(); });
+    cmdGetColor->SetClickHandler([this] { cmdGetColor_Click(); });
+    cmdGetTextFont->SetClickHandler([this] { cmdGetTextFont_Click(); });
+}
+
+frmText::~frmText() = default;
+
+void frmText::CaptionFromPath() {
+    SetCaption(DesignScreenCaption("Text entry", app_.app().DesignPath));
+}
+
+OptionButton* frmText::TextButton(int k) const {
+    return textButtons_[static_cast<std::size_t>(k)];
+}
+
+// ---------------------------------------------------------------- opening
+
+void frmText::Form_Load() {
+    Design& design = app_.design();
+    ViewState& view = app_.view();
+    CaptionFromPath();
+    LoadWorkingCopy(design, face_->Texts());
+    TakeStyleCopies(design, face_->RenderState());
+    view.FaceCenterX = 3400;
+    view.FaceCenterY = 4400;
+    view.DegreesPerRadian = static_cast<float>(45.0 / std::atan(1.0));
+
+    current_ = 1;
+    face_->RenderState().CurrentText = 1;
+    for (int k = 1; k <= kUsedTexts; ++k) TextButton(k)->setEnabled(true);
+    Option1->SetValue(true);  // runs its click: text 1 into the boxes
+    lblShowTextFont->SetText(Trimmed(design.texts[1].TextStyle));
+    DrawDesign();
+}
+
+// ---------------------------------------------------------------- drawing
+
+void frmText::DrawDesign() {
+    const RenderResult result = face_->Redraw();
+    for (const CaptionColour& colour : result.captionColours) {
+        for (int k = 1; k <= kUsedTexts; ++k) {
+            if (colour.control == "Option" + std::to_string(k)) {
+                TextButton(k)->SetForeColor(colour.colour);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- text choice
+
+void frmText::TextButton_Click(int k) {
+    current_ = k;
+    face_->RenderState().CurrentText = static_cast<std::int16_t>(k);
+    LoadTextFields();
+    DrawDesign();
+    UpdateTextWidthLabel();
+}
+
+void frmText::LoadTextFields() {
+    const TextWorkingCopy& texts = face_->Texts();
+    const int k = current_;
+    txtText->SetText(texts.WorkTextString[k]);
+    txtLeftToText->SetText(NumberFieldText(texts.WorkLeftToText[k]));
+    txtBottomToText->SetText(NumberFieldText(texts.WorkBottomToText[k]));
+    txtRelSize->SetText(NumberFieldText(texts.WorkTextRelativeSize[k]));
+    txtRelSizeUpDown->SetText(NumberFieldText(texts.WorkTextRelativeSize[k] * 10.0f));
+    const std::string number = std::to_string(k);
+    cmdGetColor->SetCaption("Get color for text #" + number);
+    cmdGetTextFont->SetCaption("Get font style for text #" + number);
+    lblShowTextFont->SetText(Trimmed(app_.design().texts[k].TextStyle));
+    DrawDesign();
+}
+
+void frmText::UpdateTextWidthLabel() {
+    TextWorkingCopy& texts = face_->Texts();
+    const int k = current_;
+    // Measured in the font the last drawing left on the face.
+    const float measured = face_->surface().TextWidth(texts.WorkTextString[k]);
+    texts.TextWidthMm[k] = TextWidthEstimate(texts.WorkTextRelativeSize[k], measured);
+    lblTextWidthmm->SetText(TextWidthCaption(texts.TextWidthMm[k]));
+}
+
+// ---------------------------------------------------------------- boxes
+
+void frmText::txtText_Change() {
+    face_->Texts().WorkTextString[current_] = Trimmed(txtText->Text());
+    UpdateTextWidthLabel();
+    DrawDesign();
+}
+
+void frmText::txtLeftToText_Change() {
+    float& left = face_->Texts().WorkLeftToText[current_];
+    left = ReadPlainDecimalFloat(txtLeftToText->Text());
+    if (left < kLeftLimit) {
+        left = kLeftLimit;
+        // While the user types, the limit is written when the entry is finished.
+        if (txtLeftToText->ChangedByProgram()) txtLeftToText->SetText("-100");
+    }
+    DrawDesign();
+}
+
+void frmText::txtLeftToText_EntryFinished() {
+    if (ReadPlainDecimalFloat(txtLeftToText->Text()) < kLeftLimit) txtLeftToText->SetText("-100");
+}
+
+void frmText::txtBottomToText_Change() {
+    face_->Texts().WorkBottomToText[current_] = ReadPlainDecimalFloat(txtBottomToText->Text());
+    DrawDesign();
+}
+
+void frmText::txtRelSize_Change() {
+    float& size = face_->Texts().WorkTextRelativeSize[current_];
+    std::string text = txtRelSize->Text();
+    ParseNumber(text, size);
+    if (size > kSizeLimit) {
+        size = kSizeLimit;
+        if (txtRelSize->ChangedByProgram()) txtRelSize->SetText("8");
+    }
+    UpdateTextWidthLabel();
+    DrawDesign();
+}
+
+void frmText::txtRelSize_EntryFinished() {
+    // The value the box's text gives, as the change handler read it.
+    float size = face_->Texts().WorkTextRelativeSize[current_];
+    std::string text = txtRelSize->Text();
+    ParseNumber(text, size);
+    if (size > kSizeLimit) txtRelSize->SetText("8");
+}
+
+void frmText::txtRelSizeUpDown_Change() {
+    relay_ = static_cast<float>(ReadPlainDecimal(txtRelSizeUpDown->Text()) * 0.1);
+    txtRelSize->SetText(NumberFieldText(relay_));
+}
+
+// ---------------------------------------------------------------- dialogs
+
+void frmText::cmdGetColor_Click() {
+    std::int32_t& colour = face_->Texts().WorkTextColor[current_];
+    const ColourAnswer answer = app_.dialogs().ChooseColour({"Get text color", colour, true});
+    // Cancel changes nothing.
+    if (answer.cancelled) return;
+    colour = answer.colour == 0 ? 1 : answer.colour;
+    DrawDesign();
+}
+
+void frmText::cmdGetTextFont_Click() {
+    std::string& style = app_.design().texts[current_].TextStyle;
+    const FontAnswer answer = app_.dialogs().ChooseFont({"Get text font", style});
+    if (answer.cancelled) return;
+    style = answer.name;
+    lblShowTextFont->SetText(Trimmed(style));
+    DrawDesign();
+}
+
+// ---------------------------------------------------------------- commit
+
+void frmText::CommitTexts() {
+    tavix::CommitTexts(face_->Texts(), app_.design());
+}
+
+}  // namespace tavix

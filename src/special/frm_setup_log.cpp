@@ -1,0 +1,163 @@
+#include "special/frm_setup_log.h"
+
+#include "app/app.h"
+
+namespace tavix {
+
+namespace {
+
+QRectF ToRect(const LayoutPlace& place) {
+    return {place.left, place.top, place.width, place.height};
+}
+
+}  // namespace
+
+frmSetupLog::frmSetupLog(App& app)
+    : SetupScreen(app, QStringLiteral("frmSetupLog"), QStringLiteral("Tavix - Log scale setup")) {
+    // The heading takes two lines beside the list's row numbers.
+    Label2 = AddHeading("Label2", "Log scale entry", {400, 80, 2300, 800});
+    Label2->setWordWrap(true);
+    lblWorking = AddWorkingLabel({400, 950, 2300, 300});
+    lblBegin = Add<Label>("lblBegin", "Starting number:", {400, 1600, 2200, 250});
+    txtBegin = Add<TextBox>("txtBegin", QString::fromStdString(fields_.start.text),
+                            {400, 1850, 1200, 300});
+    lblEnd = Add<Label>("lblEnd", "Ending number:", {400, 2400, 2200, 250});
+    txtEnd =
+        Add<TextBox>("txtEnd", QString::fromStdString(fields_.end.text), {400, 2650, 1200, 300});
+    cmdSeeData = Add<CommandButton>("cmdSeeData", "See data", {400, 3300, 2000, 300});
+    cmdPreview = Add<CommandButton>("cmdPreview", "Preview", {400, 6300, 2000, 300});
+    cmdAccept =
+        Add<CommandButton>("cmdAccept", "Accept; return to Scale Design", {400, 6900, 2300, 300});
+    cmdIgnore =
+        Add<CommandButton>("cmdIgnore", "Ignore; return to Scale Design", {400, 7450, 2300, 300});
+
+    const Look heading{.align = Qt::AlignLeft | Qt::AlignVCenter};
+    Add<Label>("lblTic", "Tic#:", {2900, 500, 1000, 300}, heading);
+    Add<Label>("lblDeflection", "Deflection:", {3600, 500, 1000, 300}, heading);
+    Add<Label>("lblLabel", "Label:", {4700, 500, 1000, 300}, heading);
+    Add<Label>("lblPrintLabel", "Print label?", {5600, 500, 1200, 300}, heading);
+    Add<Label>("lblPrintTic", "Print tic?", {7300, 500, 1000, 300}, heading);
+    Add<Label>("lblMajorMinor", "Major/minor?", {9000, 500, 1000, 300}, heading);
+
+    // Every row is placed by LayoutLogRows; all are hidden until "See data".
+    const ScreenFont rowFont = ScreenFont::Sh(0.0008f, QStringLiteral("Arial"), true);
+    const Look rowLook{
+        .font = rowFont, .back = kSetupWhite, .align = Qt::AlignLeft | Qt::AlignVCenter};
+    const Look optionLook{.font = rowFont, .back = kSetupWhite};
+    auto pair = [&](std::array<Frame*, kRows>& frames, std::array<OptionButton*, kRows>& first,
+                    std::array<OptionButton*, kRows>& second, const char* frameName,
+                    const char* firstName, const char* firstCaption, const char* secondName,
+                    const char* secondCaption, int i, bool chooseFirst) {
+        frames[i] =
+            Add<Frame>(Indexed(frameName, i), "", {}, {.back = kSetupWhite, .border = false});
+        first[i] =
+            Add<OptionButton>(frames[i], Indexed(firstName, i), firstCaption, {}, optionLook);
+        second[i] =
+            Add<OptionButton>(frames[i], Indexed(secondName, i), secondCaption, {}, optionLook);
+        (chooseFirst ? first[i] : second[i])->SetValue(true);
+    };
+    for (int i = 0; i < kRows; ++i) {
+        const LogRowChoice& choice = fields_.rows[static_cast<std::size_t>(i)];
+        Tic[i] = Add<Label>(Indexed("Tic", i), "", {}, rowLook);
+        DeflectLabel[i] = Add<Label>(Indexed("DeflectLabel", i), "", {}, rowLook);
+        Value[i] = Add<Label>(Indexed("Value", i), "", {}, rowLook);
+        pair(fraPrintLabel, PrintLabelYes, PrintLabelNo, "fraPrintLabel", "PrintLabelYes", "Yes",
+             "PrintLabelNo", "No", i, choice.printLabel);
+        pair(fraTics, PrintTicYes, PrintTicNo, "fraTics", "PrintTicYes", "Yes", "PrintTicNo", "No",
+             i, choice.printTic);
+        pair(fraMajorMinor, Major, Minor, "fraMajorMinor", "Major", "Maj", "Minor", "Min", i,
+             choice.major);
+    }
+    LayoutLogRows(-1);
+
+    cmdSeeData->SetClickHandler([this] { cmdSeeData_Click(); });
+    cmdPreview->SetClickHandler([this] { cmdPreview_Click(); });
+    cmdAccept->SetClickHandler([this] { cmdAccept_Click(); });
+    cmdIgnore->SetClickHandler([this] { cmdIgnore_Click(); });
+}
+
+void frmSetupLog::Form_Load() {
+    // The exponent and the stored table stay as they are; the list stays
+    // hidden until "See data".
+    TakeBackup();
+}
+
+void frmSetupLog::ReadFields() {
+    fields_.start.text = txtBegin->Text();
+    fields_.end.text = txtEnd->Text();
+    for (int i = 0; i < kRows; ++i) {
+        LogRowChoice& choice = fields_.rows[static_cast<std::size_t>(i)];
+        choice.printLabel = PrintLabelYes[i]->Value();
+        choice.printTic = PrintTicYes[i]->Value();
+        choice.major = Major[i]->Value();
+    }
+}
+
+void frmSetupLog::GenerateLogTable() {
+    ReadFields();
+    // Writes the table and marks the scale; a range that needs too many
+    // rows leaves the table, its last row index and the mark as they were.
+    const LogGeneration generation = SeeLogData(app_.design(), WorkingScale(), fields_);
+    if (!generation.generated) {
+        Tell(generation.message);
+        return;
+    }
+    for (int t = 0; t <= generation.lastRow && t < kRows; ++t) {
+        const LogRowView& row = generation.rows[static_cast<std::size_t>(t)];
+        WriteQuietly(Tic[t], row.tic);
+        WriteQuietly(DeflectLabel[t], row.deflection);
+        WriteQuietly(Value[t], row.value);
+        // Rows 0 and N become major; no other choice changes.
+        if (fields_.rows[static_cast<std::size_t>(t)].major) Major[t]->SetValue(true);
+    }
+    LayoutLogRows(generation.lastRow);
+}
+
+void frmSetupLog::LayoutLogRows(int lastRow) {
+    const LogLayout layout = tavix::LayoutLogRows(lastRow);
+    for (int i = 0; i < kRows; ++i) {
+        const LogRowPlaces& row = layout.rows[static_cast<std::size_t>(i)];
+        Place(Tic[i], ToRect(row.tic));
+        Place(DeflectLabel[i], ToRect(row.deflection));
+        Place(Value[i], ToRect(row.value));
+        Place(fraPrintLabel[i], ToRect(row.printLabel));
+        Place(fraTics[i], ToRect(row.printTic));
+        Place(fraMajorMinor[i], ToRect(row.majorMinor));
+        const float h = row.tic.height;
+        Place(PrintLabelYes[i], {0, 0, 750, h});
+        Place(PrintLabelNo[i], {800, 0, 750, h});
+        Place(PrintTicYes[i], {0, 0, 750, h});
+        Place(PrintTicNo[i], {800, 0, 750, h});
+        Place(Major[i], {0, 0, 900, h});
+        Place(Minor[i], {950, 0, 900, h});
+        for (QWidget* control :
+             {static_cast<QWidget*>(Tic[i]), static_cast<QWidget*>(DeflectLabel[i]),
+              static_cast<QWidget*>(Value[i]), static_cast<QWidget*>(fraPrintLabel[i]),
+              static_cast<QWidget*>(fraTics[i]), static_cast<QWidget*>(fraMajorMinor[i])}) {
+            control->setVisible(row.shown);
+        }
+    }
+}
+
+void frmSetupLog::cmdSeeData_Click() {
+    GenerateLogTable();
+}
+
+void frmSetupLog::cmdPreview_Click() {
+    ReadFields();
+    // Marks the scale and copies the rows' choices into its table.
+    StoreLogChoices(app_.design(), WorkingScale(), fields_);
+    ShowSetupPreview();
+}
+
+void frmSetupLog::cmdAccept_Click() {
+    ReadFields();
+    StoreLogChoices(app_.design(), WorkingScale(), fields_);
+    ReturnToScales();
+}
+
+void frmSetupLog::cmdIgnore_Click() {
+    IgnoreAndReturn();
+}
+
+}  // namespace tavix
