@@ -1,5 +1,6 @@
 // The true-size printout of a heavy face into a PDF file, through the Qt
-// printer page, with horizontal and with rotated labels.
+// printer page, with horizontal and with rotated labels; the file's size in
+// kilobytes beside the time.
 //
 // The face (as in the renderer's benchmark): ten scales of 361 rows with
 // labels every tenth row, ten highlight bands over the whole deflection, the
@@ -7,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -55,6 +57,7 @@ void PrintHeavyFace(benchmark::State& state, const char* rotation) {
             break;
         }
     }
+    state.counters["pdf_kB"] = static_cast<double>(QFileInfo(pdf).size()) / 1000.0;
 }
 
 void BM_PrintHeavyFaceToPdf_HorizontalLabels(benchmark::State& state) {

@@ -1,10 +1,13 @@
 #include "platform/fonts.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -166,6 +169,34 @@ const QStaticText& TextLayouts::Layout(const QFont& font, std::string_view text,
     return texts_.emplace(std::move(key), std::move(layout)).first->second;
 }
 
+const ShapedText& ShapedTexts::Shape(const QFont& font, std::string_view text,
+                                     const QPaintDevice& device) {
+    Key key{font.family(), font.pointSizeF(), font.bold(), device.logicalDpiY(), std::string(text)};
+    const auto found = texts_.find(key);
+    if (found != texts_.end()) return found->second;
+    if (texts_.size() >= kMaxTexts) texts_.clear();
+    ShapedText shaped;
+    shaped.text = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // Shaped in the font as a painter on the device holds it, on one line.
+    const QFont onDevice(font, &device);
+    QTextLayout layout(shaped.text, onDevice);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (line.isValid() && runs.size() == 1 &&
+        runs.front().rawFont().familyName() == QFontInfo(onDevice).family()) {
+        shaped.run = runs.front();
+        // From the line's baseline: the positions are whole 64ths of a
+        // pixel, so taking the ascent off is exact.
+        QList<QPointF> positions = shaped.run.positions();
+        for (QPointF& p : positions) p.setY(p.y() - line.ascent());
+        shaped.run.setPositions(positions);
+        shaped.oneRun = true;
+    }
+    return texts_.emplace(std::move(key), std::move(shaped)).first->second;
+}
+
 QFont FontFaces::MakeQFont(std::string_view faceName, double emPixels, bool bold,
                            const QPaintDevice& device) {
     QFont font(FaceOf(faceName).family);
@@ -218,20 +249,24 @@ namespace {
 // baseline start at (0, ascent): `draw(painter)` draws the text. The
 // painter's transform is put back afterwards; its pen is left at the colour
 // and its font at the font, which is set only when `fontIsSet` is false.
+QTransform Turned(QTransform transform, QPointF anchor, const LabelQFont& font,
+                  double pixelsPerRequestX, double pixelsPerRequestY) {
+    // The same steps, in the same order, as turning the painter itself, so
+    // that the matrix comes out the same to the last bit.
+    transform.translate(anchor.x(), anchor.y());
+    transform.scale(pixelsPerRequestX, pixelsPerRequestY);
+    // Counter-clockwise on the page is a negative turn with y downward.
+    if (font.angleDegrees != 0) transform.rotate(-font.angleDegrees);
+    if (font.stretch != 1) transform.scale(font.stretch, 1);
+    return transform;
+}
+
 template <typename Draw>
 void DrawTurnedInPlace(QPainter& painter, QPointF anchor, const LabelQFont& font,
                        const QColor& color, double pixelsPerRequestX, double pixelsPerRequestY,
                        bool fontIsSet, Draw draw) {
-    // The same steps, in the same order, as turning the painter itself, so
-    // that the matrix comes out the same to the last bit.
     const QTransform before = painter.worldTransform();
-    QTransform turned = before;
-    turned.translate(anchor.x(), anchor.y());
-    turned.scale(pixelsPerRequestX, pixelsPerRequestY);
-    // Counter-clockwise on the page is a negative turn with y downward.
-    if (font.angleDegrees != 0) turned.rotate(-font.angleDegrees);
-    if (font.stretch != 1) turned.scale(font.stretch, 1);
-    painter.setWorldTransform(turned);
+    painter.setWorldTransform(Turned(before, anchor, font, pixelsPerRequestX, pixelsPerRequestY));
     if (!fontIsSet) painter.setFont(font.font);
     painter.setPen(color);
     draw(painter);
@@ -281,6 +316,31 @@ bool DrawTextInPlace(QPainter& painter, QPointF anchor, const LabelQFont& font,
     }
     DrawTurnedInPlace(painter, anchor, font, color, pixelsPerRequestX, pixelsPerRequestY, fontIsSet,
                       [&](QPainter& p) { DrawLaidOut(p, font, text); });
+    return true;
+}
+
+bool DrawTextInPlace(QPainter& painter, QPointF anchor, const LabelQFont& font,
+                     const ShapedText& text, const QColor& color, double pixelsPerRequestX,
+                     double pixelsPerRequestY, bool fontIsSet, bool& fontSet) {
+    fontSet = fontIsSet;
+    if (!text.oneRun) {
+        const bool drawn = DrawTextInPlace(painter, anchor, font, text.text, color,
+                                           pixelsPerRequestX, pixelsPerRequestY, fontIsSet);
+        if (drawn) fontSet = true;
+        return drawn;
+    }
+    if (text.text.isEmpty() || !Drawable(anchor, font, pixelsPerRequestX, pixelsPerRequestY)) {
+        return false;
+    }
+    // The painter's text drawing takes its baseline start into the
+    // transform before it places the glyphs; so does this.
+    const QTransform before = painter.worldTransform();
+    QTransform turned = Turned(before, anchor, font, pixelsPerRequestX, pixelsPerRequestY);
+    turned.translate(0, font.ascentPixels);
+    painter.setWorldTransform(turned);
+    painter.setPen(color);
+    painter.drawGlyphRun(QPointF(0, 0), text.run);
+    painter.setWorldTransform(before);
     return true;
 }
 

@@ -11,7 +11,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
+#include <QList>
 #include <QPointF>
 #include <QStaticText>
 #include <QString>
@@ -129,6 +131,33 @@ class TextLayouts {
     std::map<Key, QStaticText> texts_;
 };
 
+// Texts shaped once for their font and kept (up to kMaxTexts): a turned or
+// stretched label is drawn from its glyphs, without shaping it again at every
+// drawing. A text is kept as the glyph run of its one line, positions from
+// the start of the baseline, when all its glyphs come from the font's own
+// face; the painter's drawing of such a run sets exactly the pixels its text
+// drawing sets. A text that takes glyphs from other faces (symbols, other
+// scripts) is drawn as text.
+struct ShapedText {
+    QString text;
+    // True when `run` holds the whole text.
+    bool oneRun = false;
+    QGlyphRun run;
+};
+
+class ShapedTexts {
+  public:
+    static constexpr std::size_t kMaxTexts = 2048;
+
+    // The text shaped in the font as it draws on `device`.
+    const ShapedText& Shape(const QFont& font, std::string_view text, const QPaintDevice& device);
+
+  private:
+    // Family, point size, weight, the device's resolution and the text.
+    using Key = std::tuple<QString, double, bool, int, std::string>;
+    std::map<Key, ShapedText> texts_;
+};
+
 // Draws a text with the top-left corner of its first character cell at
 // `anchor` (painter coordinates), turned about the anchor by the font's
 // angle, with a transparent background. pixelsPerRequestX/Y are the painter
@@ -154,6 +183,15 @@ bool DrawTextInPlace(QPainter& painter, QPointF anchor, const LabelQFont& font, 
 bool DrawTextInPlace(QPainter& painter, QPointF anchor, const LabelQFont& font,
                      const QStaticText& text, const QColor& color, double pixelsPerRequestX,
                      double pixelsPerRequestY, bool fontIsSet);
+
+// The same for a text shaped beforehand (ShapedTexts) in the font's QFont for
+// the painter's device. A text kept as one glyph run is drawn from it and
+// leaves the painter's font alone (`fontIsSet` tells whether the painter
+// already holds the font, for a text drawn as text); `fontSet` becomes
+// whether the painter holds the font afterwards.
+bool DrawTextInPlace(QPainter& painter, QPointF anchor, const LabelQFont& font,
+                     const ShapedText& text, const QColor& color, double pixelsPerRequestX,
+                     double pixelsPerRequestY, bool fontIsSet, bool& fontSet);
 
 // faces.MakeLabelQFont for the painter's device, then DrawTextAt.
 void DrawLabelText(QPainter& painter, FontFaces& faces, QPointF anchor, const LabelFont& request,

@@ -78,7 +78,10 @@ QtPrinterPage::QtPrinterPage(const QString& pdfPath, QPageSize::PageSizeId paper
 
 QtPrinterPage::~QtPrinterPage() {
     // A document left open is finished rather than lost.
-    if (painter_ && painter_->isActive()) painter_->end();
+    if (painter_ && painter_->isActive()) {
+        DrawWaitingLines();
+        painter_->end();
+    }
 }
 
 bool QtPrinterPage::Ready() {
@@ -101,11 +104,14 @@ bool QtPrinterPage::Ready() {
         return false;
     }
     painter_->setRenderHint(QPainter::Antialiasing, true);
+    resolution_ = printer_->resolution();
     BeginDocumentState();
     return true;
 }
 
 void QtPrinterPage::DiscardDocument() {
+    waiting_.clear();
+    waitingPen_.reset();
     if (painter_ && painter_->isActive()) {
         printer_->abort();
         painter_->end();
@@ -116,16 +122,19 @@ void QtPrinterPage::DiscardDocument() {
 
 void QtPrinterPage::SetUserScale(float /*width*/, float /*height*/, float left, float top) {
     if (!Ready()) return;
+    DrawWaitingLines();
     SetOrigin(std::isfinite(left) ? left : 0.0f, std::isfinite(top) ? top : 0.0f);
 }
 
 void QtPrinterPage::UseTwips() {
     if (!Ready()) return;
+    DrawWaitingLines();
     SetUnits(PageUnits::kTwips, kTwipsPerMm);
 }
 
 void QtPrinterPage::FitUserScale(float width, float height) {
     if (!Ready()) return;
+    DrawWaitingLines();
     // The painter's origin is the printable area's top-left corner; its
     // size is the paper's less the printer's margins, in the orientation of
     // the document.
@@ -135,13 +144,14 @@ void QtPrinterPage::FitUserScale(float width, float height) {
 
 void QtPrinterPage::EndDocument() {
     if (!painter_ || !painter_->isActive()) return;
+    DrawWaitingLines();
     const bool ended = painter_->end();
     painter_.reset();
     if (!ended || printer_->printerState() == QPrinter::Error) Fail("the page could not be sent");
 }
 
 double QtPrinterPage::DeviceScale() const {
-    return printer_->resolution() / 25.4 / UnitsPerMm();
+    return Resolution() / 25.4 / UnitsPerMm();
 }
 
 double QtPrinterPage::UnitsPerPoint() const {
@@ -156,11 +166,15 @@ double QtPrinterPage::DeviceY(double y) const {
 }
 
 void QtPrinterPage::ApplyPen(std::int32_t color) {
+    ApplyPen(color, PenWidth(), 1);
+}
+
+void QtPrinterPage::ApplyPen(std::int32_t color, int penDots, double devicePerUnit) {
     // Pens are round, as a printer's wide pens are, so that a line of equal
     // ends is a round dot of the pen width.
-    const double dots = std::clamp(static_cast<double>(PenWidth()), 0.0, kMaxDots);
+    const double dots = std::clamp(static_cast<double>(penDots), 0.0, kMaxDots);
     QPen pen(ToQColor(color));
-    pen.setWidthF(dots * printer_->resolution() / kPenDotsPerInch);
+    pen.setWidthF(dots * Resolution() / kPenDotsPerInch / devicePerUnit);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     painter_->setPen(pen);
@@ -171,18 +185,69 @@ void QtPrinterPage::Line(float x1, float y1, float x2, float y2, std::int32_t co
     if (!Ready()) return;
     SetLineEnd(x2, y2);
     if (!Finite(x1, y1) || !Finite(x2, y2)) return;
-    ApplyPen(color);
     const QPointF a(DeviceX(x1), DeviceY(y1));
     const QPointF b(DeviceX(x2), DeviceY(y2));
     if (a == b) {
+        DrawWaitingLines();
+        ApplyPen(color);
         painter_->drawPoint(a);
-    } else {
-        painter_->drawLine(a, b);
+        return;
     }
+    const WaitingPen pen{color, PenWidth()};
+    if (waitingPen_ != pen) DrawWaitingLines();
+    waitingPen_ = pen;
+    const QPointF from(x1, y1), to(x2, y2);
+    if (waiting_.isEmpty() || from != waitingEnd_) waiting_.moveTo(from);
+    waiting_.lineTo(to);
+    waitingEnd_ = to;
+}
+
+void QtPrinterPage::DrawWaitingLines() {
+    if (!waitingPen_) return;
+    if (!waiting_.isEmpty() && painter_ && painter_->isActive()) {
+        ApplyPen(waitingPen_->color, waitingPen_->dots, DeviceScale());
+        painter_->setWorldTransform(PageTransform());
+        painter_->drawPath(waiting_);
+        painter_->setWorldTransform(QTransform());
+    }
+    waiting_.clear();
+    waitingPen_.reset();
+}
+
+QTransform QtPrinterPage::PageTransform() const {
+    // Page units onto the device: x - left, y - top, times the scale.
+    const double scale = DeviceScale();
+    QTransform page;
+    page.scale(scale, scale);
+    page.translate(-OriginLeft(), -OriginTop());
+    return page;
+}
+
+void QtPrinterPage::Strokes(std::span<const StrokeLine> lines, std::int32_t color) {
+    if (!Ready()) return;
+    const double unitsPerDot = UnitsPerMm() * 25.4 / kPenDotsPerInch;
+    const std::optional<std::vector<LayoutPoint>> area =
+        AreaOfStrokes(lines, PenWidth() * unitsPerDot, kStrokeAreaToleranceMm * UnitsPerMm());
+    if (!area) {
+        PrinterPageBase::Strokes(lines, color);
+        return;
+    }
+    DrawWaitingLines();
+    SetLineEnd(lines.back().x2, lines.back().y2);
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(area->size()));
+    for (const LayoutPoint& p : *area) polygon << QPointF(p.x, p.y);
+    ApplyPen(color, PenWidth(), DeviceScale());
+    painter_->setBrush(ToQColor(color));
+    painter_->setWorldTransform(PageTransform());
+    painter_->drawPolygon(polygon, Qt::WindingFill);
+    painter_->setWorldTransform(QTransform());
+    painter_->setBrush(Qt::NoBrush);
 }
 
 void QtPrinterPage::Box(float x1, float y1, float x2, float y2, std::int32_t color) {
     if (!Ready()) return;
+    DrawWaitingLines();
     if (!Finite(x1, y1) || !Finite(x2, y2)) return;
     ApplyPen(color);
     QPen pen = painter_->pen();
@@ -194,6 +259,7 @@ void QtPrinterPage::Box(float x1, float y1, float x2, float y2, std::int32_t col
 
 void QtPrinterPage::FilledBox(float x1, float y1, float x2, float y2, std::int32_t color) {
     if (!Ready()) return;
+    DrawWaitingLines();
     if (!Finite(x1, y1) || !Finite(x2, y2)) return;
     painter_->fillRect(
         QRectF(QPointF(DeviceX(x1), DeviceY(y1)), QPointF(DeviceX(x2), DeviceY(y2))).normalized(),
@@ -202,6 +268,7 @@ void QtPrinterPage::FilledBox(float x1, float y1, float x2, float y2, std::int32
 
 void QtPrinterPage::FilledPolygon(std::span<const LayoutPoint> points, std::int32_t color) {
     if (!Ready()) return;
+    DrawWaitingLines();
     QPolygonF polygon;
     polygon.reserve(static_cast<qsizetype>(points.size()));
     for (const LayoutPoint& p : points) {
@@ -217,6 +284,7 @@ void QtPrinterPage::FilledPolygon(std::span<const LayoutPoint> points, std::int3
 
 void QtPrinterPage::Circle(float cx, float cy, float radius, std::int32_t color) {
     if (!Ready()) return;
+    DrawWaitingLines();
     if (!Finite(cx, cy) || !std::isfinite(radius)) return;
     ApplyPen(color);
     const double r = std::fabs(radius) * DeviceScale();
@@ -226,6 +294,7 @@ void QtPrinterPage::Circle(float cx, float cy, float radius, std::int32_t color)
 bool QtPrinterPage::PaintPicture(const std::string& path, float left, float top, float width,
                                  float height) {
     if (!Ready()) return false;
+    DrawWaitingLines();
     if (!Finite(left, top) || !Finite(width, height)) return false;
     // The same loader as the screens: Windows-written paths are found, and
     // oversized or broken pictures are refused.
@@ -245,8 +314,9 @@ double QtPrinterPage::FontPoints() const {
 
 void QtPrinterPage::Print(std::string_view text) {
     if (!Ready()) return;
+    DrawWaitingLines();
     const SurfaceFont font = Font();
-    const double em = FontPoints() * printer_->resolution() / 72.0;  // device pixels
+    const double em = FontPoints() * Resolution() / 72.0;  // device pixels
     if (Finite(TextX(), TextY()) && em > 0 && !text.empty()) {
         const FaceMetrics metrics = faces_.Metrics(font.name, font.bold);
         painter_->save();
@@ -275,9 +345,10 @@ float QtPrinterPage::TextHeight(std::string_view /*text*/) const {
 
 void QtPrinterPage::PrintLabel(const LabelFont& font, float x, float y, std::string_view text) {
     if (!Ready()) return;
+    DrawWaitingLines();
     if (!Finite(x, y)) return;
     // The request is in dots of 1/600 inch.
-    const double devicePerDot = printer_->resolution() / kPenDotsPerInch;
+    const double devicePerDot = Resolution() / kPenDotsPerInch;
     DrawLabelText(*painter_, faces_, QPointF(DeviceX(x), DeviceY(y)), font, ToQString(text),
                   ToQColor(ForeColor()), devicePerDot, devicePerDot);
 }

@@ -7,9 +7,12 @@
 #pragma once
 
 #include <QPageSize>
+#include <QPainterPath>
 #include <QString>
+#include <QTransform>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/fonts.h"
@@ -62,6 +65,9 @@ class QtPrinterPage : public PrinterPageBase {
     void Box(float x1, float y1, float x2, float y2, std::int32_t color) override;
     void FilledBox(float x1, float y1, float x2, float y2, std::int32_t color) override;
     void FilledPolygon(std::span<const LayoutPoint> points, std::int32_t color) override;
+    // A band's strokes as the one outlined shape they cover, where
+    // AreaOfStrokes finds it; else stroke by stroke.
+    void Strokes(std::span<const StrokeLine> lines, std::int32_t color) override;
     void Circle(float cx, float cy, float radius, std::int32_t color) override;
     bool PaintPicture(const std::string& path, float left, float top, float width,
                       float height) override;
@@ -74,11 +80,21 @@ class QtPrinterPage : public PrinterPageBase {
     // Begins the document when none is in progress; false when the page
     // cannot draw.
     bool Ready();
+    // The printer's dots per inch, taken when the document begins.
+    double Resolution() const { return resolution_; }
     // Device pixels per page unit of the printer.
     double DeviceScale() const;
     double DeviceX(double x) const;
     double DeviceY(double y) const;
     void ApplyPen(std::int32_t color);
+    // A pen of the given width in dots, for a painter whose units are
+    // `devicePerUnit` device pixels.
+    void ApplyPen(std::int32_t color, int penDots, double devicePerUnit);
+    // Draws the lines waiting in the path; every other drawing call, and
+    // whatever changes the page units, calls it first.
+    void DrawWaitingLines();
+    // The painter's transform from page units to the device.
+    QTransform PageTransform() const;
     // The text font's size in points, held to a sane range.
     double FontPoints() const;
     // Page units per typographic point in the units in force.
@@ -90,6 +106,20 @@ class QtPrinterPage : public PrinterPageBase {
     std::unique_ptr<QPrinter> owned_printer_;
     QPrinter* printer_ = nullptr;
     std::unique_ptr<QPainter> painter_;
+    double resolution_ = 0;
+    // Lines of one pen wait in one path, in page units, until a call of
+    // another kind or another pen: the document then holds one path for a
+    // run of lines (a printout draws tens of thousands of strokes in a few
+    // colours) with its points in the page's short whole units, drawn
+    // under the page's transform. Lines that meet continue the path.
+    QPainterPath waiting_;
+    struct WaitingPen {
+        std::int32_t color = 0;
+        int dots = 0;
+        bool operator==(const WaitingPen&) const = default;
+    };
+    std::optional<WaitingPen> waitingPen_;
+    QPointF waitingEnd_;
     // Looking a face up is slow; measuring is not a change of the page.
     mutable FontFaces faces_;
     PictureCache pictures_{1};

@@ -6,8 +6,11 @@
 #include <QPolygonF>
 #include <QResizeEvent>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "model/design.h"
 #include "render/clipping.h"
@@ -32,6 +35,11 @@ constexpr double kFarPixels = 1.0e6;
 constexpr int kMaxScaledSide = 8192;
 constexpr qint64 kMaxScaledPixels = 16 * 1024 * 1024;
 constexpr float kMaxFontPoints = 4096;
+// One-pixel lines wait for at most this many others before they are drawn.
+constexpr std::size_t kMaxWaitingLines = 4096;
+// A drawing of more commands than this (ten times a heavy face) is painted as
+// it comes and not kept.
+constexpr std::size_t kMaxKeptCommands = 200000;
 
 bool Finite(std::initializer_list<double> values) {
     for (const double v : values) {
@@ -48,11 +56,11 @@ ClipBox ImageBox(double width, double height, double margin) {
 
 }  // namespace
 
-// A face drew in twice the time with the upper halves left in use, and a
-// thousand short lines handed to Qt in one call took longer than a call each
-// with the halves cleared in between. VZEROUPPER is an AVX instruction: it is
-// compiled for AVX in a function of its own, run only where the processor
-// has it.
+// A face drew in twice the time with the upper halves left in use. Qt's
+// thin-line drawing leaves them alone, so a thousand one-pixel lines can be
+// handed to Qt in one call and the halves cleared once after it. VZEROUPPER
+// is an AVX instruction: it is compiled for AVX in a function of its own, run
+// only where the processor has it.
 #ifdef TAVIX_CLEAR_UPPER_VECTOR_STATE
 namespace {
 __attribute__((target("avx"))) void ZeroUpperHalves() {
@@ -80,6 +88,15 @@ QtSurface::~QtSurface() {
 
 void QtSurface::Resize(QSize pixels) {
     EndPainting();
+    // The image is new: it shows no drawing.
+    shown_.Clear();
+    shownKnown_ = false;
+    current_.Clear();
+    keeping_ = false;
+    recording_ = true;
+    checkpointKnown_ = false;
+    checkpointOfCurrent_ = false;
+    checkpoint_ = QImage();
     const QSize size(std::clamp(pixels.width(), 1, kMaxImageSide),
                      std::clamp(pixels.height(), 1, kMaxImageSide));
     image_ = QImage(size, QImage::Format_RGB32);
@@ -92,6 +109,8 @@ void QtSurface::Resize(QSize pixels) {
 }
 
 const QImage& QtSurface::Image() {
+    // The drawing so far must be what the image shows.
+    if (keeping_ && current_.commands.size() < shown_.commands.size()) Depart();
     EndPainting();
     return image_;
 }
@@ -102,12 +121,28 @@ QPainter& QtSurface::Painter() {
         painter_->setRenderHint(QPainter::Antialiasing, false);
         painter_->setRenderHint(QPainter::TextAntialiasing, true);
         painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
+        // The painter's own pixels: beginning to paint has given the image
+        // its own copy of them, if it shared them.
+        pixels_ = image_.bits();
         if (onChange_) onChange_();
     }
     return *painter_;
 }
 
+void QtSurface::FillPixels(const QRect& box, std::int32_t color) {
+    const QRect area = box.intersected(image_.rect());
+    if (area.isEmpty()) return;
+    Painter();
+    const QRgb value = ToQColor(color).rgb();
+    const qsizetype stride = image_.bytesPerLine();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(pixels_ + y * stride);
+        std::fill(row + area.left(), row + area.right() + 1, value);
+    }
+}
+
 void QtSurface::EndPainting() {
+    DrawWaitingLines();
     if (painter_) {
         painter_->end();
         painter_.reset();
@@ -167,13 +202,228 @@ QPainter& QtSurface::PainterWithoutPen() {
     return painter;
 }
 
-void QtSurface::Clear() {
-    QPainter& painter = Painter();
-    painter.save();
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(image_.rect(), ToQColor(background_));
-    painter.restore();
+void QtSurface::DrawWaiting(WaitingLines& group, Qt::PenCapStyle cap) {
+    if (group.lines.empty()) return;
+    QPainter& painter = PainterWithPen(waitingColour_, group.pixels, cap, Qt::RoundJoin);
+    if (cap == Qt::SquareCap) {
+        // Thin lines: Qt draws each line of one call on its own.
+        painter.drawLines(group.lines.data(), static_cast<int>(group.lines.size()));
+    } else {
+        // Wide ones it would fill together, as one shape: each alone.
+        for (const QLineF& line : group.lines) painter.drawLine(line);
+    }
+    group.lines.clear();
     ClearUpperVectorState();
+}
+
+void QtSurface::DrawWaitingLines() {
+    DrawWaiting(waitingThin_, Qt::SquareCap);
+    DrawWaiting(waitingWide_, Qt::RoundCap);
+}
+
+void QtSurface::Wait(WaitingLines& group, std::int32_t color, double pixels, QLineF line) {
+    if (color != waitingColour_) DrawWaitingLines();
+    if (pixels != group.pixels || group.lines.size() >= kMaxWaitingLines) {
+        DrawWaiting(group, &group == &waitingThin_ ? Qt::SquareCap : Qt::RoundCap);
+    }
+    Painter();  // the image changes from here on
+    waitingColour_ = color;
+    group.pixels = pixels;
+    group.lines.push_back(line);
+}
+
+bool QtSurface::SameCommand(const Commands& a, const Command& x, const Commands& b,
+                            const Command& y) {
+    const auto same = [](double u, double v) {
+        return std::bit_cast<std::uint64_t>(u) == std::bit_cast<std::uint64_t>(v);
+    };
+    if (x.kind != y.kind || x.colour != y.colour || x.flag != y.flag || x.flag2 != y.flag2 ||
+        x.count != y.count || !same(x.pen, y.pen)) {
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (!same(x.v[i], y.v[i])) return false;
+    }
+    switch (x.kind) {
+        case CommandKind::kPolygon:
+            for (std::uint32_t i = 0; i < x.count; ++i) {
+                const QPointF p = a.points[x.extra + i], q = b.points[y.extra + i];
+                if (!same(p.x(), q.x()) || !same(p.y(), q.y())) return false;
+            }
+            return true;
+        case CommandKind::kText: {
+            const TextCommand& s = a.texts[x.extra];
+            const TextCommand& t = b.texts[y.extra];
+            return s.text == t.text && s.label == t.label && s.font == t.font &&
+                   same(s.perX, t.perX) && same(s.perY, t.perY);
+        }
+        case CommandKind::kPicture: {
+            const PictureCommand& s = a.pictures[x.extra];
+            const PictureCommand& t = b.pictures[y.extra];
+            return s.picture == t.picture && s.key == t.key;
+        }
+        default:
+            return true;
+    }
+}
+
+void QtSurface::Submit(const Command& command) {
+    if (recording_ && current_.commands.size() >= kMaxKeptCommands) {
+        // A drawing this long is painted as it comes from here on, and
+        // neither kept nor compared.
+        if (keeping_) Depart();
+        recording_ = false;
+    }
+    if (!recording_) {
+        Paint(current_, command);
+        current_.Clear();
+        return;
+    }
+    current_.commands.push_back(command);
+    if (keeping_) {
+        const std::size_t n = current_.commands.size() - 1;
+        if (n < shown_.commands.size() &&
+            SameCommand(current_, current_.commands[n], shown_, shown_.commands[n])) {
+            return;  // the image shows it already
+        }
+        // The drawing departs from the one the image shows: the image is
+        // painted again from the drawing's start.
+        current_.commands.pop_back();
+        Depart();
+        current_.commands.push_back(command);
+    }
+    Paint(current_, command);
+}
+
+void QtSurface::Depart() {
+    keeping_ = false;
+    const std::size_t n = current_.commands.size();
+    // The image shows the whole of the shown drawing; when the drawing so
+    // far is all of it, there is nothing to paint (and the image kept at
+    // the last point of departure still shows the start of this drawing).
+    if (n == shown_.commands.size()) {
+        checkpointOfCurrent_ = checkpointKnown_;
+        return;
+    }
+    std::size_t from = 0;
+    Painter();
+    if (checkpointKnown_ && checkpointAt_ > 0 && checkpointAt_ <= n) {
+        // The image as it was at the last point of departure, whose
+        // commands this drawing repeats.
+        std::memcpy(pixels_, checkpoint_.constBits(),
+                    static_cast<std::size_t>(image_.sizeInBytes()));
+        from = checkpointAt_;
+    }
+    for (std::size_t i = from; i < n; ++i) Paint(current_, current_.commands[i]);
+    if (n == 0) {
+        // Departed at the start: nothing worth keeping.
+        checkpointKnown_ = false;
+        return;
+    }
+    // A drawing often departs where the one before did (a field changed at
+    // each keystroke): the image is kept as it is here.
+    if (from != n) {
+        DrawWaitingLines();
+        if (checkpoint_.size() != image_.size())
+            checkpoint_ = QImage(image_.size(), image_.format());
+        std::memcpy(checkpoint_.bits(), pixels_, static_cast<std::size_t>(image_.sizeInBytes()));
+        checkpointAt_ = n;
+    }
+    checkpointKnown_ = true;
+    checkpointOfCurrent_ = true;
+}
+
+void QtSurface::Paint(const Commands& from, const Command& c) {
+    switch (c.kind) {
+        case CommandKind::kClear: {
+            DrawWaitingLines();
+            QPainter& painter = Painter();
+            painter.save();
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(image_.rect(), ToQColor(c.colour));
+            painter.restore();
+            ClearUpperVectorState();
+            break;
+        }
+        case CommandKind::kLine: {
+            const QLineF line(c.v[0], c.v[1], c.v[2], c.v[3]);
+            if (c.flag) {
+                Wait(waitingThin_, c.colour, c.pen, line);
+            } else {
+                Wait(waitingWide_, c.colour, c.pen, line);
+            }
+            break;
+        }
+        case CommandKind::kPixels:
+            DrawWaitingLines();
+            FillPixels(QRect(static_cast<int>(c.v[0]), static_cast<int>(c.v[1]),
+                             static_cast<int>(c.v[2]), static_cast<int>(c.v[3])),
+                       c.colour);
+            break;
+        case CommandKind::kRoundDot: {
+            DrawWaitingLines();
+            QPainter& painter = PainterWithoutPen();
+            SetBrush(painter, c.colour);
+            painter.drawEllipse(QPointF(c.v[0], c.v[1]), c.pen / 2, c.pen / 2);
+            ClearUpperVectorState();
+            break;
+        }
+        case CommandKind::kBox: {
+            DrawWaitingLines();
+            QPainter& painter = PainterWithPen(c.colour, c.pen, Qt::SquareCap, Qt::MiterJoin);
+            SetBrush(painter, c.flag ? std::optional<std::int32_t>(c.colour) : std::nullopt);
+            painter.drawRect(QRectF(QPointF(c.v[0], c.v[1]), QPointF(c.v[2], c.v[3])));
+            ClearUpperVectorState();
+            break;
+        }
+        case CommandKind::kPolygon: {
+            DrawWaitingLines();
+            QPainter& painter = PainterWithPen(
+                c.colour, c.pen, c.pen < 1.5 ? Qt::SquareCap : Qt::RoundCap, Qt::RoundJoin);
+            SetBrush(painter, c.colour);
+            painter.drawPolygon(from.points.data() + c.extra, static_cast<int>(c.count),
+                                Qt::WindingFill);
+            ClearUpperVectorState();
+            break;
+        }
+        case CommandKind::kCircle: {
+            DrawWaitingLines();
+            QPainter& painter = PainterWithPen(c.colour, c.pen, Qt::RoundCap, Qt::RoundJoin);
+            SetBrush(painter, std::nullopt);
+            painter.drawEllipse(QPointF(c.v[0], c.v[1]), c.v[2], c.v[3]);
+            ClearUpperVectorState();
+            break;
+        }
+        case CommandKind::kPicture:
+            DrawWaitingLines();
+            PaintPictureCommand(from.pictures[c.extra], c);
+            break;
+        case CommandKind::kText:
+            DrawWaitingLines();
+            PaintText(from.texts[c.extra], QPointF(c.v[0], c.v[1]), c.colour);
+            break;
+    }
+}
+
+void QtSurface::Clear() {
+    // A new drawing: the one before is what the image shows, unless the
+    // image still shows an earlier one that the drawing before merely
+    // repeated (in part).
+    if (!keeping_) {
+        std::swap(shown_, current_);
+        shownKnown_ = recording_;
+        // The kept image shows the start of the drawing the image shows now
+        // only if it was kept while that drawing was painted.
+        checkpointKnown_ = checkpointKnown_ && checkpointOfCurrent_ && recording_;
+    }
+    checkpointOfCurrent_ = false;
+    current_.Clear();
+    recording_ = true;
+    keeping_ = shownKnown_;
+    Command c;
+    c.kind = CommandKind::kClear;
+    c.colour = background_;
+    Submit(c);
     x_ = 0;
     y_ = 0;
 }
@@ -187,18 +437,31 @@ void QtSurface::DrawDot(QPointF at, std::int32_t color) {
         // point: as round as a dot that small can be.
         const int n = pen < 1.5 ? 1 : 2;
         const double half = n / 2.0 - 0.5;
-        Painter().fillRect(QRect(static_cast<int>(std::floor(at.x() - half)),
-                                 static_cast<int>(std::floor(at.y() - half)), n, n),
-                           ToQColor(color));
-        ClearUpperVectorState();
+        SubmitPixels(QRect(static_cast<int>(std::floor(at.x() - half)),
+                           static_cast<int>(std::floor(at.y() - half)), n, n),
+                     color);
         return;
     }
-    QPainter& painter = PainterWithoutPen();
     // A fill covers the pixels whose centres it contains; the centre of the
     // pixel a point falls in is half a pixel further on.
-    SetBrush(painter, color);
-    painter.drawEllipse(at + QPointF(0.5, 0.5), pen / 2, pen / 2);
-    ClearUpperVectorState();
+    Command c;
+    c.kind = CommandKind::kRoundDot;
+    c.colour = color;
+    c.pen = pen;
+    c.v[0] = at.x() + 0.5;
+    c.v[1] = at.y() + 0.5;
+    Submit(c);
+}
+
+void QtSurface::SubmitPixels(const QRect& box, std::int32_t color) {
+    Command c;
+    c.kind = CommandKind::kPixels;
+    c.colour = color;
+    c.v[0] = box.x();
+    c.v[1] = box.y();
+    c.v[2] = box.width();
+    c.v[3] = box.height();
+    Submit(c);
 }
 
 void QtSurface::Line(float x1, float y1, float x2, float y2, std::int32_t color) {
@@ -217,9 +480,16 @@ void QtSurface::Line(float x1, float y1, float x2, float y2, std::int32_t color)
     // Both ends are part of the line: a thin line gets square ends half a
     // pixel long, a wide one round ends, as wide pens have on the classic
     // surface.
-    PainterWithPen(color, pen, pen < 1.5 ? Qt::SquareCap : Qt::RoundCap, Qt::RoundJoin)
-        .drawLine(QPointF(ax, ay), QPointF(bx, by));
-    ClearUpperVectorState();
+    Command c;
+    c.kind = CommandKind::kLine;
+    c.colour = color;
+    c.pen = pen;
+    c.flag = pen < 1.5;
+    c.v[0] = ax;
+    c.v[1] = ay;
+    c.v[2] = bx;
+    c.v[3] = by;
+    Submit(c);
 }
 
 void QtSurface::LineTo(float x, float y, std::int32_t color) {
@@ -240,10 +510,16 @@ void QtSurface::DrawBox(float x1, float y1, float x2, float y2, std::int32_t col
     const QRectF held(
         QPointF(std::max(box.left(), area.left()), std::max(box.top(), area.top())),
         QPointF(std::min(box.right(), area.right()), std::min(box.bottom(), area.bottom())));
-    QPainter& painter = PainterWithPen(color, pen, Qt::SquareCap, Qt::MiterJoin);
-    SetBrush(painter, filled ? std::optional<std::int32_t>(color) : std::nullopt);
-    painter.drawRect(held);
-    ClearUpperVectorState();
+    Command c;
+    c.kind = CommandKind::kBox;
+    c.colour = color;
+    c.pen = pen;
+    c.flag = filled;
+    c.v[0] = held.left();
+    c.v[1] = held.top();
+    c.v[2] = held.right();
+    c.v[3] = held.bottom();
+    Submit(c);
 }
 
 void QtSurface::Box(float x1, float y1, float x2, float y2, std::int32_t color) {
@@ -266,14 +542,14 @@ void QtSurface::FilledPolygon(std::span<const LayoutPoint> points, std::int32_t 
     // Cut a little outside the image: the cut's own edges stay unseen.
     const std::vector<ClipPoint> kept = ClipPolygon(corners, ImageBox(width_, height_, pen + 2));
     if (kept.empty()) return;
-    QPolygonF polygon;
-    polygon.reserve(static_cast<qsizetype>(kept.size()));
-    for (const ClipPoint& p : kept) polygon.append(QPointF(p.x, p.y));
-    QPainter& painter =
-        PainterWithPen(color, pen, pen < 1.5 ? Qt::SquareCap : Qt::RoundCap, Qt::RoundJoin);
-    SetBrush(painter, color);
-    painter.drawPolygon(polygon, Qt::WindingFill);
-    ClearUpperVectorState();
+    Command c;
+    c.kind = CommandKind::kPolygon;
+    c.colour = color;
+    c.pen = pen;
+    c.extra = static_cast<std::uint32_t>(current_.points.size());
+    c.count = static_cast<std::uint32_t>(kept.size());
+    for (const ClipPoint& p : kept) current_.points.emplace_back(p.x, p.y);
+    Submit(c);
 }
 
 void QtSurface::Circle(float cx, float cy, float radius, std::int32_t color) {
@@ -292,10 +568,15 @@ void QtSurface::Circle(float cx, float cy, float radius, std::int32_t color) {
     const QRectF bounds(centre.x() - rx - pen, centre.y() - ry - pen, 2 * (rx + pen),
                         2 * (ry + pen));
     if (!bounds.intersects(QRectF(image_.rect()))) return;
-    QPainter& painter = PainterWithPen(color, pen, Qt::RoundCap, Qt::RoundJoin);
-    SetBrush(painter, std::nullopt);
-    painter.drawEllipse(centre, rx, ry);
-    ClearUpperVectorState();
+    Command c;
+    c.kind = CommandKind::kCircle;
+    c.colour = color;
+    c.pen = pen;
+    c.v[0] = centre.x();
+    c.v[1] = centre.y();
+    c.v[2] = rx;
+    c.v[3] = ry;
+    Submit(c);
 }
 
 void QtSurface::Point(float x, float y, std::int32_t color) {
@@ -309,10 +590,9 @@ void QtSurface::Point(float x, float y, std::int32_t color) {
     // One pixel of the reference display.
     const int w = std::max(1, static_cast<int>(std::lround(width_ / kReferenceWidth)));
     const int h = std::max(1, static_cast<int>(std::lround(height_ / kReferenceHeight)));
-    Painter().fillRect(
+    SubmitPixels(
         QRect(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())), w, h),
-        ToQColor(color));
-    ClearUpperVectorState();
+        color);
 }
 
 bool QtSurface::LoadPicture(const std::string& path) {
@@ -329,10 +609,25 @@ void QtSurface::PaintPicture(float left, float top, float width, float height) {
     const double t = std::min(corner.y(), far.y());
     const double b = std::max(corner.y(), far.y());
     if (r < 0 || b < 0 || l > width_ || t > height_) return;
+    Command c;
+    c.kind = CommandKind::kPicture;
     // A negative width or height paints the picture mirrored, as the classic
     // stretched painting does.
-    const bool mirrored = width < 0;
-    const bool flipped = height < 0;
+    c.flag = width < 0;
+    c.flag2 = height < 0;
+    c.v[0] = l;
+    c.v[1] = t;
+    c.v[2] = r;
+    c.v[3] = b;
+    c.extra = static_cast<std::uint32_t>(current_.pictures.size());
+    current_.pictures.push_back({picture_, picture_->cacheKey()});
+    Submit(c);
+}
+
+void QtSurface::PaintPictureCommand(const PictureCommand& p, const Command& c) {
+    const QImage& picture = *p.picture;
+    const double l = c.v[0], t = c.v[1], r = c.v[2], b = c.v[3];
+    const bool mirrored = c.flag, flipped = c.flag2;
     if (r - l <= kMaxScaledSide && b - t <= kMaxScaledSide) {
         const int il = static_cast<int>(std::lround(l));
         const int it = static_cast<int>(std::lround(t));
@@ -340,12 +635,12 @@ void QtSurface::PaintPicture(float left, float top, float width, float height) {
                          static_cast<int>(std::lround(b)) - it);
         if (size.width() <= 0 || size.height() <= 0) return;
         if (static_cast<qint64>(size.width()) * size.height() <= kMaxScaledPixels) {
-            if (scaledPicture_.isNull() || scaledFrom_ != picture_->cacheKey() ||
-                scaledSize_ != size || scaledMirrored_ != mirrored || scaledFlipped_ != flipped) {
+            if (scaledPicture_.isNull() || scaledFrom_ != p.key || scaledSize_ != size ||
+                scaledMirrored_ != mirrored || scaledFlipped_ != flipped) {
                 scaledPicture_ =
-                    picture_->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                         .mirrored(mirrored, flipped);
-                scaledFrom_ = picture_->cacheKey();
+                scaledFrom_ = p.key;
                 scaledSize_ = size;
                 scaledMirrored_ = mirrored;
                 scaledFlipped_ = flipped;
@@ -359,8 +654,8 @@ void QtSurface::PaintPicture(float left, float top, float width, float height) {
     const QRectF target(QPointF(l, t), QPointF(r, b));
     const QRectF visible = target.intersected(QRectF(image_.rect()));
     if (visible.isEmpty()) return;
-    const double fx = picture_->width() / target.width();
-    const double fy = picture_->height() / target.height();
+    const double fx = picture.width() / target.width();
+    const double fy = picture.height() / target.height();
     double sx = (visible.left() - target.left()) * fx;
     double sy = (visible.top() - target.top()) * fy;
     if (mirrored) sx = (target.right() - visible.right()) * fx;
@@ -372,7 +667,7 @@ void QtSurface::PaintPicture(float left, float top, float width, float height) {
     painter.scale(mirrored ? -1 : 1, flipped ? -1 : 1);
     painter.drawImage(
         QRectF(-visible.width() / 2, -visible.height() / 2, visible.width(), visible.height()),
-        *picture_, source);
+        picture, source);
     painter.restore();
     ClearUpperVectorState();
 }
@@ -403,56 +698,69 @@ void QtSurface::SetPrintPosition(float x, float y) {
 
 void QtSurface::Print(std::string_view text) {
     const QPointF anchor = ToPixels(x_, y_);
-    if (!text.empty() && std::abs(anchor.x()) < kFarPixels && std::abs(anchor.y()) < kFarPixels) {
-        const double perX = width_ / kReferenceWidth;
-        const double perY = height_ / kReferenceHeight;
-        // A face prints hundreds of labels in a few fonts: the painter keeps
-        // the last font between them, as setting a font again makes Qt look
-        // it up again.
-        const LabelQFont* font = nullptr;
-        std::uint64_t fontId = 0;
-        if (labelFont_) {
-            if (!madeRequest_ || *madeRequest_ != *labelFont_) {
-                madeFont_ = faces_.MakeLabelQFont(*labelFont_, image_);
-                madeRequest_ = labelFont_;
-                madeFontId_ = ++lastFontId_;
-            }
-            font = &madeFont_;
-            fontId = madeFontId_;
-        } else if (font_.size > 0) {
-            if (!madeSurfaceRequest_ || *madeSurfaceRequest_ != font_) {
-                madeSurfaceFont_ = faces_.MakeSurfaceQFont(font_, image_);
-                madeSurfaceRequest_ = font_;
-                madeSurfaceFontId_ = ++lastFontId_;
-            }
-            font = &madeSurfaceFont_;
-            fontId = madeSurfaceFontId_;
-        }
-        if (font) {
-            QPainter& painter = Painter();
-            const bool fontIsSet = painterFontId_ == fontId;
-            bool drawn = false;
-            if (font->angleDegrees == 0 && font->stretch == 1) {
-                drawn = DrawTextInPlace(painter, anchor, *font,
-                                        layouts_.Layout(font->font, text, image_),
-                                        ToQColor(foreColor_), perX, perY, fontIsSet);
-            } else {
-                // A laid-out text is laid out again under a turn or a
-                // stretch, and lands a little apart from Qt's own drawing.
-                drawn = DrawTextInPlace(
-                    painter, anchor, *font,
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    ToQColor(foreColor_), perX, perY, fontIsSet);
-            }
-            if (drawn) {
-                painterFontId_ = fontId;
-                pen_.reset();
-            }
-            ClearUpperVectorState();
-        }
+    if (!text.empty() && std::abs(anchor.x()) < kFarPixels && std::abs(anchor.y()) < kFarPixels &&
+        (labelFont_ || font_.size > 0)) {
+        Command c;
+        c.kind = CommandKind::kText;
+        c.colour = foreColor_;
+        c.v[0] = anchor.x();
+        c.v[1] = anchor.y();
+        c.extra = static_cast<std::uint32_t>(current_.texts.size());
+        TextCommand& t = current_.texts.emplace_back();
+        t.text.assign(text);
+        t.label = labelFont_;
+        if (!labelFont_) t.font = font_;
+        t.perX = width_ / kReferenceWidth;
+        t.perY = height_ / kReferenceHeight;
+        Submit(c);
     }
     x_ = 0;
     y_ += TextHeight(text);
+}
+
+void QtSurface::PaintText(const TextCommand& t, QPointF anchor, std::int32_t colour) {
+    // A face prints hundreds of labels in a few fonts: the painter keeps the
+    // last font between them, as setting a font again makes Qt look it up
+    // again.
+    const LabelQFont* font = nullptr;
+    std::uint64_t fontId = 0;
+    if (t.label) {
+        if (!madeRequest_ || *madeRequest_ != *t.label) {
+            madeFont_ = faces_.MakeLabelQFont(*t.label, image_);
+            madeRequest_ = t.label;
+            madeFontId_ = ++lastFontId_;
+        }
+        font = &madeFont_;
+        fontId = madeFontId_;
+    } else {
+        if (!madeSurfaceRequest_ || *madeSurfaceRequest_ != t.font) {
+            madeSurfaceFont_ = faces_.MakeSurfaceQFont(t.font, image_);
+            madeSurfaceRequest_ = t.font;
+            madeSurfaceFontId_ = ++lastFontId_;
+        }
+        font = &madeSurfaceFont_;
+        fontId = madeSurfaceFontId_;
+    }
+    QPainter& painter = Painter();
+    const bool fontIsSet = painterFontId_ == fontId;
+    bool fontSet = fontIsSet;
+    bool drawn = false;
+    if (font->angleDegrees == 0 && font->stretch == 1) {
+        drawn = DrawTextInPlace(painter, anchor, *font, layouts_.Layout(font->font, t.text, image_),
+                                ToQColor(colour), t.perX, t.perY, fontIsSet);
+        fontSet = fontSet || drawn;
+    } else {
+        // A laid-out text is laid out again under a turn or a stretch, and
+        // lands a little apart from Qt's own drawing; its glyphs, shaped
+        // once, land where Qt's own drawing puts them.
+        drawn = DrawTextInPlace(painter, anchor, *font, shaped_.Shape(font->font, t.text, image_),
+                                ToQColor(colour), t.perX, t.perY, fontIsSet, fontSet);
+    }
+    if (drawn) {
+        painterFontId_ = fontSet ? fontId : painterFontId_;
+        pen_.reset();
+    }
+    ClearUpperVectorState();
 }
 
 SurfaceWidget::SurfaceWidget(QWidget* parent, std::shared_ptr<PictureCache> pictures)

@@ -13,6 +13,14 @@
 // point, Print at the start of the next line (x 0, y plus the text height),
 // Clear at (0, 0).
 //
+// A redraw paints only what it must: the surface keeps the drawing the image
+// shows (every painting operation since the last Clear, with all it paints
+// with), and a drawing that repeats it paints nothing; one that departs from
+// it is painted from the image as it was where the drawing before departed,
+// when it repeats that much (a field changed at each keystroke departs at the
+// same place each time), else from its start. The image is always the one
+// the same calls paint on a fresh surface.
+//
 // Whatever the renderer passes, nothing unsound reaches the painter: an
 // operation with a NaN or an infinite value is skipped, lines and filled
 // polygons are cut to the image before they are drawn, boxes held a little
@@ -20,6 +28,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLineF>
 #include <QPen>
 #include <QSize>
 #include <QWidget>
@@ -31,6 +40,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/fonts.h"
 #include "platform/picture_cache.h"
@@ -115,11 +125,107 @@ class QtSurface : public Surface {
     void DeselectLabelFont() override { labelFont_.reset(); }
 
   private:
+    // ---- The drawing the image shows ----------------------------------------
+    // Every operation that paints becomes a command, in image pixels and
+    // with all it paints with (colours, pens, fonts, texts, the picture), so
+    // that two commands paint the same pixels exactly when they are equal.
+    // The commands of a drawing (from one Clear to the next) are kept. A
+    // drawing that repeats the one the image shows, command for command,
+    // paints nothing: the image already is that drawing. At the first
+    // command in which it departs, the image is painted again from the
+    // drawing's start (or from the image kept where the drawing before
+    // departed, see Depart), and the rest as it comes; so is the part drawn
+    // so far when the image is taken before the drawing has repeated all of
+    // it.
+    enum class CommandKind : std::uint8_t {
+        kClear,     // colour
+        kLine,      // v: ends; pen; flag: thin (square ends)
+        kPixels,    // v: left, top, width, height
+        kRoundDot,  // v: centre; pen: diameter
+        kBox,       // v: left, top, right, bottom; pen; flag: filled
+        kPolygon,   // points extra .. extra + count; pen
+        kCircle,    // v: centre, radii; pen
+        kPicture,   // pictures[extra]; v: left, top, right, bottom; flags: mirrored, flipped
+        kText,      // texts[extra]; v: anchor; colour
+    };
+    struct Command {
+        CommandKind kind = CommandKind::kClear;
+        bool flag = false;
+        bool flag2 = false;
+        std::int32_t colour = 0;
+        std::uint32_t extra = 0;
+        std::uint32_t count = 0;
+        double pen = 0;
+        double v[4] = {0, 0, 0, 0};
+    };
+    struct TextCommand {
+        std::string text;
+        std::optional<LabelFont> label;  // else the surface font
+        SurfaceFont font;
+        double perX = 1, perY = 1;
+    };
+    struct PictureCommand {
+        std::shared_ptr<const QImage> picture;
+        qint64 key = 0;
+    };
+    struct Commands {
+        std::vector<Command> commands;
+        std::vector<QPointF> points;
+        std::vector<TextCommand> texts;
+        std::vector<PictureCommand> pictures;
+
+        void Clear() {
+            commands.clear();
+            points.clear();
+            texts.clear();
+            pictures.clear();
+        }
+    };
+    static bool SameCommand(const Commands& a, const Command& x, const Commands& b,
+                            const Command& y);
+    // Keeps a command of the current drawing, and paints it unless the image
+    // shows it already.
+    void Submit(const Command& command);
+    void SubmitPixels(const QRect& box, std::int32_t color);
+    // The current drawing departs from the shown one after the commands so
+    // far (or the image is wanted before it has repeated all of it): the
+    // image is painted again with them, from the image kept at the last
+    // point of departure where that can serve, and kept as it is at this
+    // point; from now on commands are painted as they come.
+    void Depart();
+    void Paint(const Commands& from, const Command& command);
+    void PaintPictureCommand(const PictureCommand& picture, const Command& command);
+    void PaintText(const TextCommand& text, QPointF anchor, std::int32_t colour);
+
+    // The drawing the image shows (when shownKnown_), and the current one.
+    Commands shown_, current_;
+    bool shownKnown_ = false;
+    // The current drawing has repeated the shown one so far: nothing painted.
+    bool keeping_ = false;
+    // The current drawing's commands are kept (false for a huge one).
+    bool recording_ = true;
+    // The image as it was when the shown drawing had painted its first
+    // checkpointAt_ commands (when checkpointKnown_): the point where it
+    // departed from the drawing before it. checkpointOfCurrent_: kept (or
+    // still true) for the current drawing.
+    QImage checkpoint_;
+    std::size_t checkpointAt_ = 0;
+    bool checkpointKnown_ = false;
+    bool checkpointOfCurrent_ = false;
+
     QPainter& Painter();
     void EndPainting();
+    // Draws the lines waiting to be drawn; every other operation that paints
+    // calls it first, so that the image is painted in the order of the calls.
+    void DrawWaitingLines();
     double PenPixels() const;
     void DrawBox(float x1, float y1, float x2, float y2, std::int32_t color, bool filled);
     void DrawDot(QPointF at, std::int32_t color);
+    // Sets the pixels of a box (cut to the image) to an opaque colour, as
+    // the painter's fill of such a box does, straight in the image: a face
+    // sets thousands of dots of a pixel or four, each of which costs the
+    // painter far more than its pixels.
+    void FillPixels(const QRect& box, std::int32_t color);
     // The painter with this pen; a face draws thousands of lines with a
     // handful of pens, so the pen is set only when it changes.
     QPainter& PainterWithPen(std::int32_t color, double pixels, Qt::PenCapStyle cap,
@@ -133,7 +239,25 @@ class QtSurface : public Surface {
     // The image's size, kept at hand: every coordinate is scaled by it.
     double width_ = 1, height_ = 1;
     std::unique_ptr<QPainter> painter_;
+    // The image's pixels while the painter paints them.
+    uchar* pixels_ = nullptr;
     std::function<void()> onChange_;
+    // Lines of one colour waiting to be drawn: a face draws thousands of
+    // lines of a scale's colour in a row (its arc, its thin and wide
+    // ticmarks). They are opaque and drawn without antialiasing, so the order
+    // in which lines of one colour are drawn does not change a pixel: the
+    // thin ones wait in one group, handed to Qt in one call (which draws each
+    // of them as it draws a line alone), the wide ones of one width in
+    // another.
+    struct WaitingLines {
+        std::vector<QLineF> lines;
+        double pixels = 0;
+    };
+    WaitingLines waitingThin_, waitingWide_;
+    std::int32_t waitingColour_ = 0;
+    // Adds a line to a group, drawing what waits first where it must.
+    void Wait(WaitingLines& group, std::int32_t color, double pixels, QLineF line);
+    void DrawWaiting(WaitingLines& group, Qt::PenCapStyle cap);
     std::shared_ptr<PictureCache> pictures_;
     std::shared_ptr<const QImage> picture_;
     // The current picture scaled to the last box it was painted into.
@@ -172,6 +296,7 @@ class QtSurface : public Surface {
     // Looked-up faces; measuring a text fills it, hence mutable.
     mutable FontFaces faces_;
     TextLayouts layouts_;
+    ShapedTexts shaped_;
     // The last label font made, kept while the requests repeat.
     std::optional<LabelFont> madeRequest_;
     LabelQFont madeFont_;

@@ -354,14 +354,16 @@ class Printout {
             page_.SetPenWidth(1);
             const float radius = ArcRadius(frame_, band.HighlightCeiling);
             if (!ArcRadiusUsable(radius)) continue;  // a band on the virtual centre is left out
+            strokes_.clear();
             BandLoop(band.HighlightStart * 0.01f, band.HighlightStop * 0.01f, kHighlightStep, 1.0f,
                      [&](float f) {
                          const PagePoint at = PointAt(radius, f);
                          const FacePoint p = Floor(at.p);
                          const FacePoint q =
                              Floor(MoveOutward(frame_, p, at.a, band.HighlightThickness));
-                         page_.Line(F(q.x), F(q.y), F(p.x), F(p.y), band.HighlightColor);
+                         strokes_.push_back({F(q.x), F(q.y), F(p.x), F(p.y)});
                      });
+            page_.Strokes(strokes_, band.HighlightColor);
         }
     }
 
@@ -742,6 +744,8 @@ class Printout {
     StepRunner run_;
     PrintPageValues values_;
     Frame frame_;
+    // The strokes of the band being printed.
+    std::vector<StrokeLine> strokes_;
     double left_ = 0;
     double right_ = 0;
     double top_ = 0;

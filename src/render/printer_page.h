@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "render/stroke_area.h"
 #include "render/surface.h"
 
 namespace tavix {
@@ -42,6 +43,12 @@ inline constexpr double kPageUnitsPerPoint = kPageUnitsPerInch / 72.0;
 // printout and the test square multiply their lengths by the factors.
 inline constexpr float kPageUnitsPerHalfMm = 28.289f;
 static_assert(kPageUnitsPerHalfMm * 2 == static_cast<float>(kPageUnitsPerMm));
+
+// How far on paper the one shape a page may draw for a band's strokes
+// (PrinterPage::Strokes) may lie from the strokes themselves: about one dot
+// of a 600 dot per inch printer, a quarter of the smallest tolerance of the
+// printout's measurements.
+inline constexpr double kStrokeAreaToleranceMm = 0.04;
 
 // The extent of a portrait page as the printouts think of it (a landscape
 // page swaps the two).
@@ -158,6 +165,16 @@ class PrinterPage {
     // character height; positive: the cell height; 0: a default size).
     // Does not move the text position.
     virtual void PrintLabel(const LabelFont& font, float x, float y, std::string_view text) = 0;
+
+    // The strokes of a highlight band: lines of one colour at the pen in
+    // force, each from its first end to its second, in order along the band
+    // and so close together that they overlap. The same as Line for each
+    // in turn; a page that draws shapes may draw the area they cover as one
+    // outlined shape instead, where that shape lies within
+    // kStrokeAreaToleranceMm of the strokes on paper (AreaOfStrokes).
+    virtual void Strokes(std::span<const StrokeLine> lines, std::int32_t color) {
+        for (const StrokeLine& l : lines) Line(l.x1, l.y1, l.x2, l.y2, color);
+    }
 
     // Marks the start of a numbered step of the printout. Only a recording
     // page keeps them.

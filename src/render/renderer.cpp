@@ -1,10 +1,13 @@
 #include "render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -267,7 +270,10 @@ long MaxThinnedStep(const Frame& frame, float radius, double fractionStep) {
 // then computed once. A slot asked for another fraction computes it afresh.
 class DirectionCache {
   public:
-    void Clear() { entries_.clear(); }
+    // Forgets every direction, keeping the room for them.
+    void Clear() {
+        for (Entry& e : entries_) e.known = false;
+    }
 
     const PointerDirection& At(const Frame& frame, std::size_t slot, double f) {
         if (slot >= entries_.size()) entries_.resize(slot + 1);
@@ -290,11 +296,146 @@ class DirectionCache {
     std::vector<Entry> entries_;
 };
 
+// The bits of a number, for keys that tell exactly the inputs a point was
+// computed from (a NaN is then one key like any other value).
+std::uint32_t Bits(float v) {
+    return std::bit_cast<std::uint32_t>(v);
+}
+std::uint64_t Bits(double v) {
+    return std::bit_cast<std::uint64_t>(v);
+}
+
+bool SameFrame(const Frame& a, const Frame& b) {
+    return Bits(a.x0) == Bits(b.x0) && Bits(a.y0) == Bits(b.y0) && Bits(a.ux) == Bits(b.ux) &&
+           Bits(a.uy) == Bits(b.uy) && Bits(a.plateWidth) == Bits(b.plateWidth) &&
+           Bits(a.plateHeight) == Bits(b.plateHeight) && Bits(a.bearing) == Bits(b.bearing) &&
+           Bits(a.offset) == Bits(b.offset) && Bits(a.deflection) == Bits(b.deflection) &&
+           a.plateStyle == b.plateStyle && a.precision == b.precision;
+}
+
+bool SameClamp(const std::optional<PageClamp>& a, const std::optional<PageClamp>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    if (!a) return true;
+    return Bits(a->left) == Bits(b->left) && Bits(a->top) == Bits(b->top) &&
+           Bits(a->right) == Bits(b->right) && Bits(a->bottom) == Bits(b->bottom);
+}
+
+// A stroke of a highlight band: from its point on the band's inner line to
+// its outer end.
+struct Stroke {
+    FacePoint inner, outer;
+};
+
+}  // namespace
+
+// Every point is kept with the inputs it was computed from, beside the frame
+// of the marks (the plate's values, the centre, the drawing scale, the aspect
+// ratio, the angles' precision) that all of them share: a drawing in another
+// frame forgets them all.
+struct RenderMemo::Data {
+    std::optional<Frame> frame;
+    // Pointer directions of the rows, of the arcs' points, of the bands'
+    // strokes and of the mirror's dots.
+    DirectionCache rowDirections, arcDirections, bandDirections, mirrorDirections;
+
+    // The mark of row t of scale slot s: on the line h mm above the plate
+    // bottom, at fraction f.
+    struct Mark {
+        bool known = false;
+        std::uint32_t h = 0;
+        std::uint64_t f = 0;
+        std::optional<ArcMark> mark;
+    };
+    std::array<std::vector<Mark>, kLastScaleSlot + 1> marks;
+
+    // The points of scale slot s's arc, of the radius and the points per
+    // percent, before they are held on a page.
+    struct Arc {
+        bool known = false;
+        std::uint32_t radius = 0;
+        int perPercent = 0;
+        std::vector<FacePoint> points;
+    };
+    std::array<Arc, kLastScaleSlot + 1> arcs;
+
+    // The strokes of highlight band i that the drawing visits, of the band's
+    // line, thickness and ends (fractions of the deflection), of every
+    // stroke or thinned, on a page or not; and whether they make one shape.
+    struct Band {
+        bool known = false;
+        std::uint32_t ceiling = 0, thickness = 0, start = 0, stop = 0;
+        bool everyStroke = false;
+        std::optional<PageClamp> clamp;
+        bool shape = false;
+        std::vector<Stroke> strokes;
+    };
+    std::array<Band, kUsedHighlights + 1> bands;
+
+    // The dots of the mirror's two edges, of the edge's radius and the
+    // band's start and stop.
+    struct Edge {
+        bool known = false;
+        std::uint32_t radius = 0, start = 0, stop = 0;
+        std::vector<FacePoint> dots;
+    };
+    std::array<Edge, 2> mirror;
+
+    // Keeps what was computed in `f`, or forgets it all for another frame.
+    void UseFrame(const Frame& f) {
+        if (frame && SameFrame(*frame, f)) return;
+        Forget();
+        frame = f;
+    }
+
+    // Forgets every point, keeping the room for them: a face drawn in one
+    // frame after another needs the same room each time.
+    void Forget() {
+        frame.reset();
+        for (DirectionCache* d :
+             {&rowDirections, &arcDirections, &bandDirections, &mirrorDirections}) {
+            d->Clear();
+        }
+        for (std::vector<Mark>& rows : marks) {
+            for (Mark& m : rows) m.known = false;
+        }
+        for (Arc& a : arcs) a.known = false;
+        for (Band& b : bands) b.known = false;
+        for (Edge& e : mirror) e.known = false;
+    }
+};
+
+RenderMemo::RenderMemo() : data_(std::make_unique<Data>()) {}
+RenderMemo::~RenderMemo() = default;
+RenderMemo::RenderMemo(const RenderMemo&) : data_(std::make_unique<Data>()) {}
+RenderMemo& RenderMemo::operator=(const RenderMemo& other) {
+    if (this != &other) Clear();
+    return *this;
+}
+RenderMemo::RenderMemo(RenderMemo&& other) noexcept : data_(std::move(other.data_)) {}
+RenderMemo& RenderMemo::operator=(RenderMemo&& other) noexcept {
+    data_ = std::move(other.data_);
+    return *this;
+}
+void RenderMemo::Clear() {
+    Kept().Forget();
+}
+RenderMemo::Data& RenderMemo::Kept() {
+    if (!data_) data_ = std::make_unique<Data>();
+    return *data_;
+}
+
+namespace {
+
 // One drawing.
 class Drawing {
   public:
     Drawing(Surface& surface, const RenderProfile& profile, RenderContext& context)
-        : pen_(surface), s_(surface), p_(profile), c_(context), d_(context.design) {}
+        : pen_(surface),
+          s_(surface),
+          p_(profile),
+          c_(context),
+          d_(context.design),
+          memo_(context.screen.memo.Kept()) {}
 
     RenderResult Run();
 
@@ -312,6 +453,9 @@ class Drawing {
     void NoRadius(int s, int row, bool tabulated);
     float RelativeSize(ScaleSpec& scale) const;
     float MarkFractionOf(const ScaleSpec& scale, float p) const;
+    // The mark of row t (0..kLastRow) of scale slot s on the line h mm above
+    // the plate bottom at fraction f.
+    const std::optional<ArcMark>& RowMark(int s, int t, float h, float f);
     // Adds the profile's failure message, once per drawing.
     void Report(int scale, int row, bool tabulated);
     [[noreturn]] void Fail(int scale, int row, bool tabulated);
@@ -322,6 +466,11 @@ class Drawing {
     void Picture();
     void Holes();
     void Highlights();
+    // The strokes of a band in use whose radius is usable, from fraction fs
+    // to fe: every one, or the thinned walk's (which make one shape where
+    // the band is one); into a memo entry.
+    void WalkBand(const HighlightBand& band, float radius, float fs, float fe,
+                  RenderMemo::Data::Band& kept);
     void Ticmarks();
     void PointerLength();
     void Arcs();
@@ -359,9 +508,8 @@ class Drawing {
     bool reported_ = false;
     // The counter values of the current dense walk.
     std::vector<float> fractions_;
-    // Directions of the marks' rows, the arcs', the bands' and the mirror's
-    // steps, for the frame of the marks.
-    DirectionCache rowDirections_, arcDirections_, bandDirections_, mirrorDirections_;
+    // What the screen's drawings keep, in the frame of the marks.
+    RenderMemo::Data& memo_;
 };
 
 RenderResult Drawing::Run() {
@@ -408,10 +556,21 @@ void Drawing::UpdateFrame() {
     plate_ = ScreenFrame(d_.plate, x0, y0, z_, plateAspect_, precision);
     marks_ = ScreenFrame(d_.plate, x0, y0, z_, markAspect_, precision);
     if (!p_.quadrantShift) marks_.plateStyle = 0;
-    rowDirections_.Clear();
-    arcDirections_.Clear();
-    bandDirections_.Clear();
-    mirrorDirections_.Clear();
+    memo_.UseFrame(marks_);
+}
+
+const std::optional<ArcMark>& Drawing::RowMark(int s, int t, float h, float f) {
+    std::vector<RenderMemo::Data::Mark>& rows = memo_.marks[static_cast<std::size_t>(s)];
+    if (rows.empty()) rows.resize(kLastRow + 1);
+    RenderMemo::Data::Mark& m = rows[static_cast<std::size_t>(t)];
+    if (!m.known || m.h != Bits(h) || m.f != Bits(static_cast<double>(f))) {
+        m.mark =
+            ArcMarkFrom(marks_, h, memo_.rowDirections.At(marks_, static_cast<std::size_t>(t), f));
+        m.h = Bits(h);
+        m.f = Bits(static_cast<double>(f));
+        m.known = true;
+    }
+    return m.mark;
 }
 
 std::vector<int> Drawing::Scales(ScaleSelection selection, bool descending) const {
@@ -727,10 +886,6 @@ bool BandIsOneShape(const Frame& frame, float radius, double thickness, long str
 }
 
 void Drawing::Highlights() {
-    struct Stroke {
-        FacePoint inner, outer;
-    };
-    std::vector<Stroke> strokes;
     std::vector<FacePoint> shape;
     for (int i = 1; i <= kUsedHighlights; ++i) {
         if (p_.highlightSwatch) HighlightSwatch(s_, c_);
@@ -740,7 +895,6 @@ void Drawing::Highlights() {
         if (!band.InUse()) continue;
         const float radius = ArcRadius(marks_, band.HighlightCeiling);
         if (!ArcRadiusUsable(radius)) continue;
-        const double thickness = band.HighlightThickness;
         const std::int32_t colour = band.HighlightColor;
         // Radial strokes from the ceiling outward, one every 0.0002 of the
         // deflection (0.02 %), the fraction a single-precision counter.
@@ -752,53 +906,68 @@ void Drawing::Highlights() {
             fs = ApplyMovementCorrection(d_.correction, start * 0.01);
             fe = ApplyMovementCorrection(d_.correction, stop * 0.01);
         }
-        fractions_.clear();
-        const long limit = static_cast<long>((fe - fs) / 0.0002f) + 2;
-        for (float f = fs; f <= fe && static_cast<long>(fractions_.size()) < limit; f += 0.0002f) {
-            fractions_.push_back(f);
+        RenderMemo::Data::Band& kept = memo_.bands[static_cast<std::size_t>(i)];
+        if (!kept.known || kept.ceiling != Bits(band.HighlightCeiling) ||
+            kept.thickness != Bits(band.HighlightThickness) || kept.start != Bits(fs) ||
+            kept.stop != Bits(fe) || kept.everyStroke != p_.everyBandStroke ||
+            !SameClamp(kept.clamp, p_.pageClamp)) {
+            kept.strokes.clear();
+            kept.shape = false;
+            WalkBand(band, radius, fs, fe, kept);
+            kept.ceiling = Bits(band.HighlightCeiling);
+            kept.thickness = Bits(band.HighlightThickness);
+            kept.start = Bits(fs);
+            kept.stop = Bits(fe);
+            kept.everyStroke = p_.everyBandStroke;
+            kept.clamp = p_.pageClamp;
+            kept.known = true;
         }
-        const long n = static_cast<long>(fractions_.size());
-        const auto strokeAt = [&](long k) {
-            const ArcMark mark = OnPage(*ArcMarkFrom(
-                marks_, band.HighlightCeiling,
-                bandDirections_.At(marks_, static_cast<std::size_t>(k), fractions_[k])));
-            return Stroke{mark.arc, HeldOnPage(MoveForScale(marks_, mark, thickness, 1))};
-        };
-        const auto apart = [](const Stroke& a, const Stroke& b) {
-            return std::max(Apart(a.inner, b.inner), Apart(a.outer, b.outer));
-        };
-        if (p_.everyBandStroke) {
-            for (long k = 0; k < n; ++k) {
-                const Stroke stroke = strokeAt(k);
-                pen_.Line(stroke.outer, stroke.inner, colour);
-                c_.screen.LastArcPoint = LayoutPoint{static_cast<float>(stroke.inner.x),
-                                                     static_cast<float>(stroke.inner.y)};
-            }
-            continue;
-        }
-        const long maxStep = MaxThinnedStep(marks_, radius, 0.0002);
-        if (BandIsOneShape(marks_, radius, thickness, n)) {
+        const std::vector<Stroke>& strokes = kept.strokes;
+        if (strokes.empty()) continue;
+        if (kept.shape) {
             // The ring the strokes fill, as one shape: the inner ends from
             // the first stroke to the last, then the outer ends back. Its
             // edges, drawn at the strokes' width, cover their ends.
-            strokes.clear();
-            ThinnedWalk(n, maxStep, kShapeCornerSpacing, strokeAt, apart,
-                        [&](const Stroke& stroke) { strokes.push_back(stroke); });
             shape.clear();
             for (const Stroke& stroke : strokes) shape.push_back(stroke.inner);
             for (auto k = strokes.rbegin(); k != strokes.rend(); ++k) shape.push_back(k->outer);
             pen_.Polygon(shape, colour);
-            const FacePoint last = strokes.back().inner;
-            c_.screen.LastArcPoint =
-                LayoutPoint{static_cast<float>(last.x), static_cast<float>(last.y)};
-            continue;
+        } else {
+            for (const Stroke& stroke : strokes) pen_.Line(stroke.outer, stroke.inner, colour);
         }
-        ThinnedWalk(n, maxStep, kStrokeSpacing, strokeAt, apart, [&](const Stroke& stroke) {
-            pen_.Line(stroke.outer, stroke.inner, colour);
-            c_.screen.LastArcPoint =
-                LayoutPoint{static_cast<float>(stroke.inner.x), static_cast<float>(stroke.inner.y)};
-        });
+        const FacePoint last = strokes.back().inner;
+        c_.screen.LastArcPoint =
+            LayoutPoint{static_cast<float>(last.x), static_cast<float>(last.y)};
     }
+}
+
+void Drawing::WalkBand(const HighlightBand& band, float radius, float fs, float fe,
+                       RenderMemo::Data::Band& kept) {
+    const double thickness = band.HighlightThickness;
+    fractions_.clear();
+    const long limit = static_cast<long>((fe - fs) / 0.0002f) + 2;
+    for (float f = fs; f <= fe && static_cast<long>(fractions_.size()) < limit; f += 0.0002f) {
+        fractions_.push_back(f);
+    }
+    const long n = static_cast<long>(fractions_.size());
+    const auto strokeAt = [&](long k) {
+        const ArcMark mark = OnPage(*ArcMarkFrom(
+            marks_, band.HighlightCeiling,
+            memo_.bandDirections.At(marks_, static_cast<std::size_t>(k), fractions_[k])));
+        return Stroke{mark.arc, HeldOnPage(MoveForScale(marks_, mark, thickness, 1))};
+    };
+    const auto apart = [](const Stroke& a, const Stroke& b) {
+        return std::max(Apart(a.inner, b.inner), Apart(a.outer, b.outer));
+    };
+    const auto keep = [&](const Stroke& stroke) { kept.strokes.push_back(stroke); };
+    if (p_.everyBandStroke) {
+        for (long k = 0; k < n; ++k) keep(strokeAt(k));
+        return;
+    }
+    const long maxStep = MaxThinnedStep(marks_, radius, 0.0002);
+    kept.shape = BandIsOneShape(marks_, radius, thickness, n);
+    ThinnedWalk(n, maxStep, kept.shape ? kShapeCornerSpacing : kStrokeSpacing, strokeAt, apart,
+                keep);
 }
 
 void Drawing::Ticmarks() {
@@ -831,9 +1000,8 @@ void Drawing::Ticmarks() {
                 NoRadius(s, t, tab);
                 break;
             }
-            const auto found = ArcMarkFrom(
-                marks_, scale.BottomToScaleCeiling,
-                rowDirections_.At(marks_, static_cast<std::size_t>(t), MarkFractionOf(scale, p)));
+            const std::optional<ArcMark>& found =
+                RowMark(s, t, scale.BottomToScaleCeiling, MarkFractionOf(scale, p));
             if (!found) continue;
             if (p_.skipInnerMarksAtEnds && t != 0 && t != last && !(p > 0.001f && p < 0.999f)) {
                 continue;
@@ -898,19 +1066,30 @@ void Drawing::Arcs() {
         const float radius = ArcRadius(marks_, scale.BottomToScaleCeiling);
         const std::int32_t colour = AbsColour(scale.ScaleColor);
         const std::int32_t lineColour = p_.arcLineColour.value_or(colour);
-        // The whole deflection, whatever the scale's start and stop; the
-        // counter is a single, so the finest arc ends a hair short of 100 %.
-        fractions_.clear();
-        const int limit = 100 * perPercent + 1;
-        for (float t = 0; t <= 100.0f && static_cast<int>(fractions_.size()) <= limit; t += step) {
-            fractions_.push_back(t);
+        RenderMemo::Data::Arc& kept = memo_.arcs[static_cast<std::size_t>(s)];
+        if (!kept.known || kept.radius != Bits(radius) || kept.perPercent != perPercent) {
+            // The whole deflection, whatever the scale's start and stop; the
+            // counter is a single, so the finest arc ends a hair short of 100 %.
+            fractions_.clear();
+            const int limit = 100 * perPercent + 1;
+            for (float t = 0; t <= 100.0f && static_cast<int>(fractions_.size()) <= limit;
+                 t += step) {
+                fractions_.push_back(t);
+            }
+            kept.points.clear();
+            for (std::size_t k = 0; k < fractions_.size(); ++k) {
+                const PointerDirection& direction =
+                    memo_.arcDirections.At(marks_, k, static_cast<double>(fractions_[k]) / 100.0);
+                kept.points.push_back(
+                    ArcPointAt(marks_, radius, CorrectedAngleFrom(marks_, direction, radius)));
+            }
+            kept.radius = Bits(radius);
+            kept.perPercent = perPercent;
+            kept.known = true;
         }
         FacePoint previous;
-        for (std::size_t k = 0; k < fractions_.size(); ++k) {
-            const PointerDirection& direction =
-                arcDirections_.At(marks_, k, static_cast<double>(fractions_[k]) / 100.0);
-            const FacePoint point = HeldOnPage(
-                ArcPointAt(marks_, radius, CorrectedAngleFrom(marks_, direction, radius)));
+        for (std::size_t k = 0; k < kept.points.size(); ++k) {
+            const FacePoint point = HeldOnPage(kept.points[k]);
             if (k == 0) {
                 pen_.Dot(point, colour);
             } else {
@@ -979,9 +1158,8 @@ void Drawing::Labels() {
                 NoRadius(s, t, tab);
                 break;
             }
-            const auto mark = ArcMarkFrom(
-                marks_, scale.BottomToScaleCeiling,
-                rowDirections_.At(marks_, static_cast<std::size_t>(t), MarkFractionOf(scale, p)));
+            const std::optional<ArcMark>& mark =
+                RowMark(s, t, scale.BottomToScaleCeiling, MarkFractionOf(scale, p));
             if (!mark) continue;
             std::string label(text);
             if (p_.cleanLabels) {
@@ -1091,7 +1269,9 @@ void Drawing::Mirror() {
     // Scale 1's colour; MirrorColor is for the printout.
     const std::int32_t colour = AbsColour(d_.scales[1].ScaleColor);
     const float half = 0.5f * mirror.MirrorThickness;
-    for (const float h : {mirror.MirrorCeiling + half, mirror.MirrorCeiling - half}) {
+    const float edges[2] = {mirror.MirrorCeiling + half, mirror.MirrorCeiling - half};
+    for (std::size_t e = 0; e < 2; ++e) {
+        const float h = edges[e];
         const float radius = ArcRadius(marks_, h);
         if (!ArcRadiusUsable(radius)) {
             // An edge at the virtual centre has no points; the other edge
@@ -1102,16 +1282,28 @@ void Drawing::Mirror() {
             if (p_.failure.zeroRadius == ZeroRadiusRule::kSkipAndReport) Report(1, 0, false);
             continue;
         }
-        std::size_t k = 0;
-        WalkPercent(mirror.MirrorStart, mirror.MirrorStop, 0.1f, [&](float p) {
-            const PointerDirection& direction =
-                mirrorDirections_.At(marks_, k++, static_cast<double>(p) / 100.0);
-            const FacePoint point =
-                ArcPointAt(marks_, radius, CorrectedAngleFrom(marks_, direction, radius));
-            pen_.Dot(point, colour);
+        RenderMemo::Data::Edge& kept = memo_.mirror[e];
+        if (!kept.known || kept.radius != Bits(radius) || kept.start != Bits(mirror.MirrorStart) ||
+            kept.stop != Bits(mirror.MirrorStop)) {
+            kept.dots.clear();
+            std::size_t k = 0;
+            WalkPercent(mirror.MirrorStart, mirror.MirrorStop, 0.1f, [&](float p) {
+                const PointerDirection& direction =
+                    memo_.mirrorDirections.At(marks_, k++, static_cast<double>(p) / 100.0);
+                kept.dots.push_back(
+                    ArcPointAt(marks_, radius, CorrectedAngleFrom(marks_, direction, radius)));
+            });
+            kept.radius = Bits(radius);
+            kept.start = Bits(mirror.MirrorStart);
+            kept.stop = Bits(mirror.MirrorStop);
+            kept.known = true;
+        }
+        for (const FacePoint& point : kept.dots) pen_.Dot(point, colour);
+        if (!kept.dots.empty()) {
+            const FacePoint& point = kept.dots.back();
             c_.screen.LastArcPoint =
                 LayoutPoint{static_cast<float>(point.x), static_cast<float>(point.y)};
-        });
+        }
     }
     pen_.LineWidth(1);
 }

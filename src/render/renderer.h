@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -343,6 +344,35 @@ const RenderProfile& PreviewScreenProfile();
 
 // ---- State the host owns ----------------------------------------------------
 
+// What the renderer keeps from one drawing to the next for the screen that
+// owns it: the points it computed (the marks of every scale's rows, the
+// arcs, the bands' strokes, the mirror's dots), each kept with every input
+// it was computed from (the frame of the marks, the line's height, the
+// fraction, the band's ends, ...). A point is taken again only for exactly
+// the inputs that gave it, so a drawing is the one a fresh computation
+// gives, to the last bit; a changed field computes again what depends on
+// it. Nothing here needs the screen's care: a copy starts empty.
+class RenderMemo {
+  public:
+    struct Data;
+
+    RenderMemo();
+    ~RenderMemo();
+    RenderMemo(const RenderMemo&);
+    RenderMemo& operator=(const RenderMemo&);
+    RenderMemo(RenderMemo&&) noexcept;
+    RenderMemo& operator=(RenderMemo&&) noexcept;
+
+    // Forgets everything: the next drawing computes every point afresh.
+    void Clear();
+
+    // The renderer's own.
+    Data& Kept();
+
+  private:
+    std::unique_ptr<Data> data_;
+};
+
 // What a screen keeps for its renderer while it is open.
 struct ScreenRenderState {
     // The copies of the design's FontSize (FS) and LabelSpacing (LS) the
@@ -364,6 +394,8 @@ struct ScreenRenderState {
     std::optional<float> PointerLength;
     // The text screen's current text (1 to 10), whose colour its swatch shows.
     std::int16_t CurrentText = 1;
+    // What the renderer keeps between this screen's drawings.
+    RenderMemo memo;
 };
 
 // Takes the screen's copies of FontSize and LabelSpacing, as a screen does

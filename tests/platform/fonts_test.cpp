@@ -160,6 +160,59 @@ TEST(DrawTextInPlace, DrawsWhatDrawTextAtDrawsAndPutsTheTransformBack) {
     }
 }
 
+TEST(DrawTextInPlace, AShapedTextDrawsWhatItsTextDraws) {
+    // A label shaped once and drawn from its glyphs sets exactly the pixels
+    // the text drawn as text sets: turned, stretched, at any scale, in each
+    // face; texts with glyphs from other faces are drawn as text.
+    FontFaces faces;
+    ShapedTexts shaped;
+    const LabelFont requests[] = {{-14, 0, 0, "Arial"},           {-14, 9, 0, "Arial"},
+                                  {20, 5, 0, "Times New Roman"},  {-11, 7, 900, "Arial"},
+                                  {-17, 11, 1234, "Courier New"}, {-9, 4, -2750, "Arial"}};
+    const char* texts[] = {"0",
+                           "12.5",
+                           "-0.25k",
+                           "AVATAR fi",
+                           "100 \xC2\xB5\x41",
+                           "\xCE\xA9 \xE2\x88\x9E",
+                           "\xD7\xA9\xD7\x9C 3",
+                           "  "};
+    int oneRun = 0;
+    for (const double scale : {1.0, 1.37}) {
+        QImage asText = Device(96);
+        QImage fromGlyphs = Device(96);
+        {
+            QPainter a(&asText);
+            QPainter b(&fromGlyphs);
+            double x = 30, y = 40;
+            for (const LabelFont& request : requests) {
+                const LabelQFont font = faces.MakeLabelQFont(request, asText);
+                for (const char* text : texts) {
+                    const QPointF at(x, y);
+                    const ShapedText& glyphs = shaped.Shape(font.font, text, fromGlyphs);
+                    oneRun += glyphs.oneRun ? 1 : 0;
+                    DrawTextAt(a, at, font, QString::fromUtf8(text), Qt::darkBlue, scale, 1);
+                    bool fontSet = false;
+                    const bool drawn = DrawTextInPlace(b, at, font, glyphs, Qt::darkBlue, scale, 1,
+                                                       false, fontSet);
+                    EXPECT_TRUE(drawn) << text;
+                    EXPECT_EQ(fontSet, !glyphs.oneRun) << text;
+                    EXPECT_TRUE(b.worldTransform().isIdentity());
+                    x += 140;
+                    if (x > 1100) {
+                        x = 30;
+                        y += 45;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(fromGlyphs, asText) << scale;
+        EXPECT_NE(asText, Device(96)) << "nothing was drawn at " << scale;
+    }
+    // Latin labels are drawn from their glyphs.
+    EXPECT_GE(oneRun, 2 * 6 * 4);
+}
+
 TEST(DrawTextInPlace, LeavesThePainterAloneWhenNothingIsDrawn) {
     // An empty text, an unsound anchor or an em under half a pixel draws
     // nothing, and the caller must know the painter's font did not change.

@@ -759,6 +759,137 @@ TEST(QtSurface, PensAndBrushesDoNotCarryOverBetweenOperations) {
     }
 }
 
+TEST(QtSurface, PaintingInOneGoIsPaintingOpByOp) {
+    // The surface hands lines of one colour to Qt together and sets small
+    // dots itself. A long mixed drawing comes out exactly as the same
+    // drawing with the image taken after every operation (which paints each
+    // at once), at the reference size and at others.
+    constexpr std::int32_t kColours[] = {Rgb(200, 0, 0), Rgb(0, 0, 200), Rgb(0, 150, 0)};
+    struct Step {
+        int kind;
+        float x1, y1, x2, y2;
+        int width;
+        std::int32_t colour;
+    };
+    std::vector<Step> steps;
+    unsigned seed = 12345;
+    const auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
+    };
+    // Runs of lines (thin and wide, mostly of one colour), each followed by
+    // a dot, a point, a box or a text over the run's last line.
+    while (steps.size() < 800) {
+        const std::int32_t runColour = kColours[next(3)];
+        float x = static_cast<float>(next(12000)), y = static_cast<float>(next(9000));
+        for (int k = 1 + next(20); k > 0; --k) {
+            Step line{4,
+                      x,
+                      y,
+                      x + static_cast<float>(next(900) - 450),
+                      y + static_cast<float>(next(900) - 450),
+                      1 + next(4),
+                      next(6) == 0 ? kColours[next(3)] : runColour};
+            steps.push_back(line);
+            x = line.x2;
+            y = line.y2;
+        }
+        Step over{next(4), x - 300, y - 200, x, y, 1 + next(3), kColours[next(3)]};
+        steps.push_back(over);
+    }
+    for (const QSize size : {QSize(800, 600), QSize(1000, 750), QSize(1600, 1200)}) {
+        QtSurface together(size), apart(size);
+        for (QtSurface* surface : {&together, &apart}) {
+            surface->SetFontName("Arial");
+            surface->SetFontSize(9);
+        }
+        for (const Step& step : steps) {
+            for (QtSurface* surface : {&together, &apart}) {
+                QtSurface& s = *surface;
+                s.SetLineWidth(step.width);
+                switch (step.kind) {
+                    case 0:
+                        s.Line(step.x1, step.y1, step.x1, step.y1, step.colour);  // a dot
+                        break;
+                    case 1:
+                        s.Point(step.x1, step.y1, step.colour);
+                        break;
+                    case 2:
+                        s.FilledBox(step.x1, step.y1, step.x1 + 600, step.y1 + 400, step.colour);
+                        break;
+                    case 3:
+                        s.SetForeColor(step.colour);
+                        s.SelectLabelFont({-14, step.width * 4, step.width * 300, "Arial"});
+                        s.SetPrintPosition(step.x1, step.y1);
+                        s.Print("12.5");
+                        s.DeselectLabelFont();
+                        break;
+                    default:
+                        s.Line(step.x1, step.y1, step.x2, step.y2, step.colour);
+                        break;
+                }
+            }
+            (void)apart.Image();
+        }
+        EXPECT_GT(InkOf(apart.Image()).count, 20000) << size.width();
+        EXPECT_EQ(together.Image(), apart.Image()) << size.width();
+    }
+}
+
+TEST(QtSurface, DotsSetThePixelsThePaintersFillSets) {
+    for (const QSize size : {QSize(800, 600), QSize(1600, 1200), QSize(1203, 601)}) {
+        for (const int width : {1, 2}) {
+            // Dots of up to two pixels across (wider ones are round).
+            const double pen = std::max(1.0, width * size.width() / 800.0);
+            if (pen >= 2.5) continue;
+            QtSurface surface(size);
+            surface.SetLineWidth(width);
+            surface.Line(6007, 4503, 6007, 4503, kRed);
+            surface.Point(3003, 2999, kBlack);
+            surface.Line(-3, -3, -3, -3, kRed);  // partly outside
+            // The painter's fills of the boxes the surface describes.
+            QImage expected(size, QImage::Format_RGB32);
+            expected.fill(kWhite);
+            {
+                QPainter painter(&expected);
+                const QPointF dot = surface.ToPixels(6007, 4503);
+                const QPointF corner = surface.ToPixels(-3, -3);
+                const int n = pen < 1.5 ? 1 : 2;
+                const double half = n / 2.0 - 0.5;
+                painter.fillRect(QRect(static_cast<int>(std::floor(dot.x() - half)),
+                                       static_cast<int>(std::floor(dot.y() - half)), n, n),
+                                 Qt::red);
+                const QPointF point = surface.ToPixels(3003, 2999);
+                painter.fillRect(
+                    QRect(static_cast<int>(std::floor(point.x())),
+                          static_cast<int>(std::floor(point.y())),
+                          std::max(1, static_cast<int>(std::lround(size.width() / 800.0))),
+                          std::max(1, static_cast<int>(std::lround(size.height() / 600.0)))),
+                    Qt::black);
+                painter.fillRect(QRect(static_cast<int>(std::floor(corner.x() - half)),
+                                       static_cast<int>(std::floor(corner.y() - half)), n, n),
+                                 Qt::red);
+            }
+            EXPECT_EQ(surface.Image(), expected) << size.width() << ' ' << width;
+        }
+    }
+}
+
+TEST(QtSurface, ACopyOfTheImageKeepsItsPixelsWhileTheSurfaceDrawsOn) {
+    QtSurface surface;
+    surface.SetLineWidth(2);
+    surface.Line(1500, 1500, 4500, 1500, kBlack);
+    const QImage copy = surface.Image();
+    const QImage before = copy.copy();
+    surface.Line(6000, 4500, 6000, 4500, kRed);  // a dot the surface sets itself
+    surface.Point(7500, 4500, kRed);
+    surface.Line(1500, 3000, 4500, 3000, kRed);
+    EXPECT_EQ(copy, before);
+    EXPECT_EQ(surface.Image().pixel(400, 300), qRgb(255, 0, 0));
+    EXPECT_EQ(surface.Image().pixel(500, 300), qRgb(255, 0, 0));
+    EXPECT_EQ(surface.Image().pixel(200, 200), qRgb(255, 0, 0));
+}
+
 TEST(QtSurface, RememberedTextWidthsKeepFacesAndWeightsApart) {
     const auto width = [](const char* face, bool bold, const char* text) {
         QtSurface fresh;

@@ -18,6 +18,7 @@
 #include "app/frm_blank.h"
 #include "model/paths.h"
 #include "platform/qt_printer_page.h"
+#include "platform/qt_surface.h"
 #include "preview/preview_rules.h"
 #include "preview/test_square.h"
 #include "support/screen_test.h"
@@ -156,6 +157,66 @@ TEST_F(PreviewScreen, OverlaysToggleOnOverTheFaceAndOffByRedrawing) {
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
         return t.rfind("Pointer length: ", 0) == 0;
     }));
+}
+
+// The face as the user sees it, on the screen's own Qt surface: a redraw
+// there paints only from where it departs from the drawing shown, and the
+// renderer reuses the points it computed before. After each thing a user
+// does (the overlays on and off, a typed ratio, a scale's field, the picture
+// file replaced on disk) the screen must show what a fresh surface and render
+// state draw from the same state.
+TEST_F(PreviewScreen, TheFaceShownAfterEveryChangeIsTheFaceAFreshDrawingGives) {
+    app->SetSurfaceOverride([](const std::string&) -> Surface* { return nullptr; });
+    const QString picture = QString::fromStdString(work + "/face.png");
+    const auto writePicture = [&](int pattern) {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(pattern == 0 ? qRgb(30, 90, 200) : qRgb(220, 40, 10));
+        ASSERT_TRUE(image.save(picture, "PNG"));
+    };
+    writePicture(0);
+    frmPreview* preview = OpenOnStartup([&](Design& d) {
+        d.NumberOfScales = 2;
+        d.scales[2] = d.scales[1];
+        d.scales[2].BottomToScaleCeiling += 8;
+        d.graphic = {kYes, picture.toStdString(), 5, 35, 20, 15};
+    });
+    ASSERT_NE(preview, nullptr);
+    QtSurface& shown = preview->picFace->Surface();
+
+    const auto expectFreshFace = [&](const char* after) {
+        const QImage image = shown.Image();
+        ProgramState state = app->State();
+        TextWorkingCopy texts;
+        CopyPreviewTexts(state.design, texts);
+        ScreenRenderState screen;
+        TakeStyleCopies(state.design, screen);
+        PictureFailures failures;
+        QtSurface fresh(image.size());
+        fresh.SetBackground(shown.Background());
+        RenderContext context{state.design, state.view, state.app, texts, screen, failures};
+        DrawDesign(fresh, PreviewScreenProfile(), context);
+        EXPECT_EQ(image, fresh.Image()) << "after " << after;
+    };
+
+    expectFreshFace("opening");
+    Click(preview->cmdGrid);
+    expectFreshFace("the grid on");
+    Type(preview->txtAspect, "0.85");
+    expectFreshFace("a typed ratio");
+    Click(preview->cmdPointer);
+    expectFreshFace("the pointer on");
+    Click(preview->cmdGrid);
+    expectFreshFace("the grid off");
+    app->design().scales[2].BottomToScaleCeiling -= 3;
+    preview->DrawDesign();
+    expectFreshFace("a scale's ceiling");
+    writePicture(1);
+    preview->DrawDesign();
+    expectFreshFace("the picture replaced on disk");
+    Click(preview->cmdPointer);
+    expectFreshFace("the pointer off");
+    preview->DrawDesign();
+    expectFreshFace("nothing changed");
 }
 
 // Switched on by its button, the circle is drawn one pixel wide, whatever

@@ -1,6 +1,7 @@
 // True size on paper: designs printed to PDF through the Qt printer page,
 // rasterised with pdftoppm and measured between their corner marks; the test
-// square measured between its sides.
+// square measured between its sides; lines and bands as the page gathers
+// them, against the same drawn line by line.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -8,10 +9,13 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
+#include <QPen>
 #include <QPrinter>
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -54,11 +58,11 @@ class PdfFolder {
     fs::path folder_;
 };
 
-// The first page of a PDF at kDpi, in grey.
-Gray Rasterise(const std::string& pdf) {
+// The first page of a PDF at kDpi (or another resolution), in grey.
+Gray Rasterise(const std::string& pdf, int dpi = kDpi) {
     const std::string base = pdf + ".raster";
     const std::string command =
-        "pdftoppm -r " + std::to_string(kDpi) + " -gray -singlefile '" + pdf + "' '" + base + "'";
+        "pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile '" + pdf + "' '" + base + "'";
     Gray image;
     if (std::system(command.c_str()) != 0) return image;
     std::ifstream in(base + ".pgm", std::ios::binary);
@@ -228,6 +232,155 @@ TEST(PrintPdf, WidePlatesPrintOnALandscapePage) {
     ASSERT_TRUE(plate.found);
     EXPECT_NEAR(plate.widthMm, 200.0, 0.2);
     EXPECT_NEAR(plate.heightMm, 60.0, 0.2);
+}
+
+// Where two rasters of the same page differ between dark and light: the
+// pixels that do, and those of them with no pixel of their new shade in
+// `reference` among their eight neighbours (a change more than a pixel away
+// from the reference's edges).
+struct Changes {
+    int pixels = 0;
+    int awayFromEdges = 0;
+};
+
+Changes DarkLightChanges(const Gray& image, const Gray& reference) {
+    Changes changes;
+    if (image.width != reference.width || image.height != reference.height) {
+        changes.pixels = changes.awayFromEdges = -1;
+        return changes;
+    }
+    for (int y = 1; y + 1 < image.height; ++y) {
+        for (int x = 1; x + 1 < image.width; ++x) {
+            const bool dark = image.Dark(x, y);
+            if (dark == reference.Dark(x, y)) continue;
+            ++changes.pixels;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy) {
+                for (int dx = -1; dx <= 1 && !near; ++dx) {
+                    near = reference.Dark(x + dx, y + dy) == dark;
+                }
+            }
+            if (!near) ++changes.awayFromEdges;
+        }
+    }
+    return changes;
+}
+
+int DarkPixels(const Gray& image) {
+    int n = 0;
+    for (const std::uint8_t p : image.pixels) n += p < 128 ? 1 : 0;
+    return n;
+}
+
+TEST(PrintPdf, LinesPrintAsTheyDoOneByOne) {
+    // The page gathers the lines of one pen into one path in page units;
+    // on paper they are the lines a printer draws one by one: pens of
+    // several widths, lines that continue one another, dots, a box between
+    // lines of one pen.
+    PdfFolder folder;
+    const std::string gathered = folder.File("gathered.pdf");
+    const std::string alone = folder.File("alone.pdf");
+    struct Step {
+        int pen;
+        float x1, y1, x2, y2;
+    };
+    std::vector<Step> steps;
+    for (int k = 0; k < 60; ++k) {
+        const float x = 1500.0f + 97.0f * k, y = 2000.0f + 31.0f * (k % 7);
+        steps.push_back({k < 20 ? 1 : (k < 40 ? 7 : 16), x, y, x + 40.0f * (k % 5), y + 900});
+        if (k % 3 == 0)
+            steps.push_back({k < 20 ? 1 : 5, x + 40.0f * (k % 5), y + 900, x, y + 1500});
+        if (k % 9 == 0) steps.push_back({12, x, y + 2000, x, y + 2000});
+    }
+    {
+        QtPrinterPage page(QString::fromStdString(gathered));
+        page.SetUserScale(kPortraitPageWidth, kPortraitPageHeight, 0, 0);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const Step& s = steps[i];
+            page.SetPenWidth(s.pen);
+            page.Line(s.x1, s.y1, s.x2, s.y2, Rgb(0, 0, 0));
+            if (i == steps.size() / 2) page.Box(3000, 2100, 6000, 3200, Rgb(0, 0, 0));
+        }
+        page.EndDocument();
+        ASSERT_FALSE(page.Failed());
+    }
+    {
+        // A line at a time in the printer's own pixels, as a page that
+        // draws each line by itself does.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(alone));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&printer);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        const double device = printer.resolution() / 25.4 / kPageUnitsPerMm;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const Step& s = steps[i];
+            QPen pen(Qt::black);
+            pen.setWidthF(s.pen * printer.resolution() / kPenDotsPerInch);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            painter.setPen(pen);
+            const QPointF a(s.x1 * device, s.y1 * device), b(s.x2 * device, s.y2 * device);
+            if (a == b) {
+                painter.drawPoint(a);
+            } else {
+                painter.drawLine(a, b);
+            }
+            if (i == steps.size() / 2) {
+                pen.setJoinStyle(Qt::MiterJoin);
+                painter.setPen(pen);
+                painter.drawRect(QRectF(QPointF(3000 * device, 2100 * device),
+                                        QPointF(6000 * device, 3200 * device)));
+            }
+        }
+    }
+    const Gray reference = Rasterise(alone, 600);
+    const Gray image = Rasterise(gathered, 600);
+    ASSERT_GT(reference.width, 0);
+    EXPECT_GT(DarkPixels(reference), 20000);
+    const Changes changes = DarkLightChanges(image, reference);
+    EXPECT_EQ(changes.awayFromEdges, 0);
+    EXPECT_LT(changes.pixels, DarkPixels(reference) / 200) << changes.pixels;
+}
+
+TEST(PrintPdf, ABandPrintsAsTheAreaOfItsStrokes) {
+    // A band's strokes as the printout makes them (whole page units, a
+    // one-dot pen), printed as one shape and stroke by stroke: on paper the
+    // shape differs from the strokes only at their edges, and the file is
+    // far smaller.
+    PdfFolder folder;
+    const std::string shape = folder.File("shape.pdf");
+    const std::string strokes = folder.File("strokes.pdf");
+    std::vector<StrokeLine> lines;
+    for (int k = 0; k <= 5000; ++k) {
+        const double a = 0.8 + k * 0.0002 * 1.5708;
+        const double c = std::cos(a), s = std::sin(a);
+        const float x = static_cast<float>(std::floor(6000 - 3000 * c));
+        const float y = static_cast<float>(std::floor(6000 - 3000 * s));
+        lines.push_back({static_cast<float>(std::floor(x - 85 * c)),
+                         static_cast<float>(std::floor(y - 85 * s)), x, y});
+    }
+    for (const bool asShape : {true, false}) {
+        QtPrinterPage page(QString::fromStdString(asShape ? shape : strokes));
+        page.SetUserScale(kPortraitPageWidth, kPortraitPageHeight, 0, 0);
+        page.SetPenWidth(1);
+        if (asShape) {
+            page.Strokes(lines, Rgb(200, 0, 0));
+        } else {
+            for (const StrokeLine& l : lines) page.Line(l.x1, l.y1, l.x2, l.y2, Rgb(200, 0, 0));
+        }
+        page.EndDocument();
+        ASSERT_FALSE(page.Failed());
+    }
+    EXPECT_LT(fs::file_size(shape) * 5, fs::file_size(strokes));
+    const Gray reference = Rasterise(strokes, 600);
+    const Gray image = Rasterise(shape, 600);
+    ASSERT_GT(reference.width, 0);
+    EXPECT_GT(DarkPixels(reference), 50000);
+    const Changes changes = DarkLightChanges(image, reference);
+    EXPECT_EQ(changes.awayFromEdges, 0);
+    EXPECT_LT(changes.pixels, DarkPixels(reference) / 50) << changes.pixels;
 }
 
 // The square's sides: the columns and rows that are dark over most of the
