@@ -25,6 +25,7 @@
 #include "platform/qt_printer_page.h"
 #include "render/correction.h"
 #include "render/geometry.h"
+#include "support/pdf_pages.h"
 
 namespace tavix {
 namespace {
@@ -35,69 +36,15 @@ constexpr int kDpi = 300;
 constexpr double kMmPerPixel = 25.4 / kDpi;
 constexpr double kMmPerPoint = 25.4 / 72;
 
-class PdfFolder {
-  public:
-    PdfFolder() {
-        char name[] = "/tmp/tavix_summary_XXXXXX";
-        folder_ = mkdtemp(name);
-    }
-    ~PdfFolder() { fs::remove_all(folder_); }
-    std::string File(const std::string& name) const { return (folder_ / name).string(); }
+using pdf_pages::Gray;
+using pdf_pages::PdfFolder;
 
-  private:
-    fs::path folder_;
-};
-
-struct Gray {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;  // 0 black .. 255 white
-    int At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
-
-// The first page of a PDF at kDpi, in grey.
-Gray Rasterise(const std::string& pdf) {
-    const std::string base = pdf + ".raster";
-    const std::string command =
-        "pdftoppm -r " + std::to_string(kDpi) + " -gray -singlefile '" + pdf + "' '" + base + "'";
-    Gray image;
-    if (std::system(command.c_str()) != 0) return image;
-    std::ifstream in(base + ".pgm", std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> image.width >> image.height >> maxValue;
-    in.get();
-    if (magic != "P5" || maxValue != 255 || image.width <= 0 || image.height <= 0) return {};
-    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-    in.read(reinterpret_cast<char*>(image.pixels.data()),
-            static_cast<std::streamsize>(image.pixels.size()));
-    return image;
+Gray Rasterise(const std::string& pdf, int dpi = kDpi) {
+    return pdf_pages::Rasterise(pdf, dpi);
 }
 
-// A word of the page with its box in millimetres from the paper's top-left.
-struct Word {
-    std::string text;
-    double left = 0, top = 0, right = 0, bottom = 0;
-};
-
-std::vector<Word> Words(const std::string& pdf) {
-    const std::string html = pdf + ".html";
-    const std::string command = "pdftotext -bbox '" + pdf + "' '" + html + "'";
-    std::vector<Word> words;
-    if (std::system(command.c_str()) != 0) return words;
-    std::ifstream in(html);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::regex word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), word);
-         it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        words.push_back({m[5].str(), std::stod(m[1].str()) * kMmPerPoint,
-                         std::stod(m[2].str()) * kMmPerPoint, std::stod(m[3].str()) * kMmPerPoint,
-                         std::stod(m[4].str()) * kMmPerPoint});
-    }
-    return words;
-}
+using pdf_pages::Word;
+using pdf_pages::Words;
 
 std::optional<Word> FindWord(const std::vector<Word>& words, const std::string& text) {
     for (const Word& w : words) {

@@ -29,6 +29,7 @@
 #include "platform/qt_printer_page.h"
 #include "preview/print_design.h"
 #include "preview/test_square.h"
+#include "support/pdf_pages.h"
 
 namespace tavix {
 namespace {
@@ -38,43 +39,11 @@ namespace fs = std::filesystem;
 constexpr int kDpi = 300;
 constexpr double kMmPerPixel = 25.4 / kDpi;
 
-struct Gray {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;  // 0 black .. 255 white
-    bool Dark(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x] < 128; }
-};
+using pdf_pages::Gray;
+using pdf_pages::PdfFolder;
 
-class PdfFolder {
-  public:
-    PdfFolder() {
-        char name[] = "/tmp/tavix_pdf_XXXXXX";
-        folder_ = mkdtemp(name);
-    }
-    ~PdfFolder() { fs::remove_all(folder_); }
-    std::string File(const std::string& name) const { return (folder_ / name).string(); }
-
-  private:
-    fs::path folder_;
-};
-
-// The first page of a PDF at kDpi (or another resolution), in grey.
 Gray Rasterise(const std::string& pdf, int dpi = kDpi) {
-    const std::string base = pdf + ".raster";
-    const std::string command =
-        "pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile '" + pdf + "' '" + base + "'";
-    Gray image;
-    if (std::system(command.c_str()) != 0) return image;
-    std::ifstream in(base + ".pgm", std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> image.width >> image.height >> maxValue;
-    in.get();
-    if (magic != "P5" || maxValue != 255 || image.width <= 0 || image.height <= 0) return {};
-    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-    in.read(reinterpret_cast<char*>(image.pixels.data()),
-            static_cast<std::streamsize>(image.pixels.size()));
-    return image;
+    return pdf_pages::Rasterise(pdf, dpi);
 }
 
 struct Blob {

@@ -1,0 +1,89 @@
+// Reading printed pages back in the PDF tests: a scratch folder for the
+// files, a page rasterised in grey by pdftoppm, and the words of a page with
+// their boxes from pdftotext.
+#pragma once
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace tavix::pdf_pages {
+
+// A folder of its own under /tmp, removed with everything in it.
+class PdfFolder {
+  public:
+    PdfFolder() {
+        char name[] = "/tmp/tavix_pdf_XXXXXX";
+        folder_ = mkdtemp(name);
+    }
+    ~PdfFolder() { std::filesystem::remove_all(folder_); }
+    PdfFolder(const PdfFolder&) = delete;
+    PdfFolder& operator=(const PdfFolder&) = delete;
+    std::string File(const std::string& name) const { return (folder_ / name).string(); }
+
+  private:
+    std::filesystem::path folder_;
+};
+
+struct Gray {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // 0 black .. 255 white
+    int At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    bool Dark(int x, int y) const { return At(x, y) < 128; }
+};
+
+// The first page of a PDF at `dpi`, in grey; empty when it cannot be read.
+inline Gray Rasterise(const std::string& pdf, int dpi) {
+    const std::string base = pdf + ".raster";
+    const std::string command =
+        "pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile '" + pdf + "' '" + base + "'";
+    Gray image;
+    if (std::system(command.c_str()) != 0) return image;
+    std::ifstream in(base + ".pgm", std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> image.width >> image.height >> maxValue;
+    in.get();
+    if (magic != "P5" || maxValue != 255 || image.width <= 0 || image.height <= 0) return {};
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    in.read(reinterpret_cast<char*>(image.pixels.data()),
+            static_cast<std::streamsize>(image.pixels.size()));
+    return image;
+}
+
+// A word of the first page with its box in millimetres from the paper's
+// top-left.
+struct Word {
+    std::string text;
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+inline std::vector<Word> Words(const std::string& pdf) {
+    constexpr double kMmPerPoint = 25.4 / 72;
+    const std::string html = pdf + ".html";
+    const std::string command = "pdftotext -bbox '" + pdf + "' '" + html + "'";
+    std::vector<Word> words;
+    if (std::system(command.c_str()) != 0) return words;
+    std::ifstream in(html);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::regex word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), word);
+         it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        words.push_back({m[5].str(), std::stod(m[1].str()) * kMmPerPoint,
+                         std::stod(m[2].str()) * kMmPerPoint, std::stod(m[3].str()) * kMmPerPoint,
+                         std::stod(m[4].str()) * kMmPerPoint});
+    }
+    return words;
+}
+
+}  // namespace tavix::pdf_pages
