@@ -13,6 +13,7 @@
 
 #include "model/design.h"
 #include "render/recording_surface.h"
+#include "screens/plate/core/marker_lines.h"
 #include "wizard/core/wizard_prompts.h"
 
 namespace tavix {
@@ -37,14 +38,10 @@ struct Prompts : ::testing::Test {
     }
 };
 
-::testing::AssertionResult Near(const RecordedOp& op, float x1, float y1, float x2, float y2) {
-    if (std::abs(op.x1 - x1) <= kNear && std::abs(op.y1 - y1) <= kNear &&
-        std::abs(op.x2 - x2) <= kNear && std::abs(op.y2 - y2) <= kNear) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << op << " expected (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ")";
-}
+using marker_lines::ArrowAt;
+using marker_lines::ExpectMarker;
+using marker_lines::Near;
+using Case = marker_lines::MarkerCase;
 
 TEST_F(Prompts, PromptsQuoteThePlateValuesEntered) {
     design.plate.PlateWidth = 75;
@@ -97,35 +94,7 @@ TEST_F(Prompts, FixedPromptsKeepTheirOwnWording) {
     for (const int topic : {0, 8, 15, 22, 26, -1}) EXPECT_EQ(Prompt(topic), "<none>") << topic;
 }
 
-struct ArrowAt {
-    char kind;  // 'L', 'R', 'U', 'D'
-    float x, y;
-};
-
-std::vector<std::array<float, 4>> ArrowLines(const ArrowAt& a) {
-    const float x = a.x, y = a.y;
-    switch (a.kind) {
-        case 'L':
-            return {
-                {x, y, x + 1000, y}, {x + 75, y, x + 300, y - 75}, {x + 75, y, x + 300, y + 75}};
-        case 'R':
-            return {
-                {x, y, x - 1000, y}, {x - 75, y, x - 300, y - 75}, {x - 75, y, x - 300, y + 75}};
-        case 'U':
-            return {
-                {x, y, x, y + 1000}, {x, y + 75, x - 75, y + 300}, {x, y + 75, x + 75, y + 300}};
-        default:
-            return {
-                {x, y, x, y - 1000}, {x, y - 75, x - 75, y - 300}, {x, y - 75, x + 75, y - 300}};
-    }
-}
-
 TEST_F(Prompts, EachTopicMarksItsDimensionOnTheSample) {
-    struct Case {
-        int topic;
-        std::array<float, 4> first, second;
-        ArrowAt one, two;
-    };
     const Case cases[] = {
         {1,
          {5750, 6150, 5750, 7150},
@@ -209,15 +178,8 @@ TEST_F(Prompts, EachTopicMarksItsDimensionOnTheSample) {
         const std::optional<std::string> prompt = ShowWizardPrompt(surface, design, c.topic);
         EXPECT_EQ(prompt, WizardPromptText(design, c.topic));
         const auto red = RedLines();
-        ASSERT_EQ(red.size(), 8u);
-        EXPECT_TRUE(Near(red[0], c.first[0], c.first[1], c.first[2], c.first[3]));
-        EXPECT_TRUE(Near(red[1], c.second[0], c.second[1], c.second[2], c.second[3]));
-        const auto one = ArrowLines(c.one), two = ArrowLines(c.two);
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_TRUE(Near(red[2 + i], one[i][0], one[i][1], one[i][2], one[i][3]));
-            EXPECT_TRUE(Near(red[5 + i], two[i][0], two[i][1], two[i][2], two[i][3]));
-        }
-        for (const RecordedOp& op : red) EXPECT_EQ(op.lineWidth, 3);
+        ExpectMarker(red, c, 3);
+        if (red.size() != 8u) continue;
         EXPECT_EQ(surface.Ops().back().sequence, red.back().sequence);  // the marks come last
         EXPECT_EQ(surface.ForeColor(), kRed);
         EXPECT_FLOAT_EQ(surface.Font().size, 14);

@@ -18,6 +18,7 @@
 
 #include "model/design.h"
 #include "render/recording_surface.h"
+#include "screens/plate/core/marker_lines.h"
 #include "screens/plate/core/sample_plate.h"
 
 namespace tavix {
@@ -75,14 +76,11 @@ std::vector<std::string> Picture(const RecordingSurface& surface) {
     return out;
 }
 
-::testing::AssertionResult Near(const RecordedOp& op, float x1, float y1, float x2, float y2) {
-    if (std::abs(op.x1 - x1) <= kNear && std::abs(op.y1 - y1) <= kNear &&
-        std::abs(op.x2 - x2) <= kNear && std::abs(op.y2 - y2) <= kNear) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << op << " expected (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ")";
-}
+using marker_lines::ArrowAt;
+using marker_lines::ArrowLines;
+using marker_lines::ExpectMarker;
+using marker_lines::Near;
+using Case = marker_lines::MarkerCase;
 
 // The arc point of fraction f by the sample's law: the pointer ray from the
 // bearing at angle A meets the circle of radius R about the virtual centre.
@@ -374,39 +372,10 @@ TEST_F(Sample, DesignDimensionsNeverChangeTheSample) {
 // ---------------------------------------------------------------------------
 // The marker
 
-struct ArrowAt {
-    char kind;  // 'L', 'R', 'U', 'D'
-    float x, y;
-};
-
-// The three lines of an arrow, as the arrow table gives them.
-std::vector<std::array<float, 4>> ArrowLines(const ArrowAt& a) {
-    const float x = a.x, y = a.y;
-    switch (a.kind) {
-        case 'L':
-            return {
-                {x, y, x + 1000, y}, {x + 75, y, x + 300, y - 75}, {x + 75, y, x + 300, y + 75}};
-        case 'R':
-            return {
-                {x, y, x - 1000, y}, {x - 75, y, x - 300, y - 75}, {x - 75, y, x - 300, y + 75}};
-        case 'U':
-            return {
-                {x, y, x, y + 1000}, {x, y + 75, x - 75, y + 300}, {x, y + 75, x + 75, y + 300}};
-        default:
-            return {
-                {x, y, x, y - 1000}, {x, y - 75, x - 75, y - 300}, {x, y - 75, x + 75, y - 300}};
-    }
-}
-
 TEST_F(Sample, EachTopicDrawsItsExtensionLinesThenItsArrows) {
     // The plate screen's sample: xL 8975, xR 11225, yT 975, yB 2625, X0 10100,
     // holes at x 9500 and 10700, y 2175; bearing 2265; virtual centre 3165;
     // ceiling 1605.
-    struct Case {
-        int topic;
-        std::array<float, 4> first, second;
-        ArrowAt one, two;
-    };
     const Case cases[] = {
         {1,
          {8975, 2625, 8975, 3625},
@@ -479,15 +448,8 @@ TEST_F(Sample, EachTopicDrawsItsExtensionLinesThenItsArrows) {
         EXPECT_TRUE(TopicHasMarker(c.topic));
         Draw(SampleVariant::kPlateScreen, c.topic);
         const auto red = Lines(kRed);
-        ASSERT_EQ(red.size(), 8u);
-        EXPECT_TRUE(Near(red[0], c.first[0], c.first[1], c.first[2], c.first[3]));
-        EXPECT_TRUE(Near(red[1], c.second[0], c.second[1], c.second[2], c.second[3]));
-        const auto one = ArrowLines(c.one), two = ArrowLines(c.two);
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_TRUE(Near(red[2 + i], one[i][0], one[i][1], one[i][2], one[i][3]));
-            EXPECT_TRUE(Near(red[5 + i], two[i][0], two[i][1], two[i][2], two[i][3]));
-        }
-        for (const RecordedOp& op : red) EXPECT_EQ(op.lineWidth, 2);
+        ExpectMarker(red, c, 2);
+        if (red.size() != 8u) continue;
         // The marker is the last thing drawn; the line width is 1 again after it.
         EXPECT_EQ(surface.Ops().back().sequence, red.back().sequence);
         EXPECT_EQ(surface.LineWidth(), 1);
