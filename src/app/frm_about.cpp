@@ -3,11 +3,11 @@
 #include "app/app.h"
 #include "app/meter_icon.h"
 #include "app/program_info.h"
+#include "platform/screen_palette.h"
 
 namespace tavix {
 
 namespace {
-const QString kArial = QStringLiteral("Arial");
 const QString kTimes = QStringLiteral("Times New Roman");
 constexpr std::int32_t kWhite = Rgb(255, 255, 255);
 constexpr std::int32_t kBlue = Rgb(0, 0, 255);

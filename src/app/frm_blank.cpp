@@ -1,6 +1,7 @@
 #include "app/frm_blank.h"
 
 #include "model/design.h"
+#include "platform/screen_palette.h"
 
 namespace tavix {
 
@@ -9,7 +10,7 @@ frmBlank::frmBlank(App& /*app*/) {
     // No title text, no control box, no minimise or maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     SetCaption(QString());
-    SetBackground(Rgb(244, 255, 255));
+    SetBackground(kScreenBackground);
 }
 
 }  // namespace tavix

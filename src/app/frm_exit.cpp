@@ -1,13 +1,10 @@
 #include "app/frm_exit.h"
 
 #include "app/app.h"
+#include "platform/screen_palette.h"
 #include "platform/wait.h"
 
 namespace tavix {
-
-namespace {
-const QString kArial = QStringLiteral("Arial");
-}  // namespace
 
 frmExit::frmExit(App& app) : app_(app) {
     setObjectName(QStringLiteral("frmExit"));

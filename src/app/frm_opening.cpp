@@ -13,6 +13,7 @@
 #include "model/paths.h"
 #include "platform/dialogs.h"
 #include "platform/qt_surface.h"
+#include "platform/screen_palette.h"
 #include "platform/wait.h"
 #include "preview/calibration.h"
 #include "preview/frm_preview.h"
@@ -23,10 +24,8 @@ namespace tavix {
 
 namespace {
 
-const QString kArial = QStringLiteral("Arial");
 const QString kTimes = QStringLiteral("Times New Roman");
 constexpr std::int32_t kBlue = Rgb(0, 0, 255);
-constexpr std::int32_t kButtonColor = Rgb(128, 255, 255);
 
 // Where the example face sits, and its size (4 by 3, as the whole layout).
 constexpr float kPictureLeft = 2000;
@@ -70,7 +69,7 @@ frmOpening::frmOpening(App& app) : app_(app), example_(std::make_unique<ProgramS
     lblMaker = Add<Label>("lblMaker", QString::fromUtf8(kMakersLine), {1500, 6900, 8000, 330});
     lblCredits = Add<Label>("lblCredits", "", {1500, 7300, 8000, 330});
 
-    SetLook({.font = ScreenFont::Sh(0.001f, kArial, true), .back = kButtonColor});
+    SetLook({.font = ScreenFont::Sh(0.001f, kArial, true), .back = kToolButtonColor});
     cmdLastSession =
         Add<CommandButton>("cmdLastSession", "Restart at last session", {7700, 4000, 2400, 390},
                            {.tip = "Restart where you left off at your last session"});

@@ -12,12 +12,12 @@
 #include "model/design.h"
 #include "platform/dialogs.h"
 #include "platform/qt_surface.h"
+#include "platform/screen_palette.h"
 
 namespace tavix {
 
 namespace {
 
-const QString kArial = QStringLiteral("Arial");
 // One text line of the screen's font.
 constexpr float kLine = 240;
 
@@ -66,7 +66,7 @@ QString ElementName(int element) {
 frmCorrectionEntry::frmCorrectionEntry(App& app) : app_(app), editor_(app.design().correction) {
     setObjectName(QStringLiteral("frmCorrectionEntry"));
     SetCaption(CorrectionEntryCaption(app_.app().DesignPath));
-    SetBackground(Rgb(244, 255, 255));
+    SetBackground(kScreenBackground);
     SetControlFont(this, ScreenFont::Sh(0.0008f, kArial, true));
     view_ = std::make_unique<DrawingView>(*this, app_, kWholeLayout, QStringLiteral("picGraph"));
     view_->SetDrawing([this](Surface& surface) { DrawPicture(surface); });
@@ -75,7 +75,7 @@ frmCorrectionEntry::frmCorrectionEntry(App& app) : app_(app), editor_(app.design
     view_->Widget()->setMouseTracking(true);
 
     SetLook({.font = ScreenFont::Sh(0.0008f, kArial, true)});
-    SetLook<CommandButton>({.back = Rgb(128, 255, 255)});
+    SetLook<CommandButton>({.back = kToolButtonColor});
 
     Label5 = Add<Label>("Label5", "Movement nonlinearity correction", {30, 100, 11970, 600},
                         {.font = ScreenFont::Sh(0.002f, kArial, true),

@@ -3,17 +3,14 @@
 #include "app/app.h"
 #include "correction/core/correction_rules.h"
 #include "platform/dialogs.h"
+#include "platform/screen_palette.h"
 
 namespace tavix {
-
-namespace {
-const QString kArial = QStringLiteral("Arial");
-}  // namespace
 
 frmCorrectionShow::frmCorrectionShow(App& app) : app_(app) {
     setObjectName(QStringLiteral("frmCorrectionShow"));
     SetCaption(CorrectionTableCaption(app_.app().DesignPath));
-    SetBackground(Rgb(244, 255, 255));
+    SetBackground(kScreenBackground);
     SetControlFont(this, ScreenFont::Sh(0.0008f, kArial, true));
     view_ = std::make_unique<DrawingView>(*this, app_, kWholeLayout, QStringLiteral("picTable"));
     view_->SetDrawing([this](Surface& surface) { DrawCorrectionTable(surface, table_); });
@@ -23,8 +20,8 @@ frmCorrectionShow::frmCorrectionShow(App& app) : app_(app) {
                         {.font = ScreenFont::Sh(0.002f, kArial, true),
                          .fore = Rgb(0, 0, 255),
                          .align = Qt::AlignCenter});
-    cmdExit = Add<CommandButton>("cmdExit", "Close", {1800, 5700, 1000, 330},
-                                 {.back = Rgb(128, 255, 255)});
+    cmdExit =
+        Add<CommandButton>("cmdExit", "Close", {1800, 5700, 1000, 330}, {.back = kToolButtonColor});
     cmdExit->SetClickHandler([this] { cmdExit_Click(); });
 }
 

@@ -13,14 +13,12 @@
 #include "output/write_outputs.h"
 #include "platform/dialogs.h"
 #include "platform/qt_printer_page.h"
+#include "platform/screen_palette.h"
 
 namespace tavix {
 
 namespace {
 
-const QString kArial = QStringLiteral("Arial");
-constexpr std::int32_t kBackground = Rgb(244, 255, 255);
-constexpr std::int32_t kButtonColor = Rgb(128, 255, 255);
 constexpr std::int32_t kWhite = Rgb(255, 255, 255);
 constexpr std::int32_t kBlue = Rgb(0, 0, 255);
 
@@ -28,11 +26,12 @@ constexpr std::int32_t kBlue = Rgb(0, 0, 255);
 
 frmWrite::frmWrite(App& app) : app_(app) {
     setObjectName(QStringLiteral("frmWrite"));
-    SetBackground(kBackground);
+    SetBackground(kScreenBackground);
     SetControlFont(this, ScreenFont::Sh(0.0008f, kArial));
 
     SetLook({.font = ScreenFont::Sh(0.0008f, kArial)});
-    SetLook<CommandButton>({.font = ScreenFont::Sh(0.0008f, kArial, true), .back = kButtonColor});
+    SetLook<CommandButton>(
+        {.font = ScreenFont::Sh(0.0008f, kArial, true), .back = kToolButtonColor});
 
     lblHeading = Add<Label>(
         "lblHeading", "Write", {15, 400, 11900, 600},

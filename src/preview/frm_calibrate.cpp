@@ -2,13 +2,13 @@
 
 #include "app/app.h"
 #include "platform/dialogs.h"
+#include "platform/screen_palette.h"
 #include "preview/calibration.h"
 #include "preview/square_printout.h"
 
 namespace tavix {
 
 namespace {
-const QString kArial = QStringLiteral("Arial");
 constexpr float kStep = 2000;  // the step labels
 constexpr float kRow = 3000;   // the rows' contents
 }  // namespace
@@ -16,10 +16,10 @@ constexpr float kRow = 3000;   // the rows' contents
 frmCalibrate::frmCalibrate(App& app) : app_(app) {
     setObjectName(QStringLiteral("frmCalibrate"));
     SetCaption(QStringLiteral("Tavix - Calibration routine"));
-    SetBackground(Rgb(244, 255, 255));
+    SetBackground(kScreenBackground);
     SetControlFont(this, ScreenFont::Sh(0.0008f, kArial, true));
     SetLook({.font = ScreenFont::Sh(0.0008f, kArial, true)});
-    SetLook<CommandButton>({.back = Rgb(128, 255, 255)});
+    SetLook<CommandButton>({.back = kToolButtonColor});
     SetLook<TextBox>({.align = Qt::AlignCenter});
 
     lblHeading = Add<Label>("lblHeading", "Printer calibration", {30, 1000, 11900, 600},
@@ -29,8 +29,7 @@ frmCalibrate::frmCalibrate(App& app) : app_(app) {
     Label1 = Add<Label>("Label1", "Step 1", {kStep, 2500, 900, 300});
     cmdPrint = Add<CommandButton>("cmdPrint", "Print a test square", {kRow, 2500, 2000, 300});
     // It names a file, so it shows plain text (as every Label does).
-    lblSquareDestination =
-        Add<Label>("lblSquareDestination", "", {5200, 2500, 6700, 650});
+    lblSquareDestination = Add<Label>("lblSquareDestination", "", {5200, 2500, 6700, 650});
     Label2 = Add<Label>("Label2", "Step 2", {kStep, 3200, 900, 300});
     lblInstructions1 = Add<Label>(
         "lblInstructions1", "Measure the width and height of the printed square, in millimeters.",

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt_printer_page.h"
 #include "platform/qt_surface.h"
+#include "platform/screen_palette.h"
 #include "preview/preview_rules.h"
 #include "preview/print_design.h"
 
@@ -17,15 +18,13 @@ namespace tavix {
 
 namespace {
 
-const QString kArial = QStringLiteral("Arial");
-constexpr std::int32_t kBackground = Rgb(244, 255, 255);
 constexpr std::int32_t kToggleColor = Rgb(128, 255, 255);
 
 }  // namespace
 
 frmPreview::frmPreview(App& app) : app_(app) {
     setObjectName(QStringLiteral("frmPreview"));
-    SetBackground(kBackground);
+    SetBackground(kScreenBackground);
     SetControlFont(this, ScreenFont::Points(9.75f, kArial));
     // The face is drawn on the whole client area, under the controls.
     face_ = std::make_unique<FaceView>(*this, app_, PreviewScreenProfile());
@@ -59,7 +58,7 @@ frmPreview::frmPreview(App& app) : app_(app) {
     // white on the screen's colour and not meant to be typed into.
     txtAspectUpDown =
         Add<TextBox>("txtAspectUpDown", "", {2400, 7600, 495, 300},
-                     {.fore = Rgb(255, 255, 255), .back = kBackground, .border = false});
+                     {.fore = Rgb(255, 255, 255), .back = kScreenBackground, .border = false});
     txtAspectUpDown->setReadOnly(true);
     txtAspectUpDown->setFocusPolicy(Qt::NoFocus);
     UpDown1->SetRange(50, 115);

@@ -15,12 +15,11 @@
 #include "model/design_file.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
+#include "platform/screen_palette.h"
 
 namespace tavix {
 
 namespace {
-
-const QString kArial = QStringLiteral("Arial");
 
 // The screen each move button leads to.
 std::optional<ScreenTarget> TargetOf(RowButton button) {

@@ -27,14 +27,15 @@
 #include "model/design_file.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
+#include "platform/screen_palette.h"
 
 namespace tavix {
 
 class App;
 
 // The colours and fonts of the set-up screens.
-inline constexpr std::int32_t kSetupBackground = Rgb(244, 255, 255);  // &HFFFFF4
-inline constexpr std::int32_t kSetupButtonColor = Rgb(128, 255, 255);  // &HFFFF80
+inline constexpr std::int32_t kSetupBackground = kScreenBackground;
+inline constexpr std::int32_t kSetupButtonColor = kToolButtonColor;
 inline constexpr std::int32_t kSetupHeadingColor = Rgb(0, 0, 255);
 inline constexpr std::int32_t kSetupWhite = Rgb(255, 255, 255);
 

@@ -10,6 +10,7 @@
 #include "app/frm_opening.h"
 #include "platform/dialogs.h"
 #include "platform/qt_surface.h"
+#include "platform/screen_palette.h"
 #include "render/surface.h"
 #include "wizard/frm_wizard_part2.h"
 
@@ -17,11 +18,8 @@ namespace tavix {
 
 namespace {
 
-const QString kArial = QStringLiteral("Arial");
-constexpr std::int32_t kBackground = Rgb(244, 255, 255);
 constexpr std::int32_t kBlue = Rgb(0, 0, 255);
 constexpr std::int32_t kEnterColor = Rgb(224, 224, 224);
-constexpr std::int32_t kButtonColor = Rgb(128, 255, 255);
 
 // Row k's top edge in the layout.
 float RowTop(int row) {
@@ -32,13 +30,13 @@ float RowTop(int row) {
 
 frmWizard::frmWizard(App& app) : app_(app) {
     setObjectName(QStringLiteral("frmWizard"));
-    SetBackground(kBackground);
+    SetBackground(kScreenBackground);
     SetCaption(std::string("Tavix - Design Wizard Part 1"));
 
     // The illustration is drawn into a picture over the whole client area,
     // under the controls; the heading and the prompt stand on it.
-    illustration_ = std::make_unique<DrawingView>(*this, app_, kWholeLayout,
-                                                  QStringLiteral("picIllustration"));
+    illustration_ =
+        std::make_unique<DrawingView>(*this, app_, kWholeLayout, QStringLiteral("picIllustration"));
     picIllustration = illustration_->Widget();
     // Drawn again at a new size: the same illustration (the prompt text
     // stays as it is).
@@ -85,7 +83,7 @@ frmWizard::frmWizard(App& app) : app_(app) {
         Add<Label>("Label2", ToQString(std::string(kWizardClosingNote)), {5900, 2500, 4100, 3000});
     Label2->setVisible(false);
 
-    SetLook<CommandButton>({.back = kButtonColor});
+    SetLook<CommandButton>({.back = kToolButtonColor});
     cmdAccept = Add<CommandButton>("cmdAccept", "Accept and go to Part 2", {700, 8100, 3000, 300});
     cmdExit = Add<CommandButton>("cmdExit", "Restart program", {3800, 8100, 1500, 300});
     cmdAccept->SetClickHandler([this] { cmdAccept_Click(); });

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "platform/qt_surface.h"
+#include "platform/screen_palette.h"
 #include "preview/frm_preview.h"
 #include "render/profiles.h"
 
@@ -13,10 +14,7 @@ namespace tavix {
 
 namespace {
 
-const QString kArial = QStringLiteral("Arial");
-constexpr std::int32_t kBackground = Rgb(244, 255, 255);
 constexpr std::int32_t kBlue = Rgb(0, 0, 255);
-constexpr std::int32_t kButtonColor = Rgb(128, 255, 255);
 
 QString Q(std::string_view text) {
     return ToQString(std::string(text));
@@ -26,7 +24,7 @@ QString Q(std::string_view text) {
 
 frmWizardPart2::frmWizardPart2(App& app) : app_(app) {
     setObjectName(QStringLiteral("frmWizardPart2"));
-    SetBackground(kBackground);
+    SetBackground(kScreenBackground);
     SetCaption(std::string("Tavix - Design Wizard Part 2"));
 
     // The face is drawn on the whole client area, under the controls, about
@@ -65,7 +63,7 @@ frmWizardPart2::frmWizardPart2(App& app) : app_(app) {
                              "to it using all of Tavix's tools.",
                              {60, 7800, 11700, 300}, {.align = Qt::AlignCenter});
     cmdAccept = Add<CommandButton>("cmdAccept", "Accept and preview", {700, 8100, 3000, 300},
-                                   {.back = kButtonColor});
+                                   {.back = kToolButtonColor});
     cmdAccept->SetClickHandler([this] { cmdAccept_Click(); });
     // Return presses the button when it has the focus.
     cmdAccept->setAutoDefault(true);

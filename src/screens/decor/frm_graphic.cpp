@@ -8,6 +8,7 @@
 #include "model/design.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"
+#include "platform/screen_palette.h"
 #include "render/profiles.h"
 #include "screens/decor/core/decor_rules.h"
 
@@ -15,10 +16,7 @@ namespace tavix {
 
 namespace {
 
-const QString kArial = QStringLiteral("Arial");
 const QString kSansSerif = QStringLiteral("Microsoft Sans Serif");
-constexpr std::int32_t kBackground = Rgb(244, 255, 255);
-constexpr std::int32_t kToolColor = Rgb(128, 255, 255);
 constexpr std::int32_t kWhite = Rgb(255, 255, 255);
 constexpr std::int32_t kBlack = Rgb(0, 0, 0);
 constexpr std::int32_t kBlue = Rgb(0, 0, 255);
@@ -29,7 +27,7 @@ constexpr float kMaxSize = 180;
 
 frmGraphic::frmGraphic(App& app) : app_(app) {
     setObjectName(QStringLiteral("frmGraphic"));
-    SetBackground(kBackground);
+    SetBackground(kScreenBackground);
     SetControlFont(this, ScreenFont::Sh(0.0008f, kArial));
     face_ = std::make_unique<FaceView>(*this, app_, GraphicScreenProfile());
 
@@ -46,7 +44,7 @@ frmGraphic::frmGraphic(App& app) : app_(app) {
     SetLook({.font = bold});
     SetLook<Label>({.fore = kBlack});
     SetLook<TextBox>({.font = ScreenFont::Sh(0.0008f, kSansSerif), .align = Qt::AlignCenter});
-    SetLook<CommandButton>({.back = kToolColor});
+    SetLook<CommandButton>({.back = kToolButtonColor});
 
     lblHeading = Add<Label>(
         "lblHeading", "Graphic entry", {15, 900, 11900, 600},
@@ -58,7 +56,7 @@ frmGraphic::frmGraphic(App& app) : app_(app) {
         auto* box = Add<TextBox>(name, "", {8000, top, 495, 300},
                                  {.font = ScreenFont::Sh(0.0008f, kArial),
                                   .fore = kWhite,
-                                  .back = kBackground,
+                                  .back = kScreenBackground,
                                   .border = false});
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::NoFocus);
@@ -93,9 +91,9 @@ frmGraphic::frmGraphic(App& app) : app_(app) {
     txtBottomToImageUpDown = relay("txtBottomToImageUpDown", 4545);
     UpDown4 = spinner("UpDown4", 4545, txtBottomToImageUpDown, 230);
 
-    cmdGetGraphic = Add<CommandButton>("cmdGetGraphic", "Browse to get graphic",
-                                       {6700, 5500, 1900, 300},
-                                       {.tip = QStringLiteral("Get a graphic to place on the plate")});
+    cmdGetGraphic =
+        Add<CommandButton>("cmdGetGraphic", "Browse to get graphic", {6700, 5500, 1900, 300},
+                           {.tip = QStringLiteral("Get a graphic to place on the plate")});
     lblGraphicName = Add<Label>("lblGraphicName", "", {6700, 5860, 5300, 495},
                                 {.font = ScreenFont::Sh(0.0008f, kSansSerif, true)});
     cmdRemoveGraphic =

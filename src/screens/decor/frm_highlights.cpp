@@ -7,6 +7,7 @@
 #include "model/design.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"
+#include "platform/screen_palette.h"
 #include "render/profiles.h"
 #include "screens/decor/core/decor_rules.h"
 
@@ -14,19 +15,11 @@ namespace tavix {
 
 namespace {
 
-const QString kArial = QStringLiteral("Arial");
 const QString kCourier = QStringLiteral("Courier New");
-constexpr std::int32_t kBackground = Rgb(244, 255, 255);
-constexpr std::int32_t kToolColor = Rgb(128, 255, 255);
 constexpr std::int32_t kWhite = Rgb(255, 255, 255);
 constexpr std::int32_t kBlack = Rgb(0, 0, 0);
 constexpr std::int32_t kBlue = Rgb(0, 0, 255);
 constexpr std::int32_t kPaleGreen = Rgb(192, 255, 192);
-
-// The reference display in twips: the frame's contents are placed from its
-// width W and height H.
-constexpr float kW = 12000;
-constexpr float kH = 9000;
 
 }  // namespace
 
@@ -39,7 +32,7 @@ const frmHighlights::Limits frmHighlights::kThicknessLimits{.above = Limit{18, "
 
 frmHighlights::frmHighlights(App& app) : app_(app) {
     setObjectName(QStringLiteral("frmHighlights"));
-    SetBackground(kBackground);
+    SetBackground(kScreenBackground);
     SetControlFont(this, ScreenFont::Sh(0.0008f, kArial));
     face_ = std::make_unique<FaceView>(*this, app_, HighlightScreenProfile());
 
@@ -55,10 +48,9 @@ frmHighlights::frmHighlights(App& app) : app_(app) {
     const ScreenFont bold = ScreenFont::Sh(0.0008f, kArial, true);
     SetLook({.font = bold});
     SetLook<Label>({.fore = kBlack});
-    SetLook<TextBox>({.font = ScreenFont::Sh(0.0008f, kArial),
-                      .back = kWhite,
-                      .align = Qt::AlignCenter});
-    SetLook<CommandButton>({.back = kToolColor});
+    SetLook<TextBox>(
+        {.font = ScreenFont::Sh(0.0008f, kArial), .back = kWhite, .align = Qt::AlignCenter});
+    SetLook<CommandButton>({.back = kToolButtonColor});
 
     lblHeading = Add<Label>(
         "lblHeading", "Highlight entry", {15, 900, 11900, 600},
@@ -68,16 +60,18 @@ frmHighlights::frmHighlights(App& app) : app_(app) {
     // Wide enough for the whole of "Highlight #:" (the buttons keep their
     // place); the fields start at 8000.
     fraTextNumber = Add<Frame>("fraTextNumber", "", {6600, 1655, 1300, 5200}, {.border = false});
-    Label1 = Add<Label>(fraTextNumber, "Label1", "Highlight #:",
-                        {120, kH * 0.02f, kW * 0.085f, kH * 0.025f});
+    Label1 =
+        Add<Label>(fraTextNumber, "Label1", "Highlight #:",
+                   {120, kLayoutHeight * 0.02f, kLayoutWidth * 0.085f, kLayoutHeight * 0.025f});
     Label1->setWordWrap(false);
     OptionButton** named[] = {&Option1, &Option2, &Option3, &Option4, &Option5,
                               &Option6, &Option7, &Option8, &Option9, &Option10};
     for (int k = 1; k <= kUsedHighlights; ++k) {
-        auto* button = Add<OptionButton>(
-            fraTextNumber, QStringLiteral("Option%1").arg(k), QString::number(k),
-            {120, kH * 0.05f * static_cast<float>(k), kW * 0.05f, kH * 0.035f},
-            {.font = ScreenFont::Sh(0.001f, kArial, true)});
+        auto* button =
+            Add<OptionButton>(fraTextNumber, QStringLiteral("Option%1").arg(k), QString::number(k),
+                              {120, kLayoutHeight * 0.05f * static_cast<float>(k),
+                               kLayoutWidth * 0.05f, kLayoutHeight * 0.035f},
+                              {.font = ScreenFont::Sh(0.001f, kArial, true)});
         button->SetGraphical(true);
         button->SetColors(kBlack, kWhite);
         button->setToolTip(QStringLiteral("Edit highlight #%1").arg(k));
@@ -110,7 +104,8 @@ frmHighlights::frmHighlights(App& app) : app_(app) {
     UpDown4 = spinner("UpDown4", 4545, txtLength10, 0, 180);
     cmdGetColor = Add<CommandButton>("cmdGetColor", "Color", {8000, 5700, 900, 300});
 
-    lblListBox = Add<Label>("lblListBox", "Scale: Tic:  Percent:   Label:", {9100, 1900, 3000, 300});
+    lblListBox =
+        Add<Label>("lblListBox", "Scale: Tic:  Percent:   Label:", {9100, 1900, 3000, 300});
     lblListBox->setWordWrap(false);
     lstTicsData = Add<ListBox>("lstTicsData", "", {9300, 2200, 2535, 4900},
                                {.font = ScreenFont::Sh(0.0008f, kCourier)});
@@ -159,7 +154,8 @@ HighlightBand& frmHighlights::Band() {
 
 void frmHighlights::ColourButtons() {
     for (int k = 1; k <= kUsedHighlights; ++k) {
-        BandButton(k)->SetForeColor(app_.design().highlights[static_cast<std::size_t>(k)].HighlightColor);
+        BandButton(k)->SetForeColor(
+            app_.design().highlights[static_cast<std::size_t>(k)].HighlightColor);
     }
 }
 
@@ -210,9 +206,8 @@ void frmHighlights::LoadHighlightFields() {
     const HighlightBand& band = Band();
     txtStart1->SetText(NumberFieldText(band.HighlightStart));
     txtStop1->SetText(NumberFieldText(band.HighlightStop));
-    const float ceiling = band.HighlightCeiling == 0
-                              ? app_.design().plate.BottomToBearing + 25.0f
-                              : band.HighlightCeiling;
+    const float ceiling = band.HighlightCeiling == 0 ? app_.design().plate.BottomToBearing + 25.0f
+                                                     : band.HighlightCeiling;
     txtCeiling1->SetText(NumberFieldText(ceiling));
     txtLength1->SetText(NumberFieldText(band.HighlightThickness));
     txtLength10->SetText(NumberFieldText(Band().HighlightThickness * 10.0f));
@@ -293,8 +288,7 @@ void frmHighlights::txtLength10_Change() {
 
 void frmHighlights::cmdGetColor_Click() {
     std::int32_t& colour = Band().HighlightColor;
-    const ColourAnswer answer =
-        app_.dialogs().ChooseColour({"Get Highlight color", colour, true});
+    const ColourAnswer answer = app_.dialogs().ChooseColour({"Get Highlight color", colour, true});
     if (answer.cancelled) return;
     colour = answer.colour;
     ColourButtons();

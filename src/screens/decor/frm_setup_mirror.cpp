@@ -7,6 +7,7 @@
 #include "model/design.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"
+#include "platform/screen_palette.h"
 #include "render/profiles.h"
 #include "screens/decor/core/decor_rules.h"
 
@@ -14,18 +15,10 @@ namespace tavix {
 
 namespace {
 
-const QString kArial = QStringLiteral("Arial");
-constexpr std::int32_t kBackground = Rgb(244, 255, 255);
-constexpr std::int32_t kToolColor = Rgb(128, 255, 255);
 constexpr std::int32_t kBlack = Rgb(0, 0, 0);
 constexpr std::int32_t kBlue = Rgb(0, 0, 255);
 constexpr std::int32_t kPaleGreen = Rgb(192, 255, 192);
 constexpr std::int32_t kGreen = Rgb(0, 128, 0);
-
-// The reference display in twips: the frame's contents are placed from its
-// width W and height H.
-constexpr float kW = 12000;
-constexpr float kH = 9000;
 
 constexpr float kCeilingFactor = 1.01f;
 constexpr float kThicknessFactor = 1.1f;
@@ -36,7 +29,7 @@ constexpr float kMaxThickness = 50;
 
 frmSetupMirror::frmSetupMirror(App& app) : app_(app) {
     setObjectName(QStringLiteral("frmSetupMirror"));
-    SetBackground(kBackground);
+    SetBackground(kScreenBackground);
     SetControlFont(this, ScreenFont::Sh(0.0008f, kArial, true));
     face_ = std::make_unique<FaceView>(*this, app_, MirrorScreenProfile());
 
@@ -45,7 +38,7 @@ frmSetupMirror::frmSetupMirror(App& app) : app_(app) {
     SetLook({.font = bold});
     SetLook<Label>({.fore = kBlack});
     SetLook<TextBox>({.font = regular, .align = Qt::AlignCenter});
-    SetLook<CommandButton>({.back = kToolColor});
+    SetLook<CommandButton>({.back = kToolButtonColor});
 
     lblHeading = Add<Label>(
         "lblHeading", "Mirror setup", {15, 900, 11900, 600},
@@ -53,9 +46,11 @@ frmSetupMirror::frmSetupMirror(App& app) : app_(app) {
 
     fraMirror = Add<Frame>("fraMirror", "Mirror:", {6700, 1900, 2100, 600});
     optMirrorYes = Add<OptionButton>(fraMirror, "optMirrorYes", "Yes",
-                                     {kW * 0.01f, kH * 0.02f, kW * 0.05f, kH * 0.025f});
+                                     {kLayoutWidth * 0.01f, kLayoutHeight * 0.02f,
+                                      kLayoutWidth * 0.05f, kLayoutHeight * 0.025f});
     optMirrorNo = Add<OptionButton>(fraMirror, "optMirrorNo", "No",
-                                    {kH * 0.08f, kH * 0.02f, kW * 0.05f, kH * 0.025f});
+                                    {kLayoutHeight * 0.08f, kLayoutHeight * 0.02f,
+                                     kLayoutWidth * 0.05f, kLayoutHeight * 0.025f});
     // A new window has "Yes" chosen.
     optMirrorYes->SetValue(true);
 

@@ -7,6 +7,7 @@
 #include "model/design.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"
+#include "platform/screen_palette.h"
 #include "render/profiles.h"
 #include "screens/decor/core/decor_rules.h"
 
@@ -14,17 +15,9 @@ namespace tavix {
 
 namespace {
 
-const QString kArial = QStringLiteral("Arial");
-constexpr std::int32_t kBackground = Rgb(244, 255, 255);
-constexpr std::int32_t kToolColor = Rgb(128, 255, 255);
 constexpr std::int32_t kWhite = Rgb(255, 255, 255);
 constexpr std::int32_t kBlack = Rgb(0, 0, 0);
 constexpr std::int32_t kBlue = Rgb(0, 0, 255);
-
-// The reference display in twips: the frame's contents are placed from its
-// width W and height H.
-constexpr float kW = 12000;
-constexpr float kH = 9000;
 
 constexpr float kLeftLimit = -100;
 constexpr float kSizeLimit = 8;
@@ -33,7 +26,7 @@ constexpr float kSizeLimit = 8;
 
 frmText::frmText(App& app) : app_(app) {
     setObjectName(QStringLiteral("frmText"));
-    SetBackground(kBackground);
+    SetBackground(kScreenBackground);
     SetControlFont(this, ScreenFont::Sh(0.0008f, kArial, true));
     face_ = std::make_unique<FaceView>(*this, app_, TextScreenProfile());
 
@@ -59,7 +52,7 @@ frmText::frmText(App& app) : app_(app) {
     SetLook({.font = bold});
     SetLook<Label>({.fore = kBlack});
     SetLook<TextBox>({.font = regular, .align = Qt::AlignCenter});
-    SetLook<CommandButton>({.back = kToolColor});
+    SetLook<CommandButton>({.back = kToolButtonColor});
 
     lblHeading = Add<Label>(
         "lblHeading", "Text entry", {15, 900, 11900, 600},
@@ -67,14 +60,17 @@ frmText::frmText(App& app) : app_(app) {
 
     // The text choice.
     fraTextNumber = Add<Frame>("fraTextNumber", "", {6600, 1655, 800, 5000}, {.border = false});
-    Label1 = Add<Label>(fraTextNumber, "Label1", "Text #:", {120, kH * 0.02f, kW * 0.066f, kH * 0.025f});
+    Label1 = Add<Label>(
+        fraTextNumber, "Label1",
+        "Text #:", {120, kLayoutHeight * 0.02f, kLayoutWidth * 0.066f, kLayoutHeight * 0.025f});
     OptionButton** named[] = {&Option1, &Option2, &Option3, &Option4, &Option5,
                               &Option6, &Option7, &Option8, &Option9, &Option10};
     for (int k = 1; k <= kUsedTexts; ++k) {
-        auto* button = Add<OptionButton>(
-            fraTextNumber, QStringLiteral("Option%1").arg(k), QString::number(k),
-            {120, kH * (0.05f + 0.045f * static_cast<float>(k - 1)), kW * 0.05f, kH * 0.035f},
-            {.font = ScreenFont::Sh(0.001f, kArial, true)});
+        auto* button =
+            Add<OptionButton>(fraTextNumber, QStringLiteral("Option%1").arg(k), QString::number(k),
+                              {120, kLayoutHeight * (0.05f + 0.045f * static_cast<float>(k - 1)),
+                               kLayoutWidth * 0.05f, kLayoutHeight * 0.035f},
+                              {.font = ScreenFont::Sh(0.001f, kArial, true)});
         button->SetGraphical(true);
         button->SetColors(kBlack, kWhite);
         button->setToolTip(QStringLiteral("Edit text #%1").arg(k));
@@ -112,8 +108,9 @@ frmText::frmText(App& app) : app_(app) {
     UpDown3->SetBuddy(txtRelSizeUpDown);
     UpDown3->hide();
 
-    cmdGetColor = Add<CommandButton>("cmdGetColor", "Get color for text #1", {7700, 6000, 1600, 350},
-                                     {.tip = QStringLiteral("Select color for text #1")});
+    cmdGetColor =
+        Add<CommandButton>("cmdGetColor", "Get color for text #1", {7700, 6000, 1600, 350},
+                           {.tip = QStringLiteral("Select color for text #1")});
     cmdGetTextFont =
         Add<CommandButton>("cmdGetTextFont", "Get font style for text #1", {7700, 6600, 2000, 350});
     lblShowTextFont = Add<Label>("lblShowTextFont", "", {7700, 7000, 2000, 300});

@@ -10,6 +10,7 @@
 #include "model/design.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"
+#include "platform/screen_palette.h"
 #include "preview/frm_calibrate.h"
 #include "render/surface.h"
 #include "screens/plate/core/sample_plate.h"
@@ -21,9 +22,7 @@ namespace tavix {
 
 namespace {
 
-const QString kArial = QStringLiteral("Arial");
 constexpr std::int32_t kBackground = kPlateScreenBackground;  // &HFFFFF0
-constexpr std::int32_t kButtonColor = Rgb(128, 255, 255);     // &HFFFF80
 constexpr std::int32_t kBlue = Rgb(0, 0, 255);
 constexpr std::int32_t kBlack = Rgb(0, 0, 0);
 constexpr std::int32_t kWhite = Rgb(255, 255, 255);
@@ -147,7 +146,7 @@ frmPlate::frmPlate(App& app) : app_(app) {
     // Captions and titles: bold on a transparent background.
     SetLook<Label>({.font = bold, .fore = kBlack, .align = Qt::AlignLeft | Qt::AlignTop});
     SetLook<TextBox>({.back = kWhite, .align = Qt::AlignCenter});
-    SetLook<CommandButton>({.back = kButtonColor});
+    SetLook<CommandButton>({.back = kToolButtonColor});
     SetLook<Frame>({.back = kBackground, .border = false});
 
     lblHeading = Add<Label>(

@@ -1,6 +1,7 @@
 #include "screens/plate/frm_rotate_illustration.h"
 
 #include "model/design.h"
+#include "platform/screen_palette.h"
 #include "screens/plate/plate_pictures.h"
 
 namespace tavix {
@@ -8,7 +9,7 @@ namespace tavix {
 frmRotateIllustration::frmRotateIllustration(App&) {
     setObjectName(QStringLiteral("frmRotateIllustration"));
     SetCaption(QStringLiteral("Tavix - Rotate illustration"));
-    SetBackground(Rgb(244, 255, 255));
+    SetBackground(kScreenBackground);
     UseFixedSize(9765, 8415);
     const QString arial = QStringLiteral("Arial");
     SetLook({.font = ScreenFont::Sh(0.0008f, arial), .align = Qt::AlignLeft | Qt::AlignTop});
@@ -33,7 +34,7 @@ frmRotateIllustration::frmRotateIllustration(App&) {
         {5000, 3120, 3135, 2175});
     Command1 = Add<CommandButton>(
         "Command1", "Return to the Design page", {3000, 6000, 3180, 500},
-        {.font = ScreenFont::Sh(0.0008f, arial, true), .back = Rgb(128, 255, 255)});
+        {.font = ScreenFont::Sh(0.0008f, arial, true), .back = kToolButtonColor});
     Command1->SetClickHandler([this] { Command1_Click(); });
 }
 

@@ -1,6 +1,7 @@
 #include "screens/plate/frm_style_help.h"
 
 #include "model/design.h"
+#include "platform/screen_palette.h"
 #include "screens/plate/plate_pictures.h"
 
 namespace tavix {
@@ -8,7 +9,7 @@ namespace tavix {
 frmStyleHelp::frmStyleHelp(App&) {
     setObjectName(QStringLiteral("frmStyleHelp"));
     SetCaption(QStringLiteral("Tavix - Style Help"));
-    SetBackground(Rgb(244, 255, 255));
+    SetBackground(kScreenBackground);
     UseFixedSize(11760, 8415);
     const QString arial = QStringLiteral("Arial");
     const ScreenFont bold = ScreenFont::Sh(0.0008f, arial, true);
@@ -33,7 +34,7 @@ frmStyleHelp::frmStyleHelp(App&) {
         "should be set to 0.",
         {1500, 3480, 6615, 1815});
     cmdExit = Add<CommandButton>("cmdExit", "Return to the Design page", {3000, 5400, 3200, 500},
-                                 {.font = bold, .back = Rgb(128, 255, 255)});
+                                 {.font = bold, .back = kToolButtonColor});
     cmdExit->SetClickHandler([this] { cmdExit_Click(); });
 }
 

@@ -8,6 +8,7 @@
 #include "model/design.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"
+#include "platform/screen_palette.h"
 #include "render/profiles.h"
 #include "screens/scales/frm_exponent.h"
 #include "screens/scales/frm_select_tics.h"
@@ -18,17 +19,9 @@ namespace tavix {
 
 namespace {
 
-const QString kArial = QStringLiteral("Arial");
-constexpr std::int32_t kBackground = Rgb(244, 255, 255);
-constexpr std::int32_t kToolColor = Rgb(128, 255, 255);
 constexpr std::int32_t kWhite = Rgb(255, 255, 255);
 constexpr std::int32_t kBlue = Rgb(0, 0, 255);
 constexpr int kTitleLength = 60;
-
-// The display of the reference layout in twips: the frames' contents are
-// placed from its width W and height H.
-constexpr float kW = 12000;
-constexpr float kH = 9000;
 
 // The first `count` characters of a text, as typed.
 std::string FirstCharacters(const QString& text, int count) {
@@ -43,7 +36,7 @@ std::string FirstCharacters(const QString& text, int count) {
 
 frmScales::frmScales(App& app) : app_(app) {
     setObjectName(QStringLiteral("frmScales"));
-    SetBackground(kBackground);
+    SetBackground(kScreenBackground);
     SetControlFont(this, ScreenFont::Sh(0.0008f, kArial, true));
     // The face is drawn on the whole client area, left of the fields.
     face_ = std::make_unique<FaceView>(*this, app_, ScaleScreenProfile());
@@ -66,7 +59,7 @@ frmScales::frmScales(App& app) : app_(app) {
     SetLook<Label>({.fore = Rgb(0, 0, 0)});
     SetLook<TextBox>({.font = regular, .align = Qt::AlignCenter});
     SetLook<OptionButton>({.font = regular});
-    SetLook<CommandButton>({.back = kToolColor});
+    SetLook<CommandButton>({.back = kToolButtonColor});
 
     lblHeading = Add<Label>(
         "lblHeading", "Scale design", {15, 900, 11900, 600},
@@ -75,15 +68,17 @@ frmScales::frmScales(App& app) : app_(app) {
     // The scale selector.
     fraScaleNumber = Add<Frame>("fraScaleNumber", "", {6600, 1655, 800, 5000},
                                 {.tip = "Select the scale to edit", .border = false});
-    Label1 = Add<Label>(fraScaleNumber, "Label1",
-                        "Scale #:", {120, kH * 0.025f, kW * 0.066f, kH * 0.025f});
+    Label1 = Add<Label>(
+        fraScaleNumber, "Label1",
+        "Scale #:", {120, kLayoutHeight * 0.025f, kLayoutWidth * 0.066f, kLayoutHeight * 0.025f});
     OptionButton** named[] = {&Option1, &Option2,  &Option3,  &Option4,  &Option5,
                               &Option6, &Option11, &Option12, &Option13, &Option14};
     for (int k = 1; k <= kUsedScales; ++k) {
         const int number = k <= 6 ? k : k + 4;
         auto* button = Add<OptionButton>(
             fraScaleNumber, QStringLiteral("Option%1").arg(number), QString::number(k),
-            {120, kH * (0.05f + 0.045f * static_cast<float>(k - 1)), kW * 0.05f, kH * 0.035f},
+            {120, kLayoutHeight * (0.05f + 0.045f * static_cast<float>(k - 1)),
+             kLayoutWidth * 0.05f, kLayoutHeight * 0.035f},
             {.font = ScreenFont::Sh(0.001f, kArial, true)});
         button->SetGraphical(true);
         button->SetColors(Rgb(0, 0, 0), kWhite);
@@ -171,14 +166,18 @@ frmScales::frmScales(App& app) : app_(app) {
     // Option frames and tools.
     fraPrintArcs = Add<Frame>("fraPrintArcs", "Allow arcs:", {9400, 5600, 1800, 600});
     Option9 = Add<OptionButton>(fraPrintArcs, "Option9", "Yes",
-                                {kW * 0.01f, kH * 0.02f, kW * 0.05f, kH * 0.025f});
+                                {kLayoutWidth * 0.01f, kLayoutHeight * 0.02f, kLayoutWidth * 0.05f,
+                                 kLayoutHeight * 0.025f});
     Option10 = Add<OptionButton>(fraPrintArcs, "Option10", "No",
-                                 {kH * 0.08f, kH * 0.02f, kW * 0.05f, kH * 0.025f});
+                                 {kLayoutHeight * 0.08f, kLayoutHeight * 0.02f,
+                                  kLayoutWidth * 0.05f, kLayoutHeight * 0.025f});
     fraPrintTics = Add<Frame>("fraPrintTics", "Print tics and arcs:", {9400, 6300, 1800, 600});
     Option7 = Add<OptionButton>(fraPrintTics, "Option7", "Yes",
-                                {kW * 0.01f, kH * 0.02f, kW * 0.05f, kH * 0.025f});
+                                {kLayoutWidth * 0.01f, kLayoutHeight * 0.02f, kLayoutWidth * 0.05f,
+                                 kLayoutHeight * 0.025f});
     Option8 = Add<OptionButton>(fraPrintTics, "Option8", "No",
-                                {kH * 0.08f, kH * 0.02f, kW * 0.05f, kH * 0.025f});
+                                {kLayoutHeight * 0.08f, kLayoutHeight * 0.02f, kLayoutWidth * 0.05f,
+                                 kLayoutHeight * 0.025f});
     Option9->SetValue(true);
     Option7->SetValue(true);
 

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "model/design_file.h"
+#include "platform/screen_palette.h"
 #include "render/profiles.h"
 #include "screens/scales/frm_scales.h"
 
@@ -13,25 +14,22 @@ namespace tavix {
 
 namespace {
 
-const QString kArial = QStringLiteral("Arial");
 // The list and its column titles share one fixed-pitch font, so that the
 // titles stand over their columns.
 const QString kFixedPitch = QStringLiteral("Courier New");
-constexpr std::int32_t kBackground = Rgb(244, 255, 255);
-constexpr std::int32_t kButtonColor = Rgb(128, 255, 255);
 
 }  // namespace
 
 frmSelectTics::frmSelectTics(App& app) : app_(app) {
     setObjectName(QStringLiteral("frmSelectTics"));
     SetCaption(QStringLiteral("Tavix - Select tics"));
-    SetBackground(kBackground);
+    SetBackground(kScreenBackground);
     SetControlFont(this, ScreenFont::Sh(0.0008f, kArial, true));
     face_ = std::make_unique<FaceView>(*this, app_, TicmarkSelectionProfile());
 
     const ScreenFont fixed = ScreenFont::Sh(0.0008f, kFixedPitch);
     SetLook({.font = ScreenFont::Sh(0.0008f, kArial, true)});
-    SetLook<CommandButton>({.back = kButtonColor});
+    SetLook<CommandButton>({.back = kToolButtonColor});
 
     lblHeading = Add<Label>("lblHeading", "Ticmark and label selection", {15, 500, 11900, 600},
                             {.font = ScreenFont::Sh(0.002f, kArial, true),

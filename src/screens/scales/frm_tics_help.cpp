@@ -1,6 +1,7 @@
 #include "screens/scales/frm_tics_help.h"
 
 #include "model/design.h"
+#include "platform/screen_palette.h"
 #include "screens/scales/scale_pictures.h"
 
 namespace tavix {
@@ -8,7 +9,7 @@ namespace tavix {
 frmTicsHelp::frmTicsHelp(App&) {
     setObjectName(QStringLiteral("frmTicsHelp"));
     SetCaption(QStringLiteral("Tavix - Tics Help"));
-    SetBackground(Rgb(244, 255, 255));
+    SetBackground(kScreenBackground);
     const QString arial = QStringLiteral("Arial");
     SetLook(
         {.font = ScreenFont::Sh(0.0008f, arial, true), .align = Qt::AlignHCenter | Qt::AlignTop});
@@ -45,7 +46,7 @@ frmTicsHelp::frmTicsHelp(App&) {
         *e.label = Add<Label>(e.labelName, e.caption, {e.left, e.top + e.height + 50, 3600, 650});
     }
     cmdExit = Add<CommandButton>("cmdExit", "Return to the Design page", {5000, 5200, 3000, 330},
-                                 {.back = Rgb(128, 255, 255)});
+                                 {.back = kToolButtonColor});
     cmdExit->SetClickHandler([this] { cmdExit_Click(); });
 }
 
