@@ -46,7 +46,7 @@ BENCHMARK(BM_TicTables)->Unit(benchmark::kMicrosecond);
 void BM_TablesAndMarks(benchmark::State& state) {
     auto d = TenFullScales();
     const float z = DrawingScaleFor(d->plate.PlateWidth, d->plate.PlateHeight);
-    const Frame frame = ScreenFrame(d->plate, 3400, 4400, z, d->AspectRatio);
+    const FaceFrame frame = ScreenFrame(d->plate, 3400, 4400, z, d->AspectRatio);
     for (auto _ : state) {
         ComputeTicPositions(*d);
         ComputeTicLabels(*d);

@@ -743,7 +743,7 @@ class Printout {
     std::string date_time_;
     StepRunner run_;
     PrintPageValues values_;
-    Frame frame_;
+    FaceFrame frame_;
     // The strokes of the band being printed.
     std::vector<StrokeLine> strokes_;
     double left_ = 0;

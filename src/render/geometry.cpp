@@ -62,8 +62,8 @@ float RowFraction(int t, int lastRowIndex) {
     return static_cast<float>(t) / static_cast<float>(lastRowIndex);
 }
 
-Frame FrameOf(const PlateSpec& plate) {
-    Frame f;
+FaceFrame FrameOf(const PlateSpec& plate) {
+    FaceFrame f;
     f.plateWidth = plate.PlateWidth;
     f.plateHeight = plate.PlateHeight;
     f.bearing = plate.BottomToBearing;
@@ -191,40 +191,40 @@ float DrawingScaleFor(float plateWidth, float plateHeight, double threshold) {
 }
 
 // ---------------------------------------------------------------------------
-// Frame
+// FaceFrame
 
-double Frame::PlateLeft() const {
+double FaceFrame::PlateLeft() const {
     return HoldCoordinate(x0 - ux * plateWidth / 2);
 }
-double Frame::PlateRight() const {
+double FaceFrame::PlateRight() const {
     return HoldCoordinate(x0 + ux * plateWidth / 2);
 }
-double Frame::PlateTop() const {
+double FaceFrame::PlateTop() const {
     return HoldCoordinate(y0 - uy * plateHeight / 2);
 }
-double Frame::PlateBottom() const {
+double FaceFrame::PlateBottom() const {
     return HoldCoordinate(y0 + uy * plateHeight / 2);
 }
 
-FacePoint Frame::FromLeft(double xMm, double hMm) const {
+FacePoint FaceFrame::FromLeft(double xMm, double hMm) const {
     return Held(PlateLeft() + ux * xMm, PlateBottom() - uy * hMm);
 }
 
-FacePoint Frame::FromCentre(double xMm, double hMm) const {
+FacePoint FaceFrame::FromCentre(double xMm, double hMm) const {
     return Held(x0 + ux * xMm, PlateBottom() - uy * hMm);
 }
 
-FacePoint Frame::Bearing() const {
+FacePoint FaceFrame::Bearing() const {
     return FromCentre(0, bearing);
 }
 
-FacePoint Frame::VirtualCentre() const {
+FacePoint FaceFrame::VirtualCentre() const {
     return FromCentre(0, static_cast<double>(bearing) - static_cast<double>(offset));
 }
 
-Frame ScreenFrame(const PlateSpec& plate, float x0, float y0, float z, float a,
+FaceFrame ScreenFrame(const PlateSpec& plate, float x0, float y0, float z, float a,
                   AnglePrecision precision) {
-    Frame f = FrameOf(plate);
+    FaceFrame f = FrameOf(plate);
     const double aspect = (a > 0 && std::isfinite(a)) ? a : 1.0;
     const double scale = FiniteOr(z, 0);
     f.x0 = HoldCoordinate(FiniteOr(x0, 0));
@@ -235,9 +235,9 @@ Frame ScreenFrame(const PlateSpec& plate, float x0, float y0, float z, float a,
     return f;
 }
 
-Frame PageFrame(const PlateSpec& plate, float pageCenterX, float pageCenterY, float printScaleX,
+FaceFrame PageFrame(const PlateSpec& plate, float pageCenterX, float pageCenterY, float printScaleX,
                 float printScaleY) {
-    Frame f = FrameOf(plate);
+    FaceFrame f = FrameOf(plate);
     f.x0 = HoldCoordinate(FiniteOr(pageCenterX, 0));
     f.y0 = HoldCoordinate(FiniteOr(pageCenterY, 0));
     f.ux = 2 * FiniteOr(printScaleX, 0);
@@ -245,8 +245,8 @@ Frame PageFrame(const PlateSpec& plate, float pageCenterX, float pageCenterY, fl
     return f;
 }
 
-Frame MillimetreFrame(const PlateSpec& plate) {
-    Frame f = FrameOf(plate);
+FaceFrame MillimetreFrame(const PlateSpec& plate) {
+    FaceFrame f = FrameOf(plate);
     f.ux = 1;
     f.uy = 1;
     return f;
@@ -260,7 +260,7 @@ float MarkFraction(const ScaleSpec& scale, float p, const MovementCorrection& co
     return ApplyMovementCorrection(correction, static_cast<double>(f));
 }
 
-double PointerAngle(const Frame& frame, double f) {
+double PointerAngle(const FaceFrame& frame, double f) {
     if (std::isnan(f)) f = 0;
     const double d = frame.deflection;
     const double dpr = kDegreesPerRadian;
@@ -271,7 +271,7 @@ double PointerAngle(const Frame& frame, double f) {
     return a;
 }
 
-float ArcRadius(const Frame& frame, float h) {
+float ArcRadius(const FaceFrame& frame, float h) {
     return HoldFloat(h - frame.bearing + frame.offset);
 }
 
@@ -284,7 +284,7 @@ namespace {
 // A2 from A and its cosine. The offset's component across the ray is
 // o sin(A + pi/2), which is o cos A; the cosine is shared with the mark's
 // direction so that each mark costs one sine-cosine pair less.
-double CorrectedAngleFromCosine(const Frame& frame, double a, double cosA, float radius) {
+double CorrectedAngleFromCosine(const FaceFrame& frame, double a, double cosA, float radius) {
     if (!ArcRadiusUsable(radius)) return ToPrecision(a, frame.precision);
     const double n = static_cast<double>(frame.offset) * cosA;
     double argument = n / static_cast<double>(radius);
@@ -292,31 +292,31 @@ double CorrectedAngleFromCosine(const Frame& frame, double a, double cosA, float
     return ToPrecision(a + static_cast<double>(correction), frame.precision);
 }
 
-FacePoint MoveBy(const Frame& frame, FacePoint p, double cosA, double sinA, double d) {
+FacePoint MoveBy(const FaceFrame& frame, FacePoint p, double cosA, double sinA, double d) {
     if (std::isnan(d)) d = 0;
     return Held(p.x - frame.ux * d * cosA, p.y - frame.uy * d * sinA);
 }
 
 }  // namespace
 
-double CorrectedAngle(const Frame& frame, double pointerAngle, float radius) {
+double CorrectedAngle(const FaceFrame& frame, double pointerAngle, float radius) {
     const double a = HoldAngle(pointerAngle);
     return CorrectedAngleFromCosine(frame, a, std::cos(a), radius);
 }
 
-FacePoint ArcPointAt(const Frame& frame, float radius, double correctedAngle) {
+FacePoint ArcPointAt(const FaceFrame& frame, float radius, double correctedAngle) {
     const double r = radius;
     const double a2 = HoldAngle(correctedAngle);
     return Held(frame.x0 - frame.ux * r * std::cos(a2),
                 frame.PlateBottom() - frame.uy * (r * std::sin(a2) + frame.bearing - frame.offset));
 }
 
-std::optional<ArcMark> ArcMarkAt(const Frame& frame, float h, double f) {
+std::optional<ArcMark> ArcMarkAt(const FaceFrame& frame, float h, double f) {
     if (!ArcRadiusUsable(ArcRadius(frame, h))) return std::nullopt;
     return ArcMarkFrom(frame, h, PointerDirectionAt(frame, f));
 }
 
-PointerDirection PointerDirectionAt(const Frame& frame, double f) {
+PointerDirection PointerDirectionAt(const FaceFrame& frame, double f) {
     PointerDirection d;
     d.A = PointerAngle(frame, f);
     d.cosA = std::cos(d.A);
@@ -324,7 +324,7 @@ PointerDirection PointerDirectionAt(const Frame& frame, double f) {
     return d;
 }
 
-std::optional<ArcMark> ArcMarkFrom(const Frame& frame, float h, const PointerDirection& direction) {
+std::optional<ArcMark> ArcMarkFrom(const FaceFrame& frame, float h, const PointerDirection& direction) {
     ArcMark mark;
     mark.R = ArcRadius(frame, h);
     if (!ArcRadiusUsable(mark.R)) return std::nullopt;
@@ -336,7 +336,7 @@ std::optional<ArcMark> ArcMarkFrom(const Frame& frame, float h, const PointerDir
     return mark;
 }
 
-double CorrectedAngleFrom(const Frame& frame, const PointerDirection& direction, float radius) {
+double CorrectedAngleFrom(const FaceFrame& frame, const PointerDirection& direction, float radius) {
     // PointerAngle holds its angles already, so holding it again (as
     // CorrectedAngle does) changes nothing.
     return CorrectedAngleFromCosine(frame, HoldAngle(direction.A), direction.cosA, radius);
@@ -346,32 +346,32 @@ bool MarksOutward(int scaleNumber) {
     return scaleNumber % 2 != 0;
 }
 
-FacePoint MoveOutward(const Frame& frame, FacePoint p, double pointerAngle, double d) {
+FacePoint MoveOutward(const FaceFrame& frame, FacePoint p, double pointerAngle, double d) {
     const double a = HoldAngle(pointerAngle);
     return MoveBy(frame, p, std::cos(a), std::sin(a), d);
 }
 
-FacePoint MoveInward(const Frame& frame, FacePoint p, double pointerAngle, double d) {
+FacePoint MoveInward(const FaceFrame& frame, FacePoint p, double pointerAngle, double d) {
     const double a = HoldAngle(pointerAngle);
     return MoveBy(frame, p, -std::cos(a), -std::sin(a), d);
 }
 
-FacePoint MoveForScale(const Frame& frame, FacePoint p, double pointerAngle, double d,
+FacePoint MoveForScale(const FaceFrame& frame, FacePoint p, double pointerAngle, double d,
                        int scaleNumber) {
     return MarksOutward(scaleNumber) ? MoveOutward(frame, p, pointerAngle, d)
                                      : MoveInward(frame, p, pointerAngle, d);
 }
 
-FacePoint MoveForScale(const Frame& frame, const ArcMark& mark, double d, int scaleNumber) {
+FacePoint MoveForScale(const FaceFrame& frame, const ArcMark& mark, double d, int scaleNumber) {
     const double side = MarksOutward(scaleNumber) ? 1 : -1;
     return MoveBy(frame, mark.arc, side * mark.cosA, side * mark.sinA, d);
 }
 
-FacePoint TicEnd(const Frame& frame, const ArcMark& mark, double length, int scaleNumber) {
+FacePoint TicEnd(const FaceFrame& frame, const ArcMark& mark, double length, int scaleNumber) {
     return MoveForScale(frame, mark, length, scaleNumber);
 }
 
-FacePoint LabelAnchor(const Frame& frame, const ArcMark& mark, double spacing, int scaleNumber) {
+FacePoint LabelAnchor(const FaceFrame& frame, const ArcMark& mark, double spacing, int scaleNumber) {
     return MoveForScale(frame, mark, spacing, scaleNumber);
 }
 

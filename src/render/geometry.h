@@ -110,7 +110,7 @@ float DrawingScaleFor(float plateWidth, float plateHeight,
                       double threshold = kFrameThresholdNormal);
 
 // ---------------------------------------------------------------------------
-// Frame
+// FaceFrame
 
 // Precision of the angles A and A2. The reference renderer and the printout
 // hold them as doubles; the preview screen's renderer rounds each to a single.
@@ -125,7 +125,7 @@ struct FacePoint {
 
 // Where a drawing puts the plate and how many output units a millimetre spans.
 // Use the factories below.
-struct Frame {
+struct FaceFrame {
     double x0 = 0;  // plate centre across, output units
     double y0 = 0;  // plate centre down, output units
     double ux = 0;  // output units per mm across (2 z a on a screen)
@@ -157,17 +157,17 @@ struct Frame {
 // A screen frame: centre (x0, y0) in layout units, drawing scale z (units per
 // half millimetre), aspect ratio a (horizontal stretch; 0 or less, or not
 // finite, counts as 1). One millimetre spans 2 z a across and 2 z down.
-Frame ScreenFrame(const PlateSpec& plate, float x0, float y0, float z, float a,
+FaceFrame ScreenFrame(const PlateSpec& plate, float x0, float y0, float z, float a,
                   AnglePrecision precision = AnglePrecision::Double);
 
 // A printer page frame: the page reference point and the page units per half
 // millimetre across (PrintScaleX) and down (PrintScaleY). Angles are doubles.
-Frame PageFrame(const PlateSpec& plate, float pageCenterX, float pageCenterY, float printScaleX,
+FaceFrame PageFrame(const PlateSpec& plate, float pageCenterX, float pageCenterY, float printScaleX,
                 float printScaleY);
 
 // Millimetres from the plate centre, y downward (ux = uy = 1): for tables and
 // checks that want true plate dimensions.
-Frame MillimetreFrame(const PlateSpec& plate);
+FaceFrame MillimetreFrame(const PlateSpec& plate);
 
 // ---------------------------------------------------------------------------
 // The deflection law
@@ -182,11 +182,11 @@ float MarkFraction(const ScaleSpec& scale, float p, const MovementCorrection& co
 // Pointer angle A of fraction f: (90 - D/2) / DegreesPerRadian + D f /
 // DegreesPerRadian, in Quadrant style (plateStyle 1) minus (90 - D/2) / 57.295.
 // Rounded to a single when the frame's precision is Single.
-double PointerAngle(const Frame& frame, double f);
+double PointerAngle(const FaceFrame& frame, double f);
 
 // Arc radius about the virtual centre of a line h mm above the plate bottom:
 // h - b + o, as a single.
-float ArcRadius(const Frame& frame, float h);
+float ArcRadius(const FaceFrame& frame, float h);
 
 // Whether marks can be placed on an arc of radius R. A radius of exactly 0
 // (a line at the virtual centre) has no crossing point: callers leave out the
@@ -197,11 +197,11 @@ bool ArcRadiusUsable(float radius);
 // to a single before it is added (and A2 rounded to a single on a Single
 // frame). o sin(A + pi/2) is taken as o cos A, the same value. For an
 // unusable radius the correction is 0 (A2 = A).
-double CorrectedAngle(const Frame& frame, double pointerAngle, float radius);
+double CorrectedAngle(const FaceFrame& frame, double pointerAngle, float radius);
 
 // Arc point at radius R and corrected angle A2:
 // (x0 - ux R cos A2, bottom - uy (R sin A2 + b - o)).
-FacePoint ArcPointAt(const Frame& frame, float radius, double correctedAngle);
+FacePoint ArcPointAt(const FaceFrame& frame, float radius, double correctedAngle);
 
 // Everything about one mark on a line h mm above the plate bottom at
 // deflection fraction f.
@@ -216,7 +216,7 @@ struct ArcMark {
 
 // The mark at fraction f on the line at height h; nullopt when the line's
 // radius is unusable (see ArcRadiusUsable).
-std::optional<ArcMark> ArcMarkAt(const Frame& frame, float h, double f);
+std::optional<ArcMark> ArcMarkAt(const FaceFrame& frame, float h, double f);
 
 // The pointer angle of a fraction with its cosine and sine: what every line
 // of a face shares at that fraction. A drawing that visits the same fractions
@@ -226,15 +226,15 @@ struct PointerDirection {
     double cosA = 1;
     double sinA = 0;
 };
-PointerDirection PointerDirectionAt(const Frame& frame, double f);
+PointerDirection PointerDirectionAt(const FaceFrame& frame, double f);
 
 // ArcMarkAt with the direction computed beforehand (PointerDirectionAt of the
 // same frame and fraction): the same mark, bit for bit.
-std::optional<ArcMark> ArcMarkFrom(const Frame& frame, float h, const PointerDirection& direction);
+std::optional<ArcMark> ArcMarkFrom(const FaceFrame& frame, float h, const PointerDirection& direction);
 
 // CorrectedAngle of a pointer angle whose cosine is known (from
 // PointerDirectionAt): the same value, one cosine sooner.
-double CorrectedAngleFrom(const Frame& frame, const PointerDirection& direction, float radius);
+double CorrectedAngleFrom(const FaceFrame& frame, const PointerDirection& direction, float radius);
 
 // Marks and labels of odd scale numbers stand outward (away from the bearing),
 // of even ones inward.
@@ -243,21 +243,21 @@ bool MarksOutward(int scaleNumber);
 // p moved d mm along the pointer direction A: outward adds
 // (-ux d cos A, -uy d sin A), inward the opposite. A negative d turns the move
 // round.
-FacePoint MoveOutward(const Frame& frame, FacePoint p, double pointerAngle, double d);
-FacePoint MoveInward(const Frame& frame, FacePoint p, double pointerAngle, double d);
+FacePoint MoveOutward(const FaceFrame& frame, FacePoint p, double pointerAngle, double d);
+FacePoint MoveInward(const FaceFrame& frame, FacePoint p, double pointerAngle, double d);
 
 // p moved d mm to the side of the arc where scale s places its marks.
-FacePoint MoveForScale(const Frame& frame, FacePoint p, double pointerAngle, double d,
+FacePoint MoveForScale(const FaceFrame& frame, FacePoint p, double pointerAngle, double d,
                        int scaleNumber);
 // The mark's arc point moved d mm to scale s's side along the mark's A.
-FacePoint MoveForScale(const Frame& frame, const ArcMark& mark, double d, int scaleNumber);
+FacePoint MoveForScale(const FaceFrame& frame, const ArcMark& mark, double d, int scaleNumber);
 
 // The far end of a ticmark of length L (already scaled by RelativeFontSize)
 // of scale s, starting at the mark's arc point.
-FacePoint TicEnd(const Frame& frame, const ArcMark& mark, double length, int scaleNumber);
+FacePoint TicEnd(const FaceFrame& frame, const ArcMark& mark, double length, int scaleNumber);
 
 // A label's anchor: the arc point moved the label spacing (mm, already scaled
 // by RelativeFontSize) to the scale's side, before any rotation shift.
-FacePoint LabelAnchor(const Frame& frame, const ArcMark& mark, double spacing, int scaleNumber);
+FacePoint LabelAnchor(const FaceFrame& frame, const ArcMark& mark, double spacing, int scaleNumber);
 
 }  // namespace tavix

@@ -255,7 +255,7 @@ void ThinnedWalk(long n, long maxStep, double spacing, At at, ApartOf apart, Vis
 // virtual-bearing correction may turn back along the arc (the offset close to
 // or beyond the radius), else as many as keep the pointer's turn within
 // kMaxThinnedTurn.
-long MaxThinnedStep(const Frame& frame, float radius, double fractionStep) {
+long MaxThinnedStep(const FaceFrame& frame, float radius, double fractionStep) {
     const double ratio = std::abs(static_cast<double>(frame.offset) / radius);
     if (!(ratio < 0.9)) return 1;
     const double turn = std::abs(static_cast<double>(frame.deflection)) * fractionStep / 57.29578;
@@ -275,7 +275,7 @@ class DirectionCache {
         for (Entry& e : entries_) e.known = false;
     }
 
-    const PointerDirection& At(const Frame& frame, std::size_t slot, double f) {
+    const PointerDirection& At(const FaceFrame& frame, std::size_t slot, double f) {
         if (slot >= entries_.size()) entries_.resize(slot + 1);
         Entry& e = entries_[slot];
         const auto key = std::bit_cast<std::uint64_t>(f);
@@ -305,7 +305,7 @@ std::uint64_t Bits(double v) {
     return std::bit_cast<std::uint64_t>(v);
 }
 
-bool SameFrame(const Frame& a, const Frame& b) {
+bool SameFrame(const FaceFrame& a, const FaceFrame& b) {
     return Bits(a.x0) == Bits(b.x0) && Bits(a.y0) == Bits(b.y0) && Bits(a.ux) == Bits(b.ux) &&
            Bits(a.uy) == Bits(b.uy) && Bits(a.plateWidth) == Bits(b.plateWidth) &&
            Bits(a.plateHeight) == Bits(b.plateHeight) && Bits(a.bearing) == Bits(b.bearing) &&
@@ -333,7 +333,7 @@ struct Stroke {
 // ratio, the angles' precision) that all of them share: a drawing in another
 // frame forgets them all.
 struct RenderMemo::Data {
-    std::optional<Frame> frame;
+    std::optional<FaceFrame> frame;
     // Pointer directions of the rows, of the arcs' points, of the bands'
     // strokes and of the mirror's dots.
     DirectionCache rowDirections, arcDirections, bandDirections, mirrorDirections;
@@ -381,7 +381,7 @@ struct RenderMemo::Data {
     std::array<Edge, 2> mirror;
 
     // Keeps what was computed in `f`, or forgets it all for another frame.
-    void UseFrame(const Frame& f) {
+    void UseFrame(const FaceFrame& f) {
         if (frame && SameFrame(*frame, f)) return;
         Forget();
         frame = f;
@@ -502,8 +502,8 @@ class Drawing {
     float markAspect_ = 1;
     float sw_ = 1;
     float sh_ = 1;
-    Frame plate_;
-    Frame marks_;
+    FaceFrame plate_;
+    FaceFrame marks_;
     RenderStep step_ = RenderStep::kTables;
     bool reported_ = false;
     // The counter values of the current dense walk.
@@ -878,7 +878,7 @@ void WalkPercent(float start, float stop, float step, Visit visit) {
 // bearing, so that the strokes follow one another round it, each from its
 // inner end to its outer end along the pointer ray. Every stroke starts at
 // least |R| - |o| from the bearing.
-bool BandIsOneShape(const Frame& frame, float radius, double thickness, long strokes) {
+bool BandIsOneShape(const FaceFrame& frame, float radius, double thickness, long strokes) {
     const double r = radius, o = frame.offset;
     if (strokes < 2 || !(std::abs(o) < 0.9 * std::abs(r))) return false;
     if (!(std::abs(thickness) * std::min(frame.ux, frame.uy) >= kShapeMinStroke)) return false;
@@ -1320,7 +1320,7 @@ void Drawing::ColourCheck() {
 
 // The frame the overlays draw in: the preview's centre, drawing scale and
 // aspect ratio as the view state holds them.
-Frame OverlayFrame(const RenderContext& context) {
+FaceFrame OverlayFrame(const RenderContext& context) {
     const ViewState& view = context.view;
     return ScreenFrame(context.design.plate, view.FaceCenterX, view.FaceCenterY, view.DrawingScale,
                        AspectOf(context.design), AnglePrecision::Single);
@@ -1499,7 +1499,7 @@ void DrawGridOverlay(Surface& surface, RenderContext& context) {
     ViewState& view = context.view;
     if (view.GridOverlay != 1) return;
     Pen pen(surface);
-    const Frame f = OverlayFrame(context);
+    const FaceFrame f = OverlayFrame(context);
     const float x0 = static_cast<float>(f.x0), y0 = static_cast<float>(f.y0);
     const float l = static_cast<float>(f.PlateLeft()), r = static_cast<float>(f.PlateRight());
     const float t = static_cast<float>(f.PlateTop()), b = static_cast<float>(f.PlateBottom());
@@ -1531,7 +1531,7 @@ void DrawPointerOverlay(Surface& surface, RenderContext& context) {
     const ViewState& view = context.view;
     if (view.PointerOverlay != 1) return;
     Pen pen(surface);
-    const Frame f = OverlayFrame(context);
+    const FaceFrame f = OverlayFrame(context);
     const ScreenRenderState& screen = context.screen;
     pen.LineWidth(3);
     const FacePoint bearing = f.Bearing();
@@ -1562,7 +1562,7 @@ void DrawPointerOverlay(Surface& surface, RenderContext& context) {
 void DrawCircleOverlay(Surface& surface, RenderContext& context) {
     if (context.view.CircleOverlay != 1) return;
     Pen pen(surface);
-    const Frame f = OverlayFrame(context);
+    const FaceFrame f = OverlayFrame(context);
     // Always one pixel wide, whatever the drawing before it left.
     pen.LineWidth(1);
     const double w = context.design.plate.PlateWidth;

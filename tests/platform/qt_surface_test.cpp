@@ -549,7 +549,7 @@ TEST(QtSurface, AHighlightBandAsOneShapeSetsThePixelsOfItsStrokes) {
         plate.BottomToBearing = 15;
         plate.PointerDeflection = 90;
         plate.ActualVirtualOffset = c.offset;
-        const Frame frame = ScreenFrame(plate, 3400, 4400, 3200.0f / 75, c.aspect);
+        const FaceFrame frame = ScreenFrame(plate, 3400, 4400, 3200.0f / 75, c.aspect);
         std::vector<FacePoint> inner, outer;
         for (float f = c.start * 0.01f; f <= c.stop * 0.01f; f += 0.0002f) {
             const auto mark = ArcMarkAt(frame, c.ceiling, f);

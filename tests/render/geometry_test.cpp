@@ -310,7 +310,7 @@ TEST(TicRows, StorageBounds) {
 }
 
 // ---------------------------------------------------------------------------
-// Frame
+// FaceFrame
 
 PlateSpec Plate75x50(float offset = 30, std::int16_t style = 0) {
     PlateSpec p;
@@ -323,11 +323,11 @@ PlateSpec Plate75x50(float offset = 30, std::int16_t style = 0) {
     return p;
 }
 
-TEST(Frame, ScreenPlateEdgesAndPoints) {
+TEST(FaceFrame, ScreenPlateEdgesAndPoints) {
     // 75 x 50 plate on the scale screen: z = 3200 / 75 = 42.667; with a = 0.75
     // it spans 2 z a W = 4800 across and 2 z H = 4266.7 down about (3400, 4400).
     const float z = DrawingScaleFor(75, 50);
-    const Frame f = ScreenFrame(Plate75x50(), 3400, 4400, z, 0.75f);
+    const FaceFrame f = ScreenFrame(Plate75x50(), 3400, 4400, z, 0.75f);
     EXPECT_NEAR(f.PlateLeft(), 1000, 1e-3);
     EXPECT_NEAR(f.PlateRight(), 5800, 1e-3);
     EXPECT_NEAR(f.PlateTop(), 4400 - 2133.333, 1e-3);
@@ -343,31 +343,31 @@ TEST(Frame, ScreenPlateEdgesAndPoints) {
     EXPECT_NEAR(f.VirtualCentre().x, 3400, 1e-9);
 }
 
-TEST(Frame, AspectRatioOfZeroOrLessCountsAsOne) {
+TEST(FaceFrame, AspectRatioOfZeroOrLessCountsAsOne) {
     const float z = 40;
     for (float a : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
-        const Frame f = ScreenFrame(Plate75x50(), 0, 0, z, a);
+        const FaceFrame f = ScreenFrame(Plate75x50(), 0, 0, z, a);
         EXPECT_DOUBLE_EQ(f.ux, 80);
         EXPECT_DOUBLE_EQ(f.uy, 80);
     }
 }
 
-TEST(Frame, PrinterPageAtFactorOne) {
+TEST(FaceFrame, PrinterPageAtFactorOne) {
     // PrintScale = 28.289 units per half millimetre: 75 mm span 75 x 56.578 =
     // 4243.35 units; portrait reference point (6000, 28 x 50 + 1000 = 2400).
-    const Frame f = PageFrame(Plate75x50(), 6000, 2400, 28.289f, 28.289f);
+    const FaceFrame f = PageFrame(Plate75x50(), 6000, 2400, 28.289f, 28.289f);
     EXPECT_NEAR(f.PlateRight() - f.PlateLeft(), 4243.35, 1e-2);
     EXPECT_NEAR(f.PlateBottom(), 2400 + 28.289 * 50, 1e-2);
     // Bearing: (6000, plate bottom - 2 x 28.289 x 15).
     EXPECT_NEAR(f.Bearing().y, 2400 + 1414.45 - 848.67, 1e-2);
     // Factors 1.1 across, 0.9 down stretch each axis on its own.
-    const Frame g = PageFrame(Plate75x50(), 6000, 2400, 1.1f * 28.289f, 0.9f * 28.289f);
+    const FaceFrame g = PageFrame(Plate75x50(), 6000, 2400, 1.1f * 28.289f, 0.9f * 28.289f);
     EXPECT_NEAR(g.PlateRight() - g.PlateLeft(), 4243.35 * 1.1, 1e-2);
     EXPECT_NEAR(g.PlateBottom() - g.PlateTop(), 50 * 56.578 * 0.9, 1e-2);
 }
 
-TEST(Frame, MillimetresFromThePlateCentre) {
-    const Frame f = MillimetreFrame(Plate75x50());
+TEST(FaceFrame, MillimetresFromThePlateCentre) {
+    const FaceFrame f = MillimetreFrame(Plate75x50());
     EXPECT_DOUBLE_EQ(f.PlateLeft(), -37.5);
     EXPECT_DOUBLE_EQ(f.PlateBottom(), 25);
     EXPECT_DOUBLE_EQ(f.Bearing().y, 10);        // 25 - 15, y downward
@@ -400,17 +400,17 @@ TEST(PointerAngle, StandardAndQuadrantStyles) {
     for (const Case& c : cases) {
         PlateSpec p = Plate75x50(30, c.style);
         p.PointerDeflection = c.d;
-        const Frame f = ScreenFrame(p, 0, 0, 40, 1);
+        const FaceFrame f = ScreenFrame(p, 0, 0, 40, 1);
         EXPECT_NEAR(Degrees(PointerAngle(f, c.f)), c.degrees, 3e-6)
             << "style " << c.style << " D " << c.d << " f " << c.f;
     }
-    const Frame q = ScreenFrame(Plate75x50(30, 1), 0, 0, 40, 1);
+    const FaceFrame q = ScreenFrame(Plate75x50(30, 1), 0, 0, 40, 1);
     EXPECT_NEAR(PointerAngle(q, 0), -1.06947e-5, 1e-10);
 }
 
 TEST(PointerAngle, SinglePrecisionPathRoundsTheAngles) {
-    const Frame dbl = ScreenFrame(Plate75x50(), 6000, 4300, 42.666668f, 1);
-    const Frame sgl = ScreenFrame(Plate75x50(), 6000, 4300, 42.666668f, 1, AnglePrecision::Single);
+    const FaceFrame dbl = ScreenFrame(Plate75x50(), 6000, 4300, 42.666668f, 1);
+    const FaceFrame sgl = ScreenFrame(Plate75x50(), 6000, 4300, 42.666668f, 1, AnglePrecision::Single);
     for (double f : {0.0, 0.1, 0.25, 0.3, 0.77, 1.0}) {
         const double a = PointerAngle(sgl, f);
         EXPECT_EQ(a, static_cast<double>(static_cast<float>(a))) << f;  // a single
@@ -424,7 +424,7 @@ TEST(PointerAngle, SinglePrecisionPathRoundsTheAngles) {
 }
 
 TEST(ArcRadius, HeightMinusBearingPlusOffset) {
-    const Frame f = ScreenFrame(Plate75x50(), 0, 0, 40, 1);
+    const FaceFrame f = ScreenFrame(Plate75x50(), 0, 0, 40, 1);
     EXPECT_FLOAT_EQ(ArcRadius(f, 35), 50);   // 35 - 15 + 30
     EXPECT_FLOAT_EQ(ArcRadius(f, -15), 0);   // at the virtual centre
     EXPECT_FLOAT_EQ(ArcRadius(f, -20), -5);  // below it
@@ -436,7 +436,7 @@ TEST(ArcRadius, HeightMinusBearingPlusOffset) {
 }
 
 TEST(ArcRadius, ZeroIsReportedAndNeverReachesTheDrawing) {
-    const Frame f = ScreenFrame(Plate75x50(), 3400, 4400, 42.666668f, 1);
+    const FaceFrame f = ScreenFrame(Plate75x50(), 3400, 4400, 42.666668f, 1);
     EXPECT_FALSE(ArcMarkAt(f, -15, 0.3).has_value());
     // The lower-level rules stay finite too: no correction, the virtual centre.
     const double a = PointerAngle(f, 0.3);
@@ -447,7 +447,7 @@ TEST(ArcRadius, ZeroIsReportedAndNeverReachesTheDrawing) {
 }
 
 TEST(VirtualBearing, NoOffsetMeansNoCorrection) {
-    const Frame f = ScreenFrame(Plate75x50(0), 3400, 4400, 42.666668f, 1);
+    const FaceFrame f = ScreenFrame(Plate75x50(0), 3400, 4400, 42.666668f, 1);
     for (double x : {0.0, 0.2, 0.5, 0.9, 1.0}) {
         const double a = PointerAngle(f, x);
         EXPECT_EQ(CorrectedAngle(f, a, 20), a);
@@ -457,7 +457,7 @@ TEST(VirtualBearing, NoOffsetMeansNoCorrection) {
 TEST(VirtualBearing, RayThatMissesTheArcTakesTheHeldArcsine) {
     // R = 1 mm with o = 30: at A = 45 degrees o cos A / R = 21.2, held at
     // 0.999999: A2 = A + 1.5693821 (as a single).
-    const Frame f = ScreenFrame(Plate75x50(), 3400, 4400, 42.666668f, 1);
+    const FaceFrame f = ScreenFrame(Plate75x50(), 3400, 4400, 42.666668f, 1);
     const auto mark = ArcMarkAt(f, -14, 0);
     ASSERT_TRUE(mark.has_value());
     EXPECT_FLOAT_EQ(mark->R, 1);
@@ -470,7 +470,7 @@ TEST(VirtualBearing, RayThatMissesTheArcTakesTheHeldArcsine) {
 TEST(VirtualBearing, ArcPointLiesOnThePointerRayAndOnTheArc) {
     for (float o : {0.0f, 5.0f, 30.0f}) {
         for (std::int16_t style : {0, 1}) {
-            const Frame f = MillimetreFrame(Plate75x50(o, style));
+            const FaceFrame f = MillimetreFrame(Plate75x50(o, style));
             const FacePoint bearing = f.Bearing();
             const FacePoint centre = f.VirtualCentre();
             for (float h : {20.0f, 35.0f, 48.0f}) {
@@ -498,7 +498,7 @@ TEST(MarkSide, OddScalesOutwardEvenScalesInward) {
     EXPECT_TRUE(MarksOutward(3));
     EXPECT_FALSE(MarksOutward(10));
     // At A = 90 degrees outward is straight up (y falls), inward down.
-    const Frame f = MillimetreFrame(Plate75x50());
+    const FaceFrame f = MillimetreFrame(Plate75x50());
     const double up = kPi / 2;
     EXPECT_NEAR(MoveForScale(f, {0, 0}, up, 2, 1).y, -2, 1e-12);
     EXPECT_NEAR(MoveForScale(f, {0, 0}, up, 2, 2).y, 2, 1e-12);
@@ -647,7 +647,7 @@ TEST(WorkedExample, ComputedScaleOfFiveRows) {
         ComputeTicLabels(*d);
 
         const float z = DrawingScaleFor(75, 50);
-        const Frame f = ScreenFrame(d->plate, 3400, 4400, z, c.aspect);
+        const FaceFrame f = ScreenFrame(d->plate, 3400, 4400, z, c.aspect);
         const char* labels[] = {"0", "", "50", "", "100"};
         for (int t = 0; t <= 4; ++t) {
             SCOPED_TRACE(std::string(c.name) + ", row " + std::to_string(t));
@@ -715,7 +715,7 @@ TEST(WorkedExample, TabulatedScaleThroughABentCurve) {
         {116.10000, 100.79463, 4199.10, 3622.17, 4274.18, 3468.90, 4386.81, 3239.01},
         {128.99999, 106.81538, 4634.30, 3729.10, 4795.40, 3530.15, 4902.81, 3397.52},
     };
-    const Frame f = ScreenFrame(d->plate, 3400, 4400, DrawingScaleFor(75, 50), 1);
+    const FaceFrame f = ScreenFrame(d->plate, 3400, 4400, DrawingScaleFor(75, 50), 1);
     for (int t = 0; t <= 4; ++t) {
         SCOPED_TRACE("row " + std::to_string(t));
         const auto& row = d->TabulatedTics[3][t];
@@ -740,8 +740,8 @@ TEST(WorkedExample, TabulatedScaleThroughABentCurve) {
 // changes the units, so page point = centre + units x millimetre point.
 TEST(WorkedExample, PrinterPageAndMillimetresAgree) {
     const PlateSpec plate = Plate75x50();
-    const Frame mm = MillimetreFrame(plate);
-    const Frame page = PageFrame(plate, 6000, 2400, 28.289f * 1.1f, 28.289f * 0.9f);
+    const FaceFrame mm = MillimetreFrame(plate);
+    const FaceFrame page = PageFrame(plate, 6000, 2400, 28.289f * 1.1f, 28.289f * 0.9f);
     // Row 0 of the standard case in mm: R = 50, A2 = 70.10409 degrees:
     // x = -50 cos A2 = -50 x 0.340312 = -17.0156, y = 25 - (50 x 0.940312 - 15)
     // = -7.0156: 17.0156 mm left of and above the bearing (y 10), on its 45
@@ -760,7 +760,7 @@ TEST(WorkedExample, PrinterPageAndMillimetresAgree) {
 // layout unit; both land on the hand-computed points at its centre (6000,
 // 4300), which are the standard case's shifted by (2600, -100).
 TEST(WorkedExample, SinglePrecisionPreviewPoints) {
-    const Frame f =
+    const FaceFrame f =
         ScreenFrame(Plate75x50(), 6000, 4300, DrawingScaleFor(75, 50), 1, AnglePrecision::Single);
     const auto& rows = WorkedCases()[0].rows;
     for (int t = 0; t <= 4; ++t) {
@@ -786,7 +786,7 @@ TEST(FiniteResults, ExtremeDesignValues) {
         for (std::int16_t style : {0, 1}) {
             p.PlateStyle = style;
             for (AnglePrecision pr : {AnglePrecision::Double, AnglePrecision::Single}) {
-                const Frame f = ScreenFrame(p, 3400, 4400, DrawingScaleFor(75, v), v, pr);
+                const FaceFrame f = ScreenFrame(p, 3400, 4400, DrawingScaleFor(75, v), v, pr);
                 for (float h : {0.0f, 35.0f, v, -v}) {
                     for (double x : {0.0, 0.5, 1.0, 1e30, -1e30}) {
                         const double a = PointerAngle(f, x);

@@ -39,7 +39,7 @@ TEST(PointerDirection, SharedDirectionGivesTheSameMarkBitForBit) {
         plate.ActualVirtualOffset = c.offset;
         plate.PointerDeflection = c.deflection;
         plate.PlateStyle = c.plateStyle;
-        const Frame frame = ScreenFrame(plate, 6000, 4300, 40, c.aspect, c.precision);
+        const FaceFrame frame = ScreenFrame(plate, 6000, 4300, 40, c.aspect, c.precision);
         for (const double f : fractions) {
             const PointerDirection direction = PointerDirectionAt(frame, f);
             for (const float h : heights) {
@@ -71,7 +71,7 @@ TEST(PointerDirection, UnusableRadiusHasNoMark) {
     plate.BottomToBearing = 5;
     plate.ActualVirtualOffset = 0;
     plate.PointerDeflection = 90;
-    const Frame frame = ScreenFrame(plate, 6000, 4300, 40, 1);
+    const FaceFrame frame = ScreenFrame(plate, 6000, 4300, 40, 1);
     // The line through the virtual centre (h = b - o) has radius 0.
     EXPECT_FALSE(ArcMarkFrom(frame, 5, PointerDirectionAt(frame, 0.5)).has_value());
     const PointerDirection direction = PointerDirectionAt(frame, 0.5);

@@ -64,7 +64,7 @@ TEST(RendererSteps, AProfileMayReorderAndLeaveOutSteps) {
     EXPECT_TRUE(face.surface.PrintedTexts().empty());
 }
 
-// ---- Frame, plate, guards ------------------------------------------------------
+// ---- FaceFrame, plate, guards ------------------------------------------------------
 
 TEST(RendererPlate, PlateAndOutlinesFollowTheFrameRule) {
     struct Case {

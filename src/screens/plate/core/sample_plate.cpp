@@ -50,7 +50,7 @@ float F(double v) {
 
 // The frame the geometry module draws the sample's scale in: the sample's
 // plate about its centre, 2 z units per millimetre both ways.
-Frame SampleFrame(const SampleGeometry& g, float offset) {
+FaceFrame SampleFrame(const SampleGeometry& g, float offset) {
     PlateSpec plate;
     plate.PlateWidth = g.W;
     plate.PlateHeight = g.H;
@@ -70,7 +70,7 @@ void Cross(Surface& surface, float x, float y) {
 
 // An arc of 101 points at height `ceiling` on `frame`: a dot at the first
 // point, then a line from each point to the next.
-void Arc(Surface& surface, const Frame& frame, float ceiling, std::int32_t colour) {
+void Arc(Surface& surface, const FaceFrame& frame, float ceiling, std::int32_t colour) {
     std::optional<FacePoint> previous;
     for (int t = 0; t <= kArcSteps; ++t) {
         const std::optional<ArcMark> mark =
@@ -120,7 +120,7 @@ SampleGeometry DrawSamplePlate(Surface& surface, const Design& design, SampleVar
                                int topic) {
     const bool wizard = variant == SampleVariant::kWizard;
     const SampleGeometry g = SampleGeometryOf(variant);
-    const Frame frame = SampleFrame(g, g.o);
+    const FaceFrame frame = SampleFrame(g, g.o);
     const std::int32_t scaleColour = ColorWithoutSign(design.scales[1].ScaleColor);
     surface.SetLineWidth(1);
 
