@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "platform/controls.h"
 #include "platform/qt_surface.h"
 
 namespace tavix {
@@ -18,6 +19,7 @@ FaceView::FaceView(Screen& screen, App& app, const RenderProfile& profile, const
     widget_->Surface().SetBackground(screen.Background());
     screen.Place(widget_, place);
     widget_->lower();
+    QObject::connect(&screen, &Screen::EntryFinished, widget_, [this] { EntryFinished(); });
     QObject::connect(widget_, &SurfaceWidget::Resized, widget_, [this] {
         if (drawings_ == 0 || !CanDraw()) return;
         if (onResize_) {
@@ -74,11 +76,12 @@ RenderResult FaceView::Redraw(DrawingRoutine routine) {
     // the size the picture box was made with.
     widget_->FitImage();
     RenderContext context = Context();
+    const std::size_t failedBefore = context.pictureFailures.paths.size();
     RenderResult result =
         routine != nullptr ? routine(surface(), context) : DrawDesign(surface(), profile_, context);
     ++drawings_;
     widget_->update();
-    ShowMessages(result.messages);
+    TakeMessages(result.messages, context.pictureFailures.paths.size() > failedBefore);
     return result;
 }
 
@@ -89,7 +92,40 @@ void FaceView::DrawOver(void (*draw)(Surface&, RenderContext&)) {
     widget_->update();
 }
 
+void FaceView::TakeMessages(const std::vector<std::string>& messages, bool onlyOnce) {
+    if (!TextBox::TypingOn(&screen_)) {
+        ShowMessages(messages);
+        return;
+    }
+    const auto has = [](const std::vector<std::string>& list, const std::string& message) {
+        return std::find(list.begin(), list.end(), message) != list.end();
+    };
+    if (onlyOnce) {
+        for (const std::string& message : messages) {
+            if (!has(held_, message) && !has(heldOnce_, message) && !standing_.contains(message)) {
+                heldOnce_.push_back(message);
+            }
+        }
+    }
+    held_ = messages;
+    holding_ = true;
+}
+
+void FaceView::EntryFinished() {
+    if (!holding_ || !CanDraw()) return;
+    const std::vector<std::string> last = held_;
+    ShowMessages(last);
+}
+
 void FaceView::ShowMessages(const std::vector<std::string>& messages) {
+    holding_ = false;
+    held_.clear();
+    // What a drawing raised once while an entry was typed comes first.
+    for (const std::string& message : std::exchange(heldOnce_, {})) {
+        if (std::find(messages.begin(), messages.end(), message) == messages.end()) {
+            app_.ShowDrawingMessage(message);
+        }
+    }
     // A condition this drawing no longer raises has ended: the next drawing
     // that raises it shows its message again.
     std::erase_if(standing_, [&](const std::string& standing) {

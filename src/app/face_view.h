@@ -19,6 +19,16 @@
 // second message box opens while one is open: the messages of a redraw
 // meanwhile follow when the open box closes.
 //
+// A drawing made for a keystroke of an entry the user has not finished
+// (TextBox::TypingOn) neither raises nor ends a condition: the text passes
+// through states the user does not mean ("40" becomes "45" by way of an
+// empty box). Its messages wait. When the entry is finished (the screen's
+// EntryFinished), the messages of the last such drawing are taken by the
+// rule above, and so are those of the next drawing not made for a
+// keystroke. A message that only one drawing raises (a picture that could
+// not be loaded, which is not tried again) is not lost while it waits: it
+// is shown then as well.
+//
 // A drawing message is shown once even when one drawing raises it for
 // several scales.
 //
@@ -35,6 +45,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "model/design.h"
 #include "platform/screen.h"
@@ -88,7 +99,13 @@ class FaceView {
 
   private:
     bool CanDraw() const;
+    // Takes a drawing's messages: held while the user types an entry, shown
+    // by the rule above otherwise. `onlyOnce`: the drawing met a picture
+    // that failed, whose message no later drawing raises.
+    void TakeMessages(const std::vector<std::string>& messages, bool onlyOnce);
     void ShowMessages(const std::vector<std::string>& messages);
+    // The entry the held messages waited for is finished.
+    void EntryFinished();
 
     Screen& screen_;
     App& app_;
@@ -105,6 +122,11 @@ class FaceView {
     // The messages of the conditions that stand: shown, and raised by every
     // drawing since.
     std::set<std::string> standing_;
+    // While an entry is typed: the last drawing's messages, and the messages
+    // of a drawing that raised them once, not yet shown.
+    bool holding_ = false;
+    std::vector<std::string> held_;
+    std::vector<std::string> heldOnce_;
     int drawings_ = 0;
 };
 

@@ -1,6 +1,9 @@
 #include "app/frm_exit.h"
 
+#include <string>
+
 #include "app/app.h"
+#include "model/paths.h"
 #include "platform/screen_palette.h"
 #include "platform/wait.h"
 
@@ -43,7 +46,7 @@ void frmExit::cmdExit_Click() {
     cmdCancel->setEnabled(false);
     cmdExit->setEnabled(false);
     Restyle(Label1, {.font = ScreenFont::Sh(0.0008f, kArial, true)});
-    Label1->SetText("This design has been saved as LastSessiom");
+    Label1->SetText(std::string("This design has been saved as ") + kLastSessionFileName);
     Label1->show();
     app_.waiter().WaitSeconds(3);
     Label1->hide();

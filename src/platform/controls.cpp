@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "platform/screen.h"
@@ -62,11 +63,22 @@ int NestingGuardTrips() {
     return nestingGuardTrips;
 }
 
-bool HandlersLive(const QWidget* control) {
-    for (const QWidget* w = control; w != nullptr; w = w->parentWidget()) {
-        if (const auto* screen = qobject_cast<const Screen*>(w)) return !screen->IsUnloaded();
+namespace {
+// The screen a control belongs to; nullptr for a control outside any screen.
+template <class Widget>
+auto* ScreenOf(Widget* control) {
+    using Base = std::conditional_t<std::is_const_v<Widget>, const QWidget, QWidget>;
+    using Found = std::conditional_t<std::is_const_v<Widget>, const Screen, Screen>;
+    for (Base* w = control; w != nullptr; w = w->parentWidget()) {
+        if (auto* screen = qobject_cast<Found*>(w)) return screen;
     }
-    return true;
+    return static_cast<Found*>(nullptr);
+}
+}  // namespace
+
+bool HandlersLive(const QWidget* control) {
+    const Screen* screen = ScreenOf(control);
+    return screen == nullptr || !screen->IsUnloaded();
 }
 
 void EventHandler::Run(QWidget* control) {
@@ -184,13 +196,25 @@ void Label::WriteText(const QString& text) {
     TextChanged();
 }
 
+const QWidget* TextBox::typingOn_ = nullptr;
+
 TextBox::TextBox(QWidget* parent, const QString& name) : QLineEdit(parent) {
     setObjectName(name);
     connect(this, &QLineEdit::textChanged, this, [this] {
+        if (ChangedByProgram()) {
+            TextChanged();
+            return;
+        }
         // Whatever the program did not write, the user typed (or pasted).
-        if (!ChangedByProgram()) pending_ = true;
+        pending_ = true;
+        const QWidget* was = std::exchange(typingOn_, ScreenOf(this));
         TextChanged();
+        typingOn_ = was;
     });
+}
+
+bool TextBox::TypingOn(const QWidget* screen) {
+    return screen != nullptr && typingOn_ == screen;
 }
 
 void TextBox::WriteText(const QString& text) {
@@ -203,6 +227,8 @@ void TextBox::FinishEntry() {
     if (!pending_) return;
     pending_ = false;
     finished_.Run(this);
+    Screen* screen = ScreenOf(this);
+    if (screen != nullptr && !screen->IsUnloaded()) emit screen->EntryFinished();
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {

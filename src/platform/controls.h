@@ -11,7 +11,11 @@
 //    same window, and only when the user typed into it since the program
 //    last wrote it or an entry was last finished. Another window opening
 //    (a message box raised from the box's own change handler included), the
-//    window closing, and the program writing the box finish nothing.
+//    window closing, and the program writing the box finish nothing. After
+//    the box's own handler has run, its screen signals EntryFinished, for
+//    what waits on finished entries (the face's messages). While the
+//    handlers of a change the user typed run, that change is part of an
+//    entry not finished yet (TextBox::TypingOn).
 //  - Option buttons: a button runs its click handler when, and only when, it
 //    becomes the selected one: SetValue(true) on an unselected button (which
 //    clears the other buttons of its frame), or the user's click on an
@@ -185,6 +189,10 @@ class TextBox : public QLineEdit, public TextControl {
     }
     // True while the user has typed an entry that is not finished yet.
     bool EntryPending() const { return pending_; }
+    // True while the handlers of a change the user typed into a text box of
+    // `screen` run: the box's change handler and all it runs (the drawing
+    // after a keystroke, for one).
+    static bool TypingOn(const QWidget* screen);
     // Without a border the box shows only its text.
     void SetBorder(bool border) { setFrame(border); }
 
@@ -202,6 +210,8 @@ class TextBox : public QLineEdit, public TextControl {
 
     EventHandler finished_;
     bool pending_ = false;
+    // The screen whose box's typed change is being handled, if any.
+    static const QWidget* typingOn_;
 };
 
 class OptionButton : public QRadioButton {

@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -75,6 +77,26 @@ QStringList QtNameFilters(const std::string& filter) {
         result << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
     }
     return result;
+}
+
+std::optional<std::string> ChooseFileToSave(Dialogs& dialogs, FileRequest request,
+                                            const std::string& extension) {
+    for (;;) {
+        const std::optional<std::string> chosen = dialogs.SaveFile(request);
+        if (!chosen || chosen->empty()) return std::nullopt;
+        const std::filesystem::path path(*chosen);
+        if (extension.empty() || !path.has_filename() || path.has_extension()) return chosen;
+        std::string named = *chosen + "." + extension;
+        // The dialog asked about the name typed, if at all, not about this one.
+        std::error_code error;
+        if (!request.askOverwrite || !std::filesystem::exists(named, error)) return named;
+        if (dialogs.Ask(ReplaceFileQuestion(named))) return named;
+        request.fileName = std::move(named);
+    }
+}
+
+std::string ReplaceFileQuestion(const std::string& path) {
+    return "This file already exists:\r\n\r\n" + path + "\r\n\r\nReplace it?";
 }
 
 bool FilterMatches(const std::string& filter, const std::string& fileName) {

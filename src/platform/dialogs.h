@@ -91,6 +91,17 @@ class Dialogs {
     virtual void Beep() = 0;
 };
 
+// Shows the save dialog and returns the file to write, or nothing when the
+// user cancelled. A name chosen without an extension is given `extension`
+// (without its dot: "TVX"), as desktop programs do, so that the file shows in
+// the open dialogs' lists. When the request asks before overwriting and that
+// longer name is a file that exists, the user is asked whether to replace
+// it; No shows the dialog again on that name.
+std::optional<std::string> ChooseFileToSave(Dialogs& dialogs, FileRequest request,
+                                            const std::string& extension);
+// The question before a file is replaced.
+std::string ReplaceFileQuestion(const std::string& path);
+
 // Qt's own dialogs, over whichever window is active.
 class QtDialogs : public Dialogs {
   public:

@@ -187,6 +187,11 @@ class Screen : public QWidget {
     // Nothing blocks: `closed` runs once, when the screen has closed in any way.
     void ShowModal(std::function<void()> closed);
 
+  signals:
+    // The user finished an entry in one of the screen's text boxes (after
+    // the box's own entry-finished handler ran).
+    void EntryFinished();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -139,10 +139,12 @@ void CommandRow::Open() {
 void CommandRow::Save() {
     ProgramState& state = app_.State();
     dialogFileName_ = state.app.DesignPath;
-    const std::optional<std::string> chosen =
-        app_.dialogs().SaveFile({"Save Tavix file", kTavixFilter, dialogFileName_, true});
+    // A name without an extension becomes a .TVX file, which the open
+    // dialogs list.
+    const std::optional<std::string> chosen = ChooseFileToSave(
+        app_.dialogs(), {"Save Tavix file", kTavixFilter, dialogFileName_, true}, "TVX");
     // A cancelled dialog writes nothing.
-    if (!chosen || chosen->empty()) return;
+    if (!chosen) return;
     dialogFileName_ = *chosen;
     const std::string before = state.app.DesignPath;
     state.app.DesignPath = *chosen;

@@ -37,8 +37,10 @@
 // Cancel changes nothing and writes nothing. A design file that cannot be
 // read is reported with its name, the line and the reason, and the design,
 // DesignPath and the screen stay as they were; one that is read becomes the
-// design, and the preview screen shows it, behind the blank screen. A save
-// that fails is reported and leaves DesignPath as it was.
+// design, and the preview screen shows it, behind the blank screen. A name
+// saved without an extension is given ".TVX" (asking before that file is
+// replaced), so that the open dialogs list it. A save that fails is reported
+// and leaves DesignPath as it was.
 #pragma once
 
 #include <array>

@@ -236,7 +236,7 @@ TEST_F(OpeningScreen, ExitSavesTheLastSessionAndTheNextRunRestartsIt) {
     onPause = [&] {
         noticeSeen = exitBox->Label1->isVisible() &&
                      exitBox->Label1->text() ==
-                         QStringLiteral("This design has been saved as LastSessiom") &&
+                         QStringLiteral("This design has been saved as LASTSESSION.TVX") &&
                      !exitBox->cmdExit->isEnabled() && !exitBox->cmdCancel->isEnabled();
     };
     const double pausedBefore = waiter.RequestedSeconds();

@@ -185,6 +185,56 @@ TEST_F(FaceMessages, ARepeatedMessageIsShownWhenItsConditionArises) {
     EXPECT_EQ(Shown(kSameColour), 2);
 }
 
+// While the user types an entry, the drawings after its keystrokes neither
+// raise a condition nor end one; when the entry is finished the last of them
+// counts. A picture that failed meanwhile, which no later drawing reports, is
+// told then as well.
+TEST_F(FaceMessages, ConditionsWaitForTheFinishedEntry) {
+    frmProbe* probe = OpenWithSameColours();
+    ASSERT_EQ(Shown(kSameColour), 1);
+    // The entry stands for the scale's colour: an empty box is another one.
+    probe->txtEntry->SetChangeHandler([&] {
+        app->design().scales[1].ScaleColor =
+            probe->txtEntry->Text().empty() ? Rgb(0, 0, 1) : kWhite;
+        probe->face->Redraw();
+    });
+
+    Type(probe->txtEntry, "45");  // "", "4", "45": ended and arisen on the way
+    EXPECT_EQ(Shown(kSameColour), 1);
+    Enter(probe->txtEntry);
+    EXPECT_EQ(Shown(kSameColour), 1);  // it stood before the entry and after it
+
+    Type(probe->txtEntry, "");
+    Enter(probe->txtEntry);  // ended
+    QTest::keyClicks(probe->txtEntry, QStringLiteral("7"));
+    EXPECT_EQ(Shown(kSameColour), 1);  // not while the entry is typed
+    Enter(probe->txtEntry);
+    EXPECT_EQ(Shown(kSameColour), 2);  // arisen from the finished entry
+
+    // A state the entry only passed through is no condition.
+    Type(probe->txtEntry, "");
+    Enter(probe->txtEntry);
+    QTest::keyClicks(probe->txtEntry, QStringLiteral("7"));
+    QTest::keyClick(probe->txtEntry, Qt::Key_Backspace);
+    Enter(probe->txtEntry);
+    EXPECT_EQ(Shown(kSameColour), 2);
+
+    // A drawing that is not for a keystroke counts at once, as ever.
+    app->design().scales[1].ScaleColor = kWhite;
+    probe->face->Redraw();
+    EXPECT_EQ(Shown(kSameColour), 3);
+
+    Design& d = app->design();
+    d.graphic.DrawGraphic = "Y";
+    d.graphic.GraphicFilename = work + "/no such picture.bmp";
+    Type(probe->txtEntry, "12");  // the picture fails at "" and is not tried again
+    EXPECT_EQ(dialogs.messages.size(), 3u);
+    Enter(probe->txtEntry);
+    ASSERT_EQ(dialogs.messages.size(), 4u);
+    EXPECT_NE(dialogs.messages[3].find("no such picture.bmp"), std::string::npos);
+    EXPECT_EQ(Shown(kSameColour), 3);
+}
+
 // A redraw while a message box is open (the user's events go on under it)
 // opens no second box: its message follows when the first box is closed.
 TEST_F(FaceMessages, NoSecondBoxOpensWhileOneIsOpen) {

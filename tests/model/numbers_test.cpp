@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include "support/comma_locale.h"
+
 namespace tavix {
 namespace {
 
@@ -292,15 +294,7 @@ TEST_F(UserSeparator, IsThePointInTheCLocale) {
 }
 
 TEST_F(UserSeparator, IsTheCommaWhereTheLocaleSaysSo) {
-    const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "de_DE"};
-    bool found = false;
-    for (const char* name : names) {
-        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-            found = true;
-            break;
-        }
-    }
-    if (!found) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    TAVIX_USE_COMMA_LOCALE();
     EXPECT_EQ(DecimalSeparator(), ',');
     EXPECT_EQ(FormatEngineering(12.5), "12,5");
     EXPECT_EQ(FormatLocal(0.5f), "0,5");

@@ -149,7 +149,7 @@ TEST(SummaryPdf, OnePortraitPageWithTheFaceAndTheListingWhereThePageScalePutsThe
     // Texts stand with their top-left corner where the listing puts them.
     const std::vector<Word> words = Words(pdf);
     ASSERT_FALSE(words.empty());
-    const auto heading = FindWord(words, "Zodadazave");
+    const auto heading = FindWord(words, "Tavix");
     ASSERT_TRUE(heading);
     EXPECT_NEAR(heading->left, mm(1000), 0.5);
     EXPECT_NEAR(heading->top, mm(1000), 0.8);

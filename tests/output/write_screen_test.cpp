@@ -265,7 +265,7 @@ TEST_F(WriteScreen, TheSummaryAndTheDeflectionTablePrintToPdfFiles) {
     EXPECT_EQ(PdfPages(summary), 1);
     const std::string summaryText = PdfText(summary);
     for (const std::string& line :
-         {std::string("Zodadazave design summary"), std::string("Plate width: 60 mm"),
+         {std::string("Tavix design summary"), std::string("Plate width: 60 mm"),
           std::string("Scale data:"), std::string("OHMS"), std::string("No highlights"),
           std::string("Test meter"), std::string("No graphic"), "File path/name: " + path}) {
         EXPECT_NE(summaryText.find(line), std::string::npos) << line << "\n" << summaryText;

@@ -13,6 +13,7 @@
 #include "app/frm_about.h"
 #include "app/frm_blank.h"
 #include "app/frm_exit.h"
+#include "platform/dialogs.h"
 #include "screens/command_row.h"
 #include "screens/scales/frm_scales.h"
 #include "support/screen_test.h"
@@ -113,6 +114,55 @@ TEST_F(CommandRowTest, SaveWritesTheDesignAndTheDialogRemembersTheName) {
     ASSERT_EQ(dialogs.openRequests.size(), 1u);
     EXPECT_EQ(dialogs.openRequests[0].fileName, target);
     EXPECT_EQ(app->Find<frmScales>(), scales);
+}
+
+// A name chosen without an extension is saved as a .TVX file, which the open
+// dialogs list; the question comes before that file is replaced, and No
+// goes back to the dialog.
+TEST_F(CommandRowTest, ANameWithoutAnExtensionIsSavedAsATavixFile) {
+    frmScales* scales = OpenScales();
+    Type(scales->txtScaleTitle, "AMPS");
+    std::filesystem::create_directories(work + "/meters.2025");
+    const std::string bare = work + "/meters.2025/ammeter";
+    const std::string named = bare + ".TVX";
+    dialogs.saveAnswers.push_back(bare);
+    Click(scales->cmdSave);
+    EXPECT_TRUE(dialogs.questions.empty());  // nothing to replace
+    EXPECT_FALSE(std::filesystem::exists(bare));
+    ASSERT_TRUE(std::filesystem::exists(named));
+    EXPECT_NE(ReadWholeFile(named).find("Scale title:AMPS\r\n"), std::string::npos);
+    EXPECT_EQ(app->app().DesignPath, named);
+    EXPECT_TRUE(FilterMatches(kTavixFilter, named));
+
+    // The same name again: asked about; No shows the dialog on that file,
+    // whose Cancel writes nothing.
+    Type(scales->txtScaleTitle, "VOLTS");
+    dialogs.saveAnswers.push_back(bare);
+    dialogs.askAnswers.push_back(false);
+    dialogs.saveAnswers.push_back(std::nullopt);
+    Click(scales->cmdSave);
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0], ReplaceFileQuestion(named));
+    ASSERT_EQ(dialogs.saveRequests.size(), 3u);
+    EXPECT_EQ(dialogs.saveRequests[2].fileName, named);
+    EXPECT_NE(ReadWholeFile(named).find("Scale title:AMPS\r\n"), std::string::npos);
+
+    // Yes replaces it.
+    dialogs.saveAnswers.push_back(bare);
+    dialogs.askAnswers.push_back(true);
+    Click(scales->cmdSave);
+    EXPECT_EQ(dialogs.questions.size(), 2u);
+    EXPECT_NE(ReadWholeFile(named).find("Scale title:VOLTS\r\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(bare));
+
+    // A name with an extension of its own is written as chosen.
+    const std::string other = work + "/ammeter.bak";
+    dialogs.saveAnswers.push_back(other);
+    Click(scales->cmdSave);
+    EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_EQ(app->app().DesignPath, other);
+    EXPECT_EQ(dialogs.questions.size(), 2u);
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 // A save that fails is told, and the current path stays the file it was.

@@ -78,7 +78,7 @@ TEST_F(WizardScreen, TheWizardButtonStartsANewDesignOnRowOne) {
     EXPECT_FALSE(wizard->Label2->isVisible());
     EXPECT_EQ(app->app().IllustrationTopic, 1);
     EXPECT_EQ(wizard->Label1->Text(),
-              "Measure and enter the plate width in mm; 20 minimum to 180 maximum.");
+              "Measure and enter the plate width in mm; 20 minimum to 250 maximum.");
     EXPECT_TRUE(wizard->cmdAccept->isEnabled());
     EXPECT_TRUE(wizard->cmdExit->isEnabled());
 }
@@ -295,12 +295,12 @@ TEST_F(WizardScreen, ThePictureMarksTheDimensionTheOpenRowAsksFor) {
     };
     const std::vector<Step> steps = {
         {1, 2, 10250, 2850, 11250, 2850,
-         "Measure and enter the plate height in mm; 20 minimum to 160 maximum."},
+         "Measure and enter the plate height in mm; 10 minimum to 160 maximum."},
         {2, 3, 8000, 5430, 9000, 5430, ""},
         {3, 4, 9200, 5250, 10200, 5250, ""},
         {4, 5, 6800, 5250, 6800, 6250,
-         "Measure and enter the mounting hole separation, in mm, typically 20 to plate width "
-         "(80) max."},
+         "Measure and enter the mounting hole separation, in mm; 5 minimum to plate width (80) "
+         "maximum."},
         {5, 6, 8000, 5430, 6710, 4150, ""},  // the pointer at the left end of its swing
         {6, 7, 8000, 7230, 9000, 7230, ""},
         {7, 10, 8000, 3860, 9000, 3860, ""},
@@ -310,14 +310,14 @@ TEST_F(WizardScreen, ThePictureMarksTheDimensionTheOpenRowAsksFor) {
         {11, 25, 7500, 4145, 8500, 4145, ""},
         {12, 24, 8000, 4075, 9000, 4075,
          "Enter a value for the distance from the plate bottom to the top of the scale arc (the "
-         "'ceiling') in mm, 0 minimum to 55 maximum.  A typical value would be about .7 times "
-         "scale height i.e.,  38"},
+         "'ceiling') in mm, greater than zero to plate height (55) maximum.  A typical value "
+         "would be about .7 times scale height i.e.,  38"},
         {13, 13, 7500, 3430, 8500, 3430, ""},
         {14, 14, 8000, 3640, 9000, 3640, ""},
         {15, 23, 7450, 3180, 8450, 3180,
          "Enter a value for the distance from the plate bottom to the top of the scale title, "
-         "in mm, 0 to 55 maximum. A typical value would be about .5 times scale height i.e.,  27 "
-         "mm"},
+         "in mm, greater than zero to plate height (55) maximum. A typical value would be about "
+         ".5 times scale height i.e.,  27 mm"},
         {16, 0, 0, 0, 0, 0, ""},
         {17, 0, 0, 0, 0, 0, ""},
         {18, 0, 0, 0, 0, 0, ""},

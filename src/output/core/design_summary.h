@@ -8,7 +8,7 @@
 //
 //  - The face (DrawSummaryFace, the renderer's summary profile) about
 //    (8000, 3000), its longer side 3200 units.
-//  - "Zodadazave design summary" at (1000, 1000), 14 points.
+//  - "Tavix design summary" at (1000, 1000), 14 points.
 //  - Eighteen plate lines at x 1000 from y 1800, 200 apart.
 //  - The scale table: its title at 5600, headings at 5800 and 6000, scale
 //    s at 6000 + 200 s.
@@ -27,7 +27,7 @@
 
 namespace tavix {
 
-inline constexpr const char* kSummaryHeading = "Zodadazave design summary";
+inline constexpr const char* kSummaryHeading = "Tavix design summary";
 // What the screen shows when the summary could not be printed (the program's
 // name as the caption, an OK button, no icon), after a beep.
 inline constexpr const char* kSummaryFailureMessage =

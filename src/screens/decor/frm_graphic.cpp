@@ -109,6 +109,8 @@ frmGraphic::frmGraphic(App& app) : app_(app) {
     txtBottomToImageUpDown->SetChangeHandler([this] { txtBottomToImageUpDown_Change(); });
     txtGraphicWidth->SetEntryFinishedHandler([this] { BoxEntryFinished(WidthField()); });
     txtGraphicHeight->SetEntryFinishedHandler([this] { BoxEntryFinished(HeightField()); });
+    txtLeftToImage->SetEntryFinishedHandler([this] { BoxEntryFinished(LeftField()); });
+    txtBottomToImage->SetEntryFinishedHandler([this] { BoxEntryFinished(BottomField()); });
     cmdGetGraphic->SetClickHandler([this] { cmdGetGraphic_Click(); });
     cmdRemoveGraphic->SetClickHandler([this] { cmdRemoveGraphic_Click(); });
 }
@@ -202,9 +204,10 @@ void frmGraphic::BoxChanged(const Field& field) {
 }
 
 void frmGraphic::BoxEntryFinished(const Field& field) {
-    if (ReadPlainDecimalFloat(field.box->Text()) != *field.value) {
-        field.box->SetText(NumberFieldText(*field.value));
-    }
+    // A finished entry shows the value stored, in the short form: a limit,
+    // and what a text such as "30k" or "50" was read as.
+    const std::string shown = NumberFieldText(*field.value);
+    if (field.box->Text() != shown) field.box->SetText(shown);
 }
 
 void frmGraphic::RelayChanged(const Field& field) {

@@ -8,8 +8,9 @@
 // on the screen's background, so that it does not show): the relay passes
 // the value on to the visible box, whose handler stores it and draws. A
 // width or height is held between 2 and 180 mm; the limit is written back
-// into the boxes at once when the program or a spinner wrote them, and when
-// the entry is finished when the user typed it.
+// into the boxes at once when the program or a spinner wrote them. What the
+// user types stays as typed until the entry is finished; then the box shows
+// the value stored, in the short form (" 30" for "30k" or "30").
 //
 // The picture's path is stored as chosen. Cancel in the picture dialog
 // changes nothing.

@@ -17,9 +17,16 @@ constexpr WizardBound MoreThan(float value) {
 constexpr WizardBound LessThan(float value) {
     return {Source::kFixed, value, false};
 }
+constexpr WizardBound MoreThanZero() {
+    return {Source::kFixed, 0, false, "zero"};
+}
 constexpr WizardBound From(Source source) {
     return {source, 0, true};
 }
+
+// The ranges in words.
+constexpr std::string_view kMinToMax = "{low} minimum to {high} maximum";
+constexpr std::string_view kAboveToMax = "greater than {low} to {high} maximum";
 
 // The design variables of rows 1 to 16.
 float& PlateWidth(Design& d) {
@@ -73,7 +80,7 @@ float& TitleHeight(Design& d) {
 
 WizardRow Row(int number, std::string_view caption, std::string_view name, std::string_view button,
               std::string_view variable, float& (*value)(Design&), WizardBound low,
-              WizardBound high, std::string_view message, std::int16_t nextTopic, bool focusNext) {
+              WizardBound high, std::string_view range, std::int16_t topic, bool focusNext) {
     WizardRow row;
     row.number = number;
     row.caption = caption;
@@ -83,15 +90,9 @@ WizardRow Row(int number, std::string_view caption, std::string_view name, std::
     row.value = value;
     row.low = low;
     row.high = high;
-    row.messageHead = message;
-    row.nextTopic = nextTopic;
+    row.range = range;
+    row.topic = topic;
     row.focusNext = focusNext;
-    return row;
-}
-
-WizardRow WithMessageValue(WizardRow row, Source value, std::string_view tail) {
-    row.messageValue = value;
-    row.messageTail = tail;
     return row;
 }
 
@@ -106,69 +107,84 @@ WizardRow Whole(WizardRow row, WizardTarget target) {
 }
 
 std::array<WizardRow, kWizardRows> MakeRows() {
-    // Each refusal message names the range its row tests.
     std::array<WizardRow, kWizardRows> rows = {
         Row(1, "Plate width, mm: ", "txtPlateWidth", "cmdPlateWidth", "PlateWidth", PlateWidth,
-            Fixed(20), Fixed(250), "Please enter 20 minimum to 250 maximum", 2, false),
+            Fixed(20), Fixed(250), kMinToMax, 1, false),
         Row(2, "Plate height, mm: ", "txtPlateHeight", "cmdPlateHeight", "PlateHeight", PlateHeight,
-            Fixed(10), Fixed(160), "Please enter 10 minimum to 160 maximum", 3, false),
+            Fixed(10), Fixed(160), kMinToMax, 2, false),
         Row(3, "Bottom to bearing, mm: ", "txtBottomToBearing", "cmdBottomToBearing",
-            "BottomToBearing", BottomToBearing, Fixed(-100000), Fixed(100000),
-            "Please enter -100000 minimum to 100000 maximum", 4, false),
+            "BottomToBearing", BottomToBearing, Fixed(-100000), Fixed(100000), kMinToMax, 3, false),
         Row(4, "Bottom to mounting, mm: ", "txtBottomToHoles", "cmdBottomToHoles",
-            "BottomToMountingHoles", BottomToHoles, Fixed(-1000), Fixed(150),
-            "Please enter -1000 minimum to 150 maximum", 5, false),
-        WithMessageValue(Row(5, "Mounting hole separation, mm: ", "txtHoleSeparation",
-                             "cmdHoleSeparation", "HoleSeparation", HoleSeparation, Fixed(5),
-                             From(Source::kPlateWidth), "Please enter 5 minimum to ", 6, false),
-                         Source::kPlateWidth, " maximum"),
+            "BottomToMountingHoles", BottomToHoles, Fixed(-1000), Fixed(150), kMinToMax, 4, false),
+        Row(5, "Mounting hole separation, mm: ", "txtHoleSeparation", "cmdHoleSeparation",
+            "HoleSeparation", HoleSeparation, Fixed(5), From(Source::kPlateWidth), kMinToMax, 5,
+            false),
         Row(6, "Pointer deflection, degrees: ", "txtPointerDeflection", "cmdPointerDeflection",
-            "PointerDeflection", PointerDeflection, Fixed(0.1f), Fixed(360),
-            "Please enter .1 minimum to 360 maximum", 7, false),
+            "PointerDeflection", PointerDeflection, Fixed(0.1f), Fixed(360), kMinToMax, 6, false),
         Row(7, "Actual/virtual offset, mm: ", "txtActualVirtualOffset", "cmdActualVirtualOffset",
-            "ActualVirtualOffset", ActualVirtualOffset, Fixed(0), Fixed(1000000),
-            "Please enter 0 minimum to 1000000 maximum", 10, false),
+            "ActualVirtualOffset", ActualVirtualOffset, Fixed(0), Fixed(1000000), kMinToMax, 7,
+            false),
         Row(8, "Major tic length, mm: ", "txtMajorTicLength", "cmdMajorTicLength",
-            "MajorTicmarkLength", MajorTicLength, Fixed(-20), Fixed(20),
-            "Please enter -20 minimum to 20 maximum", 9, true),
+            "MajorTicmarkLength", MajorTicLength, Fixed(-20), Fixed(20), kMinToMax, 10, true),
         Row(9, "Minor tic length, mm: ", "txtMinorTicLength", "cmdMinorTicLength",
-            "MinorTicmarkLength", MinorTicLength, Fixed(-20), Fixed(20),
-            "Please enter -20 minimum to 20 maximum", 12, true),
+            "MinorTicmarkLength", MinorTicLength, Fixed(-20), Fixed(20), kMinToMax, 9, true),
         Row(10, "Major tic width, tenths of mm: ", "txtMajorTicWidth", "cmdMajorTicWidth",
-            "MajorTicmarkWidth", MajorTicWidth, Fixed(1), Fixed(20),
-            "Please enter 1 minimum to 20 maximum", 11, true),
-        WithMessageValue(
-            Row(11, "Minor tic width, tenths of mm: ", "txtMinorTicWidth", "cmdMinorTicWidth",
-                "MinorTicmarkWidth", MinorTicWidth, Fixed(1), From(Source::kMajorTicmarkWidth),
-                "Please enter 1 minimum to ", 25, true),
-            Source::kMajorTicmarkWidth, " maximum"),
+            "MajorTicmarkWidth", MajorTicWidth, Fixed(1), Fixed(20), kMinToMax, 12, true),
+        Row(11, "Minor tic width, tenths of mm: ", "txtMinorTicWidth", "cmdMinorTicWidth",
+            "MinorTicmarkWidth", MinorTicWidth, Fixed(1), From(Source::kMajorTicmarkWidth),
+            kMinToMax, 11, true),
         Row(12, "Arc thickness, tenths of mm: ", "txtArcWidth", "cmdArcWidth", "ArcWidth", ArcWidth,
-            Fixed(1), Fixed(20), "Please enter 1 minimum to 20 maximum", 24, false),
-        WithMessageValue(
-            Row(13, "Bottom to scale ceiling, mm: ", "txtBottomToScaleCeiling",
-                "cmdBottomToScaleCeiling", "BottomToScaleCeiling", Ceiling, MoreThan(0),
-                From(Source::kPlateHeight), "Please enter greater than zero to", 13, true),
-            Source::kPlateHeight, " maximum"),
+            Fixed(1), Fixed(20), kMinToMax, 25, false),
+        // The plate height follows "to" with the blank of its short form alone.
+        Row(13, "Bottom to scale ceiling, mm: ", "txtBottomToScaleCeiling",
+            "cmdBottomToScaleCeiling", "BottomToScaleCeiling", Ceiling, MoreThanZero(),
+            From(Source::kPlateHeight), "greater than {low} to{high} maximum", 24, true),
         Row(14, "Font size for ticmark labels: ", "txtFontSize", "cmdFontSize", "FontSize",
-            FontSize, Fixed(2), Fixed(20), "Please enter 2 minimum to 20 maximum", 14, false),
+            FontSize, Fixed(2), Fixed(20), kMinToMax, 13, false),
         Row(15, "Label to arc spacing, mm: ", "txtLabelSpacing", "cmdLabelSpacing", "LabelSpacing",
-            LabelSpacing, MoreThan(-100), Fixed(200),
-            "Please enter greater than -100 to 200 maximum", 23, true),
-        Blank(WithMessageValue(
-            Row(16, "Bottom to top of title, mm: ", "txtBottomToTitle", "cmdBottomToTitle",
-                "BottomToScaleTitle", TitleHeight, MoreThan(0), From(Source::kPlateHeight),
-                "Please enter greater than zero to ", 0, true),
-            Source::kPlateHeight, " maximum")),
+            LabelSpacing, MoreThan(-100), Fixed(200), kAboveToMax, 14, true),
+        Blank(Row(16, "Bottom to top of title, mm: ", "txtBottomToTitle", "cmdBottomToTitle",
+                  "BottomToScaleTitle", TitleHeight, MoreThanZero(), From(Source::kPlateHeight),
+                  kAboveToMax, 23, true)),
+        // The whole-number rows test the value before it is rounded.
         Whole(Row(17, "Number of ticmarks: ", "txtNrOfTicmarks", "cmdNrOfTicmarks",
                   "NumberOfTicmarks", nullptr, MoreThan(0), LessThan(101),
-                  "Please enter 1 minimum to 100 maximum", 0, true),
+                  "{low+1} minimum to {high-1} maximum", 0, true),
               WizardTarget::kTicmarks),
         Whole(Row(18, "Major tics every how many: ", "txtHowOftenMajorTics", "cmdHowOftenMajor",
                   "MajorTicmarksEvery", nullptr, MoreThan(0), LessThan(21),
-                  "Please enter greater than 0 to 20 maximum", 0, false),
+                  "greater than {low} to {high-1} maximum", 0, false),
               WizardTarget::kMajorEvery),
     };
     return rows;
+}
+
+// The name a prompt gives a design value that bounds a range.
+std::string_view BoundName(Source source) {
+    switch (source) {
+        case Source::kPlateWidth:
+            return "plate width";
+        case Source::kPlateHeight:
+            return "plate height";
+        case Source::kMajorTicmarkWidth:
+            return "major tic width";
+        case Source::kFixed:
+            break;
+    }
+    return {};
+}
+
+// A bound (plus `step`) as a range text writes it.
+std::string BoundText(const WizardBound& bound, float step, const Design& design,
+                      WizardRangeForm form) {
+    const float value = WizardBoundValue(bound, design) + step;
+    if (bound.source == Source::kFixed) {
+        if (!bound.word.empty() && step == 0) return std::string(bound.word);
+        return Trimmed(FormatSigned(value));
+    }
+    if (form == WizardRangeForm::kMessage) return FormatSigned(value);
+    // With a blank before it, as the short form has.
+    return " " + std::string(BoundName(bound.source)) + " (" + Trimmed(FormatSigned(value)) + ")";
 }
 
 // The value a whole-number row stores: the entry rounded half to even.
@@ -204,6 +220,14 @@ const WizardRow* WizardRowByNumber(int row) {
     return &WizardRows()[row - 1];
 }
 
+const WizardRow* WizardRowByTopic(int topic) {
+    if (topic == 0) return nullptr;
+    for (const WizardRow& row : WizardRows()) {
+        if (row.topic == topic) return &row;
+    }
+    return nullptr;
+}
+
 float WizardBoundValue(const WizardBound& bound, const Design& design) {
     switch (bound.source) {
         case Source::kFixed:
@@ -226,13 +250,35 @@ bool WizardAccepts(const WizardRow& row, const Design& design, float v) {
     return aboveLow && belowHigh;
 }
 
-std::string WizardRefusalMessage(const WizardRow& row, const Design& design) {
-    std::string message(row.messageHead);
-    if (row.messageValue != Source::kFixed) {
-        message += FormatSigned(WizardBoundValue({row.messageValue, 0, true}, design));
-        message += row.messageTail;
+std::string WizardRangeText(const WizardRow& row, const Design& design, WizardRangeForm form) {
+    std::string text(row.range);
+    const struct {
+        std::string_view key;
+        const WizardBound& bound;
+        float step;
+    } keys[] = {{"{low}", row.low, 0},
+                {"{high}", row.high, 0},
+                {"{low+1}", row.low, 1},
+                {"{high-1}", row.high, -1}};
+    for (const auto& k : keys) {
+        const std::size_t at = text.find(k.key);
+        if (at != std::string::npos) {
+            text.replace(at, k.key.size(), BoundText(k.bound, k.step, design, form));
+        }
     }
-    return message;
+    if (form == WizardRangeForm::kPrompt) {
+        // A prompt is running text: one blank between its words.
+        std::string single;
+        for (const char c : text) {
+            if (c != ' ' || single.empty() || single.back() != ' ') single += c;
+        }
+        text = Trimmed(single);
+    }
+    return text;
+}
+
+std::string WizardRefusalMessage(const WizardRow& row, const Design& design) {
+    return "Please enter " + WizardRangeText(row, design, WizardRangeForm::kMessage);
 }
 
 WizardStepResult WizardStep(Design& design, AppState& app, int number, std::string boxText) {
@@ -272,7 +318,9 @@ WizardStepResult WizardStep(Design& design, AppState& app, int number, std::stri
     result.nextRow = number < kWizardRows ? number + 1 : 0;
     result.illustration = row->illustration;
     result.focusNext = row->focusNext;
-    if (row->illustration == WizardIllustration::kPrompt) app.IllustrationTopic = row->nextTopic;
+    if (row->illustration == WizardIllustration::kPrompt) {
+        app.IllustrationTopic = WizardRowByNumber(number + 1)->topic;
+    }
     return result;
 }
 

@@ -1,8 +1,12 @@
 // The wizard's eighteen guided entries: one table row per entry (caption,
-// controls, design variable, accepted range, refusal message, what comes
-// next) and the step that parses a row's box, tests it and stores it. Plain
-// C++: the first wizard screen shows the rows and wires its "Enter" buttons
-// to WizardStep.
+// controls, design variable, accepted range, the words that name it, what
+// comes next) and the step that parses a row's box, tests it and stores it.
+// Plain C++: the first wizard screen shows the rows and wires its "Enter"
+// buttons to WizardStep.
+//
+// A row's range is told in one place: its bounds are the test, and its range
+// text names those same bounds, in the refusal message and in the row's
+// prompt (wizard_prompts.h) alike.
 #pragma once
 
 #include <array>
@@ -25,7 +29,14 @@ struct WizardBound {
     WizardBoundSource source = WizardBoundSource::kFixed;
     float value = 0;        // the fixed number
     bool inclusive = true;  // false: "more than" / "less than"
+    // The word the texts name a fixed bound by ("zero"); empty: its number.
+    std::string_view word = {};
 };
+
+// How a range text writes a bound that is a design value: in a refusal
+// message the short decimal form with its leading blank (" 75"); in a prompt
+// the value's name and its number ("plate width (75)").
+enum class WizardRangeForm { kMessage, kPrompt };
 
 // What a row's entry is stored into.
 enum class WizardTarget {
@@ -50,13 +61,14 @@ struct WizardRow {
     WizardTarget target = WizardTarget::kFloat;
     float& (*value)(Design&) = nullptr;  // kFloat rows: the variable
     WizardBound low, high;
-    // Refusal message: head, then (when messageValue is not kFixed) that
-    // design value in the short decimal form, then tail.
-    std::string_view messageHead;
-    WizardBoundSource messageValue = WizardBoundSource::kFixed;
-    std::string_view messageTail;
-    // After acceptance.
-    std::int16_t nextTopic = 0;  // IllustrationTopic set; 0 keeps the topic
+    // The range in words, with the bounds in braces: {low} and {high}, or
+    // {low+1} and {high-1} for the whole numbers inside bounds that are not
+    // themselves accepted ("{low} minimum to {high} maximum").
+    std::string_view range;
+    // The illustration topic (IllustrationTopic) whose prompt asks for this
+    // row's entry; 0 for the rows that have no prompt.
+    std::int16_t topic = 0;
+    // After acceptance: kPrompt shows the next row's topic.
     WizardIllustration illustration = WizardIllustration::kPrompt;
     bool focusNext = false;  // the focus moves into the next row's box
 };
@@ -67,12 +79,20 @@ const std::array<WizardRow, kWizardRows>& WizardRows();
 std::string WizardCaptionLabel(const WizardRow& row);
 // Row k (1..18); nullptr for any other number.
 const WizardRow* WizardRowByNumber(int row);
+// The row whose prompt has the illustration topic; nullptr for a topic
+// without a row.
+const WizardRow* WizardRowByTopic(int topic);
 
 // The value of a bound on the design as it stands.
 float WizardBoundValue(const WizardBound& bound, const Design& design);
 // Whether v lies in the row's accepted range on the design as it stands.
 bool WizardAccepts(const WizardRow& row, const Design& design, float v);
-// The row's refusal message on the design as it stands.
+// The row's range text on the design as it stands: "20 minimum to 250
+// maximum", "5 minimum to  75 maximum" (a message) or "5 minimum to plate
+// width (75) maximum" (a prompt).
+std::string WizardRangeText(const WizardRow& row, const Design& design, WizardRangeForm form);
+// The row's refusal message on the design as it stands: "Please enter "
+// and the range text.
 std::string WizardRefusalMessage(const WizardRow& row, const Design& design);
 
 struct WizardStepResult {

@@ -118,65 +118,68 @@ void DeflectionMarks(Surface& surface, const SampleGeometry& g) {
 }  // namespace
 
 std::optional<std::string> WizardPromptText(const Design& design, int topic) {
-    const float width = design.plate.PlateWidth;
+    // Each prompt names the range its row accepts, in the row's own words.
+    const WizardRow* row = WizardRowByTopic(topic);
+    if (row == nullptr) return std::nullopt;
+    const std::string range = WizardRangeText(*row, design, WizardRangeForm::kPrompt);
     const float height = design.plate.PlateHeight;
     switch (topic) {
         case 1:
-            return "Measure and enter the plate width in mm; 20 minimum to 180 maximum.";
+            return "Measure and enter the plate width in mm; " + range + ".";
         case 2:
-            return "Measure and enter the plate height in mm; 20 minimum to 160 maximum.";
+            return "Measure and enter the plate height in mm; " + range + ".";
         case 3:
             return "Measure and enter the distance from  the plate bottom  up to  the bearing, in "
-                   "mm; -1000 minimum to 1000 maximum.";
+                   "mm; " +
+                   range + ".";
         case 4:
             return "Measure and enter the distance from  the plate bottom  up to  the mounting "
-                   "holes, in mm; -1000 minimum to 150 maximum.";
+                   "holes, in mm; " +
+                   range + ".";
         case 5:
-            return "Measure and enter the mounting hole separation, in mm, typically 20 to plate "
-                   "width (" +
-                   Trimmed(FormatSigned(width)) + ") max.";
+            return "Measure and enter the mounting hole separation, in mm; " + range + ".";
         case 6:
-            return "Measure and enter the pointer deflection in degrees, .1 minimum to 360 "
-                   "maximum. Common values are 90 and 100.";
+            return "Measure and enter the pointer deflection in degrees, " + range +
+                   ". Common values are 90 and 100.";
         case 7:
-            return "Enter a value for the Actual/Virtual offset, in mm, 0 to 100,000. Enter 0 if "
-                   "for an 'old-fashioned' design or if you don't know the value. For a modern "
-                   "design a typical value would be about half the plate height (i.e., " +
+            return "Enter a value for the Actual/Virtual offset, in mm, " + range +
+                   ". Enter 0 if for an 'old-fashioned' design or if you don't know the value. "
+                   "For a modern design a typical value would be about half the plate height "
+                   "(i.e., " +
                    WholePart(height, 0.5) + ").";
         case 9:
-            return "Enter a value for the Minor tic length, in mm, .5 minimum to 20 maximum. A "
-                   "suggested value is 2. This cannot be greater than the major tic length.";
+            return "Enter a value for the Minor tic length, in mm, " + range +
+                   ". A suggested value is 2. This cannot be greater than the major tic length.";
         case 10:
-            return "Enter a value for the Major tic length, in mm, 1 minimum to 20 maximum. A "
-                   "suggested value is  3";
+            return "Enter a value for the Major tic length, in mm, " + range +
+                   ". A suggested value is  3";
         case 11:
-            return "Enter a value for the Minor tic width, in tenths of a mm, .5 minimum to 20 "
-                   "maximum. A suggested value is 2. This cannot be greater than the width for "
-                   "the major tics.";
+            return "Enter a value for the Minor tic width, in tenths of a mm, " + range +
+                   ". A suggested value is 2. This cannot be greater than the width for the "
+                   "major tics.";
         case 12:
-            return "Enter a value for the Major tic width, in tenths of a mm, .5 minimum to 20 "
-                   "maximum. A suggested value is 4.";
+            return "Enter a value for the Major tic width, in tenths of a mm, " + range +
+                   ". A suggested value is 4.";
         case 13:
-            return "Enter a value for the Font size, in points, 2 minimum to 20 maximum.  A "
-                   "suggested value is  8.";
+            return "Enter a value for the Font size, in points, " + range +
+                   ".  A suggested value is  8.";
         case 14:
             return "Enter a value for the spacing between the arc and the top of the ticmark "
-                   "labels, in mm, 0 minimum to 200 maximum. A suggested value is 6.";
+                   "labels, in mm, " +
+                   range + ". A suggested value is 6.";
         case 23:
             return "Enter a value for the distance from the plate bottom to the top of the scale "
-                   "title, in mm, 0 to " +
-                   FormatLocal(height) +
-                   " maximum. A typical value would be about .5 times scale height i.e., " +
+                   "title, in mm, " +
+                   range + ". A typical value would be about .5 times scale height i.e., " +
                    WholePart(height, 0.5) + " mm";
         case 24:
             return "Enter a value for the distance from the plate bottom to the top of the scale "
-                   "arc (the 'ceiling') in mm, 0 minimum to " +
-                   FormatLocal(height) +
-                   " maximum.  A typical value would be about .7 times scale height i.e., " +
+                   "arc (the 'ceiling') in mm, " +
+                   range + ".  A typical value would be about .7 times scale height i.e., " +
                    WholePart(height, 0.7);
         case 25:
-            return "Enter a value for the thickness of the arc, in tenths of a mm, .5 minimum to "
-                   "20 maximum. A suggested is a value of 2.";
+            return "Enter a value for the thickness of the arc, in tenths of a mm, " + range +
+                   ". A suggested is a value of 2.";
         default:
             return std::nullopt;
     }

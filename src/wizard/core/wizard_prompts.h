@@ -26,9 +26,10 @@ inline constexpr float kWizardAreaBottom = 8900;
 inline constexpr int kWizardMarkLineWidth = 3;
 inline constexpr float kWizardPromptFontSize = 14;
 
-// The prompt of an illustration topic with the plate values it quotes
-// (PlateWidth for 5, PlateHeight for 7, 23 and 24); nullopt for a topic
-// without a prompt (Label1 then stays as it is).
+// The prompt of an illustration topic: what to measure and the range its
+// row accepts (WizardRangeText, with the plate values that bound it), and
+// for topics 7, 23 and 24 a typical value from the plate height; nullopt for
+// a topic without a prompt (Label1 then stays as it is).
 std::optional<std::string> WizardPromptText(const Design& design, int topic);
 
 // Draws the wizard's sample plate, then the red marker of `topic` (extension

@@ -136,7 +136,7 @@ TEST(DesignSummary, HeadingAndPlateLines) {
 
     const auto heading = f.At(1000, 1000);
     ASSERT_TRUE(heading);
-    EXPECT_EQ(heading->text, kSummaryHeading);
+    EXPECT_EQ(heading->text, "Tavix design summary");
     EXPECT_EQ(heading->font.size, 14);
     EXPECT_EQ(heading->font.name, "Arial");
     EXPECT_EQ(heading->color, 0);

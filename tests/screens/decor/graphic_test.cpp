@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,17 +78,17 @@ TEST_F(GraphicScreen, SizesAreHeldAndWrittenBackThroughTheRelays) {
     frmGraphic* graphic = OpenGraphic();
     // Typed: held at once, shown when the entry is finished.
     CheckFields<float>(graphic->txtGraphicWidth, [&] { return G().GraphicWidth; },
-                       {{"1", 2, " 2"}, {"500", 180, " 180"}, {"15", 15, "15"}, {"abc", 2, " 2"},
-                        {"45.5", 45.5f, "45.5"}},
+                       {{"1", 2, " 2"}, {"500", 180, " 180"}, {"15", 15, " 15"}, {"abc", 2, " 2"},
+                        {"45.5", 45.5f, " 45.5"}},
                        Finish::kEnter);
     EXPECT_EQ(graphic->txtGraphicWidthUpDown->Text(), " 45.5");
     CheckFields<float>(graphic->txtGraphicHeight, [&] { return G().GraphicHeight; },
                        {{"0.5", 2, " 2"}, {"190", 180, " 180"}}, Finish::kEnter);
     // The place takes any value.
     CheckFields<float>(graphic->txtLeftToImage, [&] { return G().LeftToGraphic; },
-                       {{"-20", -20, "-20"}, {"1e30", 1e10f, "1e30"}}, Finish::kEnter);
+                       {{"-20", -20, "-20"}, {"1e30", 1e10f, " 1E10"}}, Finish::kEnter);
     CheckFields<float>(graphic->txtBottomToImage, [&] { return G().BottomToGraphic; },
-                       {{"300", 300, "300"}}, Finish::kEnter);
+                       {{"300", 300, " 300"}}, Finish::kEnter);
 
     // Typing "15" key by key stores 2 on the way and 15 at the end.
     Type(graphic->txtGraphicWidth, "1");
@@ -99,6 +100,44 @@ TEST_F(GraphicScreen, SizesAreHeldAndWrittenBackThroughTheRelays) {
     graphic->UpDown1->StepUp();
     EXPECT_FLOAT_EQ(G().GraphicWidth, 16);
     EXPECT_EQ(graphic->txtGraphicWidth->Text(), " 16");
+}
+
+// What the user types stays as typed while the entry goes on; once it is
+// finished (Enter, or the focus moving on) each box shows the value stored,
+// in the short form, whatever the text it was read from.
+TEST_F(GraphicScreen, AFinishedEntryShowsTheValueStored) {
+    frmGraphic* graphic = OpenGraphic();
+    const struct {
+        TextBox* box;
+        std::function<float()> stored;
+        const char* typed;
+        float value;
+        const char* shown;
+    } rows[] = {
+        {graphic->txtGraphicWidth, [&] { return G().GraphicWidth; }, "30k", 30, " 30"},
+        {graphic->txtGraphicWidth, [&] { return G().GraphicWidth; }, "50", 50, " 50"},
+        {graphic->txtGraphicHeight, [&] { return G().GraphicHeight; }, "040.0", 40, " 40"},
+        {graphic->txtLeftToImage, [&] { return G().LeftToGraphic; }, "12.50mm", 12.5f, " 12.5"},
+        {graphic->txtLeftToImage, [&] { return G().LeftToGraphic; }, "", 0, " 0"},
+        {graphic->txtBottomToImage, [&] { return G().BottomToGraphic; }, "0.25", 0.25f, " .25"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.box->objectName().toStdString() + " typed \"" + row.typed + "\"");
+        Type(row.box, row.typed);
+        EXPECT_FLOAT_EQ(row.stored(), row.value);
+        EXPECT_EQ(row.box->Text(), row.typed);  // not rewritten under the user's keys
+        Enter(row.box);
+        EXPECT_EQ(row.box->Text(), row.shown);
+        EXPECT_FLOAT_EQ(row.stored(), row.value);
+    }
+    // Moving on to another box finishes the entry as well.
+    graphic->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(graphic));
+    graphic->txtBottomToImage->setFocus();
+    Type(graphic->txtBottomToImage, "7.0");
+    graphic->txtLeftToImage->setFocus();
+    EXPECT_EQ(graphic->txtBottomToImage->Text(), " 7");
+    EXPECT_FLOAT_EQ(G().BottomToGraphic, 7);
 }
 
 // A spinner step beyond a limit comes back to the limit in both boxes, so

@@ -179,6 +179,32 @@ TEST_F(HighlightScreen, AColourLikeTheBackgroundIsToldWhenItArises) {
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
+// Retyping the stop of a band whose colour is the background's, key by key:
+// the box passes through empty, where the band is out of use for a moment.
+// The message is not shown again while the user types; it comes when a
+// finished entry brings the condition about.
+TEST_F(HighlightScreen, TheColourMessageComesFromFinishedEntriesOnly) {
+    const std::string message = "Highlight color #2  is the same as the background color !";
+    frmHighlights* screen = OpenHighlights([](Design& d) {
+        d.plate.PlateBackground = kCream;
+        d.highlights[4].HighlightColor = kCream;  // band 2 once compacted
+    });
+    ASSERT_EQ(dialogs.messages, std::vector<std::string>{message});  // as the screen opens
+    Click(screen->Option2);
+    Type(screen->txtStop1, "45");
+    EXPECT_FLOAT_EQ(H(2).HighlightStop, 45);
+    Enter(screen->txtStop1);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+
+    // Taken out of use by a finished entry, and back by the next one.
+    Type(screen->txtStop1, "0");
+    Enter(screen->txtStop1);
+    Type(screen->txtStop1, "50");
+    EXPECT_EQ(dialogs.messages.size(), 1u);  // not in the middle of the typing
+    Enter(screen->txtStop1);
+    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{message, message}));
+}
+
 // A stop set to 0 takes the band away the next time the screen opens; the
 // bands after it move down.
 TEST_F(HighlightScreen, AStopOfZeroRemovesTheBandAtTheNextOpening) {

@@ -539,7 +539,9 @@ TEST_F(ScaleScreen, ColourLikeTheBackgroundIsToldOnceWhenItArises) {
     frmScales* scales = OpenScales([](Design& d) { d.scales[2].ScaleColor = kCream; });
     EXPECT_TRUE(dialogs.messages.empty());
     app->design().plate.PlateBackground = kCream;
-    Type(scales->txtScaleLength, "80");  // two keystrokes, two drawings
+    Type(scales->txtScaleLength, "80");  // keystrokes: drawings of an entry not finished
+    EXPECT_TRUE(dialogs.messages.empty());
+    Enter(scales->txtScaleLength);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], message);
     Type(scales->txtBottomToTitle, "26");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "special/core/design_fixture.h"
+#include "support/comma_locale.h"
 
 namespace tavix {
 namespace {
@@ -168,14 +169,7 @@ TEST(VswrTable, AShorterTableLeavesTheRowsBeyondIt) {
 
 TEST(VswrTable, LabelsKeepThePointInAnyLocale) {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    bool comma = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
-        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-            comma = true;
-            break;
-        }
-    }
-    if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    TAVIX_USE_COMMA_LOCALE();
     auto design = NewDesign();
     VswrFields fields;
     GenerateVswrTable(*design, kScale, VswrStep::k05, fields);

@@ -3,6 +3,7 @@
 // surface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "model/design.h"
 #include "render/recording_surface.h"
 #include "screens/plate/core/marker_lines.h"
+#include "wizard/core/wizard_entries.h"
 #include "wizard/core/wizard_prompts.h"
 
 namespace tavix {
@@ -47,51 +49,100 @@ TEST_F(Prompts, PromptsQuoteThePlateValuesEntered) {
     design.plate.PlateWidth = 75;
     design.plate.PlateHeight = 50;
     EXPECT_EQ(Prompt(5),
-              "Measure and enter the mounting hole separation, in mm, typically 20 to plate "
-              "width (75) max.");
+              "Measure and enter the mounting hole separation, in mm; 5 minimum to plate width "
+              "(75) maximum.");
     EXPECT_EQ(Prompt(7),
-              "Enter a value for the Actual/Virtual offset, in mm, 0 to 100,000. Enter 0 if for "
-              "an 'old-fashioned' design or if you don't know the value. For a modern design a "
-              "typical value would be about half the plate height (i.e.,  25).");
+              "Enter a value for the Actual/Virtual offset, in mm, 0 minimum to 1000000 maximum. "
+              "Enter 0 if for an 'old-fashioned' design or if you don't know the value. For a "
+              "modern design a typical value would be about half the plate height (i.e.,  25).");
     EXPECT_EQ(Prompt(23),
               "Enter a value for the distance from the plate bottom to the top of the scale "
-              "title, in mm, 0 to 50 maximum. A typical value would be about .5 times scale "
-              "height i.e.,  25 mm");
+              "title, in mm, greater than zero to plate height (50) maximum. A typical value "
+              "would be about .5 times scale height i.e.,  25 mm");
     EXPECT_EQ(Prompt(24),
               "Enter a value for the distance from the plate bottom to the top of the scale arc "
-              "(the 'ceiling') in mm, 0 minimum to 50 maximum.  A typical value would be about .7 "
-              "times scale height i.e.,  35");
+              "(the 'ceiling') in mm, greater than zero to plate height (50) maximum.  A typical "
+              "value would be about .7 times scale height i.e.,  35");
 
     // The whole part of a half and of seven tenths, rounded down.
     design.plate.PlateHeight = 55;
     EXPECT_NE(Prompt(7).find("(i.e.,  27)."), std::string::npos);
-    EXPECT_NE(Prompt(23).find("0 to 55 maximum."), std::string::npos);
+    EXPECT_NE(Prompt(23).find("to plate height (55) maximum."), std::string::npos);
     EXPECT_NE(Prompt(23).find("i.e.,  27 mm"), std::string::npos);
     EXPECT_TRUE(Prompt(24).ends_with("i.e.,  38"));
 
-    // A fractional height in the general form; a width as typed.
+    // Fractional plate values as the boxes show them.
     design.plate.PlateHeight = 52.5f;
-    EXPECT_NE(Prompt(24).find("0 minimum to 52.5 maximum."), std::string::npos);
+    EXPECT_NE(Prompt(24).find("to plate height (52.5) maximum."), std::string::npos);
     design.plate.PlateWidth = 120.5f;
-    EXPECT_NE(Prompt(5).find("(120.5) max."), std::string::npos);
+    EXPECT_NE(Prompt(5).find("(120.5) maximum."), std::string::npos);
+    design.style.MajorTicmarkWidth = 0.5f;
+    EXPECT_NE(Prompt(11).find("1 minimum to major tic width (.5) maximum."), std::string::npos);
 }
 
 TEST_F(Prompts, FixedPromptsKeepTheirOwnWording) {
-    EXPECT_EQ(Prompt(1), "Measure and enter the plate width in mm; 20 minimum to 180 maximum.");
+    EXPECT_EQ(Prompt(1), "Measure and enter the plate width in mm; 20 minimum to 250 maximum.");
     EXPECT_EQ(Prompt(3),
               "Measure and enter the distance from  the plate bottom  up to  the bearing, in mm; "
-              "-1000 minimum to 1000 maximum.");
+              "-100000 minimum to 100000 maximum.");
     EXPECT_EQ(Prompt(10),
-              "Enter a value for the Major tic length, in mm, 1 minimum to 20 maximum. A "
+              "Enter a value for the Major tic length, in mm, -20 minimum to 20 maximum. A "
               "suggested value is  3");
     EXPECT_EQ(Prompt(13),
               "Enter a value for the Font size, in points, 2 minimum to 20 maximum.  A suggested "
               "value is  8.");
     EXPECT_EQ(Prompt(25),
-              "Enter a value for the thickness of the arc, in tenths of a mm, .5 minimum to 20 "
+              "Enter a value for the thickness of the arc, in tenths of a mm, 1 minimum to 20 "
               "maximum. A suggested is a value of 2.");
     for (const int topic : {2, 4, 6, 9, 11, 12, 14}) EXPECT_NE(Prompt(topic), "<none>") << topic;
     for (const int topic : {0, 8, 15, 22, 26, -1}) EXPECT_EQ(Prompt(topic), "<none>") << topic;
+}
+
+// Each prompt names the range its row accepts: the bounds it names are the
+// ones the row's test draws, on the design as it stands.
+TEST_F(Prompts, EachPromptNamesTheRangeItsRowAccepts) {
+    design.plate.PlateWidth = 75;
+    design.plate.PlateHeight = 50;
+    design.style.MajorTicmarkWidth = 4;
+    const struct {
+        int topic;
+        int row;
+        std::string range;
+        float low;
+        bool lowAccepted;  // "minimum" rather than "greater than"
+        float high;
+    } cases[] = {
+        {1, 1, "20 minimum to 250 maximum", 20, true, 250},
+        {2, 2, "10 minimum to 160 maximum", 10, true, 160},
+        {3, 3, "-100000 minimum to 100000 maximum", -100000, true, 100000},
+        {4, 4, "-1000 minimum to 150 maximum", -1000, true, 150},
+        {5, 5, "5 minimum to plate width (75) maximum", 5, true, 75},
+        {6, 6, ".1 minimum to 360 maximum", 0.1f, true, 360},
+        {7, 7, "0 minimum to 1000000 maximum", 0, true, 1000000},
+        {10, 8, "-20 minimum to 20 maximum", -20, true, 20},
+        {9, 9, "-20 minimum to 20 maximum", -20, true, 20},
+        {12, 10, "1 minimum to 20 maximum", 1, true, 20},
+        {11, 11, "1 minimum to major tic width (4) maximum", 1, true, 4},
+        {25, 12, "1 minimum to 20 maximum", 1, true, 20},
+        {24, 13, "greater than zero to plate height (50) maximum", 0, false, 50},
+        {13, 14, "2 minimum to 20 maximum", 2, true, 20},
+        {14, 15, "greater than -100 to 200 maximum", -100, false, 200},
+        {23, 16, "greater than zero to plate height (50) maximum", 0, false, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("topic " + std::to_string(c.topic));
+        EXPECT_NE(Prompt(c.topic).find(" " + c.range + "."), std::string::npos) << Prompt(c.topic);
+        const WizardRow* row = WizardRowByTopic(c.topic);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->number, c.row);
+        const auto step = [](float v) { return std::max(0.01f, std::abs(v) * 1e-5f); };
+        EXPECT_EQ(WizardAccepts(*row, design, c.low), c.lowAccepted);
+        EXPECT_EQ(
+            WizardAccepts(*row, design, c.lowAccepted ? c.low - step(c.low) : c.low + step(c.low)),
+            !c.lowAccepted);
+        EXPECT_TRUE(WizardAccepts(*row, design, c.high));
+        EXPECT_FALSE(WizardAccepts(*row, design, c.high + step(c.high)));
+    }
 }
 
 TEST_F(Prompts, EachTopicMarksItsDimensionOnTheSample) {
