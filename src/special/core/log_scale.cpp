@@ -100,8 +100,9 @@ LogGeneration SeeLogData(Design& design, int scale, LogFields& fields) {
     return result;
 }
 
-void StoreLogChoices(Design& design, int scale, const LogFields& fields) {
-    if (!ValidScaleSlot(scale)) return;
+bool StoreLogChoices(Design& design, int scale, const LogFields& fields) {
+    if (!ValidScaleSlot(scale)) return false;
+    if (!ScreenHoldsStoredTable(design, scale, SpecialScreen::kLog)) return false;
     MarkSpecialScale(design, scale);
     const int last = std::min<int>(design.scales[scale].TabulatedNumberOfTicmarks, kLogLastListRow);
     for (int t = 0; t <= last; ++t) {
@@ -111,6 +112,7 @@ void StoreLogChoices(Design& design, int scale, const LogFields& fields) {
         row.TabulatedLabelShown = choice.printLabel ? kYes : kNo;
         row.TabulatedMajor = choice.major ? kYes : kNo;
     }
+    return true;
 }
 
 LogLayout LayoutLogRows(int lastRow) {

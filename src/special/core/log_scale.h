@@ -91,8 +91,12 @@ LogGeneration SeeLogData(Design& design, int scale, LogFields& fields);
 
 // Preview and Accept: MarkSpecialScale, then the choices of rows 0..N go into
 // the table's shown and major flags (N the table's last row index; the menu
-// has refused a table of more than 34 rows).
-void StoreLogChoices(Design& design, int scale, const LogFields& fields);
+// has refused a tabulated scale's table of more than 34 rows). Before any
+// "See data" on a computed scale that is the table it still holds in memory,
+// when the list can hold that table whole; a longer one (left by another
+// kind of scale that was reverted) is no table of this screen: nothing is
+// marked or changed, and false is returned.
+bool StoreLogChoices(Design& design, int scale, const LogFields& fields);
 
 // Where the list's rows stand: row i at y = 180 i + 720, 180 high; rows 0..N
 // shown and the others hidden.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,24 @@ TEST(LogTable, PreviewAndAcceptCopyTheRowChoices) {
     EXPECT_EQ(stored->TabulatedTics[kScale][0].TabulatedMajor, "Y");
     EXPECT_EQ(stored->TabulatedTics[kScale][33].TabulatedMajor, "N");
     EXPECT_EQ(stored->TabulatedTics[kScale][33].TabulatedTicShown, "Y");
+}
+
+// Before any "See data" a computed scale holding the rows of a longer table
+// of another kind (a reverted S-meter scale) has no table of this screen:
+// Preview and Accept leave it as it is.
+TEST(LogTable, AComputedScalesRowsTheListCannotHoldAreLeftAlone) {
+    auto design = NewDesign();
+    design->scales[kScale].ScaleColor = 9;
+    design->scales[kScale].TabulatedNumberOfTicmarks = 114;
+    for (int t = 0; t <= 114; ++t) design->TabulatedTics[kScale][t] = {0.5f, "S", "N", "N", "N"};
+    const auto before = std::make_unique<Design>(*design);
+    EXPECT_FALSE(StoreLogChoices(*design, kScale, LogFields{}));
+    EXPECT_TRUE(*design == *before);
+    // A table made by "See data" is this screen's.
+    LogFields fields;
+    SeeLogData(*design, kScale, fields);
+    EXPECT_TRUE(StoreLogChoices(*design, kScale, fields));
+    EXPECT_EQ(design->scales[kScale].TabulatedNumberOfTicmarks, 10);
 }
 
 TEST(LogTable, LayoutShowsTheRowsOfTheTable) {
