@@ -12,7 +12,7 @@
 //    screen first changes the design; show its message when it fails and go
 //    on. The UndoPoint is the screen's undo, whether or not the file was
 //    written. Then the screen's own opening (LoadDecibelFields and
-//    GenerateDecibelTable, OpenArbitraryScale, OpenOhmmeterScale).
+//    GenerateDecibelTable, OpenArbitraryScale, OpenOhmmeterScale, OpenLogScale).
 //  - Accept: MarkSpecialScale(design, scale) (model/design.h) on the dB,
 //    VSWR and S-meter screens; AcceptArbitraryTable, StoreOhmList and
 //    StoreLogChoices mark the scale themselves. Then back to the scale
