@@ -89,11 +89,15 @@ void CheckScale(ScaleSpec& scale, int s) {
     } else if (scale.LinearityExponent < 0.1f) {
         scale.LinearityExponent = 0.1f;
     }
-    RepairIf(
-        scale.DeflectionStart, [](float v) { return v < 0.0f; }, 0.0f);
     RepairIf(scale.DeflectionStop, AtOrBelowZero, 1.0f);
     RepairIf(
-        scale.DeflectionStop, [](float v) { return v > 1.2f; }, 1.2f);
+        scale.DeflectionStop, [](float v) { return v > kHighestDeflectionStop; },
+        kHighestDeflectionStop);
+    RepairIf(
+        scale.DeflectionStop, [](float v) { return v < kLowestDeflectionStop; },
+        kLowestDeflectionStop);
+    // The start last: it may not pass the end just repaired.
+    scale.DeflectionStart = HeldDeflectionStart(scale.DeflectionStart, scale.DeflectionStop);
     if (scale.MajorTicmarksEvery <= 0) scale.MajorTicmarksEvery = 5;
     if (scale.LabelsEvery <= 0) scale.LabelsEvery = 5;
     // Tabulated scales get these too; their own last row index stays.
@@ -107,6 +111,13 @@ void CheckScale(ScaleSpec& scale, int s) {
 }
 
 }  // namespace
+
+float HeldDeflectionStart(float start, float stop) {
+    if (start < kLowestDeflectionStart) start = kLowestDeflectionStart;
+    if (start > kHighestDeflectionStart) start = kHighestDeflectionStart;
+    if (start > stop) start = stop * 0.99f;
+    return start;
+}
 
 void CheckDesign(Design& design, AppState& app) {
     CheckPlateAndStyle(design, app);

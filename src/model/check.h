@@ -11,4 +11,17 @@ namespace tavix {
 // second time changes nothing.
 void CheckDesign(Design& design, AppState& app);
 
+// The limits of a scale's ticmark start and end (fractions of the full
+// deflection), as the scale screen's two fields hold them. A stored start
+// never lies above its scale's end.
+inline constexpr float kLowestDeflectionStart = 0.0f;
+inline constexpr float kHighestDeflectionStart = 0.8f;
+inline constexpr float kLowestDeflectionStop = 0.2f;
+inline constexpr float kHighestDeflectionStop = 1.2f;
+
+// A start held to its limits and to the scale's end `stop` (which is within
+// its own limits): below 0 it becomes 0, above 0.8 it becomes 0.8, and above
+// the end it becomes 0.99 times the end. A start equal to the end stays.
+float HeldDeflectionStart(float start, float stop);
+
 }  // namespace tavix

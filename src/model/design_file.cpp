@@ -397,6 +397,11 @@ class DesignReader {
         std::optional<std::string> value = lines_.ReadNextValue();
         return Checked(std::move(value));
     }
+    // A flag ("Y", "N"; "H", "B", "V"): the writer puts a blank after some
+    // keys ("...bottom Y/N: N") and files written elsewhere may carry blanks
+    // around the letter, so the value is held without them and compares as
+    // the letter it is.
+    std::string Flag() { return Trimmed(Value()); }
     std::string Row() {
         std::optional<std::string> line = lines_.ReadNextLine();
         return Checked(std::move(line));
@@ -567,7 +572,7 @@ void DesignReader::ReadScaleBlock(int s) {
             row.TabulatedLabel = Trimmed(field_);
             if (row.TabulatedLabel == "/" || row.TabulatedLabel == "N") row.TabulatedLabel = " ";
         }
-        scale.UnlabelledBottomTicmark = Value();
+        scale.UnlabelledBottomTicmark = Flag();
         Parse(scale.LinearityExponent);
         Parse(scale.FullscaleMultiplier);
     } else {
@@ -661,7 +666,7 @@ void DesignReader::RepairCorrection() {
 
 void DesignReader::ReadMirror() {
     MirrorBand& m = d_.mirror;
-    m.Mirror = Trimmed(Value());
+    m.Mirror = Flag();
     if (m.Mirror != kYes) return;
     FinishingAtTheEnd(
         [&] {
@@ -709,9 +714,9 @@ void DesignReader::ReadAll() {
     Skip();
     plate.PlateStyle = StrictInt<std::int16_t>("plate style");
     if (plate.PlateStyle > 2) plate.PlateStyle = 0;
-    style.DrawArcs = Value();
-    style.LabelRotation = Value();
-    style.PrintText = Value();
+    style.DrawArcs = Flag();
+    style.LabelRotation = Flag();
+    style.PrintText = Flag();
     Parse(style.LabelSpacing);
     style.FontStyle = Trimmed(Value());
     d_.NumberOfScales = ParseCount(d_.NumberOfScales, 0, kLastScaleSlot, "number of scales");
@@ -720,7 +725,7 @@ void DesignReader::ReadAll() {
     GraphicSpec& graphic = d_.graphic;
     // The draw flag holds "N" from the new-design values until its line is
     // read; a file that ends after that line leaves no picture name behind.
-    graphic.DrawGraphic = Value();
+    graphic.DrawGraphic = Flag();
     graphic.GraphicFilename.clear();
     graphic.GraphicFilename = Value();
     Parse(graphic.LeftToGraphic);

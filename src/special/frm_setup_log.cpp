@@ -77,9 +77,31 @@ frmSetupLog::frmSetupLog(App& app)
 }
 
 void frmSetupLog::Form_Load() {
-    // The exponent and the stored table stay as they are; the list stays
-    // hidden until "See data".
+    // The exponent and the stored table stay as they are. A tabulated scale
+    // opens on its table, listed with its rows' choices; any other scale
+    // opens with the list hidden until "See data".
     TakeBackup();
+    const LogOpening opening = OpenLogScale(app_.design(), WorkingScale());
+    fields_ = opening.fields;
+    WriteQuietly(txtBegin, fields_.start.text);
+    WriteQuietly(txtEnd, fields_.end.text);
+    for (int i = 0; i < kRows; ++i) {
+        const LogRowChoice& choice = fields_.rows[static_cast<std::size_t>(i)];
+        (choice.printLabel ? PrintLabelYes[i] : PrintLabelNo[i])->SetValue(true);
+        (choice.printTic ? PrintTicYes[i] : PrintTicNo[i])->SetValue(true);
+        (choice.major ? Major[i] : Minor[i])->SetValue(true);
+    }
+    ShowRows(opening.lastRow, opening.rows);
+    LayoutLogRows(opening.lastRow);
+}
+
+void frmSetupLog::ShowRows(int lastRow, const std::array<LogRowView, kRows>& rows) {
+    for (int t = 0; t <= lastRow && t < kRows; ++t) {
+        const LogRowView& row = rows[static_cast<std::size_t>(t)];
+        WriteQuietly(Tic[t], row.tic);
+        WriteQuietly(DeflectLabel[t], row.deflection);
+        WriteQuietly(Value[t], row.value);
+    }
 }
 
 void frmSetupLog::ReadFields() {
@@ -102,12 +124,9 @@ void frmSetupLog::GenerateLogTable() {
         Tell(generation.message);
         return;
     }
+    ShowRows(generation.lastRow, generation.rows);
+    // Rows 0 and N become major; no other choice changes.
     for (int t = 0; t <= generation.lastRow && t < kRows; ++t) {
-        const LogRowView& row = generation.rows[static_cast<std::size_t>(t)];
-        WriteQuietly(Tic[t], row.tic);
-        WriteQuietly(DeflectLabel[t], row.deflection);
-        WriteQuietly(Value[t], row.value);
-        // Rows 0 and N become major; no other choice changes.
         if (fields_.rows[static_cast<std::size_t>(t)].major) Major[t]->SetValue(true);
     }
     LayoutLogRows(generation.lastRow);

@@ -2,7 +2,8 @@
 // ending number, a ticmark at 1, 1.5, 2, 3 ... 9 times each power of ten in
 // the range. "See data" writes the table into the design and lists it (at
 // most 33 rows); each row's print and major choices are made in place and
-// go into the table on Preview and Accept.
+// go into the table on Preview and Accept. Reopened on a tabulated scale it
+// lists that table with its rows' choices, so that Accept keeps it as it is.
 #pragma once
 
 #include <array>
@@ -62,6 +63,8 @@ class frmSetupLog : public SetupScreen {
   private:
     // The two boxes and the rows' choices into fields_.
     void ReadFields();
+    // The captions of rows 0..lastRow.
+    void ShowRows(int lastRow, const std::array<LogRowView, kRows>& rows);
 
     LogFields fields_;
 };

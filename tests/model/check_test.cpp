@@ -263,14 +263,39 @@ INSTANTIATE_TEST_SUITE_P(
             "early start", [](Design& d) { d.scales[2].DeflectionStart = -0.1f; },
             [](const Design& d) { return d.scales[2].DeflectionStart == 0; }),
         R(
-            "start above stop stays",
+            "late start", [](Design& d) { d.scales[2].DeflectionStart = 0.85f; },
+            [](const Design& d) { return d.scales[2].DeflectionStart == 0.8f; }),
+        R(
+            "start above stop is held below it",
             [](Design& d) {
-                d.scales[2].DeflectionStart = 0.9f;
+                d.scales[2].DeflectionStart = 0.7f;
                 d.scales[2].DeflectionStop = 0.5f;
             },
             [](const Design& d) {
-                return d.scales[2].DeflectionStart == 0.9f && d.scales[2].DeflectionStop == 0.5f;
+                return d.scales[2].DeflectionStart == 0.5f * 0.99f &&
+                       d.scales[2].DeflectionStop == 0.5f;
             }),
+        R(
+            "start equal to stop stays",
+            [](Design& d) {
+                d.scales[2].DeflectionStart = 0.5f;
+                d.scales[2].DeflectionStop = 0.5f;
+            },
+            [](const Design& d) {
+                return d.scales[2].DeflectionStart == 0.5f && d.scales[2].DeflectionStop == 0.5f;
+            }),
+        R(
+            "start held below the repaired stop",
+            [](Design& d) {
+                d.scales[2].DeflectionStart = 0.3f;
+                d.scales[2].DeflectionStop = -0.5f;
+            },
+            [](const Design& d) {
+                return d.scales[2].DeflectionStart == 0.3f && d.scales[2].DeflectionStop == 1;
+            }),
+        R(
+            "early stop", [](Design& d) { d.scales[2].DeflectionStop = 0.1f; },
+            [](const Design& d) { return d.scales[2].DeflectionStop == 0.2f; }),
         R(
             "no major spacing", [](Design& d) { d.scales[4].MajorTicmarksEvery = 0; },
             [](const Design& d) { return d.scales[4].MajorTicmarksEvery == 5; }),
@@ -410,8 +435,11 @@ TEST(CheckDesign, ASecondRunChangesNothing) {
             EXPECT_GT(d.scales[s].LinearityExponent, 0.0f);
             EXPECT_GE(d.scales[s].NumberOfTicmarks, 1);
             EXPECT_LE(d.scales[s].NumberOfTicmarks, 360);
-            EXPECT_GT(d.scales[s].DeflectionStop, 0.0f);
+            EXPECT_GE(d.scales[s].DeflectionStop, 0.2f);
             EXPECT_LE(d.scales[s].DeflectionStop, 1.2f);
+            EXPECT_GE(d.scales[s].DeflectionStart, 0.0f);
+            EXPECT_LE(d.scales[s].DeflectionStart, 0.8f);
+            EXPECT_LE(d.scales[s].DeflectionStart, d.scales[s].DeflectionStop);
             EXPECT_NE(d.scales[s].ScaleColor, 0);
         }
         EXPECT_GE(d.graphic.BottomToGraphic, d.graphic.GraphicHeight);

@@ -507,8 +507,7 @@ TEST(DesignReader, RichFileReadsBackEveryPart) {
     EXPECT_EQ(d.TabulatedTics[2][2].TabulatedLabelShown, "N");
     EXPECT_EQ(d.TabulatedTics[2][3].TabulatedLabel, "\u221e");
     EXPECT_EQ(d.TabulatedTics[2][3].TabulatedMajor, "Y");
-    // The raw value keeps the blank after the colon.
-    EXPECT_EQ(d.scales[2].UnlabelledBottomTicmark, " N");
+    EXPECT_EQ(d.scales[2].UnlabelledBottomTicmark, "N");
     EXPECT_EQ(d.scales[2].FullscaleMultiplier, 2.5f);
     EXPECT_EQ(d.scales[3].ScaleTitle, "\u00b5A");
     EXPECT_EQ(d.scales[3].ScaleLeftEnd, -5);
@@ -544,6 +543,74 @@ TEST(DesignReader, RichFileReadsBackEveryPart) {
         EXPECT_NEAR(d.correction.CorrectionSlopes[k], slopes[k - 1], 2e-5) << k;
     }
     EXPECT_EQ(d.correction.NumberOfCorrectionPoints, 7);
+}
+
+TEST(DesignReader, EveryFlagReadsBackAsTheLetterWritten) {
+    struct Flag {
+        const char* name;
+        std::string& (*field)(Design&);
+        std::vector<std::string> values;
+    };
+    const Flag flags[] = {
+        {"draw arcs", [](Design& d) -> std::string& { return d.style.DrawArcs; }, {"Y", "N"}},
+        {"label rotation",
+         [](Design& d) -> std::string& { return d.style.LabelRotation; },
+         {"H", "B", "V"}},
+        {"print text", [](Design& d) -> std::string& { return d.style.PrintText; }, {"Y", "N"}},
+        {"draw graphic",
+         [](Design& d) -> std::string& { return d.graphic.DrawGraphic; },
+         {"Y", "N"}},
+        {"mirror", [](Design& d) -> std::string& { return d.mirror.Mirror; }, {"Y", "N"}},
+        {"bottom ticmark",
+         [](Design& d) -> std::string& { return d.scales[2].UnlabelledBottomTicmark; },
+         {"Y", "N"}},
+        {"row label shown",
+         [](Design& d) -> std::string& { return d.TabulatedTics[2][1].TabulatedLabelShown; },
+         {"Y", "N"}},
+        {"row tic shown",
+         [](Design& d) -> std::string& { return d.TabulatedTics[2][1].TabulatedTicShown; },
+         {"Y", "N"}},
+        {"row major",
+         [](Design& d) -> std::string& { return d.TabulatedTics[2][1].TabulatedMajor; },
+         {"Y", "N"}},
+    };
+    for (const Flag& flag : flags) {
+        for (const std::string& value : flag.values) {
+            SCOPED_TRACE(std::string(flag.name) + " " + value);
+            auto design = RichDesign();
+            flag.field(*design) = value;
+            const std::string text = DesignFileText(*design, "x", kRichTime);
+            auto back = Read(text);
+            EXPECT_EQ(flag.field(*back), value);
+            // And the next save writes the same file.
+            EXPECT_EQ(DesignFileText(*back, "x", kRichTime), text);
+        }
+    }
+}
+
+TEST(DesignReader, FlagsWithBlanksAroundThemReadAsTheirLetter) {
+    // Lines as files written elsewhere or edited by hand may hold them.
+    const struct {
+        int line;
+        const char* text;
+        std::string (*field)(const Design&);
+        const char* expected;
+    } cases[] = {
+        {20, "Draw arcs Y/N: N ", [](const Design& d) { return d.style.DrawArcs; }, "N"},
+        {21, "Label rotation H/V/B: V", [](const Design& d) { return d.style.LabelRotation; }, "V"},
+        {22, "Print text Y/N:N  ", [](const Design& d) { return d.style.PrintText; }, "N"},
+        {46, "Unlabelled ticmark at scale bottom Y/N:  Y ",
+         [](const Design& d) { return d.scales[2].UnlabelledBottomTicmark; }, "Y"},
+        {59, "Draw graphic Y/N: Y", [](const Design& d) { return d.graphic.DrawGraphic; }, "Y"},
+        {124, "Mirror:  Y ", [](const Design& d) { return d.mirror.Mirror; }, "Y"},
+        // A flag of nothing but blanks is empty, which the design check repairs.
+        {20, "Draw arcs Y/N:  ", [](const Design& d) { return d.style.DrawArcs; }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto design = Read(FixtureWith("rich.TVX", {{c.line, c.text}}));
+        EXPECT_EQ(c.field(*design), c.expected);
+    }
 }
 
 TEST(DesignReader, WriteReadWriteGivesTheSameFileForEveryFixture) {

@@ -158,6 +158,55 @@ TEST_F(LogScreen, PreviewAndAcceptCopyTheRowChoicesIntoTheTable) {
     EXPECT_TRUE(Scale().IsTabulated());
 }
 
+// A log scale 1 to 100 with its labels 1.5 and 15 left out and row 10 made
+// major, accepted and reopened: the list shows it with those choices, and
+// Preview and Accept keep the table as it was accepted.
+TEST_F(LogScreen, ReopenedOnItsScaleListsItsTableAndChoices) {
+    frmSetupLog* s = OpenSetup<frmSetupLog>();
+    SeeData(s, "1", "100");
+    ASSERT_EQ(ListedRows(s), 21);
+    ASSERT_EQ(s->Value[1]->Text(), "1.5");
+    ASSERT_EQ(s->Value[11]->Text(), "15");
+    Click(s->PrintLabelNo[1]);
+    Click(s->PrintLabelNo[11]);
+    Click(s->Major[10]);
+    Click(s->cmdAccept);
+    Settle();
+    const auto accepted = Snapshot();
+    ASSERT_EQ(Row(1).TabulatedLabelShown, kNo);
+
+    frmSetupMenu* menu = MenuAgain();
+    ASSERT_NE(menu, nullptr);
+    s = SpecialScreenTest::OpenSetup<frmSetupLog>(menu, menu->cmdLog);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(ListedRows(s), 21);
+    EXPECT_EQ(Values(s, 3), (std::vector<std::string>{"1", "1.5", "2"}));
+    EXPECT_EQ(s->Value[20]->Text(), "100");
+    EXPECT_EQ(s->Tic[20]->Text(), " 20");
+    EXPECT_EQ(s->DeflectLabel[20]->Text(), "1");
+    EXPECT_EQ(s->txtBegin->Text(), "1");
+    EXPECT_EQ(s->txtEnd->Text(), "100");
+    for (int i = 0; i <= 20; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s->PrintLabelYes[i]->Value(), i != 1 && i != 11);
+        EXPECT_EQ(s->Major[i]->Value(), i == 0 || i == 10 || i == 20);
+        EXPECT_TRUE(s->PrintTicYes[i]->Value());
+    }
+    auto same = [&] {
+        EXPECT_EQ(app->design().TabulatedTics[kScale], accepted->TabulatedTics[kScale]);
+        EXPECT_EQ(Scale(), accepted->scales[kScale]);
+    };
+    Click(s->cmdPreview);
+    ReturnFromPreview();
+    same();
+    // "See data" on the boxes as they opened makes the same table again.
+    Click(s->cmdSeeData);
+    same();
+    Click(s->cmdAccept);
+    Settle();
+    same();
+}
+
 TEST_F(LogScreen, PreviewBeforeSeeDataMarksTheStoredTable) {
     frmSetupLog* s = OpenSetup<frmSetupLog>([](Design& d) {
         Tabulate(d, 4, {0.0f, 0.3f, 0.6f, 1.0f});

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "special/frm_setup_log.h"
+#include "special/frm_setup_ohmmeter.h"
 #include "special_screen_test.h"
 
 namespace tavix::screens_test {
@@ -158,6 +160,60 @@ TEST_F(SetupMenu, RevertThenDecibelScreenOpensOnTheDefaultsNotTheOldTable) {
     EXPECT_EQ(db->txtNrOfTicmarks->Text(), "11");
     EXPECT_EQ(db->txtFullScaledB->Text(), "0");
     EXPECT_EQ(Scale(1).TabulatedNumberOfTicmarks, 11);
+}
+
+// An S-meter "+60" scale (115 rows), accepted and then reverted, is a
+// computed scale: its old table's length does not keep the log and ohmmeter
+// screens from opening, and neither takes those rows.
+TEST_F(SetupMenu, RevertedLongTableOpensTheLogAndOhmmeterScreens) {
+    for (const bool log : {true, false}) {
+        SCOPED_TRACE(log ? "log" : "ohmmeter");
+        StartApp();
+        frmSetupMenu* menu = OpenMenu(1);
+        frmSetupSmeter* smeter = OpenSetup<frmSetupSmeter>(menu, menu->cmdSmeter);
+        ASSERT_NE(smeter, nullptr);
+        Click(smeter->Option4);
+        Settle();
+        ReturnFromPreview();
+        Click(smeter->cmdAccept);
+        Settle();
+        ASSERT_EQ(Scale(1).TabulatedNumberOfTicmarks, 114);
+        menu = MenuAgain();
+        ASSERT_NE(menu, nullptr);
+        Click(menu->cmdRevertToStandard);
+        Settle();
+        ASSERT_FALSE(Scale(1).IsTabulated());
+        const auto reverted = Snapshot();
+        menu = MenuAgain();
+        ASSERT_NE(menu, nullptr);
+        if (log) {
+            frmSetupLog* screen = OpenSetup<frmSetupLog>(menu, menu->cmdLog);
+            ASSERT_NE(screen, nullptr);
+            EXPECT_FALSE(screen->Tic[0]->isVisible());
+            // Accept before "See data" has no table to keep: the scale stays
+            // as it was.
+            Click(screen->cmdAccept);
+            Settle();
+            EXPECT_EQ(Scale(1), reverted->scales[1]);
+            EXPECT_EQ(app->design().TabulatedTics[1], reverted->TabulatedTics[1]);
+            // And "See data" makes the log table.
+            menu = MenuAgain();
+            ASSERT_NE(menu, nullptr);
+            screen = OpenSetup<frmSetupLog>(menu, menu->cmdLog);
+            ASSERT_NE(screen, nullptr);
+            Click(screen->cmdSeeData);
+            Click(screen->cmdAccept);
+            Settle();
+            EXPECT_TRUE(Scale(1).IsTabulated());
+            EXPECT_EQ(Scale(1).TabulatedNumberOfTicmarks, 10);
+        } else {
+            frmSetupOhmmeter* screen = OpenSetup<frmSetupOhmmeter>(menu, menu->cmdOhms);
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->State().LastListRow(), -1);
+            EXPECT_FALSE(screen->Tic[0]->isVisible());
+        }
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
 }
 
 TEST_F(SetupMenu, EachGeneratorButtonOpensItsScreenOnTheWorkingScale) {

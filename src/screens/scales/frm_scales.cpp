@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "model/check.h"
 #include "model/design.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"
@@ -298,6 +299,18 @@ void frmScales::Form_Load() {
         button->setEnabled(k <= scales);
     }
 
+    // Every scale's ticmark end is held to 0.5..1 and its start below it,
+    // before the scale button's click writes the current scale's start into
+    // its box, whose handler holds the start below the end it finds.
+    for (int k = 1; k <= kUsedScales; ++k) {
+        ScaleSpec& each = design.scales[k];
+        float& stop = each.DeflectionStop;
+        if (stop <= 0) stop = 1;
+        if (stop < 0.5f) stop = 0.5f;
+        if (stop > 1) stop = 1;
+        each.DeflectionStart = HeldDeflectionStart(each.DeflectionStart, stop);
+    }
+
     const int s = state.CurrentScale;
     OptionButton* current = ScaleButton(s);
     current->SetValue(true);  // runs its click: the scale's values into the boxes
@@ -321,12 +334,6 @@ void frmScales::Form_Load() {
     txtLinearityTimes10->SetText(NumberFieldText(scale.LinearityExponent * 100.0f));
     txtOffset->SetText(NumberFieldText(design.plate.ActualVirtualOffset));
 
-    for (int k = 1; k <= kUsedScales; ++k) {
-        float& stop = design.scales[k].DeflectionStop;
-        if (stop <= 0) stop = 1;
-        if (stop < 0.5f) stop = 0.5f;
-        if (stop > 1) stop = 1;
-    }
     txtTicmarksStop->SetText(NumberFieldText(scale.DeflectionStop));
 
     if (scale.PrintTicmarksAndArcs == 0) {
@@ -566,9 +573,7 @@ void frmScales::txtTicmarksStart_Change() {
     float& start = scale.DeflectionStart;
     std::string text = txtTicmarksStart->Text();
     ParseNumber(text, start);
-    if (start < 0) start = 0;
-    if (start > 0.8f) start = 0.8f;
-    if (start > scale.DeflectionStop) start = scale.DeflectionStop * 0.99f;
+    start = HeldDeflectionStart(start, scale.DeflectionStop);
     if (start >= 0 && start < scale.DeflectionStop) DrawDesign();
 }
 
@@ -576,8 +581,12 @@ void frmScales::txtTicmarksStop_Change() {
     float& stop = app_.design().scales[Current()].DeflectionStop;
     std::string text = txtTicmarksStop->Text();
     ParseNumber(text, stop);
-    if (stop < 0.2f) stop = 0.2f;
-    if (stop > 1.2f) stop = 1.2f;
+    if (stop < kLowestDeflectionStop) stop = kLowestDeflectionStop;
+    if (stop > kHighestDeflectionStop) stop = kHighestDeflectionStop;
+    // The end never passes below the start: the start stays as it was set,
+    // whatever the end's box shows on the way to the end typed.
+    const float start = app_.design().scales[Current()].DeflectionStart;
+    if (stop < start) stop = start;
     DrawDesign();
 }
 

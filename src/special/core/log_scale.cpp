@@ -94,14 +94,51 @@ LogGeneration GenerateLogTable(Design& design, int scale, LogFields& fields) {
     return result;
 }
 
+LogOpening OpenLogScale(const Design& design, int scale) {
+    LogOpening opening;
+    if (!ValidScaleSlot(scale) || !design.scales[scale].IsTabulated()) return opening;
+    const int last = std::min<int>(design.scales[scale].TabulatedNumberOfTicmarks, kLogLastListRow);
+    const auto& table = design.TabulatedTics[scale];
+    for (int t = 0; t <= last; ++t) {
+        const TabulatedTic& row = table[t];
+        LogRowChoice& choice = opening.fields.rows[t];
+        choice.printLabel = row.TabulatedLabelShown == kYes;
+        choice.printTic = row.TabulatedTicShown == kYes;
+        choice.major = row.TabulatedMajor == kYes;
+        LogRowView& view = opening.rows[t];
+        view.tic = " " + std::to_string(t);
+        view.deflection = FormatEngineering(row.TabulatedDeflection);
+        view.value = Trimmed(row.TabulatedLabel);
+    }
+    opening.lastRow = last;
+    if (last >= 0) {
+        // The range the series was made from, as its first and last labels
+        // name it ("1", "100M"): labels this screen writes for numbers above 0.
+        const auto seriesLabel = [](const std::string& label) {
+            std::string text = label;
+            float value = 0;
+            ParseNumber(text, value);
+            return value > 0 && Trimmed(FormatEngineering(value)) == label;
+        };
+        const std::string first = Trimmed(table[0].TabulatedLabel);
+        const std::string final = Trimmed(table[last].TabulatedLabel);
+        if (seriesLabel(first) && seriesLabel(final)) {
+            opening.fields.start = NumberEntry(first);
+            opening.fields.end = NumberEntry(final);
+        }
+    }
+    return opening;
+}
+
 LogGeneration SeeLogData(Design& design, int scale, LogFields& fields) {
     LogGeneration result = GenerateLogTable(design, scale, fields);
     if (result.generated) MarkSpecialScale(design, scale);
     return result;
 }
 
-void StoreLogChoices(Design& design, int scale, const LogFields& fields) {
-    if (!ValidScaleSlot(scale)) return;
+bool StoreLogChoices(Design& design, int scale, const LogFields& fields) {
+    if (!ValidScaleSlot(scale)) return false;
+    if (!ScreenHoldsStoredTable(design, scale, SpecialScreen::kLog)) return false;
     MarkSpecialScale(design, scale);
     const int last = std::min<int>(design.scales[scale].TabulatedNumberOfTicmarks, kLogLastListRow);
     for (int t = 0; t <= last; ++t) {
@@ -111,6 +148,7 @@ void StoreLogChoices(Design& design, int scale, const LogFields& fields) {
         row.TabulatedLabelShown = choice.printLabel ? kYes : kNo;
         row.TabulatedMajor = choice.major ? kYes : kNo;
     }
+    return true;
 }
 
 LogLayout LayoutLogRows(int lastRow) {

@@ -84,6 +84,24 @@ struct LogGeneration {
 // scale `scale`; nothing else of the design.
 LogGeneration GenerateLogTable(Design& design, int scale, LogFields& fields);
 
+// What the screen opens with on `scale`.
+struct LogOpening {
+    LogFields fields;
+    int lastRow = -1;  // the list shows rows 0..lastRow; -1: the list is hidden
+    std::array<LogRowView, kLogLastListRow + 1> rows{};  // captions of rows 0..lastRow
+};
+
+// The screen's opening. On a tabulated scale the list holds the scale's
+// stored table (the menu has refused one of more than 34 rows): rows 0..N
+// with their number, their deflection in the short number form and their
+// label, and each row's three choices on where its flag is "Y", as the
+// drawings show it, so that Preview and Accept store the table unchanged.
+// The two boxes then hold the labels of rows 0 and N when both are numbers
+// above 0, so that "See data" makes the same series again. Any other scale
+// opens on the boxes "1" and "10", the rows' first choices and no list.
+// Nothing of the design changes.
+LogOpening OpenLogScale(const Design& design, int scale);
+
 // "See data": GenerateLogTable, and when it made a table, MarkSpecialScale.
 // The screen then lays out the rows of the design's last row index
 // (LayoutLogRows).
@@ -91,8 +109,12 @@ LogGeneration SeeLogData(Design& design, int scale, LogFields& fields);
 
 // Preview and Accept: MarkSpecialScale, then the choices of rows 0..N go into
 // the table's shown and major flags (N the table's last row index; the menu
-// has refused a table of more than 34 rows).
-void StoreLogChoices(Design& design, int scale, const LogFields& fields);
+// has refused a tabulated scale's table of more than 34 rows). Before any
+// "See data" on a computed scale that is the table it still holds in memory,
+// when the list can hold that table whole; a longer one (left by another
+// kind of scale that was reverted) is no table of this screen: nothing is
+// marked or changed, and false is returned.
+bool StoreLogChoices(Design& design, int scale, const LogFields& fields);
 
 // Where the list's rows stand: row i at y = 180 i + 720, 180 high; rows 0..N
 // shown and the others hidden.

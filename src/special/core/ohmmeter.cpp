@@ -11,6 +11,8 @@ OhmmeterScreen OpenOhmmeterScale(Design& design, int scale) {
     OhmmeterScreen screen;
     if (!ValidScaleSlot(scale)) return screen;
     design.scales[scale].LinearityExponent = 1;
+    // A computed scale's rows that the list cannot hold whole are not listed.
+    if (!ScreenHoldsStoredTable(design, scale, SpecialScreen::kOhmmeter)) return screen;
     const int last = std::min<int>(design.scales[scale].TabulatedNumberOfTicmarks, kOhmLastListRow);
     for (int i = 0; i <= last; ++i) {
         TabulatedTic& stored = design.TabulatedTics[scale][i];

@@ -78,8 +78,10 @@ inline constexpr const char* kOhmDeleteLastMessage =
 // the list holds the scale's stored rows 0..N, whatever kind the scale is (a
 // stored label that trims to "/" first becomes " " in the design; each row's
 // deflection is shown in the locale's plain number form and stores back its
-// own stored value). The menu has refused a table of more than 30 rows
-// (TableTooLongMessage). Only the midscale box is enabled.
+// own stored value). The menu has refused a tabulated scale's table of more
+// than 30 rows (TableTooLongMessage); the rows of a computed scale that the
+// list cannot hold whole are not its table, and the list opens empty
+// (ScreenHoldsStoredTable). Only the midscale box is enabled.
 OhmmeterScreen OpenOhmmeterScale(Design& design, int scale);
 
 // The ohmmeter law, each step in single precision: R / Rm, plus 1, its

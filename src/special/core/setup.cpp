@@ -42,13 +42,28 @@ int ScreenLastRow(SpecialScreen screen) {
     return kLastRow;
 }
 
+bool ScreenHoldsStoredTable(const Design& design, int scale, SpecialScreen screen) {
+    if (!ValidScaleSlot(scale)) return false;
+    const ScaleSpec& spec = design.scales[scale];
+    switch (screen) {
+        case SpecialScreen::kArbitrary:
+            return spec.IsTabulated();
+        case SpecialScreen::kOhmmeter:
+        case SpecialScreen::kLog:
+            return spec.IsTabulated() || spec.TabulatedNumberOfTicmarks <= ScreenLastRow(screen);
+        case SpecialScreen::kDecibel:
+        case SpecialScreen::kSmeter:
+        case SpecialScreen::kVswr:
+            break;
+    }
+    return false;
+}
+
 std::optional<std::string> TableTooLongMessage(const Design& design, int scale,
                                                SpecialScreen screen) {
     if (!ValidScaleSlot(scale)) return std::nullopt;
     const ScaleSpec& spec = design.scales[scale];
-    // The arbitrary screen loads only the table of a tabulated scale; a
-    // computed scale's rows in memory are neither loaded nor kept.
-    if (screen == SpecialScreen::kArbitrary && !spec.IsTabulated()) return std::nullopt;
+    if (!spec.IsTabulated()) return std::nullopt;
     const int last = ScreenLastRow(screen);
     const int rows = spec.TabulatedNumberOfTicmarks + 1;
     if (spec.TabulatedNumberOfTicmarks <= last) return std::nullopt;

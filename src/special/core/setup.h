@@ -12,7 +12,7 @@
 //    screen first changes the design; show its message when it fails and go
 //    on. The UndoPoint is the screen's undo, whether or not the file was
 //    written. Then the screen's own opening (LoadDecibelFields and
-//    GenerateDecibelTable, OpenArbitraryScale, OpenOhmmeterScale).
+//    GenerateDecibelTable, OpenArbitraryScale, OpenOhmmeterScale, OpenLogScale).
 //  - Accept: MarkSpecialScale(design, scale) (model/design.h) on the dB,
 //    VSWR and S-meter screens; AcceptArbitraryTable, StoreOhmList and
 //    StoreLogChoices mark the scale themselves. Then back to the scale
@@ -40,14 +40,23 @@ enum class SpecialScreen { kDecibel, kSmeter, kVswr, kOhmmeter, kArbitrary, kLog
 // (decibel, VSWR, S-meter) have no such limit: they return kLastRow.
 int ScreenLastRow(SpecialScreen screen);
 
-// The menu's check before it opens a screen that takes a scale's stored table
-// into its rows: the arbitrary screen loads the table of a tabulated scale,
-// the ohmmeter screen lists the stored table of any scale, and the log
-// screen's Preview and Accept mark the stored table with its rows' choices.
+// Whether a screen takes the stored table of `scale` into its rows: the
+// arbitrary, ohmmeter and log screens take the table of a tabulated scale.
+// A computed scale's rows still held in memory (left there when the scale
+// was reverted) are no longer its table: the ohmmeter and log screens take
+// them only when their rows hold them whole, and the arbitrary screen never.
+// The dB, VSWR and S-meter screens write their whole table afresh (false).
+bool ScreenHoldsStoredTable(const Design& design, int scale, SpecialScreen screen);
+
+// The menu's check before it opens a screen that takes a tabulated scale's
+// table into its rows (the arbitrary and ohmmeter screens load it, the log
+// screen lists it and stores its rows' choices back on Preview and Accept).
 // When the table has more rows than the screen holds, the screen must not
 // open (its rows would cut the table or run past their end): the menu shows
-// the message returned and the design stays as it is. Nothing is returned
-// when the screen may open.
+// the message returned and the design stays as it is. A computed scale is
+// never refused: the rows it holds in memory are not its table, and a screen
+// that cannot hold them whole leaves them out (ScreenHoldsStoredTable).
+// Nothing is returned when the screen may open.
 std::optional<std::string> TableTooLongMessage(const Design& design, int scale,
                                                SpecialScreen screen);
 

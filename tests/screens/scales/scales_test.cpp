@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "model/numbers.h"
 #include "screens/scales/frm_exponent.h"
 #include "screens/scales/frm_scales.h"
 #include "screens/scales/frm_select_tics.h"
@@ -121,6 +122,68 @@ TEST_F(ScaleScreen, OpeningRepairsTheEndsOfAllScales) {
     });
     for (int s = 1; s <= 10; ++s) EXPECT_FLOAT_EQ(Scale(s).DeflectionStop, repaired[s - 1]) << s;
     EXPECT_EQ(scales->txtTicmarksStop->Text(), " 1");
+}
+
+// Every scale opens with its start within 0..0.8 and not above its end,
+// also where the end had first to be repaired: the current scale's start is
+// held below the repaired end, not below the end of 0 or less it was.
+TEST_F(ScaleScreen, OpeningHoldsEveryStartWithinItsLimitsAndItsEnd) {
+    struct Case {
+        float start, stop;
+        float heldStart, heldStop;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 1},
+        {0, -0.5f, 0, 1},
+        {0.3f, 0, 0.3f, 1},
+        {-0.2f, 1, 0, 1},
+        {0.9f, 1, 0.8f, 1},
+        {0.7f, 0.3f, 0.495f, 0.5f},
+        {0.5f, 0.5f, 0.5f, 0.5f},
+        {0.6f, 2, 0.6f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " to " + std::to_string(c.stop));
+        for (int current : {1, 2}) {
+            SCOPED_TRACE(current);
+            StartApp();
+            app->app().CurrentScale = static_cast<std::int16_t>(current);
+            frmScales* scales = OpenScales([&](Design& d) {
+                for (int s : {1, 2}) {
+                    d.scales[s].DeflectionStart = c.start;
+                    d.scales[s].DeflectionStop = c.stop;
+                }
+            });
+            ASSERT_NE(scales, nullptr);
+            for (int s : {1, 2}) {
+                EXPECT_FLOAT_EQ(Scale(s).DeflectionStart, c.heldStart) << s;
+                EXPECT_FLOAT_EQ(Scale(s).DeflectionStop, c.heldStop) << s;
+            }
+            EXPECT_EQ(scales->txtTicmarksStart->Text(), NumberFieldText(c.heldStart));
+            EXPECT_TRUE(face.AllFinite());
+        }
+    }
+}
+
+// The end typed is held at or above the start: the start stays as it was
+// set whatever the box shows on the way to the end typed.
+TEST_F(ScaleScreen, TicmarkEndIsHeldAtOrAboveTheStart) {
+    frmScales* scales = OpenScales();
+    ScaleSpec& s = Scale(1);
+    Type(scales->txtTicmarksStart, "0.6");
+    ASSERT_FLOAT_EQ(s.DeflectionStart, 0.6f);
+    const struct {
+        const char* typed;
+        float stored;
+    } cases[] = {{"0", 0.6f},   {"0.", 0.6f},  {"0.7", 0.7f},
+                 {"0.5", 0.6f}, {"0.1", 0.6f}, {"1.2", 1.2f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(scales->txtTicmarksStop, c.typed);
+        EXPECT_FLOAT_EQ(s.DeflectionStop, c.stored);
+        EXPECT_FLOAT_EQ(s.DeflectionStart, 0.6f);
+        EXPECT_EQ(scales->txtTicmarksStop->Text(), c.typed);
+    }
 }
 
 // The opening's writes run the handlers in its order: the scale button's

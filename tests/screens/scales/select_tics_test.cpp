@@ -196,6 +196,24 @@ TEST_F(SelectTics, TabulatedRowsAreChosenInTheirTable) {
     EXPECT_EQ(std::find(printed.begin(), printed.end(), "S9"), printed.end());
 }
 
+// A table emptied of every row (what deleting every ohmmeter row stores)
+// lists no row, so none of its flags can be chosen.
+TEST_F(SelectTics, AnEmptiedTableListsNoRow) {
+    frmSelectTics* screen = OpenSelection([](Design& d) {
+        d.NumberOfScales = 3;
+        d.scales[2].ScaleColor = -1;
+        d.scales[2].TabulatedNumberOfTicmarks = -1;
+        d.TabulatedTics[2][0] = {0, "0", kNo, kNo, kNo};
+        d.scales[3].NumberOfTicmarks = 2;
+    });
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->lstTicsData->Count(), 51 + 3);
+    for (int i = 0; i < screen->lstTicsData->Count(); ++i) {
+        EXPECT_EQ(screen->lstTicsData->Item(i).rfind("Scale 2 ", 0), std::string::npos) << i;
+    }
+    EXPECT_EQ(screen->lstTicsData->Item(51), "Scale 3     0        Y        Y        0");
+}
+
 // Ten scales of 361 rows are all listed, and every row of one can be left
 // out; the choices of scales beyond 4 are saved and read back.
 TEST_F(SelectTics, EveryRowOfTenScalesCanBeChosenAndIsSaved) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,73 @@ TEST(LogTable, PreviewAndAcceptCopyTheRowChoices) {
     EXPECT_EQ(stored->TabulatedTics[kScale][0].TabulatedMajor, "Y");
     EXPECT_EQ(stored->TabulatedTics[kScale][33].TabulatedMajor, "N");
     EXPECT_EQ(stored->TabulatedTics[kScale][33].TabulatedTicShown, "Y");
+}
+
+// Before any "See data" a computed scale holding the rows of a longer table
+// of another kind (a reverted S-meter scale) has no table of this screen:
+// Preview and Accept leave it as it is.
+TEST(LogTable, AComputedScalesRowsTheListCannotHoldAreLeftAlone) {
+    auto design = NewDesign();
+    design->scales[kScale].ScaleColor = 9;
+    design->scales[kScale].TabulatedNumberOfTicmarks = 114;
+    for (int t = 0; t <= 114; ++t) design->TabulatedTics[kScale][t] = {0.5f, "S", "N", "N", "N"};
+    const auto before = std::make_unique<Design>(*design);
+    EXPECT_FALSE(StoreLogChoices(*design, kScale, LogFields{}));
+    EXPECT_TRUE(*design == *before);
+    // A table made by "See data" is this screen's.
+    LogFields fields;
+    SeeLogData(*design, kScale, fields);
+    EXPECT_TRUE(StoreLogChoices(*design, kScale, fields));
+    EXPECT_EQ(design->scales[kScale].TabulatedNumberOfTicmarks, 10);
+}
+
+// Reopened on a tabulated scale, the screen lists its table with the choices
+// the drawings show, and the boxes name the series it was made from; storing
+// the choices back changes nothing.
+TEST(LogTable, OpeningOnATabulatedScaleListsItsTable) {
+    auto design = NewDesign();
+    LogFields made = OpenLogScale(*design, kScale).fields;
+    made.start.text = "1";
+    made.end.text = "100";
+    SeeLogData(*design, kScale, made);
+    made.rows[1] = {false, true, false};   // 1.5 unlabelled
+    made.rows[10] = {true, true, true};    // 10 major
+    made.rows[11] = {false, true, false};  // 15 unlabelled
+    made.rows[12] = {true, true, false};
+    StoreLogChoices(*design, kScale, made);
+    design->TabulatedTics[kScale][12].TabulatedTicShown = "";  // never set: not drawn
+    const auto accepted = std::make_unique<Design>(*design);
+
+    const LogOpening opening = OpenLogScale(*design, kScale);
+    EXPECT_TRUE(*design == *accepted);
+    ASSERT_EQ(opening.lastRow, 20);
+    EXPECT_EQ(opening.fields.start.text, "1");
+    EXPECT_EQ(opening.fields.end.text, "100");
+    EXPECT_EQ(opening.rows[1], (LogRowView{" 1", ".08805", "1.5"}));
+    EXPECT_EQ(opening.rows[20].value, "100");
+    EXPECT_EQ(opening.fields.rows[0], (LogRowChoice{true, true, true}));
+    EXPECT_EQ(opening.fields.rows[1], (LogRowChoice{false, true, false}));
+    EXPECT_EQ(opening.fields.rows[10], (LogRowChoice{true, true, true}));
+    EXPECT_EQ(opening.fields.rows[11], (LogRowChoice{false, true, false}));
+    EXPECT_EQ(opening.fields.rows[12], (LogRowChoice{true, false, false}));
+    EXPECT_EQ(opening.fields.rows[20], (LogRowChoice{true, true, true}));
+
+    StoreLogChoices(*design, kScale, opening.fields);
+    accepted->TabulatedTics[kScale][12].TabulatedTicShown = "N";
+    EXPECT_TRUE(*design == *accepted);
+    // "See data" on the boxes as opened makes the same table again.
+    LogFields again = opening.fields;
+    SeeLogData(*design, kScale, again);
+    EXPECT_TRUE(*design == *accepted);
+
+    // Labels that are not this screen's numbers leave the boxes as they open.
+    design->TabulatedTics[kScale][0].TabulatedLabel = "S9";
+    EXPECT_EQ(OpenLogScale(*design, kScale).fields.start.text, "1");
+    EXPECT_EQ(OpenLogScale(*design, kScale).fields.end.text, "10");
+    // A computed scale opens with no list.
+    design->scales[kScale].ScaleColor = 5;
+    EXPECT_EQ(OpenLogScale(*design, kScale).lastRow, -1);
+    EXPECT_EQ(OpenLogScale(*design, kScale).fields.rows[1], LogRowChoice{});
 }
 
 TEST(LogTable, LayoutShowsTheRowsOfTheTable) {

@@ -234,6 +234,28 @@ TEST(OhmmeterScreenTest, OpeningListsAStoredTableThatStoresBackUnchanged) {
     EXPECT_EQ(design->TabulatedTics[kScale][11], before.TabulatedTics[kScale][11]);
 }
 
+// The rows a computed scale still holds (a reverted S-meter scale's 115) are
+// listed only when the list holds them whole; the list then opens empty.
+TEST(OhmmeterScreenTest, AComputedScalesRowsTheListCannotHoldAreNotListed) {
+    const struct {
+        bool tabulated;
+        int last;
+        int listed;
+    } cases[] = {{false, 114, -1}, {false, 30, -1}, {false, 29, 29}, {true, 29, 29}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tabulated) + " " + std::to_string(c.last));
+        auto design = NewDesign();
+        design->scales[kScale].ScaleColor = c.tabulated ? -3 : 3;
+        design->scales[kScale].TabulatedNumberOfTicmarks = static_cast<std::int16_t>(c.last);
+        for (int t = 0; t <= c.last; ++t)
+            design->TabulatedTics[kScale][t] = {0.5f, "/", "Y", "Y", "Y"};
+        OhmmeterScreen screen = OpenOhmmeterScale(*design, kScale);
+        EXPECT_EQ(screen.LastListRow(), c.listed);
+        // Rows not listed keep their labels as they were.
+        EXPECT_EQ(design->TabulatedTics[kScale][0].TabulatedLabel, c.listed < 0 ? "/" : " ");
+    }
+}
+
 TEST(OhmmeterScreenTest, EmptiedLabelsStoreAsABlank) {
     auto design = NewDesign();
     OhmmeterScreen screen;

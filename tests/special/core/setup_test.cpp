@@ -20,12 +20,21 @@ TEST(SpecialScaleMenu, RefusesTablesLongerThanTheScreenHolds) {
         int last;
         bool refused;
     } cases[] = {
-        {SpecialScreen::kArbitrary, true, 30, false},  {SpecialScreen::kArbitrary, true, 31, true},
+        {SpecialScreen::kArbitrary, true, 30, false},
+        {SpecialScreen::kArbitrary, true, 31, true},
         {SpecialScreen::kArbitrary, false, 46, false},  // not loaded: nothing to cut
-        {SpecialScreen::kOhmmeter, true, 29, false},   {SpecialScreen::kOhmmeter, true, 30, true},
-        {SpecialScreen::kOhmmeter, false, 30, true},  // listed whatever the kind
-        {SpecialScreen::kLog, false, 33, false},       {SpecialScreen::kLog, true, 34, true},
-        {SpecialScreen::kDecibel, true, 360, false},   {SpecialScreen::kVswr, true, 360, false},
+        {SpecialScreen::kOhmmeter, true, 29, false},
+        {SpecialScreen::kOhmmeter, true, 30, true},
+        // A computed scale's rows in memory (an S-meter table of 115 rows
+        // that was reverted) are not its table: never refused.
+        {SpecialScreen::kOhmmeter, false, 30, false},
+        {SpecialScreen::kOhmmeter, false, 114, false},
+        {SpecialScreen::kLog, false, 33, false},
+        {SpecialScreen::kLog, false, 114, false},
+        {SpecialScreen::kLog, true, 33, false},
+        {SpecialScreen::kLog, true, 34, true},
+        {SpecialScreen::kDecibel, true, 360, false},
+        {SpecialScreen::kVswr, true, 360, false},
         {SpecialScreen::kSmeter, true, 360, false},
     };
     for (const auto& c : cases) {
@@ -38,11 +47,35 @@ TEST(SpecialScaleMenu, RefusesTablesLongerThanTheScreenHolds) {
         EXPECT_EQ(*design, before);
     }
     auto design = NewDesign();
+    design->scales[2].ScaleColor = -1;
     design->scales[2].TabulatedNumberOfTicmarks = 46;
     EXPECT_EQ(TableTooLongMessage(*design, 2, SpecialScreen::kOhmmeter).value(),
               "The table of scale # 2 has 47 rows, more than the 30 that the ohmmeter screen can "
               "hold.\n\nThe table is left as it is. Choose another kind of special scale, or "
               "another scale.");
+}
+
+TEST(SpecialScaleMenu, WhichStoredTableAScreenTakes) {
+    const struct {
+        SpecialScreen screen;
+        bool tabulated;
+        int last;
+        bool holds;
+    } cases[] = {
+        {SpecialScreen::kArbitrary, true, 30, true},  {SpecialScreen::kArbitrary, false, 3, false},
+        {SpecialScreen::kOhmmeter, true, 29, true},   {SpecialScreen::kOhmmeter, false, 29, true},
+        {SpecialScreen::kOhmmeter, false, 30, false}, {SpecialScreen::kOhmmeter, true, -1, true},
+        {SpecialScreen::kLog, true, 33, true},        {SpecialScreen::kLog, false, 33, true},
+        {SpecialScreen::kLog, false, 114, false},     {SpecialScreen::kDecibel, true, 11, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.screen)) + " " + std::to_string(c.last));
+        auto design = NewDesign();
+        design->scales[2].ScaleColor = c.tabulated ? -1 : 1;
+        design->scales[2].TabulatedNumberOfTicmarks = static_cast<std::int16_t>(c.last);
+        EXPECT_EQ(ScreenHoldsStoredTable(*design, 2, c.screen), c.holds);
+    }
+    EXPECT_FALSE(ScreenHoldsStoredTable(*NewDesign(), 13, SpecialScreen::kLog));
 }
 
 TEST(SpecialScaleMenu, RevertMakesTheScaleComputedAndKeepsItsRows) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/numbers.h"
+#include "render/geometry.h"
 
 namespace tavix {
 
@@ -33,8 +34,9 @@ std::string TicListRow(int scale, int row, const std::string& ticFlag, const std
 }
 
 int LastListedRow(const ScaleSpec& scale) {
-    const int last = scale.IsTabulated() ? scale.TabulatedNumberOfTicmarks : scale.NumberOfTicmarks;
-    return std::clamp(last, 0, kLastRow);
+    // The rows the drawings visit: a table emptied of every row lists none.
+    return LastRowInStorage(scale.IsTabulated() ? scale.TabulatedNumberOfTicmarks
+                                                : scale.NumberOfTicmarks);
 }
 
 TicList BuildTicList(const Design& design) {

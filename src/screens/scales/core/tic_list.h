@@ -24,7 +24,8 @@ struct TicRowRef {
 };
 
 // The last row index of a scale by its kind: NumberOfTicmarks of a computed
-// scale, TabulatedNumberOfTicmarks of a tabulated one, held to the table.
+// scale, TabulatedNumberOfTicmarks of a tabulated one, held to the table;
+// -1 (no row) for a negative index, such as a table emptied of every row.
 int LastListedRow(const ScaleSpec& scale);
 
 // The whole list: every row 0 to the last of every scale 1 to NumberOfScales

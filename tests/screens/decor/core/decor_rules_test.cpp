@@ -191,6 +191,10 @@ TEST_F(TicReferenceList, FollowTheTableTheRangeAndTheCorrection) {
     c.CorrectionSlopes[1] = 0.5f;
     rows = TicReferenceRows(*design);
     EXPECT_EQ(rows[0], "1  0    5        1:1");
+
+    // A table emptied of every row lists none.
+    scale.TabulatedNumberOfTicmarks = -1;
+    EXPECT_TRUE(TicReferenceRows(*design).empty());
 }
 
 TEST(MirrorStep, MultipliesOrDividesByTheFactor) {

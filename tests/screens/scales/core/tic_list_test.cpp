@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "render/geometry.h"
 
@@ -82,6 +83,32 @@ TEST(TicList, HoldsEveryRowOfEveryScale) {
     list = BuildTicList(*design);
     ASSERT_EQ(list.rows.size(), 362u);
     EXPECT_EQ(list.rows.back(), "Scale 2     0        N        Y        S9");
+}
+
+// A scale lists the rows the drawings visit: a table emptied of every row
+// (the ohmmeter's empty list stores the last row index -1) lists none.
+TEST(TicList, ListsTheRowsTheDrawingsVisit) {
+    const struct {
+        bool tabulated;
+        int last;
+        std::size_t rows;
+    } cases[] = {
+        {true, -1, 0}, {true, 0, 1}, {true, 3, 4}, {false, -1, 0}, {false, 0, 1}, {false, 5, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tabulated ? "tabulated " : "computed ") +
+                     std::to_string(c.last));
+        auto design = NewDesign();
+        design->NumberOfScales = 1;
+        ScaleSpec& scale = design->scales[1];
+        scale.ScaleColor = c.tabulated ? -1 : 1;
+        (c.tabulated ? scale.TabulatedNumberOfTicmarks : scale.NumberOfTicmarks) =
+            static_cast<std::int16_t>(c.last);
+        EXPECT_EQ(LastListedRow(scale), c.last);
+        const TicList list = BuildTicList(*design);
+        EXPECT_EQ(list.rows.size(), c.rows);
+        EXPECT_EQ(list.refs.size(), c.rows);
+    }
 }
 
 // A computed scale draws a ticmark or label unless it is flagged "N"; a
