@@ -33,7 +33,7 @@ bool HasDigit(std::string_view text) {
 }
 
 std::string WrittenNumber(float value) {
-    return FormatBare(value, kMaxWrittenNumber);
+    return FormatBareExact(value, kMaxWrittenNumber);
 }
 
 // A tab separates numbers as a blank does.

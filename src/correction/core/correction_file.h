@@ -10,8 +10,15 @@
 //   5   X:            Y:      the column heading (Y: in columns 16 and 17)
 //   6..12 one line per point 0..6: the current from column 1, the deflection
 //         from column 15
-// The fractions are written to seven significant digits without a zero
-// before the point and without trailing zeros (.15, .3333333, 1, -.2).
+// The fractions are written without a zero before the point and without
+// trailing zeros (.15, .2468135, 1, -.2), with as many significant digits as
+// it takes to read back to the same single: seven where they name it, eight
+// or nine where they do not (1/3 is .33333334, the single above .3 is
+// .30000004), so that every file written reads back to the points it was
+// written from. A number takes at most 13 characters, so the deflection
+// starts in column 15, but for a negative one far below .001 that needs
+// more than seven digits (-1.4725322E-13), which takes up to 16 characters
+// and is followed by one blank.
 //
 // On reading, empty lines and lines whose first character after the leading
 // blanks is one of ! * ' / \ are skipped anywhere; lines may end in CR LF, CR

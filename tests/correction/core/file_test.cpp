@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "correction/core/correction_editor.h"
 #include "correction/core/correction_rules.h"
 #include "model/scratch_files.h"
+#include "render/correction.h"
 
 namespace tavix {
 namespace {
@@ -64,7 +72,7 @@ TEST(CorrectionFileText, TheLinearCurveByteForByte) {
     EXPECT_EQ(CorrectionFileText(Linear(), kWhen), kLinearFile);
 }
 
-TEST(CorrectionFileText, NumbersKeepSevenDigitsAndTheirColumns) {
+TEST(CorrectionFileText, NumbersKeepTheirDigitsAndTheirColumns) {
     MovementCorrection c = Linear();
     c.CorrectionPairs[3] = 0.2468135f;
     c.CorrectionPairs[4] = 1.0f / 3.0f;
@@ -74,12 +82,17 @@ TEST(CorrectionFileText, NumbersKeepSevenDigitsAndTheirColumns) {
     c.CorrectionPairs[8] = 1.234567e-7f;  // below 0.0001: the exponent form
     c.CorrectionPairs[9] = -1e10f;
     c.CorrectionPairs[10] = 12.5f;
+    // More digits where seven do not name the single; a negative one far
+    // below .001 then takes more than thirteen characters and one blank.
+    c.CorrectionPairs[11] = -1.4725322e-13f;
+    c.CorrectionPairs[12] = std::nextafter(0.3f, 1.0f);
     const std::string text = CorrectionFileText(c, kWhen);
     const std::string expected[] = {
-        ".2468135      .3333333",
+        ".2468135      .33333334",
         "-.2           -.0001234567",
         ".0001234567   1.234567E-7",
         "-10000000000  12.5",
+        "-1.4725322E-13 .30000004",
     };
     for (const std::string& line : expected) {
         EXPECT_NE(text.find("\r\n" + line + "\r\n"), std::string::npos) << line << "\n" << text;
@@ -89,6 +102,66 @@ TEST(CorrectionFileText, NumbersKeepSevenDigitsAndTheirColumns) {
 TEST(CorrectionFileText, MidnightWritesTheDateAlone) {
     EXPECT_EQ(CorrectionDateLine({2023, 12, 31, 0, 0, 0}), "2023-12-31");
     EXPECT_EQ(CorrectionDateLine({2023, 1, 2, 0, 0, 1}), "2023-01-02 00:00:01");
+}
+
+// The curve as the file written from it reads back over it, as "Get an old
+// curve" reads it after "Save this curve".
+CorrectionFileRead WrittenAndReadBack(const MovementCorrection& c) {
+    return ReadCorrectionText(CorrectionFileText(c, kWhen), "m.COR", c);
+}
+
+TEST(CorrectionFileRoundTrip, PointsOneSingleApartReadBackExactly) {
+    const float up = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        int point;  // this point and the next are one single apart
+        float current;
+        float deflection;
+    };
+    const Case cases[] = {
+        {"currents .3 and .30000004", 2, .3f, .3f},
+        {"just below full scale", 5, std::nextafter(1.0f, 0.0f), .99f},
+        {"a third", 2, 1.0f / 3.0f, 2.0f / 3.0f},
+        {"a fraction below .001", 0, .000123456789f, .000987654321f},
+        {"negative, below .001, nine digits", 0, -.000123456789f, -.000111111111f},
+        {"near the seventh digit's rounding", 3, .5000001f, .5000004f},
+    };
+    for (const Case& c : cases) {
+        MovementCorrection curve = Linear();
+        auto& e = curve.CorrectionPairs;
+        e[CurrentElement(c.point)] = c.current;
+        e[DeflectionElement(c.point)] = c.deflection;
+        e[CurrentElement(c.point + 1)] = std::nextafter(c.current, up);
+        e[DeflectionElement(c.point + 1)] = std::nextafter(c.deflection, up);
+        const CorrectionFileRead read = WrittenAndReadBack(curve);
+        ASSERT_TRUE(read.ok) << c.name << ": " << read.message;
+        EXPECT_EQ(read.pairs, curve.CorrectionPairs) << c.name;
+    }
+}
+
+TEST(CorrectionFileRoundTrip, AnyCurveTheProgramCanHoldReadsBackExactly) {
+    // Random rising currents and deflections anywhere in the singles of 0 to
+    // 1, and a few beyond: every file written reads back to its points.
+    std::mt19937 random(8105);
+    std::uniform_int_distribution<std::uint32_t> bits(0, 0x3F800000u);  // 0 to 1
+    std::uniform_real_distribution<float> wide(-2.0f, 2.0f);
+    for (int n = 0; n < 20000; ++n) {
+        MovementCorrection curve = Linear();
+        std::array<float, 14> values{};
+        for (float& v : values) {
+            v = n % 4 == 3 ? wide(random) : std::bit_cast<float>(bits(random));
+        }
+        std::sort(values.begin(), values.begin() + 7);
+        for (int k = 0; k < 7; ++k) {
+            curve.CorrectionPairs[CurrentElement(k)] = values[k];
+            curve.CorrectionPairs[DeflectionElement(k)] = values[7 + k];
+        }
+        MovementCorrection trial = curve;
+        if (!ConsecutiveCurrentsDiffer(curve) || !RecomputeCorrectionSlopes(trial)) continue;
+        const CorrectionFileRead read = WrittenAndReadBack(curve);
+        ASSERT_TRUE(read.ok) << read.message << "\n" << CorrectionFileText(curve, kWhen);
+        ASSERT_EQ(read.pairs, curve.CorrectionPairs) << CorrectionFileText(curve, kWhen);
+    }
 }
 
 TEST(WriteCorrectionFile, WritesTheFileAndSetsTheCount) {
