@@ -26,7 +26,10 @@
 // the heading lines are not looked at; the count says how many pair lines
 // follow (at most ten; the eighth to the tenth pair go into the spare
 // elements 15 to 20, which no curve uses). Numbers are separated by blanks
-// (or tabs) and read by the program's number parser, whatever their length.
+// (or tabs) and read by the program's number parser, whatever their length;
+// a count or a pair value must be wholly a number (sign, digits with one "."
+// or ",", then an exponent or one unit prefix letter): a token the parser
+// would read past stray characters (".2x9") refuses the file.
 #pragma once
 
 #include <array>
@@ -119,8 +122,9 @@ struct CorrectionFileRead {
 // Reads a correction file's text against the design's current pairs (which
 // give the spare elements the file leaves alone). Fails, with the line and
 // the reason, on: a header that does not begin with "Tavix"; a file that
-// ends before a line it needs; a count line without a number or a count
-// above ten; a pair line with fewer than two numbers or a number no single
+// ends before a line it needs; a count line that does not begin with a
+// number or a count above ten; a pair line with fewer than two numbers, or
+// whose first two tokens are not wholly numbers or hold a value no single
 // holds; two consecutive points with the same current, or a curve whose
 // slopes cannot be held.
 CorrectionFileRead ReadCorrectionText(std::string_view bytes, const std::string& name,

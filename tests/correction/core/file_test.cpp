@@ -407,6 +407,35 @@ std::vector<ReadCase> ReadCases() {
                           {.85f, .85f},
                           {1, 1}}});
     }
+    {
+        // Tokens that are not wholly numbers: the parser would read past the
+        // stray characters, so each is damage and refuses the file.
+        const char* const garbled[] = {
+            ".2994  .2x9", ".2x9 .3",  "1.2.3 .3",   ".3 1,2,3", ".3 1E",   ".3 1E+",
+            ".3 2E-1k",    ".3 300mm", ".3 -",       ".3 +-3",   ".3 0x1",  ".3 3%",
+            ".3 .",        ".3 k3",    ".3 1e5e5",   "--.3 .3",  "3.-1 .3", ".3 \xB5",
+        };
+        for (const char* pair : garbled) {
+            auto lines = LinearLines();
+            lines[7] = pair;
+            cases.push_back({pair, FileOf(lines), {}, 8});
+        }
+        auto lines = LinearLines();
+        lines[3] = "7x";
+        cases.push_back({"garbled count", FileOf(lines), {}, 4});
+    }
+    {
+        // Every form a number may take: sign, either decimal point, a point
+        // at either end, an exponent of either case, a prefix.
+        auto lines = LinearLines();
+        lines[5] = "-0 +0.";
+        lines[6] = "+.15 150m";
+        lines[7] = "3e-1 ,3";
+        lines[8] = "0.5 500000u";
+        lines[10] = "8.5E-1 850m";
+        lines[11] = "1. 1";
+        cases.push_back({"every number form", FileOf(lines), kLinearPoints7});
+    }
     cases.push_back({"empty file", "", {}, 0});
     cases.push_back({"header only", "Tavix movement-correction datafile\r\n", {}, 0});
     return cases;
@@ -442,6 +471,16 @@ TEST(ReadCorrectionText, FailureMessageNamesFileLineAndReason) {
     EXPECT_EQ(read.message,
               "We did not read the linearity-correction file\n\"m.COR\", line 8: The line holds "
               "fewer than two numbers (a current and a deflection).\nThe curve was not changed.");
+}
+
+TEST(ReadCorrectionText, AGarbledNumberIsNamedInTheMessage) {
+    auto lines = LinearLines();
+    lines[7] = ".2994  .2x9";
+    const CorrectionFileRead read = ReadCorrectionText(FileOf(lines), "m.COR", Linear());
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.message,
+              "We did not read the linearity-correction file\n\"m.COR\", line 8: \".2x9\" is "
+              "not a number.\nThe curve was not changed.");
 }
 
 TEST(ReadCorrectionText, PairsEightToTenGoToTheSpareElements) {
