@@ -133,18 +133,14 @@ std::optional<std::string> CorrectionLineReader::Next() {
     return std::nullopt;
 }
 
-std::string CorrectionDateLine(const FileTimestamp& when) {
-    // The design file's stamp without its "#" marks.
-    std::string stamp = FormatTimestamp(when);
-    stamp.erase(std::remove(stamp.begin(), stamp.end(), '#'), stamp.end());
-    return stamp;
-}
-
-std::string CorrectionFileText(const MovementCorrection& correction, const FileTimestamp& when) {
+std::string CorrectionFileText(const MovementCorrection& correction, std::string_view dateLine) {
     std::string text;
-    auto line = [&text](const std::string& content) { text += content + kLineEnd; };
+    auto line = [&text](std::string_view content) {
+        text += content;
+        text += kLineEnd;
+    };
     line(kCorrectionFileHeader);
-    line(CorrectionDateLine(when));
+    line(dateLine);
     line("");
     line(std::to_string(kCorrectionPoints));
     line(kColumnHeading);
@@ -159,11 +155,12 @@ std::string CorrectionFileText(const MovementCorrection& correction, const FileT
 }
 
 CorrectionFileWrite WriteCorrectionFile(MovementCorrection& correction, const std::string& path,
-                                        const FileTimestamp& when) {
+                                        std::string_view dateLine) {
     CorrectionFileWrite result;
     if (path.empty()) return result;
     correction.NumberOfCorrectionPoints = kCorrectionPoints;
-    const FileWriteResult file = WriteFileAtomically(path, CorrectionFileText(correction, when));
+    const FileWriteResult file =
+        WriteFileAtomically(path, CorrectionFileText(correction, dateLine));
     if (!file.ok) {
         result.ok = false;
         result.reason = file.reason;

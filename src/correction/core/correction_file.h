@@ -4,7 +4,8 @@
 //
 // Layout, one item a line, each line ended by CR LF:
 //   1  Tavix movement-correction datafile
-//   2  the date and time of writing
+//   2  the date and time of writing, in the user's regional short date and
+//      long time (the date alone at exactly midnight)
 //   3  (empty)
 //   4  7                      the number of pairs
 //   5   X:            Y:      the column heading (Y: in columns 16 and 17)
@@ -39,7 +40,6 @@
 #include <string_view>
 
 #include "model/design.h"
-#include "model/design_file.h"
 
 namespace tavix {
 
@@ -86,12 +86,10 @@ class CorrectionLineReader {
     int lineNumber_ = 0;
 };
 
-// The date line: the date and time of `when` as yyyy-mm-dd hh:mm:ss, the date
-// alone at exactly midnight.
-std::string CorrectionDateLine(const FileTimestamp& when);
-
-// The whole text of the file for the points as they stand.
-std::string CorrectionFileText(const MovementCorrection& correction, const FileTimestamp& when);
+// The whole text of the file for the points as they stand. `dateLine` is the
+// date and time of writing as the user's regional settings write them (the
+// screen takes it from the clock); it is written as it is and not read back.
+std::string CorrectionFileText(const MovementCorrection& correction, std::string_view dateLine);
 
 struct CorrectionFileWrite {
     bool ok = true;        // false: show `message`; the file that was there is untouched
@@ -104,7 +102,7 @@ struct CorrectionFileWrite {
 // file as it was). An empty path writes nothing and reports nothing.
 // Otherwise NumberOfCorrectionPoints becomes 7, the only change to the design.
 CorrectionFileWrite WriteCorrectionFile(MovementCorrection& correction, const std::string& path,
-                                        const FileTimestamp& when = CurrentTimestamp());
+                                        std::string_view dateLine);
 
 struct CorrectionFileRead {
     bool ok = true;       // false: nothing read may be used; show `message`

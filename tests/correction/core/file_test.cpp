@@ -24,7 +24,8 @@ using testing_files::ReadBytes;
 using testing_files::TempFolder;
 using testing_files::WriteBytes;
 
-const FileTimestamp kWhen{2024, 3, 5, 14, 7, 9};
+// The date line as the screen gets it from the clock: written as it is.
+constexpr const char* kDateLine = "05/03/2024 14:07:09";
 
 MovementCorrection Linear() {
     MovementCorrection c;
@@ -34,7 +35,7 @@ MovementCorrection Linear() {
 
 const char* const kLinearFile =
     "Tavix movement-correction datafile\r\n"
-    "2024-03-05 14:07:09\r\n"
+    "05/03/2024 14:07:09\r\n"
     "\r\n"
     "7\r\n"
     " X:            Y:\r\n"
@@ -55,7 +56,7 @@ std::string FileOf(const std::vector<std::string>& lines, const std::string& end
 
 std::vector<std::string> LinearLines() {
     return {"Tavix movement-correction datafile",
-            "2024-03-05 14:07:09",
+            kDateLine,
             "",
             "7",
             " X:            Y:",
@@ -69,7 +70,7 @@ std::vector<std::string> LinearLines() {
 }
 
 TEST(CorrectionFileText, TheLinearCurveByteForByte) {
-    EXPECT_EQ(CorrectionFileText(Linear(), kWhen), kLinearFile);
+    EXPECT_EQ(CorrectionFileText(Linear(), kDateLine), kLinearFile);
 }
 
 TEST(CorrectionFileText, NumbersKeepTheirDigitsAndTheirColumns) {
@@ -86,7 +87,7 @@ TEST(CorrectionFileText, NumbersKeepTheirDigitsAndTheirColumns) {
     // below .001 then takes more than thirteen characters and one blank.
     c.CorrectionPairs[11] = -1.4725322e-13f;
     c.CorrectionPairs[12] = std::nextafter(0.3f, 1.0f);
-    const std::string text = CorrectionFileText(c, kWhen);
+    const std::string text = CorrectionFileText(c, kDateLine);
     const std::string expected[] = {
         ".2468135      .33333334",
         "-.2           -.0001234567",
@@ -99,15 +100,10 @@ TEST(CorrectionFileText, NumbersKeepTheirDigitsAndTheirColumns) {
     }
 }
 
-TEST(CorrectionFileText, MidnightWritesTheDateAlone) {
-    EXPECT_EQ(CorrectionDateLine({2023, 12, 31, 0, 0, 0}), "2023-12-31");
-    EXPECT_EQ(CorrectionDateLine({2023, 1, 2, 0, 0, 1}), "2023-01-02 00:00:01");
-}
-
 // The curve as the file written from it reads back over it, as "Get an old
 // curve" reads it after "Save this curve".
 CorrectionFileRead WrittenAndReadBack(const MovementCorrection& c) {
-    return ReadCorrectionText(CorrectionFileText(c, kWhen), "m.COR", c);
+    return ReadCorrectionText(CorrectionFileText(c, kDateLine), "m.COR", c);
 }
 
 TEST(CorrectionFileRoundTrip, PointsOneSingleApartReadBackExactly) {
@@ -159,8 +155,8 @@ TEST(CorrectionFileRoundTrip, AnyCurveTheProgramCanHoldReadsBackExactly) {
         MovementCorrection trial = curve;
         if (!ConsecutiveCurrentsDiffer(curve) || !RecomputeCorrectionSlopes(trial)) continue;
         const CorrectionFileRead read = WrittenAndReadBack(curve);
-        ASSERT_TRUE(read.ok) << read.message << "\n" << CorrectionFileText(curve, kWhen);
-        ASSERT_EQ(read.pairs, curve.CorrectionPairs) << CorrectionFileText(curve, kWhen);
+        ASSERT_TRUE(read.ok) << read.message << "\n" << CorrectionFileText(curve, kDateLine);
+        ASSERT_EQ(read.pairs, curve.CorrectionPairs) << CorrectionFileText(curve, kDateLine);
     }
 }
 
@@ -169,7 +165,7 @@ TEST(WriteCorrectionFile, WritesTheFileAndSetsTheCount) {
     MovementCorrection c = Linear();
     c.NumberOfCorrectionPoints = 3;
     const std::string path = folder / "meter.COR";
-    const CorrectionFileWrite result = WriteCorrectionFile(c, path, kWhen);
+    const CorrectionFileWrite result = WriteCorrectionFile(c, path, kDateLine);
     EXPECT_TRUE(result.ok);
     EXPECT_TRUE(result.written);
     EXPECT_EQ(ReadBytes(path), kLinearFile);
@@ -181,7 +177,7 @@ TEST(WriteCorrectionFile, WritesTheFileAndSetsTheCount) {
 TEST(WriteCorrectionFile, AnEmptyPathWritesNothing) {
     MovementCorrection c = Linear();
     c.NumberOfCorrectionPoints = 3;
-    const CorrectionFileWrite result = WriteCorrectionFile(c, "", kWhen);
+    const CorrectionFileWrite result = WriteCorrectionFile(c, "", kDateLine);
     EXPECT_TRUE(result.ok);
     EXPECT_FALSE(result.written);
     EXPECT_TRUE(result.message.empty());
@@ -196,7 +192,7 @@ TEST(WriteCorrectionFile, AFailedWriteKeepsTheOldFile) {
     {
         testing_files::ReadOnlyFolder locked(folder.path());
         if (!locked.Binding()) GTEST_SKIP() << "permissions do not bind here";
-        const CorrectionFileWrite result = WriteCorrectionFile(c, path, kWhen);
+        const CorrectionFileWrite result = WriteCorrectionFile(c, path, kDateLine);
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(result.written);
         EXPECT_EQ(result.message.rfind(kCorrectionWriteFailure, 0), 0u) << result.message;
@@ -204,7 +200,7 @@ TEST(WriteCorrectionFile, AFailedWriteKeepsTheOldFile) {
     }
     EXPECT_EQ(ReadBytes(path), "old curve");
     const CorrectionFileWrite missing =
-        WriteCorrectionFile(c, folder / "no such folder/meter.COR", kWhen);
+        WriteCorrectionFile(c, folder / "no such folder/meter.COR", kDateLine);
     EXPECT_FALSE(missing.ok);
 }
 
@@ -535,10 +531,10 @@ TEST(CorrectionFileRoundTrip, WhatTheEditorMakesReadsBackExactly) {
     editor.Step(4, -1);
     const MovementCorrection written = c;
     const std::string path = folder / "bent.COR";
-    ASSERT_TRUE(WriteCorrectionFile(c, path, kWhen).ok);
+    ASSERT_TRUE(WriteCorrectionFile(c, path, kDateLine).ok);
     EXPECT_EQ(ReadBytes(path),
               "Tavix movement-correction datafile\r\n"
-              "2024-03-05 14:07:09\r\n"
+              "05/03/2024 14:07:09\r\n"
               "\r\n"
               "7\r\n"
               " X:            Y:\r\n"
