@@ -10,6 +10,7 @@
 #include "correction/core/correction_graph.h"
 #include "correction/frm_correction_show.h"
 #include "model/design.h"
+#include "platform/date_text.h"
 #include "platform/dialogs.h"
 #include "platform/qt_surface.h"
 #include "platform/screen_palette.h"
@@ -206,7 +207,8 @@ void frmCorrectionEntry::cmdWrite_Click() {
         {kCorrectionSaveTitle, kCorrectionFileFilter, saveName_, /*askOverwrite=*/true});
     if (!path || path->empty()) return;
     saveName_ = *path;
-    const CorrectionFileWrite result = WriteCorrectionFile(app_.design().correction, *path);
+    const CorrectionFileWrite result =
+        WriteCorrectionFile(app_.design().correction, *path, RegionalDateTimeNow());
     if (!result.ok) app_.dialogs().Message(result.message);
 }
 

@@ -1,5 +1,6 @@
 #include "model/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <clocale>
@@ -427,6 +428,26 @@ std::string FormatBare(float value) {
 std::string FormatBare(float value, int maxLength) {
     const int length = maxLength < kMinValueLength ? kMinValueLength : maxLength;
     return FitNumber(value, static_cast<std::size_t>(length), '.', false);
+}
+
+std::string FormatBareExact(float value, int maxLength) {
+    const std::size_t preferred =
+        static_cast<std::size_t>(maxLength < kMinValueLength ? kMinValueLength : maxLength);
+    // What the text is to read back to: the value as every written form holds
+    // it, within the parser's limits and NaN as 0.
+    float held = std::isnan(value) ? 0.0f : value;
+    held = std::clamp(held, static_cast<float>(-kParseLimit), static_cast<float>(kParseLimit));
+    // Seven digits name most singles, nine name every one: the fewest of
+    // these that name it, within the preferred room where they fit there.
+    for (const std::size_t room : {preferred, static_cast<std::size_t>(kMaxExactLength)}) {
+        for (int significant = 7; significant <= 9; ++significant) {
+            const std::string text = FitNumber(held, room, '.', false, significant);
+            std::string read = text;
+            float back = 0;
+            if (ParseNumberAnyLength(read, back) && back == held) return text;
+        }
+    }
+    return FitNumber(held, preferred, '.', false);
 }
 
 std::string FormatLocal(float value) {

@@ -69,6 +69,18 @@ std::string FormatLocal(float value);
 std::string FormatLocal(float value, char separator);
 std::string FormatDigits(std::int32_t value);
 
+// The bare form with as many significant digits as it takes for
+// ParseNumberAnyLength to read the text back to the same single: seven where
+// they name it, eight or nine where they do not (.3 and the single above it,
+// .30000004, stay apart). The text keeps to maxLength characters (not below
+// kMinValueLength) wherever the digits it needs fit, in plain form when that
+// fits and in the short exponent form otherwise; a value that needs more room
+// (a tiny negative one, such as -1.4725322E-13) takes up to kMaxExactLength.
+// Values beyond the parser's limits are written as those limits, NaN and -0
+// as 0, as the other forms do.
+inline constexpr int kMaxExactLength = 16;
+std::string FormatBareExact(float value, int maxLength);
+
 // The text in which a screen writes a number into an entry box or a caption.
 // A blank stands before a number that is not negative and a minus sign before
 // a negative one; "." is the decimal point whatever the locale, no 0 stands

@@ -1,16 +1,11 @@
 #include "output/write_outputs.h"
 
-#include <QDateTime>
-#include <QLocale>
+#include "platform/date_text.h"
 
 namespace tavix {
 
 std::string SummaryDateTime() {
-    const QLocale locale = QLocale::system();
-    const QDateTime now = QDateTime::currentDateTime();
-    return (locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-            locale.toString(now.time(), QLocale::LongFormat))
-        .toStdString();
+    return RegionalDateTimeNow();
 }
 
 }  // namespace tavix

@@ -8,7 +8,7 @@
 namespace tavix {
 
 // The summary footer's date and time as the user's settings write them: the
-// regional short date, a blank, the regional long time.
+// regional short date, a blank, the regional long time (RegionalDateTimeNow).
 std::string SummaryDateTime();
 
 }  // namespace tavix

@@ -19,6 +19,7 @@
 #include "correction/core/correction_table.h"
 #include "correction/frm_correction_entry.h"
 #include "correction/frm_correction_show.h"
+#include "platform/date_text.h"
 #include "platform/qt_surface.h"
 #include "render/correction.h"
 #include "support/screen_test.h"
@@ -394,6 +395,25 @@ TEST_F(CorrectionEntry, SaveAndReadWithTheirDialogs) {
     Click(entry->cmdReadDataFile);
     EXPECT_EQ(dialogs.openRequests.back().fileName, curve);
     EXPECT_EQ(Correction(), read);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// The date line of a saved curve is the date and time of saving as the
+// user's regional settings write them, as the printouts' footers are.
+TEST_F(CorrectionEntry, ASavedCurveIsDatedInTheRegionalForm) {
+    frmCorrectionEntry* entry = OpenEntry();
+    const std::string path = work + "/dated.COR";
+    dialogs.saveAnswers.push_back(path);
+    const std::string before = RegionalDateTimeNow();
+    Click(entry->cmdWrite);
+    const std::string after = RegionalDateTimeNow();
+    const std::string written = ReadWholeFile(path);
+    const std::size_t first = written.find("\r\n") + 2;
+    const std::string dateLine = written.substr(first, written.find("\r\n", first) - first);
+    EXPECT_TRUE(dateLine == before || dateLine == after) << dateLine << " / " << before;
+    // And it reads back.
+    dialogs.openAnswers.push_back(path);
+    Click(entry->cmdReadDataFile);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

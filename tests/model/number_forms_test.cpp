@@ -97,6 +97,64 @@ TEST(NumberForms, FirstFieldOfACorrectionPointFitsEight) {
     EXPECT_EQ(FormatBare(-kDenormMin, 1), "-1E-45");
 }
 
+TEST(NumberForms, ExactBareTakesTheDigitsASingleNeeds) {
+    const FormCase cases[] = {
+        // Seven digits where they name the single, as the bare form.
+        {0.15f, ".15"},
+        {0.2468135f, ".2468135"},
+        {1, "1"},
+        {-0.2f, "-.2"},
+        {0.0001234567f, ".0001234567"},
+        {1.234567e-7f, "1.234567E-7"},
+        // More where they do not.
+        {1.0f / 3, ".33333334"},
+        {std::nextafter(0.3f, 1.0f), ".30000004"},
+        {std::nextafter(1.0f, 0.0f), ".99999994"},
+        {16777217.0f, "16777216"},
+        {kDenormMin, "1.401298E-45"},
+        // Past the preferred room only where the digits do not fit in it.
+        {-1.4725322e-13f, "-1.4725322E-13"},
+        // The limits, NaN and -0 as every form writes them.
+        {kInf, "10000000000"},
+        {-3e20f, "-10000000000"},
+        {kNaN, "0"},
+        {-0.0f, "0"},
+    };
+    for (const FormCase& c : cases) EXPECT_EQ(FormatBareExact(c.value, 13), c.expected) << c.value;
+}
+
+TEST(NumberForms, ExactBareReadsBackBitForBit) {
+    // Singles of every magnitude within the parser's limits, and those next
+    // to the round decimals, where seven digits fall short.
+    std::mt19937 random(1305);
+    std::uniform_int_distribution<std::uint32_t> bits(0, 0x501502F9u);  // 0 to 1e10
+    std::vector<float> values;
+    for (int i = 0; i < 400000; ++i) {
+        const float v = std::bit_cast<float>(bits(random));
+        values.push_back(i % 2 == 0 ? v : -v);
+    }
+    for (float v = 0.001f; v < 1; v += 0.001f) {
+        values.push_back(std::nextafter(v, 0.0f));
+        values.push_back(std::nextafter(v, 1.0f));
+    }
+    for (const float v : values) {
+        const std::string text = FormatBareExact(v, 13);
+        std::string read = text;
+        float back = 7;
+        ASSERT_TRUE(ParseNumberAnyLength(read, back)) << text;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(v))
+            << v << " written " << text;
+        ASSERT_LE(text.size(), static_cast<std::size_t>(kMaxExactLength)) << text;
+        // The bare form itself wherever that already names the single.
+        std::string bare = FormatBare(v, 13);
+        float bareBack = 7;
+        ParseNumberAnyLength(bare, bareBack);
+        if (bareBack == v) {
+            ASSERT_EQ(text, FormatBare(v, 13)) << v;
+        }
+    }
+}
+
 TEST(NumberForms, LocalKeepsItsZeroAndTheUsersSeparator) {
     EXPECT_EQ(FormatLocal(0.5f, '.'), "0.5");
     EXPECT_EQ(FormatLocal(0.5f, ','), "0,5");

@@ -28,12 +28,45 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-bool HasDigit(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+std::string WrittenNumber(float value) {
+    return FormatBareExact(value, kMaxWrittenNumber);
 }
 
-std::string WrittenNumber(float value) {
-    return FormatBare(value, kMaxWrittenNumber);
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The unit prefixes the number parser knows.
+bool IsPrefixLetter(char c) {
+    return std::string_view("pPnNuUmkKMgG").find(c) != std::string_view::npos;
+}
+
+// Whether a token is wholly one number: an optional sign, digits with at most
+// one decimal point ("." or ","), then either an exponent ("E" or "e", an
+// optional sign, digits) or one unit prefix letter, and nothing else. The
+// number parser passes over stray characters, so ".2x9" would read .29: in a
+// correction file such a token is damage, not a number.
+bool IsWholeNumber(std::string_view token) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < token.size() && IsDigit(token[i])) ++i;
+        return i > start;
+    };
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+    bool mantissa = digits();
+    if (i < token.size() && (token[i] == '.' || token[i] == ',')) {
+        ++i;
+        mantissa = digits() || mantissa;
+    }
+    if (!mantissa) return false;
+    if (i == token.size()) return true;
+    if (token[i] == 'E' || token[i] == 'e') {
+        ++i;
+        if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+        return digits() && i == token.size();
+    }
+    return IsPrefixLetter(token[i]) && i + 1 == token.size();
 }
 
 // A tab separates numbers as a blank does.
@@ -55,10 +88,10 @@ CorrectionFileRead Failure(const std::string& name, int line, const std::string&
     return result;
 }
 
-// A number of a count or pair line; a text without a digit or a value no
-// single holds is no number.
+// A number of a count or pair line; a token that is not wholly a number or a
+// value no single holds is no number.
 bool ReadNumber(std::string token, float& value) {
-    if (!HasDigit(token)) return false;
+    if (!IsWholeNumber(token)) return false;
     return ParseNumberAnyLength(token, value);
 }
 
@@ -100,18 +133,14 @@ std::optional<std::string> CorrectionLineReader::Next() {
     return std::nullopt;
 }
 
-std::string CorrectionDateLine(const FileTimestamp& when) {
-    // The design file's stamp without its "#" marks.
-    std::string stamp = FormatTimestamp(when);
-    stamp.erase(std::remove(stamp.begin(), stamp.end(), '#'), stamp.end());
-    return stamp;
-}
-
-std::string CorrectionFileText(const MovementCorrection& correction, const FileTimestamp& when) {
+std::string CorrectionFileText(const MovementCorrection& correction, std::string_view dateLine) {
     std::string text;
-    auto line = [&text](const std::string& content) { text += content + kLineEnd; };
+    auto line = [&text](std::string_view content) {
+        text += content;
+        text += kLineEnd;
+    };
     line(kCorrectionFileHeader);
-    line(CorrectionDateLine(when));
+    line(dateLine);
     line("");
     line(std::to_string(kCorrectionPoints));
     line(kColumnHeading);
@@ -126,11 +155,12 @@ std::string CorrectionFileText(const MovementCorrection& correction, const FileT
 }
 
 CorrectionFileWrite WriteCorrectionFile(MovementCorrection& correction, const std::string& path,
-                                        const FileTimestamp& when) {
+                                        std::string_view dateLine) {
     CorrectionFileWrite result;
     if (path.empty()) return result;
     correction.NumberOfCorrectionPoints = kCorrectionPoints;
-    const FileWriteResult file = WriteFileAtomically(path, CorrectionFileText(correction, when));
+    const FileWriteResult file =
+        WriteFileAtomically(path, CorrectionFileText(correction, dateLine));
     if (!file.ok) {
         result.ok = false;
         result.reason = file.reason;

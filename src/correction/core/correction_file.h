@@ -4,14 +4,22 @@
 //
 // Layout, one item a line, each line ended by CR LF:
 //   1  Tavix movement-correction datafile
-//   2  the date and time of writing
+//   2  the date and time of writing, in the user's regional short date and
+//      long time (the date alone at exactly midnight)
 //   3  (empty)
 //   4  7                      the number of pairs
 //   5   X:            Y:      the column heading (Y: in columns 16 and 17)
 //   6..12 one line per point 0..6: the current from column 1, the deflection
 //         from column 15
-// The fractions are written to seven significant digits without a zero
-// before the point and without trailing zeros (.15, .3333333, 1, -.2).
+// The fractions are written without a zero before the point and without
+// trailing zeros (.15, .2468135, 1, -.2), with as many significant digits as
+// it takes to read back to the same single: seven where they name it, eight
+// or nine where they do not (1/3 is .33333334, the single above .3 is
+// .30000004), so that every file written reads back to the points it was
+// written from. A number takes at most 13 characters, so the deflection
+// starts in column 15, but for a negative one far below .001 that needs
+// more than seven digits (-1.4725322E-13), which takes up to 16 characters
+// and is followed by one blank.
 //
 // On reading, empty lines and lines whose first character after the leading
 // blanks is one of ! * ' / \ are skipped anywhere; lines may end in CR LF, CR
@@ -19,7 +27,10 @@
 // the heading lines are not looked at; the count says how many pair lines
 // follow (at most ten; the eighth to the tenth pair go into the spare
 // elements 15 to 20, which no curve uses). Numbers are separated by blanks
-// (or tabs) and read by the program's number parser, whatever their length.
+// (or tabs) and read by the program's number parser, whatever their length;
+// a count or a pair value must be wholly a number (sign, digits with one "."
+// or ",", then an exponent or one unit prefix letter): a token the parser
+// would read past stray characters (".2x9") refuses the file.
 #pragma once
 
 #include <array>
@@ -29,7 +40,6 @@
 #include <string_view>
 
 #include "model/design.h"
-#include "model/design_file.h"
 
 namespace tavix {
 
@@ -76,12 +86,10 @@ class CorrectionLineReader {
     int lineNumber_ = 0;
 };
 
-// The date line: the date and time of `when` as yyyy-mm-dd hh:mm:ss, the date
-// alone at exactly midnight.
-std::string CorrectionDateLine(const FileTimestamp& when);
-
-// The whole text of the file for the points as they stand.
-std::string CorrectionFileText(const MovementCorrection& correction, const FileTimestamp& when);
+// The whole text of the file for the points as they stand. `dateLine` is the
+// date and time of writing as the user's regional settings write them (the
+// screen takes it from the clock); it is written as it is and not read back.
+std::string CorrectionFileText(const MovementCorrection& correction, std::string_view dateLine);
 
 struct CorrectionFileWrite {
     bool ok = true;        // false: show `message`; the file that was there is untouched
@@ -94,7 +102,7 @@ struct CorrectionFileWrite {
 // file as it was). An empty path writes nothing and reports nothing.
 // Otherwise NumberOfCorrectionPoints becomes 7, the only change to the design.
 CorrectionFileWrite WriteCorrectionFile(MovementCorrection& correction, const std::string& path,
-                                        const FileTimestamp& when = CurrentTimestamp());
+                                        std::string_view dateLine);
 
 struct CorrectionFileRead {
     bool ok = true;       // false: nothing read may be used; show `message`
@@ -112,8 +120,9 @@ struct CorrectionFileRead {
 // Reads a correction file's text against the design's current pairs (which
 // give the spare elements the file leaves alone). Fails, with the line and
 // the reason, on: a header that does not begin with "Tavix"; a file that
-// ends before a line it needs; a count line without a number or a count
-// above ten; a pair line with fewer than two numbers or a number no single
+// ends before a line it needs; a count line that does not begin with a
+// number or a count above ten; a pair line with fewer than two numbers, or
+// whose first two tokens are not wholly numbers or hold a value no single
 // holds; two consecutive points with the same current, or a curve whose
 // slopes cannot be held.
 CorrectionFileRead ReadCorrectionText(std::string_view bytes, const std::string& name,

@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "correction/core/correction_editor.h"
 #include "correction/core/correction_rules.h"
 #include "model/scratch_files.h"
+#include "render/correction.h"
 
 namespace tavix {
 namespace {
@@ -16,7 +24,8 @@ using testing_files::ReadBytes;
 using testing_files::TempFolder;
 using testing_files::WriteBytes;
 
-const FileTimestamp kWhen{2024, 3, 5, 14, 7, 9};
+// The date line as the screen gets it from the clock: written as it is.
+constexpr const char* kDateLine = "05/03/2024 14:07:09";
 
 MovementCorrection Linear() {
     MovementCorrection c;
@@ -26,7 +35,7 @@ MovementCorrection Linear() {
 
 const char* const kLinearFile =
     "Tavix movement-correction datafile\r\n"
-    "2024-03-05 14:07:09\r\n"
+    "05/03/2024 14:07:09\r\n"
     "\r\n"
     "7\r\n"
     " X:            Y:\r\n"
@@ -47,7 +56,7 @@ std::string FileOf(const std::vector<std::string>& lines, const std::string& end
 
 std::vector<std::string> LinearLines() {
     return {"Tavix movement-correction datafile",
-            "2024-03-05 14:07:09",
+            kDateLine,
             "",
             "7",
             " X:            Y:",
@@ -61,10 +70,10 @@ std::vector<std::string> LinearLines() {
 }
 
 TEST(CorrectionFileText, TheLinearCurveByteForByte) {
-    EXPECT_EQ(CorrectionFileText(Linear(), kWhen), kLinearFile);
+    EXPECT_EQ(CorrectionFileText(Linear(), kDateLine), kLinearFile);
 }
 
-TEST(CorrectionFileText, NumbersKeepSevenDigitsAndTheirColumns) {
+TEST(CorrectionFileText, NumbersKeepTheirDigitsAndTheirColumns) {
     MovementCorrection c = Linear();
     c.CorrectionPairs[3] = 0.2468135f;
     c.CorrectionPairs[4] = 1.0f / 3.0f;
@@ -74,21 +83,81 @@ TEST(CorrectionFileText, NumbersKeepSevenDigitsAndTheirColumns) {
     c.CorrectionPairs[8] = 1.234567e-7f;  // below 0.0001: the exponent form
     c.CorrectionPairs[9] = -1e10f;
     c.CorrectionPairs[10] = 12.5f;
-    const std::string text = CorrectionFileText(c, kWhen);
+    // More digits where seven do not name the single; a negative one far
+    // below .001 then takes more than thirteen characters and one blank.
+    c.CorrectionPairs[11] = -1.4725322e-13f;
+    c.CorrectionPairs[12] = std::nextafter(0.3f, 1.0f);
+    const std::string text = CorrectionFileText(c, kDateLine);
     const std::string expected[] = {
-        ".2468135      .3333333",
+        ".2468135      .33333334",
         "-.2           -.0001234567",
         ".0001234567   1.234567E-7",
         "-10000000000  12.5",
+        "-1.4725322E-13 .30000004",
     };
     for (const std::string& line : expected) {
         EXPECT_NE(text.find("\r\n" + line + "\r\n"), std::string::npos) << line << "\n" << text;
     }
 }
 
-TEST(CorrectionFileText, MidnightWritesTheDateAlone) {
-    EXPECT_EQ(CorrectionDateLine({2023, 12, 31, 0, 0, 0}), "2023-12-31");
-    EXPECT_EQ(CorrectionDateLine({2023, 1, 2, 0, 0, 1}), "2023-01-02 00:00:01");
+// The curve as the file written from it reads back over it, as "Get an old
+// curve" reads it after "Save this curve".
+CorrectionFileRead WrittenAndReadBack(const MovementCorrection& c) {
+    return ReadCorrectionText(CorrectionFileText(c, kDateLine), "m.COR", c);
+}
+
+TEST(CorrectionFileRoundTrip, PointsOneSingleApartReadBackExactly) {
+    const float up = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        int point;  // this point and the next are one single apart
+        float current;
+        float deflection;
+    };
+    const Case cases[] = {
+        {"currents .3 and .30000004", 2, .3f, .3f},
+        {"just below full scale", 5, std::nextafter(1.0f, 0.0f), .99f},
+        {"a third", 2, 1.0f / 3.0f, 2.0f / 3.0f},
+        {"a fraction below .001", 0, .000123456789f, .000987654321f},
+        {"negative, below .001, nine digits", 0, -.000123456789f, -.000111111111f},
+        {"near the seventh digit's rounding", 3, .5000001f, .5000004f},
+    };
+    for (const Case& c : cases) {
+        MovementCorrection curve = Linear();
+        auto& e = curve.CorrectionPairs;
+        e[CurrentElement(c.point)] = c.current;
+        e[DeflectionElement(c.point)] = c.deflection;
+        e[CurrentElement(c.point + 1)] = std::nextafter(c.current, up);
+        e[DeflectionElement(c.point + 1)] = std::nextafter(c.deflection, up);
+        const CorrectionFileRead read = WrittenAndReadBack(curve);
+        ASSERT_TRUE(read.ok) << c.name << ": " << read.message;
+        EXPECT_EQ(read.pairs, curve.CorrectionPairs) << c.name;
+    }
+}
+
+TEST(CorrectionFileRoundTrip, AnyCurveTheProgramCanHoldReadsBackExactly) {
+    // Random rising currents and deflections anywhere in the singles of 0 to
+    // 1, and a few beyond: every file written reads back to its points.
+    std::mt19937 random(8105);
+    std::uniform_int_distribution<std::uint32_t> bits(0, 0x3F800000u);  // 0 to 1
+    std::uniform_real_distribution<float> wide(-2.0f, 2.0f);
+    for (int n = 0; n < 20000; ++n) {
+        MovementCorrection curve = Linear();
+        std::array<float, 14> values{};
+        for (float& v : values) {
+            v = n % 4 == 3 ? wide(random) : std::bit_cast<float>(bits(random));
+        }
+        std::sort(values.begin(), values.begin() + 7);
+        for (int k = 0; k < 7; ++k) {
+            curve.CorrectionPairs[CurrentElement(k)] = values[k];
+            curve.CorrectionPairs[DeflectionElement(k)] = values[7 + k];
+        }
+        MovementCorrection trial = curve;
+        if (!ConsecutiveCurrentsDiffer(curve) || !RecomputeCorrectionSlopes(trial)) continue;
+        const CorrectionFileRead read = WrittenAndReadBack(curve);
+        ASSERT_TRUE(read.ok) << read.message << "\n" << CorrectionFileText(curve, kDateLine);
+        ASSERT_EQ(read.pairs, curve.CorrectionPairs) << CorrectionFileText(curve, kDateLine);
+    }
 }
 
 TEST(WriteCorrectionFile, WritesTheFileAndSetsTheCount) {
@@ -96,7 +165,7 @@ TEST(WriteCorrectionFile, WritesTheFileAndSetsTheCount) {
     MovementCorrection c = Linear();
     c.NumberOfCorrectionPoints = 3;
     const std::string path = folder / "meter.COR";
-    const CorrectionFileWrite result = WriteCorrectionFile(c, path, kWhen);
+    const CorrectionFileWrite result = WriteCorrectionFile(c, path, kDateLine);
     EXPECT_TRUE(result.ok);
     EXPECT_TRUE(result.written);
     EXPECT_EQ(ReadBytes(path), kLinearFile);
@@ -108,7 +177,7 @@ TEST(WriteCorrectionFile, WritesTheFileAndSetsTheCount) {
 TEST(WriteCorrectionFile, AnEmptyPathWritesNothing) {
     MovementCorrection c = Linear();
     c.NumberOfCorrectionPoints = 3;
-    const CorrectionFileWrite result = WriteCorrectionFile(c, "", kWhen);
+    const CorrectionFileWrite result = WriteCorrectionFile(c, "", kDateLine);
     EXPECT_TRUE(result.ok);
     EXPECT_FALSE(result.written);
     EXPECT_TRUE(result.message.empty());
@@ -123,7 +192,7 @@ TEST(WriteCorrectionFile, AFailedWriteKeepsTheOldFile) {
     {
         testing_files::ReadOnlyFolder locked(folder.path());
         if (!locked.Binding()) GTEST_SKIP() << "permissions do not bind here";
-        const CorrectionFileWrite result = WriteCorrectionFile(c, path, kWhen);
+        const CorrectionFileWrite result = WriteCorrectionFile(c, path, kDateLine);
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(result.written);
         EXPECT_EQ(result.message.rfind(kCorrectionWriteFailure, 0), 0u) << result.message;
@@ -131,7 +200,7 @@ TEST(WriteCorrectionFile, AFailedWriteKeepsTheOldFile) {
     }
     EXPECT_EQ(ReadBytes(path), "old curve");
     const CorrectionFileWrite missing =
-        WriteCorrectionFile(c, folder / "no such folder/meter.COR", kWhen);
+        WriteCorrectionFile(c, folder / "no such folder/meter.COR", kDateLine);
     EXPECT_FALSE(missing.ok);
 }
 
@@ -334,6 +403,35 @@ std::vector<ReadCase> ReadCases() {
                           {.85f, .85f},
                           {1, 1}}});
     }
+    {
+        // Tokens that are not wholly numbers: the parser would read past the
+        // stray characters, so each is damage and refuses the file.
+        const char* const garbled[] = {
+            ".2994  .2x9", ".2x9 .3",  "1.2.3 .3",   ".3 1,2,3", ".3 1E",   ".3 1E+",
+            ".3 2E-1k",    ".3 300mm", ".3 -",       ".3 +-3",   ".3 0x1",  ".3 3%",
+            ".3 .",        ".3 k3",    ".3 1e5e5",   "--.3 .3",  "3.-1 .3", ".3 \xB5",
+        };
+        for (const char* pair : garbled) {
+            auto lines = LinearLines();
+            lines[7] = pair;
+            cases.push_back({pair, FileOf(lines), {}, 8});
+        }
+        auto lines = LinearLines();
+        lines[3] = "7x";
+        cases.push_back({"garbled count", FileOf(lines), {}, 4});
+    }
+    {
+        // Every form a number may take: sign, either decimal point, a point
+        // at either end, an exponent of either case, a prefix.
+        auto lines = LinearLines();
+        lines[5] = "-0 +0.";
+        lines[6] = "+.15 150m";
+        lines[7] = "3e-1 ,3";
+        lines[8] = "0.5 500000u";
+        lines[10] = "8.5E-1 850m";
+        lines[11] = "1. 1";
+        cases.push_back({"every number form", FileOf(lines), kLinearPoints7});
+    }
     cases.push_back({"empty file", "", {}, 0});
     cases.push_back({"header only", "Tavix movement-correction datafile\r\n", {}, 0});
     return cases;
@@ -369,6 +467,16 @@ TEST(ReadCorrectionText, FailureMessageNamesFileLineAndReason) {
     EXPECT_EQ(read.message,
               "We did not read the linearity-correction file\n\"m.COR\", line 8: The line holds "
               "fewer than two numbers (a current and a deflection).\nThe curve was not changed.");
+}
+
+TEST(ReadCorrectionText, AGarbledNumberIsNamedInTheMessage) {
+    auto lines = LinearLines();
+    lines[7] = ".2994  .2x9";
+    const CorrectionFileRead read = ReadCorrectionText(FileOf(lines), "m.COR", Linear());
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.message,
+              "We did not read the linearity-correction file\n\"m.COR\", line 8: \".2x9\" is "
+              "not a number.\nThe curve was not changed.");
 }
 
 TEST(ReadCorrectionText, PairsEightToTenGoToTheSpareElements) {
@@ -423,10 +531,10 @@ TEST(CorrectionFileRoundTrip, WhatTheEditorMakesReadsBackExactly) {
     editor.Step(4, -1);
     const MovementCorrection written = c;
     const std::string path = folder / "bent.COR";
-    ASSERT_TRUE(WriteCorrectionFile(c, path, kWhen).ok);
+    ASSERT_TRUE(WriteCorrectionFile(c, path, kDateLine).ok);
     EXPECT_EQ(ReadBytes(path),
               "Tavix movement-correction datafile\r\n"
-              "2024-03-05 14:07:09\r\n"
+              "05/03/2024 14:07:09\r\n"
               "\r\n"
               "7\r\n"
               " X:            Y:\r\n"
