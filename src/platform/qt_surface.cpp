@@ -309,7 +309,11 @@ void QtSurface::Depart() {
     Painter();
     if (checkpointKnown_ && checkpointAt_ > 0 && checkpointAt_ <= n) {
         // The image as it was at the last point of departure, whose
-        // commands this drawing repeats.
+        // commands this drawing repeats. The lines still waiting to be
+        // drawn belong to the image it replaces (the drawing so far has
+        // painted nothing): they go with it.
+        waitingThin_.lines.clear();
+        waitingWide_.lines.clear();
         std::memcpy(pixels_, checkpoint_.constBits(),
                     static_cast<std::size_t>(image_.sizeInBytes()));
         from = checkpointAt_;
