@@ -240,6 +240,7 @@ LabelQFont FontFaces::MakeSurfaceQFont(const SurfaceFont& font, const QPaintDevi
     result.ascentPixels = metrics.ascent * result.emPixels;
     result.cellPixels = (metrics.ascent + metrics.descent) * result.emPixels;
     result.font = MakeQFont(font.name, result.emPixels, font.bold, device);
+    result.stretch = font.stretch > 0 && std::isfinite(font.stretch) ? font.stretch : 1;
     return result;
 }
 

@@ -95,7 +95,7 @@ class FontFaces {
     // The request made for `device`, whose pixels are the request's pixels.
     LabelQFont MakeLabelQFont(const LabelFont& request, const QPaintDevice& device);
     // A surface font (points; 1 point is 4/3 request pixels, as on a 96 dot
-    // per inch display) in the same form, unturned and unstretched.
+    // per inch display) in the same form, unturned, stretched as it says.
     LabelQFont MakeSurfaceQFont(const SurfaceFont& font, const QPaintDevice& device);
 
   private:

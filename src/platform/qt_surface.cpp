@@ -35,6 +35,8 @@ constexpr double kFarPixels = 1.0e6;
 constexpr int kMaxScaledSide = 8192;
 constexpr qint64 kMaxScaledPixels = 16 * 1024 * 1024;
 constexpr float kMaxFontPoints = 4096;
+// A font is stretched or narrowed at most this many times.
+constexpr float kMaxFontStretch = 64;
 // One-pixel lines wait for at most this many others before they are drawn.
 constexpr std::size_t kMaxWaitingLines = 4096;
 // A drawing of more commands than this (ten times a heavy face) is painted as
@@ -309,7 +311,11 @@ void QtSurface::Depart() {
     Painter();
     if (checkpointKnown_ && checkpointAt_ > 0 && checkpointAt_ <= n) {
         // The image as it was at the last point of departure, whose
-        // commands this drawing repeats.
+        // commands this drawing repeats. The lines still waiting to be
+        // drawn belong to the image it replaces (the drawing so far has
+        // painted nothing): they go with it.
+        waitingThin_.lines.clear();
+        waitingWide_.lines.clear();
         std::memcpy(pixels_, checkpoint_.constBits(),
                     static_cast<std::size_t>(image_.sizeInBytes()));
         from = checkpointAt_;
@@ -677,10 +683,16 @@ void QtSurface::SetFontSize(float points) {
     font_.size = std::clamp(points, 0.0f, kMaxFontPoints);
 }
 
+void QtSurface::SetFontStretch(float stretch) {
+    if (!(stretch > 0) || !std::isfinite(stretch)) return;
+    font_.stretch = std::clamp(stretch, 1.0f / kMaxFontStretch, kMaxFontStretch);
+}
+
 float QtSurface::TextWidth(std::string_view text) const {
     if (!(font_.size > 0) || text.empty()) return 0;
     const double em = font_.size * kLayoutUnitsPerPoint;  // layout units
-    return static_cast<float>(faces_.RememberedTextAdvancePerEm(font_.name, font_.bold, text) * em);
+    return static_cast<float>(faces_.RememberedTextAdvancePerEm(font_.name, font_.bold, text) * em *
+                              font_.stretch);
 }
 
 float QtSurface::TextHeight(std::string_view /*text*/) const {

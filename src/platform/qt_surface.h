@@ -114,6 +114,7 @@ class QtSurface : public Surface {
     void SetFontName(const std::string& name) override { font_.name = name; }
     void SetFontSize(float points) override;
     void SetFontBold(bool bold) override { font_.bold = bold; }
+    void SetFontStretch(float stretch) override;
     SurfaceFont Font() const override { return font_; }
     float TextWidth(std::string_view text) const override;
     float TextHeight(std::string_view text) const override;

@@ -290,11 +290,13 @@ class Printout {
         if (graphic.DrawGraphic == kYes && graphic.GraphicFilename.size() >= 2) {
             run_.Enter(step::kPicture);
             // A picture that cannot be loaded or painted is left out quietly.
-            // 58 page units per millimetre, whatever the calibration.
-            page_.PaintPicture(graphic.GraphicFilename,
-                               F(left_ + 2.0 * psx * graphic.LeftToGraphic),
-                               F(bottom_ - 2.0 * values_.PrintScaleY * graphic.BottomToGraphic),
-                               F(58.0 * graphic.GraphicWidth), F(58.0 * graphic.GraphicHeight));
+            // It is part of the face: true size through the calibration, as
+            // the plate.
+            const double psy = values_.PrintScaleY;
+            page_.PaintPicture(
+                graphic.GraphicFilename, F(left_ + 2.0 * psx * graphic.LeftToGraphic),
+                F(bottom_ - 2.0 * psy * graphic.BottomToGraphic),
+                F(2.0 * psx * graphic.GraphicWidth), F(2.0 * psy * graphic.GraphicHeight));
         }
     }
 

@@ -49,6 +49,9 @@ class PageSurface : public Surface {
     void SetFontName(const std::string& name) override { page_.SetFontName(name); }
     void SetFontSize(float points) override { page_.SetFontSize(points); }
     void SetFontBold(bool bold) override { page_.SetFontBold(bold); }
+    // The page prints every text at its face's own width; the drawings made
+    // on paper ask for no stretch, and one asked for is not taken.
+    void SetFontStretch(float /*stretch*/) override {}
     SurfaceFont Font() const override { return page_.Font(); }
 
     float TextWidth(std::string_view text) const override { return page_.TextWidth(text); }

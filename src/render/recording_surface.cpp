@@ -232,8 +232,13 @@ void RecordingSurface::SetFontSize(float points) {
     font_.size = points;
 }
 
+void RecordingSurface::SetFontStretch(float stretch) {
+    NoteFinite({stretch});
+    if (stretch > 0 && std::isfinite(stretch)) font_.stretch = stretch;
+}
+
 float RecordingSurface::TextWidth(std::string_view text) const {
-    return FakeTextWidth(text, font_.size);
+    return FakeTextWidth(text, font_.size) * font_.stretch;
 }
 
 float RecordingSurface::TextHeight(std::string_view /*text*/) const {

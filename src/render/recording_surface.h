@@ -10,7 +10,8 @@
 //
 // Text metrics are fixed and fake, so that positions computed from measured
 // texts can be worked out by hand:
-//   TextWidth(text)  = characters x 0.6 x size x 20 layout units
+//   TextWidth(text)  = characters x 0.6 x size x 20 layout units, times the
+//                      font's stretch
 //   TextHeight(text) = size x 20 x 1.15 layout units (one line, also for "")
 // where size is the surface font size in points and characters counts UTF-8
 // code points.
@@ -125,6 +126,7 @@ class RecordingSurface : public Surface {
     void SetFontName(const std::string& name) override { font_.name = name; }
     void SetFontSize(float points) override;
     void SetFontBold(bool bold) override { font_.bold = bold; }
+    void SetFontStretch(float stretch) override;
     SurfaceFont Font() const override { return font_; }
     float TextWidth(std::string_view text) const override;
     float TextHeight(std::string_view text) const override;

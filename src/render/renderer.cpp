@@ -1247,11 +1247,24 @@ void Drawing::Texts() {
         last = LastTextInUse(d_);
     }
     const float fs = c_.screen.FontSizeCopy;
+    // On a screen a text stands on the face as it prints on the plate: its
+    // size in points is so many millimetres tall and wide on the plate, drawn
+    // in the plate's frame (so stretched across with it). The stretch is the
+    // texts' own: what is measured after them is measured unstretched.
+    struct StretchBack {
+        Surface& s;
+        ~StretchBack() { s.SetFontStretch(1); }
+    } stretchBack{s_};
     for (int k = 1; k <= last; ++k) {
         s_.SetFontName(Trimmed(p_.textsInFaceName ? d_.style.FontStyle : d_.texts[k].TextStyle));
         const float size = fs * texts.WorkTextRelativeSize[k];
-        pen_.FontSize(p_.sizesInPoints ? static_cast<double>(size)
-                                       : static_cast<double>(z_) * 0.025 * size * sh_);
+        if (p_.sizesInPoints) {
+            pen_.FontSize(size);
+        } else {
+            pen_.FontSize(static_cast<double>(size) * kMillimetresPerPoint * plate_.uy /
+                          kLayoutUnitsPerPoint * sh_);
+            s_.SetFontStretch(static_cast<float>(plate_.ux / plate_.uy * sw_ / sh_));
+        }
         s_.SetFontBold(false);
         s_.SetForeColor(texts.WorkTextColor[k]);
         // WorkLeftToText from the plate's left edge, the text's top edge

@@ -14,6 +14,8 @@ namespace tavix {
 // Layout units per device pixel and per point on the reference display.
 inline constexpr float kLayoutUnitsPerPixel = 15.0f;
 inline constexpr float kLayoutUnitsPerPoint = 20.0f;
+// A point of type is 1/72 inch, on paper and on a plate.
+inline constexpr double kMillimetresPerPoint = 25.4 / 72.0;
 
 // A point of the layout.
 struct LayoutPoint {
@@ -51,6 +53,8 @@ struct SurfaceFont {
     std::string name;
     float size = 0;  // points
     bool bold = false;
+    // The horizontal scale of the glyphs: 1 draws the face at its own width.
+    float stretch = 1;
 
     bool operator==(const SurfaceFont&) const = default;
 };
@@ -94,6 +98,10 @@ class Surface {
     virtual void SetFontName(const std::string& name) = 0;
     virtual void SetFontSize(float points) = 0;
     virtual void SetFontBold(bool bold) = 0;
+    // Texts in the surface's font are drawn and measured this many times as
+    // wide as the face draws them (a face stretched across draws its texts
+    // stretched with it). Values that are not a number above 0 are ignored.
+    virtual void SetFontStretch(float stretch) = 0;
     virtual SurfaceFont Font() const = 0;
 
     // Text size in the surface's own font, in layout units.

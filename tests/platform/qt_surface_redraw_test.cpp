@@ -299,6 +299,49 @@ TEST(QtSurfaceRedraw, DrawingsThatRepeatOrDepartShowWhatWasDrawn) {
     }
 }
 
+TEST(QtSurfaceRedraw, DrawingsNobodyLookedAtLeaveNothingBehind) {
+    // As a screen opens: the same picture drawn over and over, each time
+    // with other marks of lines at its end (or none), and the image looked
+    // at only now and then. Whatever was drawn before the last drawing never
+    // shows.
+    const auto picture = [](QtSurface& s) {
+        s.SetLineWidth(1);
+        s.FilledBox(6000, 500, 11000, 4000, Rgb(250, 250, 230));
+        s.Box(6000, 500, 11000, 4000, Rgb(200, 200, 190));
+        s.Circle(8500, 3000, 300, Rgb(0, 0, 0));
+        s.SetLineWidth(2);
+        for (int t = 0; t <= 10; ++t) {
+            s.Line(7000.0f + 300.0f * t, 2000, 7000.0f + 300.0f * t, 2200, Rgb(0, 0, 120));
+        }
+        s.SetForeColor(Rgb(0, 0, 120));
+        s.SetPrintPosition(8000, 1200);
+        s.Print("QWERTY");
+    };
+    // Marks of thin and of wide red lines; mark 0 draws nothing.
+    const auto marks = [](QtSurface& s, int mark) {
+        for (int i = 0; i < mark; ++i) {
+            s.SetLineWidth(1 + (mark + i) % 3);
+            const float x = 6200.0f + 700.0f * static_cast<float>(mark);
+            s.Line(x, 600.0f + 250.0f * i, x + 900, 900.0f + 250.0f * i, Rgb(255, 0, 0));
+        }
+    };
+    std::mt19937 random(20250301);
+    QtSurface kept;
+    for (int round = 0; round < 120; ++round) {
+        SCOPED_TRACE(round);
+        const int mark = static_cast<int>(random() % 7);
+        kept.Clear();
+        picture(kept);
+        marks(kept, mark);
+        if (random() % 4 != 0) continue;
+        QtSurface fresh;
+        fresh.Clear();
+        picture(fresh);
+        marks(fresh, mark);
+        ASSERT_EQ(kept.Image(), fresh.Image()) << "mark " << mark;
+    }
+}
+
 TEST(QtSurfaceRedraw, ADrawingTooLongToKeepIsPaintedAllTheSame) {
     // Past a limit the surface paints as the calls come and keeps nothing;
     // a drawing of a few lines drawn over and over is the drawing of the

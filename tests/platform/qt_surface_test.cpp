@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -311,6 +312,39 @@ TEST(QtSurface, PrintUsesTheSurfaceFontAtItsTopLeftCorner) {
     bold.SetPrintPosition(1500, 1500);
     bold.Print("H");
     EXPECT_GT(InkOf(bold.Image()).count, ink.count * 1.2);
+}
+
+TEST(QtSurface, AStretchedSurfaceFontDrawsAndMeasuresItsTextsThatMuchWider) {
+    // The same text at its own width and at 0.75 and 1.5 of it: as tall, as
+    // much narrower or wider on the image as the measured width says.
+    const auto draw = [](float stretch) {
+        auto surface = std::make_unique<QtSurface>();
+        surface->SetFontName("Times New Roman");
+        surface->SetFontSize(30);
+        surface->SetFontStretch(stretch);
+        surface->SetPrintPosition(1500, 1500);
+        surface->Print("HHHH");
+        return surface;
+    };
+    const auto own = draw(1);
+    const Ink ownInk = InkOf(own->Image());
+    for (const float stretch : {0.75f, 1.5f}) {
+        const auto stretched = draw(stretch);
+        EXPECT_FLOAT_EQ(stretched->TextWidth("HHHH"), own->TextWidth("HHHH") * stretch);
+        EXPECT_FLOAT_EQ(stretched->TextHeight("HHHH"), own->TextHeight("HHHH"));
+        const Ink ink = InkOf(stretched->Image());
+        EXPECT_NEAR(ink.box.width(), ownInk.box.width() * stretch, 2) << stretch;
+        EXPECT_NEAR(ink.box.height(), ownInk.box.height(), 1) << stretch;
+        EXPECT_NEAR(ink.box.left() - 100, (ownInk.box.left() - 100) * stretch, 1) << stretch;
+    }
+    // A stretch that is no number above 0 is not taken.
+    QtSurface surface;
+    surface.SetFontStretch(0.5f);
+    for (const float wrong : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(),
+                              std::numeric_limits<float>::infinity()}) {
+        surface.SetFontStretch(wrong);
+        EXPECT_EQ(surface.Font().stretch, 0.5f);
+    }
 }
 
 TEST(QtSurface, TextIsMeasuredAtTheReferenceDisplay) {

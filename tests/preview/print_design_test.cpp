@@ -343,7 +343,7 @@ TEST(PrintDesignPlate, HolesBearingAndVirtualPivot) {
     EXPECT_EQ(page2.OpsOf(Kind::kLine, step::kPivotCross).size(), 2u);
 }
 
-TEST(PrintDesignPlate, PictureAtFiftyEightUnitsPerMillimetre) {
+TEST(PrintDesignPlate, PictureAtTrueSizeThroughTheFactors) {
     PictureFile picture;
     const std::string& file = picture.Path();
     auto state = BaseState();
@@ -360,11 +360,12 @@ TEST(PrintDesignPlate, PictureAtFiftyEightUnitsPerMillimetre) {
     const auto pictures = page.OpsOf(Kind::kPicture, step::kPicture);
     ASSERT_EQ(pictures.size(), 1u);
     // Left edge 6000 - 31.1179 x 75 + 62.2358 x 10; top 3814.45 - 56.578 x 40;
-    // 58 x 20 by 58 x 5 whatever the factors.
+    // 62.2358 x 20 by 56.578 x 5: a millimetre of the picture is one of the
+    // plate's, across and down.
     EXPECT_NEAR(pictures[0].x1, 4288.5155f, 0.02f);
     EXPECT_NEAR(pictures[0].y1, 1551.33f, kTol);
-    EXPECT_EQ(pictures[0].x2, 1160);
-    EXPECT_EQ(pictures[0].y2, 290);
+    EXPECT_NEAR(pictures[0].x2, 1244.716f, 0.01f);
+    EXPECT_NEAR(pictures[0].y2, 282.89f, 0.01f);
 
     // A picture that cannot be found is left out without a word.
     g.GraphicFilename = "/no/such/picture.bmp";

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -201,6 +202,79 @@ TEST(PrintPdf, WidePlatesPrintOnALandscapePage) {
     ASSERT_TRUE(plate.found);
     EXPECT_NEAR(plate.widthMm, 200.0, 0.2);
     EXPECT_NEAR(plate.heightMm, 60.0, 0.2);
+}
+
+// A picture all black, written as a PNG file.
+std::string BlackPicture(const PdfFolder& folder) {
+    const std::string path = folder.File("black.png");
+    QImage picture(48, 24, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    EXPECT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
+    return path;
+}
+
+struct Size {
+    double widthMm = 0;
+    double heightMm = 0;
+};
+
+// The printed size of the one dark area of about `expected` size (within a
+// millimetre and a half), measured to a fiftieth of a millimetre: found at
+// the usual resolution, then rasterised again around it at 1200 dots per
+// inch, where its width is the ink across its middle row (grey edge pixels
+// counting as parts of a pixel) and its height the ink down its middle
+// column.
+std::optional<Size> MeasureDarkArea(const std::string& pdf, Size expected) {
+    std::optional<Blob> found;
+    for (const Blob& blob : Blobs(Rasterise(pdf))) {
+        if (std::abs(blob.Width() - expected.widthMm) < 1.5 &&
+            std::abs(blob.Height() - expected.heightMm) < 1.5) {
+            if (found) return std::nullopt;  // not one
+            found = blob;
+        }
+    }
+    if (!found) return std::nullopt;
+    constexpr int kFine = 1200;
+    constexpr int kPer = kFine / kDpi;
+    constexpr int kMargin = 2 * kPer * 10;  // 20 coarse pixels, 1.7 mm
+    pdf_pages::PixelArea area{found->left * kPer - kMargin, found->top * kPer - kMargin,
+                              (found->right - found->left + 1) * kPer + 2 * kMargin,
+                              (found->bottom - found->top + 1) * kPer + 2 * kMargin};
+    const Gray fine = pdf_pages::Rasterise(pdf, kFine, &area);
+    if (fine.width != area.width || fine.height != area.height) return std::nullopt;
+    double across = 0, down = 0;
+    for (int x = 0; x < fine.width; ++x) across += (255 - fine.At(x, fine.height / 2)) / 255.0;
+    for (int y = 0; y < fine.height; ++y) down += (255 - fine.At(fine.width / 2, y)) / 255.0;
+    return Size{across * 25.4 / kFine, down * 25.4 / kFine};
+}
+
+TEST(PrintPdf, ThePicturePrintsAtTrueSizeAsThePlate) {
+    // A picture 24 by 12 mm in the top left corner of a tall plate, clear of
+    // the rest of the face; with the calibration factors it stretches as the
+    // plate does.
+    PdfFolder folder;
+    const std::string picture = BlackPicture(folder);
+    struct Case {
+        float factorX, factorY;
+    };
+    for (const Case c : {Case{1, 1}, Case{1.1f, 0.9f}}) {
+        SCOPED_TRACE(c.factorX);
+        auto state = Face(80, 80);
+        state->calibration = {c.factorX, c.factorY};
+        state->design.graphic = {kYes, picture, 3, 77, 24, 12};
+        const std::string pdf = folder.File("picture.pdf");
+        PrintFace(pdf, *state);
+        const Size expected{24.0 * c.factorX, 12.0 * c.factorY};
+        const std::optional<Size> printed = MeasureDarkArea(pdf, expected);
+        ASSERT_TRUE(printed) << "no picture of about " << expected.widthMm << " by "
+                             << expected.heightMm << " mm on the page";
+        EXPECT_NEAR(printed->widthMm, expected.widthMm, 0.05);
+        EXPECT_NEAR(printed->heightMm, expected.heightMm, 0.05);
+        // The plate it stands on, for scale.
+        const PlateOnPaper plate = MeasurePlate(Rasterise(pdf));
+        ASSERT_TRUE(plate.found);
+        EXPECT_NEAR(plate.widthMm, 80.0 * c.factorX, 0.2);
+    }
 }
 
 // Where two rasters of the same page differ between dark and light: the

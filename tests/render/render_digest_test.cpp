@@ -78,6 +78,8 @@ std::uint64_t DigestOf(const RecordingSurface& surface) {
         d.Text(op.font.name);
         d.Float(op.font.size);
         d.Int(op.font.bold);
+        // Only the free texts on a screen are stretched.
+        if (op.font.stretch != 1) d.Float(op.font.stretch);
         d.Int(op.labelFont.has_value());
         if (op.labelFont) d.Label(*op.labelFont);
         d.Text(op.stage);
@@ -162,7 +164,9 @@ std::uint64_t DrawDigest(const FaceCase& face, const ProfileCase& profile) {
 }
 
 // Taken from the renderer before its speed work, faces by rows, profiles by
-// columns in the order of kProfiles.
+// columns in the order of kProfiles; the rich faces' free texts on the
+// screens taken again when they came to stand on the face at the size they
+// print.
 constexpr std::uint64_t kExpected[7][10] = {
     {0xe5dc151521261fdcULL, 0xdc5731b99409646cULL, 0xce82978f0d222e04ULL, 0x00fc9f5b0af1b389ULL,
      0xb2562831a83b336dULL, 0x276b614ea8a2e900ULL, 0x54d4c8565846c780ULL, 0x1a97a97b264e9668ULL,
@@ -173,14 +177,14 @@ constexpr std::uint64_t kExpected[7][10] = {
     {0xeccd52d04480053cULL, 0x9066ec75817d240cULL, 0xa6cfd556b7e6345cULL, 0x145fbc2b6d608c39ULL,
      0x5aa2af85773578f5ULL, 0x276b614ea8a2e900ULL, 0x54d4c8565846c780ULL, 0x7f8fca66a08ed5c8ULL,
      0x0082611ca28c09bcULL, 0x7d64cd23acf13c85ULL},
-    {0x188655d446aa6b1cULL, 0x18250ee7a8a2d3b8ULL, 0xfd6452a4ee2f308cULL, 0x7fc6b6f952555580ULL,
-     0x95dedf62d5dbfd40ULL, 0x59bd08243b49d0c0ULL, 0x3f66379d665ae410ULL, 0x6a9b134492817fbfULL,
+    {0xa5c4a6e5e24718e4ULL, 0xe6ec240abcbaba40ULL, 0x6bc2d33a431d535cULL, 0x95636819a7d725b0ULL,
+     0xea7cf74738987ed0ULL, 0x59bd08243b49d0c0ULL, 0x3f66379d665ae410ULL, 0x6a9b134492817fbfULL,
      0x43aeef4ec14d477aULL, 0x505528d5dab92815ULL},
-    {0x5ebff5b3cc8d58e4ULL, 0x4c009f22ca8c9fe8ULL, 0xd9cb91a0bf84b904ULL, 0x0ca0f430a76a48a0ULL,
-     0xae39e4c1d8c1c3e0ULL, 0x561e637ccea578c0ULL, 0x8a4eaa049cc8c570ULL, 0x3934b5d7d34aa151ULL,
+    {0xc9928eba8fb0eb6cULL, 0x291e27e69a387ad0ULL, 0xb008fd851a7a08d4ULL, 0xa7943002430d94a0ULL,
+     0x5592e9b957f15be0ULL, 0x561e637ccea578c0ULL, 0x8a4eaa049cc8c570ULL, 0x3934b5d7d34aa151ULL,
      0xcdd82cf00dc99112ULL, 0x505528d5dab92815ULL},
-    {0xc1075dd89bd5253cULL, 0x1117e16da3770090ULL, 0x509a5b2b241613c4ULL, 0x69a3c1005665413cULL,
-     0x48ee559a887ce044ULL, 0x53e52f2b357d9210ULL, 0xc77d4a646d86bdc0ULL, 0x5e6c22a430306431ULL,
+    {0x65532b3482818b74ULL, 0x7a70bf7537945128ULL, 0x18df3f6fd1b1b874ULL, 0x1eb3e2e5cf276824ULL,
+     0x5e220f454908821cULL, 0x53e52f2b357d9210ULL, 0xc77d4a646d86bdc0ULL, 0x5e6c22a430306431ULL,
      0x994961021d178a1aULL, 0xbe8d73e0843fd1c3ULL},
     {0x9a2d3318a6790b28ULL, 0x409af491c5e2e7c0ULL, 0xd82f17df1d67e418ULL, 0x6031c9a46785c880ULL,
      0xe2d817043a89d520ULL, 0x4ad407374c8549e0ULL, 0x846947f56ed75380ULL, 0xd66b2388d9c08277ULL,

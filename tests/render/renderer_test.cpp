@@ -541,11 +541,37 @@ TEST(RendererTexts, TextsComeFromTheWorkingCopyWithTheDesignsFaces) {
     // x = X0 - zaW + 2 x 10 x za = 200 + 853.333; top edge 10 mm above the bottom.
     EXPECT_AT(prints[0].x1, prints[0].y1, 1053.333f, 4400 + 42.6667f * 30);
     EXPECT_EQ(prints[0].font.name, "Times New Roman");
-    EXPECT_NEAR(prints[0].font.size, 12.8f, 1e-4);  // z 0.025 x 6 x 2
+    // As on paper: 6 x 2 points, 4.2333 mm on the plate, 2z units a
+    // millimetre down, 20 units a point: 12 x 0.35278 x 85.333 / 20.
+    EXPECT_NEAR(prints[0].font.size, 18.0622f, 1e-3);
+    EXPECT_EQ(prints[0].font.stretch, 1);  // a face drawn at its own width
     EXPECT_FALSE(prints[0].font.bold);
     EXPECT_EQ(prints[0].foreColor, Rgb(0, 128, 0));
     EXPECT_FALSE(prints[0].labelFont.has_value());
     EXPECT_EQ(prints[1].text, "USA");
+}
+
+TEST(RendererTexts, TextsAreStretchedAcrossWithTheFaceAndOnlyThey) {
+    // A face narrowed to 0.8 of its width draws its texts 0.8 as wide, at
+    // the same height; what is measured after them is measured at the
+    // font's own width again.
+    Face face;
+    Design& d = face.design();
+    d.AspectRatio = 0.8f;
+    d.NumberOfTexts = 1;
+    d.texts[1] = {"Made in", 0, 0, 2, 0, "Arial"};
+    face.texts.WorkTextString[1] = "Made in";
+    face.texts.WorkTextRelativeSize[1] = 2;
+    for (const RenderProfile* profile : {&ScaleScreenProfile(), &TextScreenProfile(),
+                                         &GraphicScreenProfile(), &HighlightScreenProfile()}) {
+        face.Draw(*profile);
+        const auto prints = face.Prints("texts");
+        ASSERT_EQ(prints.size(), 1u);
+        EXPECT_NEAR(prints[0].font.size, 18.0622f, 1e-3);
+        EXPECT_FLOAT_EQ(prints[0].font.stretch, 0.8f);
+        EXPECT_EQ(face.surface.Font().stretch, 1);
+        for (const RecordedOp& label : face.Prints("labels")) EXPECT_EQ(label.font.stretch, 1);
+    }
 }
 
 TEST(RendererMirror, TwoDottedEdgesInScaleOnesColour) {

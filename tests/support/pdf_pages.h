@@ -40,11 +40,22 @@ struct Gray {
     bool Dark(int x, int y) const { return At(x, y) < 128; }
 };
 
-// The first page of a PDF at `dpi`, in grey; empty when it cannot be read.
-inline Gray Rasterise(const std::string& pdf, int dpi) {
+// A part of a page in pixels at the resolution it is rasterised at.
+struct PixelArea {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// The first page of a PDF at `dpi`, in grey, or only `area` of it; empty
+// when it cannot be read.
+inline Gray Rasterise(const std::string& pdf, int dpi, const PixelArea* area = nullptr) {
     const std::string base = pdf + ".raster";
-    const std::string command =
-        "pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile '" + pdf + "' '" + base + "'";
+    std::string crop;
+    if (area != nullptr) {
+        crop = " -x " + std::to_string(area->left) + " -y " + std::to_string(area->top) + " -W " +
+               std::to_string(area->width) + " -H " + std::to_string(area->height);
+    }
+    const std::string command = "pdftoppm -r " + std::to_string(dpi) + crop +
+                                " -gray -singlefile '" + pdf + "' '" + base + "'";
     Gray image;
     if (std::system(command.c_str()) != 0) return image;
     std::ifstream in(base + ".pgm", std::ios::binary);

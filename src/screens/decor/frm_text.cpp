@@ -200,9 +200,12 @@ void frmText::LoadTextFields() {
 void frmText::UpdateTextWidthLabel() {
     TextWorkingCopy& texts = face_->Texts();
     const int k = current_;
-    // Measured in the font the last drawing left on the face.
-    const float measured = face_->surface().TextWidth(texts.WorkTextString[k]);
-    texts.TextWidthMm[k] = TextWidthEstimate(texts.WorkTextRelativeSize[k], measured);
+    // The width the text prints at: in its face, at the design's font size
+    // times its relative size.
+    const Design& design = app_.design();
+    texts.TextWidthMm[k] =
+        PrintedTextWidthMm(face_->surface(), texts.WorkTextString[k], design.texts[k].TextStyle,
+                           design.style.FontSize * texts.WorkTextRelativeSize[k]);
     lblTextWidthmm->SetText(TextWidthCaption(texts.TextWidthMm[k]));
 }
 
@@ -277,6 +280,8 @@ void frmText::cmdGetTextFont_Click() {
     style = answer.name;
     lblShowTextFont->SetText(Trimmed(style));
     DrawDesign();
+    // The text prints as wide as its new face makes it.
+    UpdateTextWidthLabel();
 }
 
 // ---------------------------------------------------------------- commit

@@ -41,7 +41,7 @@ class frmText : public Screen, public RowButtonNames {
     void CommitTexts();
     // Fills the boxes from the current text.
     void LoadTextFields();
-    // Shows the width estimate of the current text.
+    // Shows the width the current text prints at, in millimetres.
     void UpdateTextWidthLabel();
     // Redraws the face and colours the text buttons.
     void DrawDesign();

@@ -1,5 +1,5 @@
 // The text screen: its opening, the text choice, the boxes and their limits,
-// the width estimate, the colour and font dialogs, and how the working copy
+// the printed width, the colour and font dialogs, and how the working copy
 // reaches the design through the command row and the close box.
 #include <gtest/gtest.h>
 
@@ -181,13 +181,14 @@ TEST_F(TextScreen, TheTextIsStoredTrimmedAndMeasured) {
     EXPECT_EQ(text->Texts().WorkTextString[1], "AMPS DC");
     EXPECT_EQ(text->txtText->Text(), "  AMPS DC ");
     EXPECT_EQ(Texts(face).front(), std::make_pair(std::string("AMPS DC"), kRed));
-    // The width is measured in the font the last drawing left: that of the
-    // last text drawn, text 4.
+    // The width is the one the text prints at: in its own face at the
+    // design's font size times its relative size, in millimetres (the
+    // recording surface's fake metrics: 0.6 points a character and point).
     Type(text->txtRelSize, "2");
-    const float size = face.InStage(OpKind::Print, "texts").back().font.size;
-    const float width = 2 * 0.0143f * RecordingSurface::FakeTextWidth("AMPS DC", size);
+    const float points = 2 * app->design().style.FontSize;
+    const double width = 7 * 0.6 * points * 25.4 / 72;
     const float stored = text->Texts().TextWidthMm[1];
-    EXPECT_FLOAT_EQ(stored, width);
+    EXPECT_NEAR(stored, width, 1e-4);
     EXPECT_EQ(text->lblTextWidthmm->text().toStdString(),
               "Text width (mm): " + NumberFieldText(std::floor(stored * 10.0 + 0.5) * 0.1));
 }

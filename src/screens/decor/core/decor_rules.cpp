@@ -130,10 +130,23 @@ void CommitTexts(const TextWorkingCopy& copy, Design& design) {
     design.NumberOfTexts = static_cast<std::int16_t>(LastTextInUse(design));
 }
 
-float TextWidthEstimate(float relativeSize, float measured) {
-    const double width = static_cast<double>(relativeSize) * 0.0143 * static_cast<double>(measured);
+float PrintedTextWidthMm(Surface& surface, std::string_view text, std::string_view faceName,
+                         float points) {
+    // A text of no size prints nothing.
+    if (!(points > 0) || !std::isfinite(points)) return 0;
+    const SurfaceFont before = surface.Font();
+    surface.SetFontName(Trimmed(faceName));
+    surface.SetFontSize(points);
+    surface.SetFontBold(false);
+    surface.SetFontStretch(1);
+    const double width =
+        static_cast<double>(surface.TextWidth(text)) / kLayoutUnitsPerPoint * kMillimetresPerPoint;
+    surface.SetFontName(before.name);
+    surface.SetFontSize(before.size);
+    surface.SetFontBold(before.bold);
+    surface.SetFontStretch(before.stretch);
     if (!std::isfinite(width)) return 0;
-    return static_cast<float>(std::clamp(width, -kDesignLimit, kDesignLimit));
+    return static_cast<float>(std::clamp(width, 0.0, kDesignLimit));
 }
 
 std::string TextWidthCaption(float widthMm) {

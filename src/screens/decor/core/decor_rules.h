@@ -1,6 +1,6 @@
 // The rules of the text, graphic, highlight and mirror screens that need no
 // window: the plain decimal reading of their boxes, the texts' working copy
-// and its commit, the width estimate of a text, the compaction of the
+// and its commit, the printed width of a text, the compaction of the
 // highlight bands, the rows of the ticmark reference list, and the mirror's
 // limits and steps. Plain C++: no Qt.
 #pragma once
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/design.h"
+#include "render/surface.h"
 
 namespace tavix {
 
@@ -49,9 +50,12 @@ void LoadWorkingCopy(const Design& design, TextWorkingCopy& copy);
 // drawn, printed and saved.
 void CommitTexts(const TextWorkingCopy& copy, Design& design);
 
-// The width of a text on the plate in millimetres, estimated from its width
-// `measured` in layout units in the drawing font and its relative size.
-float TextWidthEstimate(float relativeSize, float measured);
+// The width in millimetres a free text prints at on the plate: its width in
+// its face `faceName` (trimmed) at `points` (the design's FontSize times the
+// text's relative size; a text of no size is 0 wide), measured on
+// `surface`, whose font is put back as it was.
+float PrintedTextWidthMm(Surface& surface, std::string_view text, std::string_view faceName,
+                         float points);
 
 // "Text width (mm): " and the estimate rounded to tenths (halves up), in the
 // screens' number form: 12.34 gives "Text width (mm):  12.3".

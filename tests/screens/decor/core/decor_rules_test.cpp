@@ -11,6 +11,7 @@
 
 #include "model/design_file.h"
 #include "render/geometry.h"
+#include "render/recording_surface.h"
 
 namespace tavix {
 namespace {
@@ -90,9 +91,18 @@ TEST(CommitTexts, KeepsATextAfterAGap) {
     EXPECT_EQ(again.WorkTextString[3], "Made by me");
 }
 
-TEST(TextWidth, IsEstimatedAndShownToTenths) {
-    EXPECT_FLOAT_EQ(TextWidthEstimate(2, 1000), 28.6f);
-    EXPECT_FLOAT_EQ(TextWidthEstimate(1, 0), 0);
+TEST(TextWidth, IsThePrintedWidthShownToTenths) {
+    // The recording surface's texts are 0.6 points wide per character and
+    // point of size: "Volts" at 12 points is 36 points, 12.7 mm, in any face
+    // and whatever the surface's font was; that font is put back.
+    RecordingSurface surface(SurfaceFont{"Courier New", 30, true});
+    surface.SetFontStretch(0.75f);
+    EXPECT_NEAR(PrintedTextWidthMm(surface, "Volts", " Times New Roman ", 12), 12.7, 1e-4);
+    EXPECT_EQ(surface.Font(), (SurfaceFont{"Courier New", 30, true, 0.75f}));
+    EXPECT_FLOAT_EQ(PrintedTextWidthMm(surface, "", "Arial", 12), 0);
+    // A text of no size prints nothing.
+    EXPECT_FLOAT_EQ(PrintedTextWidthMm(surface, "Volts", "Arial", 0), 0);
+    EXPECT_FLOAT_EQ(PrintedTextWidthMm(surface, "Volts", "Arial", -8), 0);
     EXPECT_EQ(TextWidthCaption(12.34f), "Text width (mm):  12.3");
     EXPECT_EQ(TextWidthCaption(12.36f), "Text width (mm):  12.4");
     EXPECT_EQ(TextWidthCaption(0.04f), "Text width (mm):  0");
