@@ -203,8 +203,10 @@ void frmCorrectionEntry::StepLabel_Change(int element) {
 }
 
 void frmCorrectionEntry::cmdWrite_Click() {
-    const std::optional<std::string> path = app_.dialogs().SaveFile(
-        {kCorrectionSaveTitle, kCorrectionFileFilter, saveName_, /*askOverwrite=*/true});
+    // A name without an extension is given ".COR", so the read dialog lists it.
+    const std::optional<std::string> path = ChooseFileToSave(
+        app_.dialogs(),
+        {kCorrectionSaveTitle, kCorrectionFileFilter, saveName_, /*askOverwrite=*/true}, "COR");
     if (!path || path->empty()) return;
     saveName_ = *path;
     const CorrectionFileWrite result =

@@ -20,6 +20,7 @@
 #include "correction/frm_correction_entry.h"
 #include "correction/frm_correction_show.h"
 #include "platform/date_text.h"
+#include "platform/dialogs.h"
 #include "platform/qt_surface.h"
 #include "render/correction.h"
 #include "support/screen_test.h"
@@ -339,6 +340,31 @@ TEST_F(CorrectionEntry, RestoreToLinearFromAnyCurve) {
     }
     for (int s = 1; s <= 6; ++s) EXPECT_EQ(Correction().CorrectionSlopes[s], 1.0f);
     EXPECT_EQ(DrawnMarkers()[3].x, 7470);
+}
+
+// A curve saved under a name without an extension is written as a .COR file,
+// which the read dialog lists; a name with its own extension is kept.
+TEST_F(CorrectionEntry, ANameWithoutAnExtensionIsSavedAsACorrectionFile) {
+    frmCorrectionEntry* entry = OpenEntry();
+    const std::string bare = work + "/movement";
+    dialogs.saveAnswers.push_back(bare);
+    Click(entry->cmdWrite);
+    EXPECT_FALSE(std::filesystem::exists(bare));
+    ASSERT_TRUE(std::filesystem::exists(bare + ".COR"));
+    EXPECT_TRUE(FilterMatches(kCorrectionFileFilter, bare + ".COR"));
+
+    // Again: asked before the .COR file is replaced.
+    dialogs.saveAnswers.push_back(bare);
+    dialogs.askAnswers.push_back(true);
+    Click(entry->cmdWrite);
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0], ReplaceFileQuestion(bare + ".COR"));
+
+    const std::string own = work + "/movement.txt";
+    dialogs.saveAnswers.push_back(own);
+    Click(entry->cmdWrite);
+    EXPECT_TRUE(std::filesystem::exists(own));
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 // Save and read: the dialogs keep their names while the screen is open, and
