@@ -18,7 +18,7 @@
 #include "bench_support.h"
 #include "model/design.h"
 #include "platform/qt_printer_page.h"
-#include "preview/print_design.h"
+#include "preview/core/print_design.h"
 #include "render/geometry.h"
 #include "support/heavy_face.h"
 

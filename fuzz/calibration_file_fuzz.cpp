@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "model/design.h"
-#include "preview/calibration.h"
+#include "preview/core/calibration.h"
 
 namespace {
 

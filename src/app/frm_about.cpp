@@ -1,6 +1,6 @@
 #include "app/frm_about.h"
 
-#include "app/app.h"
+#include "shell/app.h"
 #include "app/meter_icon.h"
 #include "app/program_info.h"
 #include "platform/screen_palette.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/app.h"
+#include "shell/app.h"
 #include "model/paths.h"
 #include "platform/screen_palette.h"
 #include "platform/wait.h"

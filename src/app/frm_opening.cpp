@@ -6,7 +6,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/app.h"
+#include "shell/app.h"
+#include "shell/screen_targets.h"
 #include "app/example_design.h"
 #include "app/program_info.h"
 #include "model/design_file.h"
@@ -15,10 +16,8 @@
 #include "platform/qt_surface.h"
 #include "platform/screen_palette.h"
 #include "platform/wait.h"
-#include "preview/calibration.h"
-#include "preview/frm_preview.h"
-#include "preview/preview_rules.h"
-#include "wizard/frm_wizard.h"
+#include "preview/core/calibration.h"
+#include "preview/core/preview_rules.h"
 
 namespace tavix {
 
@@ -143,7 +142,7 @@ void frmOpening::DrawExample() {
 }
 
 void frmOpening::GoToPreview() {
-    app_.Show<frmPreview>();
+    ShowTarget(app_, ScreenTarget::kPreview);
     Unload();
 }
 
@@ -186,7 +185,7 @@ void frmOpening::cmdWizard_Click() {
     // (rather than the last session's), and Save asks for a name.
     state.app.DesignPath.clear();
     app_.waiter().WaitSeconds(2);
-    app_.Show<frmWizard>();
+    ShowTarget(app_, ScreenTarget::kWizard);
     Unload();
 }
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/face_view.h"
+#include "shell/face_view.h"
 #include "model/design.h"
 #include "platform/controls.h"
 #include "platform/screen.h"

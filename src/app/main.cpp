@@ -7,9 +7,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/app.h"
+#include "shell/app.h"
 #include "app/frm_opening.h"
 #include "app/meter_icon.h"
+#include "app/screen_directory.h"
 #include "platform/dialogs.h"
 #include "platform/graphical_session.h"
 #include "platform/wait.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     tavix::QtDialogs dialogs;
     tavix::ClockWaiter waiter;
     tavix::App app(dialogs, waiter);
+    tavix::UseScreenDirectory(app);
     app.Show<tavix::frmOpening>();
     return QApplication::exec();
 }

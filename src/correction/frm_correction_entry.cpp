@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/app.h"
+#include "shell/app.h"
 #include "correction/core/correction_file.h"
 #include "correction/core/correction_graph.h"
 #include "correction/frm_correction_show.h"

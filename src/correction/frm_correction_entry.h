@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-#include "app/drawing_view.h"
+#include "shell/drawing_view.h"
 #include "correction/core/correction_editor.h"
 #include "correction/core/correction_rules.h"
 #include "platform/controls.h"

@@ -1,6 +1,6 @@
 #include "correction/frm_correction_show.h"
 
-#include "app/app.h"
+#include "shell/app.h"
 #include "correction/core/correction_rules.h"
 #include "platform/dialogs.h"
 #include "platform/screen_palette.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/drawing_view.h"
+#include "shell/drawing_view.h"
 #include "correction/core/correction_table.h"
 #include "platform/controls.h"
 #include "platform/screen.h"

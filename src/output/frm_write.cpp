@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "shell/app.h"
 #include "output/core/deflection_files.h"
 #include "output/core/deflection_printout.h"
 #include "output/core/design_summary.h"

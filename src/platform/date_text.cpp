@@ -29,4 +29,10 @@ std::string RegionalDateTimeNow() {
     return RegionalDateTime(QDateTime::currentDateTime());
 }
 
+std::string ShortDateTimeNow() {
+    return QLocale::system()
+        .toString(QDateTime::currentDateTime(), QLocale::ShortFormat)
+        .toStdString();
+}
+
 }  // namespace tavix

@@ -17,4 +17,8 @@ std::string RegionalDateTime(const QDateTime& when, const QLocale& locale = QLoc
 // The same for now, on the local clock.
 std::string RegionalDateTimeNow();
 
+// Now, as the user's locale writes a short date and time (the printout's
+// footer).
+std::string ShortDateTimeNow();
+
 }  // namespace tavix

@@ -1,9 +1,9 @@
 #include "preview/frm_calibrate.h"
 
-#include "app/app.h"
+#include "shell/app.h"
 #include "platform/dialogs.h"
 #include "platform/screen_palette.h"
-#include "preview/calibration.h"
+#include "preview/core/calibration.h"
 #include "preview/square_printout.h"
 
 namespace tavix {

@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "app/app.h"
+#include "shell/app.h"
 #include "model/numbers.h"
-#include "output/frm_write.h"
+#include "platform/date_text.h"
 #include "platform/dialogs.h"
 #include "platform/qt_printer_page.h"
 #include "platform/qt_surface.h"
 #include "platform/screen_palette.h"
-#include "preview/preview_rules.h"
-#include "preview/print_design.h"
+#include "preview/core/preview_rules.h"
+#include "preview/core/print_design.h"
 
 namespace tavix {
 
@@ -173,13 +173,13 @@ void frmPreview::cmdPrint_Click() {
     // A cancelled dialog ends here, quietly: nothing is printed.
     if (!app_.ChoosePrinter()) return;
     QtPrinterPage page(app_.printer());
-    const PrintDesignResult result = PrintDesign(page, app_.State());
+    const PrintDesignResult result = PrintDesign(page, app_.State(), ShortDateTimeNow());
     for (const std::string& message : result.messages) app_.dialogs().Message(message);
 }
 
 void frmPreview::cmdWrite_Click() {
     // The write screen's outputs change nothing this screen shows.
-    app_.ShowModal<frmWrite>(this, [] {});
+    ShowTarget(app_, ScreenTarget::kWrite, this);
 }
 
 }  // namespace tavix

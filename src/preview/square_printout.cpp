@@ -2,10 +2,10 @@
 
 #include <QPrinter>
 
-#include "app/app.h"
+#include "shell/app.h"
 #include "platform/dialogs.h"
 #include "platform/qt_printer_page.h"
-#include "preview/test_square.h"
+#include "preview/core/test_square.h"
 
 namespace tavix {
 

@@ -1,6 +1,6 @@
 #include "special/frm_setup_log.h"
 
-#include "app/app.h"
+#include "shell/app.h"
 
 namespace tavix {
 

@@ -1,9 +1,9 @@
 #include "special/frm_setup_menu.h"
 
-#include "app/app.h"
+#include "shell/app.h"
+#include "shell/screen_targets.h"
 #include "model/design_file.h"
 #include "platform/dialogs.h"
-#include "screens/scales/frm_scales.h"
 #include "special/frm_setup_db.h"
 #include "special/frm_setup_log.h"
 #include "special/frm_setup_ohmmeter.h"
@@ -135,12 +135,12 @@ void frmSetupMenu::cmdLog_Click() {
 
 void frmSetupMenu::cmdRevertToStandard_Click() {
     RevertToStandardScale(app_.design(), app_.app().WorkingScale);
-    app_.Show<frmScales>();
+    ShowTarget(app_, ScreenTarget::kScales);
     Unload();
 }
 
 void frmSetupMenu::cmdExit_Click() {
-    app_.Show<frmScales>();
+    ShowTarget(app_, ScreenTarget::kScales);
     Unload();
 }
 

@@ -1,6 +1,6 @@
 #include "special/frm_setup_ohmmeter.h"
 
-#include "app/app.h"
+#include "shell/app.h"
 
 namespace tavix {
 

@@ -1,6 +1,6 @@
 #include "special/frm_setup_preview.h"
 
-#include "app/app.h"
+#include "shell/app.h"
 #include "render/profiles.h"
 #include "special/setup_screen.h"
 

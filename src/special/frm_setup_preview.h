@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/face_view.h"
+#include "shell/face_view.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/face_view.h"
+#include "shell/face_view.h"
 #include "platform/controls.h"
 #include "special/core/smeter.h"
 #include "special/setup_screen.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/face_view.h"
+#include "shell/face_view.h"
 #include "platform/controls.h"
 #include "special/core/vswr.h"
 #include "special/setup_screen.h"

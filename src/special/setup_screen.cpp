@@ -1,8 +1,8 @@
 #include "special/setup_screen.h"
 
-#include "app/app.h"
+#include "shell/app.h"
+#include "shell/screen_targets.h"
 #include "platform/dialogs.h"
-#include "screens/scales/frm_scales.h"
 #include "special/core/entry.h"
 #include "special/core/setup.h"
 #include "special/frm_setup_preview.h"
@@ -62,7 +62,7 @@ void SetupScreen::IgnoreAndReturn() {
 
 void SetupScreen::ReturnToScales() {
     if (IsUnloaded()) return;
-    app_.Show<frmScales>();
+    ShowTarget(app_, ScreenTarget::kScales);
     Unload();
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/illustration_face.h"
+#include "shell/illustration_face.h"
 #include "model/design.h"
 #include "render/geometry.h"
 #include "special/core/arbitrary.h"

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "app/app.h"
-#include "app/drawing_view.h"
-#include "app/frm_opening.h"
+#include "shell/app.h"
+#include "shell/screen_targets.h"
+#include "shell/drawing_view.h"
 #include "platform/dialogs.h"
 #include "platform/qt_surface.h"
 #include "platform/screen_palette.h"
@@ -161,7 +161,7 @@ void frmWizard::cmdAccept_Click() {
 
 void frmWizard::cmdExit_Click() {
     // The opening screen afresh: its opening routine runs as at program start.
-    app_.Show<frmOpening>();
+    ShowTarget(app_, ScreenTarget::kOpening);
     Unload();
 }
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/app.h"
+#include "shell/app.h"
+#include "shell/screen_targets.h"
 #include "platform/qt_surface.h"
 #include "platform/screen_palette.h"
-#include "preview/frm_preview.h"
 #include "render/profiles.h"
 
 namespace tavix {
@@ -99,7 +99,7 @@ void frmWizardPart2::UpDown_Change(int row) {
 }
 
 void frmWizardPart2::cmdAccept_Click() {
-    app_.Show<frmPreview>();
+    ShowTarget(app_, ScreenTarget::kPreview);
     Unload();
 }
 

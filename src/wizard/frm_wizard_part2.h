@@ -12,7 +12,7 @@
 #include <array>
 #include <memory>
 
-#include "app/face_view.h"
+#include "shell/face_view.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
 #include "wizard/core/wizard_adjustments.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/qt_printer_page.h"
-#include "preview/calibration.h"
+#include "preview/core/calibration.h"
 #include "preview/frm_calibrate.h"
 #include "preview/square_printout.h"
 #include "screens/plate/frm_plate.h"

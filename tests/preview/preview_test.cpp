@@ -19,8 +19,8 @@
 #include "model/paths.h"
 #include "platform/qt_printer_page.h"
 #include "platform/qt_surface.h"
-#include "preview/preview_rules.h"
-#include "preview/test_square.h"
+#include "preview/core/preview_rules.h"
+#include "preview/core/test_square.h"
 #include "support/screen_test.h"
 
 namespace tavix::screens_test {

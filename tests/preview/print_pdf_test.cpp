@@ -28,8 +28,8 @@
 
 #include "model/design.h"
 #include "platform/qt_printer_page.h"
-#include "preview/print_design.h"
-#include "preview/test_square.h"
+#include "preview/core/print_design.h"
+#include "preview/core/test_square.h"
 #include "support/pdf_pages.h"
 
 namespace tavix {

@@ -70,8 +70,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/app.h"
+#include "shell/app.h"
 #include "app/frm_opening.h"
+#include "app/screen_directory.h"
 #include "app/program_info.h"
 #include "model/design_file.h"
 #include "platform/controls.h"
@@ -172,6 +173,7 @@ class ScreenTest : public ::testing::Test {
         quits = 0;
         for (auto& [name, face] : faces_) face->ClearRecord();
         app = std::make_unique<App>(dialogs, waiter);
+        UseScreenDirectory(*app);
         app->SetQuitHandler([this] { ++quits; });
         app->SetSurfaceOverride(
             [this](const std::string& screen) -> Surface* { return &Face(screen); });

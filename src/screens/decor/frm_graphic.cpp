@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/app.h"
+#include "shell/app.h"
 #include "model/design.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"

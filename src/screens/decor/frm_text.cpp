@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/app.h"
+#include "shell/app.h"
 #include "model/design.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"

@@ -4,19 +4,17 @@
 #include <limits>
 #include <string>
 
-#include "app/app.h"
-#include "correction/frm_correction_entry.h"
+#include "shell/app.h"
 #include "model/check.h"
 #include "model/design.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/screen_palette.h"
-#include "preview/frm_calibrate.h"
 #include "render/surface.h"
 #include "screens/plate/core/sample_plate.h"
 #include "screens/plate/frm_rotate_illustration.h"
 #include "screens/plate/frm_style_help.h"
-#include "screens/screen_directory.h"
+#include "shell/screen_targets.h"
 
 namespace tavix {
 
@@ -262,8 +260,6 @@ frmPlate::frmPlate(App& app) : app_(app) {
     cmdGetFont = Add<CommandButton>("cmdGetFont", "Get font", {9100, 7600, 1600, 300});
     lblShowFont = Add<Label>("lblShowFont", "", {9100, 8000, 1600, 300},
                              {.font = regular, .align = Qt::AlignCenter});
-    // The mirror set-up is reached once it is part of the program.
-    cmdMirror->setEnabled(ScreenAvailable(ScreenTarget::kMirrorSetup));
 
     // Selected at start, before the opening (and before their handlers).
     Option1->SetValue(true);
@@ -533,11 +529,11 @@ void frmPlate::cmdMirror_Click() {
 }
 
 void frmPlate::cmdCalibrate_Click() {
-    app_.ShowModal<frmCalibrate>(this, [] {});
+    ShowTarget(app_, ScreenTarget::kCalibrate, this);
 }
 
 void frmPlate::cmdLinearity_Click() {
-    app_.ShowModal<frmCorrectionEntry>(this, [] {});
+    ShowTarget(app_, ScreenTarget::kCorrectionEntry, this);
 }
 
 void frmPlate::cmdRotateHelp_Click() {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/illustration_face.h"
+#include "shell/illustration_face.h"
 #include "model/design.h"
 #include "render/geometry.h"
 

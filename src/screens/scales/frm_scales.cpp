@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/app.h"
+#include "shell/app.h"
 #include "model/check.h"
 #include "model/design.h"
 #include "model/numbers.h"
@@ -14,7 +14,7 @@
 #include "screens/scales/frm_exponent.h"
 #include "screens/scales/frm_select_tics.h"
 #include "screens/scales/frm_tics_help.h"
-#include "screens/screen_directory.h"
+#include "shell/screen_targets.h"
 
 namespace tavix {
 
@@ -189,10 +189,6 @@ frmScales::frmScales(App& app) : app_(app) {
         Add<CommandButton>("cmdSelectTics", "Select tics and labels", {6600, 7500, 1600, 300});
     cmdSelectTicsHelp = Add<CommandButton>("cmdSelectTicsHelp", "H", {8300, 7500, 300, 300});
     cmdMirror = Add<CommandButton>("cmdMirror", "Show / edit mirror", {9400, 7100, 1800, 300});
-    // The special-scale menu and the mirror set-up are reached once they are
-    // part of the program (screen_directory.cpp).
-    cmddBsetup->setEnabled(ScreenAvailable(ScreenTarget::kSpecialScaleMenu));
-    cmdMirror->setEnabled(ScreenAvailable(ScreenTarget::kMirrorSetup));
 
     txtScaleTitle->SetChangeHandler([this] { txtScaleTitle_Change(); });
     txtScaleTitle->SetEntryFinishedHandler([this] { txtScaleTitle_EntryFinished(); });

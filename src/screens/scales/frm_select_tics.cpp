@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/app.h"
+#include "shell/app.h"
 #include "model/design_file.h"
 #include "platform/screen_palette.h"
 #include "render/profiles.h"

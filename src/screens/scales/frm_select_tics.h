@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/face_view.h"
+#include "shell/face_view.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
 #include "screens/scales/core/tic_list.h"

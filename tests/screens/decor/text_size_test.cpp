@@ -17,7 +17,7 @@
 #include "model/numbers.h"
 #include "platform/qt_printer_page.h"
 #include "platform/qt_surface.h"
-#include "preview/print_design.h"
+#include "preview/core/print_design.h"
 #include "screens/decor/frm_text.h"
 #include "support/pdf_pages.h"
 #include "support/screen_test.h"

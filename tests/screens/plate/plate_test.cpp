@@ -22,7 +22,7 @@
 #include "screens/plate/frm_rotate_illustration.h"
 #include "screens/plate/frm_style_help.h"
 #include "screens/scales/frm_scales.h"
-#include "screens/screen_directory.h"
+#include "shell/screen_targets.h"
 #include "support/screen_test.h"
 
 namespace tavix::screens_test {
@@ -90,10 +90,10 @@ TEST_F(PlateScreen, OpeningLaysOutTheColumnsAndNamesThePathInTheCaption) {
     EXPECT_EQ(plate->cmdOpen->font().pixelSize(), plate->FontPixels(7.2f));
     for (CommandButton* b :
          {plate->cmdOpen, plate->cmdSave, plate->cmdScales, plate->cmdPreview, plate->cmdAbout,
-          plate->cmdExit, plate->cmdCalibrate, plate->cmdLinearity, plate->cmdGetFont}) {
+          plate->cmdExit, plate->cmdCalibrate, plate->cmdLinearity, plate->cmdGetFont,
+          plate->cmdMirror}) {
         EXPECT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
     }
-    EXPECT_EQ(plate->cmdMirror->isEnabled(), ScreenAvailable(ScreenTarget::kMirrorSetup));
     EXPECT_FALSE(plate->Row().Button(RowButton::kPrint)->isVisible());
 
     // The screen's own button does nothing; a save names the file.

@@ -1,4 +1,4 @@
-#include "preview/test_square.h"
+#include "preview/core/test_square.h"
 
 #include <cmath>
 

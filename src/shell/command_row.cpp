@@ -1,4 +1,4 @@
-#include "screens/command_row.h"
+#include "shell/command_row.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -8,10 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/app.h"
-#include "app/frm_about.h"
-#include "app/frm_blank.h"
-#include "app/frm_exit.h"
+#include "shell/app.h"
 #include "model/design_file.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
@@ -106,7 +103,7 @@ std::function<void()> CommandRow::ActionOf(RowButton button) {
             break;
     }
     const std::optional<ScreenTarget> target = TargetOf(button);
-    if (!target || !ScreenAvailable(*target)) return {};
+    if (!target) return {};
     return [this, t = *target] { MoveTo(t); };
 }
 
@@ -158,25 +155,23 @@ void CommandRow::Save() {
 }
 
 void CommandRow::MoveTo(ScreenTarget target) {
-    if (!ScreenAvailable(target)) return;
     ShowTarget(app_, target);
     screen_.Unload();
 }
 
 void CommandRow::MoveBehindBlank(ScreenTarget target) {
-    if (!ScreenAvailable(target)) return;
-    Screen* blank = app_.Show<frmBlank>();
+    Screen* blank = ShowTarget(app_, ScreenTarget::kBlank);
     screen_.Unload();
     ShowTarget(app_, target);
-    blank->Unload();
+    if (blank != nullptr) blank->Unload();
 }
 
 void CommandRow::About() {
-    app_.ShowModal<frmAbout>(&screen_, [] {});
+    ShowTarget(app_, ScreenTarget::kAbout, &screen_);
 }
 
 void CommandRow::Exit() {
-    app_.ShowModal<frmExit>(&screen_, [] {});
+    ShowTarget(app_, ScreenTarget::kExit, &screen_);
 }
 
 bool CommandRow::CloseBox() {

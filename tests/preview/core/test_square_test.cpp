@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "render/recording_page.h"
-#include "preview/test_square.h"
+#include "preview/core/test_square.h"
 
 namespace tavix {
 namespace {

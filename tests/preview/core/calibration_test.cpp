@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "preview/calibration.h"
+#include "preview/core/calibration.h"
 
 namespace tavix {
 namespace {

@@ -1,4 +1,4 @@
-#include "preview/calibration.h"
+#include "preview/core/calibration.h"
 
 #include <array>
 #include <charconv>

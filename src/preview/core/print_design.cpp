@@ -1,7 +1,4 @@
-#include "preview/print_design.h"
-
-#include <QDateTime>
-#include <QLocale>
+#include "preview/core/print_design.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +7,8 @@
 #include <limits>
 
 #include "model/numbers.h"
-#include "preview/calibration.h"
-#include "preview/preview_rules.h"
+#include "preview/core/calibration.h"
+#include "preview/core/preview_rules.h"
 #include "render/correction.h"
 #include "render/geometry.h"
 #include "render/profile_formulas.h"
@@ -759,16 +756,6 @@ class Printout {
 std::string PrintFailureMessage(int step) {
     return std::string(kPrinterProblemMessage) + "\r\n\r\n" + kPrintFailureTag +
            std::to_string(step);
-}
-
-std::string FooterDateTime() {
-    return QLocale::system()
-        .toString(QDateTime::currentDateTime(), QLocale::ShortFormat)
-        .toStdString();
-}
-
-PrintDesignResult PrintDesign(PrinterPage& page, ProgramState& state) {
-    return PrintDesign(page, state, FooterDateTime());
 }
 
 PrintDesignResult PrintDesign(PrinterPage& page, ProgramState& state,

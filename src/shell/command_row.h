@@ -4,8 +4,9 @@
 // About and Exit boxes. One component for every screen: the buttons come
 // from one table (RowButtons: name, caption, place); what a button does is
 // the row's own action (Open, Save, the moves, About, Exit), the screen's
-// handler where it gives one, or nothing, disabled, where neither exists (a
-// move to a screen the program does not have yet, see screen_directory.h).
+// handler where it gives one, or nothing, disabled, where neither exists
+// (Print and Write on a screen that does not print). The moves reach the
+// other screens through their targets (screen_targets.h).
 //
 // A screen derives from RowButtonNames beside Screen (its buttons then carry
 // the names cmdOpen to cmdExit) and declares its row in its constructor,
@@ -51,7 +52,7 @@
 #include <vector>
 
 #include "platform/controls.h"
-#include "screens/screen_directory.h"
+#include "shell/screen_targets.h"
 
 namespace tavix {
 

@@ -14,7 +14,7 @@
 #include "app/frm_blank.h"
 #include "app/frm_exit.h"
 #include "platform/dialogs.h"
-#include "screens/command_row.h"
+#include "shell/command_row.h"
 #include "screens/scales/frm_scales.h"
 #include "support/screen_test.h"
 

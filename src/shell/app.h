@@ -35,6 +35,7 @@
 #include "model/design.h"
 #include "platform/screen.h"
 #include "render/renderer.h"
+#include "shell/screen_targets.h"
 
 class QPrinter;
 class QWidget;
@@ -93,6 +94,10 @@ class App {
     // `[] {}` when nothing follows).
     template <class T, class... Args>
     T* ShowModal(Screen* over, std::function<void()> whenClosed, Args&&... args);
+    // The screen directory ShowTarget asks (shell/screen_targets.h); the
+    // program gives it at start.
+    void SetDirectory(ScreenDirectory directory) { directory_ = directory; }
+    ScreenDirectory Directory() const { return directory_; }
     // The newest open screen of that kind, or nullptr.
     template <class T>
     T* Find() const;
@@ -142,6 +147,7 @@ class App {
     bool printerChosen_ = false;
     std::function<Surface*(const std::string&)> surfaceOverride_;
     std::function<void()> quit_;
+    ScreenDirectory directory_ = nullptr;
     std::vector<QPointer<Screen>> screens_;
     // The "when closed" steps wait in the event queue on this object; they
     // go with it when the App goes.

@@ -1,11 +1,11 @@
-#include "app/face_view.h"
+#include "shell/face_view.h"
 
 #include <QObject>
 
 #include <algorithm>
 #include <utility>
 
-#include "app/app.h"
+#include "shell/app.h"
 #include "platform/controls.h"
 #include "platform/qt_surface.h"
 

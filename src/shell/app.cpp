@@ -1,4 +1,4 @@
-#include "app/app.h"
+#include "shell/app.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

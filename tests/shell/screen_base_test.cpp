@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/face_view.h"
+#include "shell/face_view.h"
 #include "platform/qt_surface.h"
 #include "support/screen_test.h"
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "model/design.h"
-#include "preview/print_design.h"
+#include "preview/core/print_design.h"
 #include "render/recording_page.h"
 #include "render/geometry.h"
 

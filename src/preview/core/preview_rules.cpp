@@ -1,11 +1,11 @@
-#include "preview/preview_rules.h"
+#include "preview/core/preview_rules.h"
 
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
 #include "model/check.h"
-#include "preview/calibration.h"
+#include "preview/core/calibration.h"
 #include "render/geometry.h"
 
 namespace tavix {

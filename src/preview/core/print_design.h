@@ -91,9 +91,6 @@ struct PrintDesignResult {
 // The failure message naming a step.
 std::string PrintFailureMessage(int step);
 
-// The date and time of now, as the user's locale writes a date and time.
-std::string FooterDateTime();
-
 // Prints the design on the page, one page per call, and ends the document.
 // Reads the design, the application state (DesignPath for the footer) and
 // the view state (the grid and circle overlays). Writes back: both
@@ -107,8 +104,8 @@ std::string FooterDateTime();
 // every-how-many of 0, a last row above 360, more than 12 scales), end the
 // printout: what was drawn so far is printed and the result carries the
 // failure message with the step number. The program goes on either way.
-PrintDesignResult PrintDesign(PrinterPage& page, ProgramState& state);
-// The same with the footer's date and time given.
+// The footer gives `footerDateTime` (the screen passes now, as the user's
+// locale writes a short date and time: ShortDateTimeNow).
 PrintDesignResult PrintDesign(PrinterPage& page, ProgramState& state,
                               std::string_view footerDateTime);
 

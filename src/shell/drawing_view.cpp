@@ -1,10 +1,10 @@
-#include "app/drawing_view.h"
+#include "shell/drawing_view.h"
 
 #include <QObject>
 
 #include <utility>
 
-#include "app/app.h"
+#include "shell/app.h"
 #include "platform/qt_surface.h"
 
 namespace tavix {

@@ -1,4 +1,4 @@
-#include "app/illustration_face.h"
+#include "shell/illustration_face.h"
 
 #include <algorithm>
 
