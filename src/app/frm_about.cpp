@@ -1,9 +1,9 @@
 #include "app/frm_about.h"
 
-#include "shell/app.h"
 #include "app/meter_icon.h"
 #include "app/program_info.h"
 #include "platform/screen_palette.h"
+#include "shell/app.h"
 
 namespace tavix {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "shell/app.h"
 #include "model/paths.h"
 #include "platform/screen_palette.h"
 #include "platform/wait.h"
+#include "shell/app.h"
 
 namespace tavix {
 

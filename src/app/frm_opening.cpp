@@ -6,8 +6,6 @@
 #include <fstream>
 #include <system_error>
 
-#include "shell/app.h"
-#include "shell/screen_targets.h"
 #include "app/example_design.h"
 #include "app/program_info.h"
 #include "model/design_file.h"
@@ -18,6 +16,8 @@
 #include "platform/wait.h"
 #include "preview/core/calibration.h"
 #include "preview/core/preview_rules.h"
+#include "shell/app.h"
+#include "shell/screen_targets.h"
 
 namespace tavix {
 

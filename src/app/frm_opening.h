@@ -7,11 +7,11 @@
 
 #include <memory>
 
-#include "shell/face_view.h"
 #include "model/design.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
 #include "render/renderer.h"
+#include "shell/face_view.h"
 
 namespace tavix {
 

@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "shell/app.h"
 #include "app/frm_opening.h"
 #include "app/meter_icon.h"
 #include "app/screen_directory.h"
 #include "platform/dialogs.h"
 #include "platform/graphical_session.h"
 #include "platform/wait.h"
+#include "shell/app.h"
 
 int main(int argc, char** argv) {
     // Without a display the toolkit would abort; say plainly what is needed.

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "shell/app.h"
 #include "correction/core/correction_file.h"
 #include "correction/core/correction_graph.h"
 #include "correction/frm_correction_show.h"
@@ -14,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt_surface.h"
 #include "platform/screen_palette.h"
+#include "shell/app.h"
 
 namespace tavix {
 

@@ -21,11 +21,11 @@
 #include <memory>
 #include <string>
 
-#include "shell/drawing_view.h"
 #include "correction/core/correction_editor.h"
 #include "correction/core/correction_rules.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
+#include "shell/drawing_view.h"
 
 class QKeyEvent;
 class QMouseEvent;

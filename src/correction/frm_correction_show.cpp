@@ -1,9 +1,9 @@
 #include "correction/frm_correction_show.h"
 
-#include "shell/app.h"
 #include "correction/core/correction_rules.h"
 #include "platform/dialogs.h"
 #include "platform/screen_palette.h"
+#include "shell/app.h"
 
 namespace tavix {
 

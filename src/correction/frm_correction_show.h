@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "shell/drawing_view.h"
 #include "correction/core/correction_table.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
+#include "shell/drawing_view.h"
 
 namespace tavix {
 

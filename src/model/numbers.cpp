@@ -538,5 +538,4 @@ double LeadingDecimal(std::string_view text) {
     return value;
 }
 
-
 }  // namespace tavix

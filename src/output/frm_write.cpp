@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/app.h"
 #include "output/core/deflection_files.h"
 #include "output/core/deflection_printout.h"
 #include "output/core/design_summary.h"
@@ -14,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt_printer_page.h"
 #include "platform/screen_palette.h"
+#include "shell/app.h"
 
 namespace tavix {
 

@@ -13,7 +13,7 @@ namespace tavix {
 
 inline const QString kArial = QStringLiteral("Arial");
 inline constexpr std::int32_t kScreenBackground = Rgb(244, 255, 255);  // &HFFFFF4
-inline constexpr std::int32_t kToolButtonColor = Rgb(128, 255, 255);  // &HFFFF80
+inline constexpr std::int32_t kToolButtonColor = Rgb(128, 255, 255);   // &HFFFF80
 // The reference display in twips: a frame's contents are placed from its
 // width and height.
 inline constexpr float kLayoutWidth = 12000;

@@ -1,10 +1,10 @@
 #include "preview/frm_calibrate.h"
 
-#include "shell/app.h"
 #include "platform/dialogs.h"
 #include "platform/screen_palette.h"
 #include "preview/core/calibration.h"
 #include "preview/square_printout.h"
+#include "shell/app.h"
 
 namespace tavix {
 

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "shell/app.h"
 #include "model/numbers.h"
 #include "platform/date_text.h"
 #include "platform/dialogs.h"
@@ -13,6 +12,7 @@
 #include "platform/screen_palette.h"
 #include "preview/core/preview_rules.h"
 #include "preview/core/print_design.h"
+#include "shell/app.h"
 
 namespace tavix {
 

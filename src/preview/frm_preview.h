@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include "shell/face_view.h"
 #include "model/design.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
 #include "render/renderer.h"
 #include "shell/command_row.h"
+#include "shell/face_view.h"
 
 namespace tavix {
 

@@ -2,10 +2,10 @@
 
 #include <QPrinter>
 
-#include "shell/app.h"
 #include "platform/dialogs.h"
 #include "platform/qt_printer_page.h"
 #include "preview/core/test_square.h"
+#include "shell/app.h"
 
 namespace tavix {
 

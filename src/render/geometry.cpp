@@ -223,7 +223,7 @@ FacePoint FaceFrame::VirtualCentre() const {
 }
 
 FaceFrame ScreenFrame(const PlateSpec& plate, float x0, float y0, float z, float a,
-                  AnglePrecision precision) {
+                      AnglePrecision precision) {
     FaceFrame f = FrameOf(plate);
     const double aspect = (a > 0 && std::isfinite(a)) ? a : 1.0;
     const double scale = FiniteOr(z, 0);
@@ -236,7 +236,7 @@ FaceFrame ScreenFrame(const PlateSpec& plate, float x0, float y0, float z, float
 }
 
 FaceFrame PageFrame(const PlateSpec& plate, float pageCenterX, float pageCenterY, float printScaleX,
-                float printScaleY) {
+                    float printScaleY) {
     FaceFrame f = FrameOf(plate);
     f.x0 = HoldCoordinate(FiniteOr(pageCenterX, 0));
     f.y0 = HoldCoordinate(FiniteOr(pageCenterY, 0));
@@ -324,7 +324,8 @@ PointerDirection PointerDirectionAt(const FaceFrame& frame, double f) {
     return d;
 }
 
-std::optional<ArcMark> ArcMarkFrom(const FaceFrame& frame, float h, const PointerDirection& direction) {
+std::optional<ArcMark> ArcMarkFrom(const FaceFrame& frame, float h,
+                                   const PointerDirection& direction) {
     ArcMark mark;
     mark.R = ArcRadius(frame, h);
     if (!ArcRadiusUsable(mark.R)) return std::nullopt;
@@ -371,7 +372,8 @@ FacePoint TicEnd(const FaceFrame& frame, const ArcMark& mark, double length, int
     return MoveForScale(frame, mark, length, scaleNumber);
 }
 
-FacePoint LabelAnchor(const FaceFrame& frame, const ArcMark& mark, double spacing, int scaleNumber) {
+FacePoint LabelAnchor(const FaceFrame& frame, const ArcMark& mark, double spacing,
+                      int scaleNumber) {
     return MoveForScale(frame, mark, spacing, scaleNumber);
 }
 

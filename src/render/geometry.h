@@ -158,12 +158,12 @@ struct FaceFrame {
 // half millimetre), aspect ratio a (horizontal stretch; 0 or less, or not
 // finite, counts as 1). One millimetre spans 2 z a across and 2 z down.
 FaceFrame ScreenFrame(const PlateSpec& plate, float x0, float y0, float z, float a,
-                  AnglePrecision precision = AnglePrecision::Double);
+                      AnglePrecision precision = AnglePrecision::Double);
 
 // A printer page frame: the page reference point and the page units per half
 // millimetre across (PrintScaleX) and down (PrintScaleY). Angles are doubles.
 FaceFrame PageFrame(const PlateSpec& plate, float pageCenterX, float pageCenterY, float printScaleX,
-                float printScaleY);
+                    float printScaleY);
 
 // Millimetres from the plate centre, y downward (ux = uy = 1): for tables and
 // checks that want true plate dimensions.
@@ -230,7 +230,8 @@ PointerDirection PointerDirectionAt(const FaceFrame& frame, double f);
 
 // ArcMarkAt with the direction computed beforehand (PointerDirectionAt of the
 // same frame and fraction): the same mark, bit for bit.
-std::optional<ArcMark> ArcMarkFrom(const FaceFrame& frame, float h, const PointerDirection& direction);
+std::optional<ArcMark> ArcMarkFrom(const FaceFrame& frame, float h,
+                                   const PointerDirection& direction);
 
 // CorrectedAngle of a pointer angle whose cosine is known (from
 // PointerDirectionAt): the same value, one cosine sooner.

@@ -8,11 +8,11 @@
 #include <optional>
 #include <utility>
 
-#include "shell/app.h"
 #include "model/design_file.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "platform/screen_palette.h"
+#include "shell/app.h"
 
 namespace tavix {
 

@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "shell/app.h"
 #include "platform/qt_surface.h"
+#include "shell/app.h"
 
 namespace tavix {
 

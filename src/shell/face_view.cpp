@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "shell/app.h"
 #include "platform/controls.h"
 #include "platform/qt_surface.h"
+#include "shell/app.h"
 
 namespace tavix {
 

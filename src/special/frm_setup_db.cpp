@@ -18,8 +18,8 @@ void Choose(OptionButton* first, OptionButton* second, bool chooseFirst) {
 frmSetupdB::frmSetupdB(App& app)
     : SetupScreen(app, QStringLiteral("frmSetupdB"), QStringLiteral("Tavix - dB setup")) {
     // The heading stands above the table's headings, clear of them.
-    Label2 = AddHeading("Label2", "dB scale entry", {400, 20, 5000, 400},
-                        QStringLiteral("Arial Black"));
+    Label2 =
+        AddHeading("Label2", "dB scale entry", {400, 20, 5000, 400}, QStringLiteral("Arial Black"));
     lblWorking = AddWorkingLabel({400, 800, 2250, 300});
 
     const DecibelFields defaults;
@@ -59,10 +59,10 @@ frmSetupdB::frmSetupdB(App& app)
     // the table's row numbers at 2700, so they start left of the column.
     cmdEnter = Add<CommandButton>("cmdEnter", "Enter", {150, 5750, 2500, 300});
     cmdPreview = Add<CommandButton>("cmdPreview", "Preview", {150, 6150, 2500, 300});
-    cmdAccept = Add<CommandButton>("cmdAccept", "Accept;  return to Scale Design",
-                                   {150, 6900, 2500, 300});
-    cmdIgnore = Add<CommandButton>("cmdIgnore", "Ignore; return to Scale Design",
-                                   {150, 7450, 2500, 300});
+    cmdAccept =
+        Add<CommandButton>("cmdAccept", "Accept;  return to Scale Design", {150, 6900, 2500, 300});
+    cmdIgnore =
+        Add<CommandButton>("cmdIgnore", "Ignore; return to Scale Design", {150, 7450, 2500, 300});
 
     // The table.
     const Look heading{.align = Qt::AlignLeft | Qt::AlignVCenter};
@@ -91,7 +91,8 @@ frmSetupdB::frmSetupdB(App& app)
     for (int t = 0; t < kRows; ++t) {
         const float top = 300.0f * static_cast<float>(t) + 720.0f;
         Tic[t] = Add<Label>(Indexed("Tic", t), "", {2700, top, 880, 280}, rowText);
-        DeflectLabel[t] = Add<Label>(Indexed("DeflectLabel", t), "", {3600, top, 1050, 280}, rowText);
+        DeflectLabel[t] =
+            Add<Label>(Indexed("DeflectLabel", t), "", {3600, top, 1050, 280}, rowText);
         Value[t] = Add<Label>(Indexed("Value", t), "", {4700, top, 750, 280}, rowText);
         pair(fraPrintLabel, PrintLabelYes, PrintLabelNo, "fraPrintLabel", "PrintLabelYes", "Yes",
              "PrintLabelNo", "No", t, 5500, 1600, top);
@@ -160,9 +161,10 @@ void frmSetupdB::GenerateDecibelTable() {
         WriteQuietly(Tic[t], row.tic);
         WriteQuietly(Value[t], row.value);
         WriteQuietly(DeflectLabel[t], row.deflection);
-        for (QWidget* column : {static_cast<QWidget*>(DeflectLabel[t]),
-                                static_cast<QWidget*>(Value[t]), static_cast<QWidget*>(fraPrintLabel[t]),
-                                static_cast<QWidget*>(fraTics[t]), static_cast<QWidget*>(fraMajorMinor[t])}) {
+        for (QWidget* column :
+             {static_cast<QWidget*>(DeflectLabel[t]), static_cast<QWidget*>(Value[t]),
+              static_cast<QWidget*>(fraPrintLabel[t]), static_cast<QWidget*>(fraTics[t]),
+              static_cast<QWidget*>(fraMajorMinor[t])}) {
             column->setVisible(row.shown);
         }
     }

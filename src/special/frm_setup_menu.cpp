@@ -1,9 +1,9 @@
 #include "special/frm_setup_menu.h"
 
-#include "shell/app.h"
-#include "shell/screen_targets.h"
 #include "model/design_file.h"
 #include "platform/dialogs.h"
+#include "shell/app.h"
+#include "shell/screen_targets.h"
 #include "special/frm_setup_db.h"
 #include "special/frm_setup_log.h"
 #include "special/frm_setup_ohmmeter.h"
@@ -67,8 +67,8 @@ frmSetupMenu::frmSetupMenu(App& app) : app_(app) {
         if (e.tip != nullptr) look.tip = QString::fromUtf8(e.tip);
         *e.button = Add<CommandButton>(e.buttonName, e.caption, {e.left, e.top, 1200, 300}, look);
     }
-    cmdRevertToStandard = Add<CommandButton>("cmdRevertToStandard", "Revert standard scale",
-                                             {6700, 6800, 2400, 300});
+    cmdRevertToStandard =
+        Add<CommandButton>("cmdRevertToStandard", "Revert standard scale", {6700, 6800, 2400, 300});
     cmdExit = Add<CommandButton>("cmdExit", "Return to Scale Design", {6700, 7200, 2400, 300});
 
     cmddB->SetClickHandler([this] { cmddB_Click(); });

@@ -1,7 +1,7 @@
 #include "special/frm_setup_preview.h"
 
-#include "shell/app.h"
 #include "render/profiles.h"
+#include "shell/app.h"
 #include "special/setup_screen.h"
 
 namespace tavix {

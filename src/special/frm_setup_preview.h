@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "shell/face_view.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
+#include "shell/face_view.h"
 
 namespace tavix {
 

@@ -1,7 +1,7 @@
 #include "special/frm_setup_smeter.h"
 
-#include "shell/app.h"
 #include "render/profiles.h"
+#include "shell/app.h"
 
 namespace tavix {
 
@@ -28,20 +28,20 @@ frmSetupSmeter::frmSetupSmeter(App& app)
     const char* const captions[] = {"S 0-9", "S 0-9, +40", "S 0-9, +50", "S 0-9, +60"};
     OptionButton** options[] = {&Option1, &Option2, &Option3, &Option4};
     for (int k = 0; k < 4; ++k) {
-        *options[k] = Add<OptionButton>(fraScaletype, QStringLiteral("Option%1").arg(k + 1),
-                                        captions[k],
-                                        {90, 270.0f * static_cast<float>(k + 1), 1200, 225});
+        *options[k] =
+            Add<OptionButton>(fraScaletype, QStringLiteral("Option%1").arg(k + 1), captions[k],
+                              {90, 270.0f * static_cast<float>(k + 1), 1200, 225});
     }
 
     lblLinearityExponent =
         Add<Label>("lblLinearityExponent", "Linearity exponent:", {400, 5600, 2000, 300});
-    txtLinearityExponent = Add<TextBox>("txtLinearityExponent",
-                                        QString::fromStdString(fields_.exponent.text),
-                                        {400, 5850, 900, 300});
-    cmdAccept = Add<CommandButton>("cmdAccept", "Accept; return to Scale Design",
-                                   {400, 6900, 2500, 300});
-    cmdIgnore = Add<CommandButton>("cmdIgnore", "Ignore; return to Scale Design",
-                                   {400, 7450, 2500, 300});
+    txtLinearityExponent =
+        Add<TextBox>("txtLinearityExponent", QString::fromStdString(fields_.exponent.text),
+                     {400, 5850, 900, 300});
+    cmdAccept =
+        Add<CommandButton>("cmdAccept", "Accept; return to Scale Design", {400, 6900, 2500, 300});
+    cmdIgnore =
+        Add<CommandButton>("cmdIgnore", "Ignore; return to Scale Design", {400, 7450, 2500, 300});
 
     Option1->SetClickHandler([this] { Option1_Click(); });
     Option2->SetClickHandler([this] { Option2_Click(); });

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "shell/face_view.h"
 #include "platform/controls.h"
+#include "shell/face_view.h"
 #include "special/core/smeter.h"
 #include "special/setup_screen.h"
 

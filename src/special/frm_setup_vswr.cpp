@@ -1,7 +1,7 @@
 #include "special/frm_setup_vswr.h"
 
-#include "shell/app.h"
 #include "render/profiles.h"
+#include "shell/app.h"
 
 namespace tavix {
 
@@ -31,13 +31,13 @@ frmSetupVSWR::frmSetupVSWR(App& app)
 
     lblLinearityExponent =
         Add<Label>("lblLinearityExponent", "Linearity exponent:", {400, 5600, 2000, 300});
-    txtLinearityExponent = Add<TextBox>("txtLinearityExponent",
-                                        QString::fromStdString(fields_.exponent.text),
-                                        {400, 5850, 900, 300});
-    cmdAccept = Add<CommandButton>("cmdAccept", "Accept; return to Scale Design",
-                                   {400, 6900, 2500, 300});
-    cmdIgnore = Add<CommandButton>("cmdIgnore", "Ignore;  return to Scale Design",
-                                   {400, 7450, 2500, 300});
+    txtLinearityExponent =
+        Add<TextBox>("txtLinearityExponent", QString::fromStdString(fields_.exponent.text),
+                     {400, 5850, 900, 300});
+    cmdAccept =
+        Add<CommandButton>("cmdAccept", "Accept; return to Scale Design", {400, 6900, 2500, 300});
+    cmdIgnore =
+        Add<CommandButton>("cmdIgnore", "Ignore;  return to Scale Design", {400, 7450, 2500, 300});
 
     Option1->SetClickHandler([this] { Option1_Click(); });
     Option2->SetClickHandler([this] { Option2_Click(); });

@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "shell/face_view.h"
 #include "platform/controls.h"
+#include "shell/face_view.h"
 #include "special/core/vswr.h"
 #include "special/setup_screen.h"
 

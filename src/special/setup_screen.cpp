@@ -1,8 +1,8 @@
 #include "special/setup_screen.h"
 
+#include "platform/dialogs.h"
 #include "shell/app.h"
 #include "shell/screen_targets.h"
-#include "platform/dialogs.h"
 #include "special/core/entry.h"
 #include "special/core/setup.h"
 #include "special/frm_setup_preview.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "shell/illustration_face.h"
 #include "model/design.h"
 #include "render/geometry.h"
+#include "shell/illustration_face.h"
 #include "special/core/arbitrary.h"
 #include "special/core/decibel.h"
 #include "special/core/log_scale.h"
@@ -147,9 +147,9 @@ QImage SpecialScalePicture(SpecialScreen kind) {
     const float margin = 60;
     const float halfWidth = z * d.plate.PlateWidth + margin;
     const float halfHeight = z * d.plate.PlateHeight + margin;
-    return DrawIllustration(*state, {.size = QSize(1200, 900)},
-                            QRectF(6000 - halfWidth, 4500 - halfHeight, 2 * halfWidth,
-                                   2 * halfHeight));
+    return DrawIllustration(
+        *state, {.size = QSize(1200, 900)},
+        QRectF(6000 - halfWidth, 4500 - halfHeight, 2 * halfWidth, 2 * halfHeight));
 }
 
 }  // namespace tavix

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "shell/app.h"
-#include "shell/screen_targets.h"
-#include "shell/drawing_view.h"
 #include "platform/dialogs.h"
 #include "platform/qt_surface.h"
 #include "platform/screen_palette.h"
 #include "render/surface.h"
+#include "shell/app.h"
+#include "shell/drawing_view.h"
+#include "shell/screen_targets.h"
 #include "wizard/frm_wizard_part2.h"
 
 namespace tavix {

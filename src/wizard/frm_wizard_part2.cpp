@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "shell/app.h"
-#include "shell/screen_targets.h"
 #include "platform/qt_surface.h"
 #include "platform/screen_palette.h"
 #include "render/profiles.h"
+#include "shell/app.h"
+#include "shell/screen_targets.h"
 
 namespace tavix {
 

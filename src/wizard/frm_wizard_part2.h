@@ -12,9 +12,9 @@
 #include <array>
 #include <memory>
 
-#include "shell/face_view.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
+#include "shell/face_view.h"
 #include "wizard/core/wizard_adjustments.h"
 
 namespace tavix {

@@ -410,7 +410,8 @@ TEST(PointerAngle, StandardAndQuadrantStyles) {
 
 TEST(PointerAngle, SinglePrecisionPathRoundsTheAngles) {
     const FaceFrame dbl = ScreenFrame(Plate75x50(), 6000, 4300, 42.666668f, 1);
-    const FaceFrame sgl = ScreenFrame(Plate75x50(), 6000, 4300, 42.666668f, 1, AnglePrecision::Single);
+    const FaceFrame sgl =
+        ScreenFrame(Plate75x50(), 6000, 4300, 42.666668f, 1, AnglePrecision::Single);
     for (double f : {0.0, 0.1, 0.25, 0.3, 0.77, 1.0}) {
         const double a = PointerAngle(sgl, f);
         EXPECT_EQ(a, static_cast<double>(static_cast<float>(a))) << f;  // a single

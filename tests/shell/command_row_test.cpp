@@ -14,8 +14,8 @@
 #include "app/frm_blank.h"
 #include "app/frm_exit.h"
 #include "platform/dialogs.h"
-#include "shell/command_row.h"
 #include "screens/scales/frm_scales.h"
+#include "shell/command_row.h"
 #include "support/screen_test.h"
 
 namespace tavix::screens_test {
@@ -50,10 +50,9 @@ TEST_F(CommandRowTest, TheScaleScreenShowsTenButtonsWithItsOwnHighlighted) {
     // Print and Write belong to the preview.
     EXPECT_FALSE(row.Button(RowButton::kPrint)->isVisible());
     EXPECT_FALSE(row.Button(RowButton::kWrite)->isVisible());
-    for (CommandButton* b :
-         {scales->cmdOpen, scales->cmdSave, scales->cmdPlate, scales->cmdScales, scales->cmdText,
-          scales->cmdGraphic, scales->cmdHighlights, scales->cmdPreview, scales->cmdAbout,
-          scales->cmdExit}) {
+    for (CommandButton* b : {scales->cmdOpen, scales->cmdSave, scales->cmdPlate, scales->cmdScales,
+                             scales->cmdText, scales->cmdGraphic, scales->cmdHighlights,
+                             scales->cmdPreview, scales->cmdAbout, scales->cmdExit}) {
         EXPECT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
     }
     EXPECT_EQ(scales->cmdScales->BackColor(), Rgb(0, 255, 255));

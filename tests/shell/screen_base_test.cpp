@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/face_view.h"
 #include "platform/qt_surface.h"
+#include "shell/face_view.h"
 #include "support/screen_test.h"
 
 namespace tavix::screens_test {

@@ -50,8 +50,9 @@ TEST_F(GeneratorScreens, DecibelOpeningGeneratesTheDefaultTable) {
     EXPECT_EQ(db->lblWorking->Text(), "Working with scale # 2");
     EXPECT_EQ(Scale(2).TabulatedNumberOfTicmarks, 11);
     EXPECT_FALSE(Scale(2).IsTabulated());
-    const float expected[] = {1,         0.8912509f, 0.7943282f, 0.7079458f, 0.6309574f, 0.5623413f,
-                              0.5011872f, 0.4466836f, 0.3981072f, 0.3548134f, 0.3162278f, 0};
+    const float expected[] = {1,          0.8912509f, 0.7943282f, 0.7079458f,
+                              0.6309574f, 0.5623413f, 0.5011872f, 0.4466836f,
+                              0.3981072f, 0.3548134f, 0.3162278f, 0};
     for (int t = 0; t <= 11; ++t) {
         SCOPED_TRACE(t);
         EXPECT_FLOAT_EQ(Row(2, t).TabulatedDeflection, expected[t]);
@@ -268,7 +269,9 @@ TEST_F(GeneratorScreens, ExponentBoxClearsTheChoiceAndAppliesAtTheNextOne) {
              return vswr->txtLinearityExponent;
          },
          [&] { Click(vswr->Option3); }, [&] { Click(vswr->Option2); },
-         [&] { return std::vector<OptionButton*>{vswr->Option1, vswr->Option2, vswr->Option3}; },
+         [&] {
+             return std::vector<OptionButton*>{vswr->Option1, vswr->Option2, vswr->Option3};
+         },
          [&] { return vswr->cmdAccept; }},
         {"S-meter",
          [&] {
@@ -361,8 +364,12 @@ TEST_F(GeneratorScreens, TheDrawingScaleFollowsTheLargerPlateSide) {
         float scale;
     };
     const Case cases[] = {
-        {100, 100, true, 32}, {100.05f, 100, true, 32}, {100.2f, 100, true, 3200 / 100.2f},
-        {100, 100, false, 32}, {100.05f, 100, false, 3200 / 100.05f}, {80, 120, false, 3200 / 120.0f},
+        {100, 100, true, 32},
+        {100.05f, 100, true, 32},
+        {100.2f, 100, true, 3200 / 100.2f},
+        {100, 100, false, 32},
+        {100.05f, 100, false, 3200 / 100.05f},
+        {80, 120, false, 3200 / 120.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + (c.preview ? " preview" : " VSWR screen"));

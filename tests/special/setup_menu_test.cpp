@@ -32,12 +32,12 @@ TEST_F(SetupMenu, CreateSpecialScaleOpensTheMenuForTheCurrentScale) {
         CommandButton* button;
         const char* caption;
     };
-    for (const Entry& e : {Entry{menu->Image2, menu->cmddB, "dB"},
-                           Entry{menu->Image7, menu->cmdSmeter, "S-meter"},
-                           Entry{menu->Image5, menu->cmdVSWR, "VSWR"},
-                           Entry{menu->Image3, menu->cmdOhms, "Ohmmeter"},
-                           Entry{menu->Image1, menu->cmdSpecial, "Arbitrary"},
-                           Entry{menu->Image4, menu->cmdLog, "Log "}}) {
+    for (const Entry& e :
+         {Entry{menu->Image2, menu->cmddB, "dB"}, Entry{menu->Image7, menu->cmdSmeter, "S-meter"},
+          Entry{menu->Image5, menu->cmdVSWR, "VSWR"},
+          Entry{menu->Image3, menu->cmdOhms, "Ohmmeter"},
+          Entry{menu->Image1, menu->cmdSpecial, "Arbitrary"},
+          Entry{menu->Image4, menu->cmdLog, "Log "}}) {
         SCOPED_TRACE(e.caption);
         EXPECT_EQ(e.button->text().toStdString(), e.caption);
         EXPECT_FALSE(e.picture->Picture().isNull());
@@ -83,7 +83,8 @@ TEST_F(SetupMenu, OpeningSavesTheDesignSilentlyToItsCurrentFile) {
         }
         if (c.message) {
             ASSERT_EQ(dialogs.messages.size(), 1u);
-            EXPECT_EQ(dialogs.messages[0].rfind(kWriteFailureMessage, 0), 0u) << dialogs.messages[0];
+            EXPECT_EQ(dialogs.messages[0].rfind(kWriteFailureMessage, 0), 0u)
+                << dialogs.messages[0];
             EXPECT_EQ(dialogs.beeps, 1);
         } else {
             EXPECT_TRUE(dialogs.messages.empty());
@@ -123,8 +124,8 @@ TEST_F(SetupMenu, RevertMakesTheScaleComputedAndKeepsItsRows) {
         std::int32_t colour;
         std::int32_t reverted;
     };
-    for (const Case& c : {Case{-Rgb(0, 0, 200), Rgb(0, 0, 200)}, Case{Rgb(0, 200, 0), Rgb(0, 200, 0)},
-                          Case{0, 0}}) {
+    for (const Case& c : {Case{-Rgb(0, 0, 200), Rgb(0, 0, 200)},
+                          Case{Rgb(0, 200, 0), Rgb(0, 200, 0)}, Case{0, 0}}) {
         SCOPED_TRACE(c.colour);
         StartApp();
         frmSetupMenu* menu = OpenMenu(2, [&](Design& d) {

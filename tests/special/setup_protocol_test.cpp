@@ -42,10 +42,8 @@ class SetupProtocol : public SpecialScreenTest {
              5, [](SetupScreen* s) { return static_cast<frmSetupdB*>(s)->cmdAccept; },
              [](SetupScreen* s) { return static_cast<frmSetupdB*>(s)->cmdIgnore; }},
             {"VSWR", &frmSetupMenu::cmdVSWR,
-             [this](SetupScreen* s) {
-                 Click(static_cast<frmSetupVSWR*>(s)->Option1);
-             },
-             46, [](SetupScreen* s) { return static_cast<frmSetupVSWR*>(s)->cmdAccept; },
+             [this](SetupScreen* s) { Click(static_cast<frmSetupVSWR*>(s)->Option1); }, 46,
+             [](SetupScreen* s) { return static_cast<frmSetupVSWR*>(s)->cmdAccept; },
              [](SetupScreen* s) { return static_cast<frmSetupVSWR*>(s)->cmdIgnore; }},
             {"S-meter", &frmSetupMenu::cmdSmeter,
              [this](SetupScreen* s) {

@@ -70,16 +70,16 @@
 #include <type_traits>
 #include <vector>
 
-#include "shell/app.h"
 #include "app/frm_opening.h"
-#include "app/screen_directory.h"
 #include "app/program_info.h"
+#include "app/screen_directory.h"
 #include "model/design_file.h"
 #include "platform/controls.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/wait.h"
 #include "preview/frm_preview.h"
 #include "render/recording_surface.h"
+#include "shell/app.h"
 
 namespace tavix::screens_test {
 

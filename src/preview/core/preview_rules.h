@@ -39,7 +39,6 @@ float RoundAspect(float aspect);
 // colour), with the count of non-empty strings.
 void CopyPreviewTexts(const Design& design, TextWorkingCopy& copy);
 
-
 // The centre, the guards and the drawing scale of a preview drawing: the face
 // centre (6000, 4300); NumberOfScales and WorkingScale below 1 become 1; an
 // AspectRatio of 0 or less becomes 1; the drawing scale from the plate by the

@@ -19,10 +19,10 @@
 #include <memory>
 #include <string>
 
-#include "shell/face_view.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
 #include "shell/command_row.h"
+#include "shell/face_view.h"
 
 namespace tavix {
 

@@ -21,10 +21,10 @@
 #include <optional>
 #include <utility>
 
-#include "shell/face_view.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
 #include "shell/command_row.h"
+#include "shell/face_view.h"
 
 namespace tavix {
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "shell/app.h"
 #include "model/design.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/screen_palette.h"
 #include "render/profiles.h"
 #include "screens/decor/core/decor_rules.h"
+#include "shell/app.h"
 
 namespace tavix {
 

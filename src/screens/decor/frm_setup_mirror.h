@@ -17,10 +17,10 @@
 
 #include <memory>
 
-#include "shell/face_view.h"
 #include "model/design_file.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
+#include "shell/face_view.h"
 
 namespace tavix {
 

@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "shell/app.h"
 #include "model/check.h"
 #include "model/design.h"
 #include "model/numbers.h"
@@ -14,6 +13,7 @@
 #include "screens/plate/core/sample_plate.h"
 #include "screens/plate/frm_rotate_illustration.h"
 #include "screens/plate/frm_style_help.h"
+#include "shell/app.h"
 #include "shell/screen_targets.h"
 
 namespace tavix {

@@ -20,11 +20,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "shell/drawing_view.h"
 #include "model/design.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
 #include "shell/command_row.h"
+#include "shell/drawing_view.h"
 
 namespace tavix {
 

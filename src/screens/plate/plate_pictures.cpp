@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "shell/illustration_face.h"
 #include "model/design.h"
 #include "render/geometry.h"
+#include "shell/illustration_face.h"
 
 namespace tavix {
 
@@ -69,8 +69,8 @@ QImage Draw(ProgramState& state, QRectF crop) {
     const double cropLayout = 2 * z * crop.width();
     const double width = std::clamp(kPictureWidth * 12000 / cropLayout, 200.0, 4000.0);
     const QSize size(static_cast<int>(width), static_cast<int>(width * 0.75));
-    const QRectF layout(6000 + 2 * z * crop.left(), 4500 + 2 * z * crop.top(),
-                        2 * z * crop.width(), 2 * z * crop.height());
+    const QRectF layout(6000 + 2 * z * crop.left(), 4500 + 2 * z * crop.top(), 2 * z * crop.width(),
+                        2 * z * crop.height());
     return DrawIllustration(state, {.size = size, .background = kPageBackground}, layout);
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "shell/app.h"
 #include "model/check.h"
 #include "model/design.h"
 #include "model/numbers.h"
@@ -14,6 +13,7 @@
 #include "screens/scales/frm_exponent.h"
 #include "screens/scales/frm_select_tics.h"
 #include "screens/scales/frm_tics_help.h"
+#include "shell/app.h"
 #include "shell/screen_targets.h"
 
 namespace tavix {

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "shell/app.h"
 #include "model/design_file.h"
 #include "platform/screen_palette.h"
 #include "render/profiles.h"
 #include "screens/scales/frm_scales.h"
+#include "shell/app.h"
 
 namespace tavix {
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "shell/face_view.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
 #include "screens/scales/core/tic_list.h"
+#include "shell/face_view.h"
 
 namespace tavix {
 

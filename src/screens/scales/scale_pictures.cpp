@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "shell/illustration_face.h"
 #include "model/design.h"
 #include "render/geometry.h"
+#include "shell/illustration_face.h"
 
 namespace tavix {
 

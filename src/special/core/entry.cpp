@@ -1,7 +1,7 @@
 #include "special/core/entry.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 

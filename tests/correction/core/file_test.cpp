@@ -89,11 +89,8 @@ TEST(CorrectionFileText, NumbersKeepTheirDigitsAndTheirColumns) {
     c.CorrectionPairs[12] = std::nextafter(0.3f, 1.0f);
     const std::string text = CorrectionFileText(c, kDateLine);
     const std::string expected[] = {
-        ".2468135      .33333334",
-        "-.2           -.0001234567",
-        ".0001234567   1.234567E-7",
-        "-10000000000  12.5",
-        "-1.4725322E-13 .30000004",
+        ".2468135      .33333334", "-.2           -.0001234567", ".0001234567   1.234567E-7",
+        "-10000000000  12.5",      "-1.4725322E-13 .30000004",
     };
     for (const std::string& line : expected) {
         EXPECT_NE(text.find("\r\n" + line + "\r\n"), std::string::npos) << line << "\n" << text;
@@ -407,9 +404,9 @@ std::vector<ReadCase> ReadCases() {
         // Tokens that are not wholly numbers: the parser would read past the
         // stray characters, so each is damage and refuses the file.
         const char* const garbled[] = {
-            ".2994  .2x9", ".2x9 .3",  "1.2.3 .3",   ".3 1,2,3", ".3 1E",   ".3 1E+",
-            ".3 2E-1k",    ".3 300mm", ".3 -",       ".3 +-3",   ".3 0x1",  ".3 3%",
-            ".3 .",        ".3 k3",    ".3 1e5e5",   "--.3 .3",  "3.-1 .3", ".3 \xB5",
+            ".2994  .2x9", ".2x9 .3",  "1.2.3 .3", ".3 1,2,3", ".3 1E",   ".3 1E+",
+            ".3 2E-1k",    ".3 300mm", ".3 -",     ".3 +-3",   ".3 0x1",  ".3 3%",
+            ".3 .",        ".3 k3",    ".3 1e5e5", "--.3 .3",  "3.-1 .3", ".3 \xB5",
         };
         for (const char* pair : garbled) {
             auto lines = LinearLines();

@@ -24,8 +24,8 @@
 
 #include "model/design.h"
 #include "preview/core/print_design.h"
-#include "render/recording_page.h"
 #include "render/geometry.h"
+#include "render/recording_page.h"
 
 namespace tavix {
 namespace {

@@ -2,8 +2,8 @@
 // portrait page, and the failure result.
 #include <gtest/gtest.h>
 
-#include "render/recording_page.h"
 #include "preview/core/test_square.h"
+#include "render/recording_page.h"
 
 namespace tavix {
 namespace {

@@ -77,18 +77,25 @@ TEST_F(GraphicScreen, APictureSwitchedOffIsNeitherNamedNorDrawn) {
 TEST_F(GraphicScreen, SizesAreHeldAndWrittenBackThroughTheRelays) {
     frmGraphic* graphic = OpenGraphic();
     // Typed: held at once, shown when the entry is finished.
-    CheckFields<float>(graphic->txtGraphicWidth, [&] { return G().GraphicWidth; },
-                       {{"1", 2, " 2"}, {"500", 180, " 180"}, {"15", 15, " 15"}, {"abc", 2, " 2"},
-                        {"45.5", 45.5f, " 45.5"}},
-                       Finish::kEnter);
+    CheckFields<float>(
+        graphic->txtGraphicWidth, [&] { return G().GraphicWidth; },
+        {{"1", 2, " 2"},
+         {"500", 180, " 180"},
+         {"15", 15, " 15"},
+         {"abc", 2, " 2"},
+         {"45.5", 45.5f, " 45.5"}},
+        Finish::kEnter);
     EXPECT_EQ(graphic->txtGraphicWidthUpDown->Text(), " 45.5");
-    CheckFields<float>(graphic->txtGraphicHeight, [&] { return G().GraphicHeight; },
-                       {{"0.5", 2, " 2"}, {"190", 180, " 180"}}, Finish::kEnter);
+    CheckFields<float>(
+        graphic->txtGraphicHeight, [&] { return G().GraphicHeight; },
+        {{"0.5", 2, " 2"}, {"190", 180, " 180"}}, Finish::kEnter);
     // The place takes any value.
-    CheckFields<float>(graphic->txtLeftToImage, [&] { return G().LeftToGraphic; },
-                       {{"-20", -20, "-20"}, {"1e30", 1e10f, " 1E10"}}, Finish::kEnter);
-    CheckFields<float>(graphic->txtBottomToImage, [&] { return G().BottomToGraphic; },
-                       {{"300", 300, " 300"}}, Finish::kEnter);
+    CheckFields<float>(
+        graphic->txtLeftToImage, [&] { return G().LeftToGraphic; },
+        {{"-20", -20, "-20"}, {"1e30", 1e10f, " 1E10"}}, Finish::kEnter);
+    CheckFields<float>(
+        graphic->txtBottomToImage, [&] { return G().BottomToGraphic; }, {{"300", 300, " 300"}},
+        Finish::kEnter);
 
     // Typing "15" key by key stores 2 on the way and 15 at the end.
     Type(graphic->txtGraphicWidth, "1");
@@ -256,7 +263,8 @@ TEST_F(GraphicScreen, AMissingPictureIsToldOnceAndTriedAgainWhenChosen) {
               "A problem was encountered on the Graphics screen:\r\n"
               "the specified graphic  could not be found.\r\n"
               "( We were looking for " +
-                  missing + " but didn't find it. )\r\n\r\nGraphics screen error handler line 513\r\n\r\n");
+                  missing +
+                  " but didn't find it. )\r\n\r\nGraphics screen error handler line 513\r\n\r\n");
     Type(graphic->txtGraphicWidth, "25");
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(graphic->lblGraphicName->text().toStdString(), missing);

@@ -56,10 +56,9 @@ TEST_F(HighlightScreen, OpeningCompactsTheBandsAndListsEveryTicmark) {
     EXPECT_EQ(screen->Option1->ForeColor(), kRed);
     EXPECT_EQ(screen->Option2->ForeColor(), kGreen);
     // Nothing to edit until a band is chosen.
-    for (QWidget* w : std::initializer_list<QWidget*>{screen->txtStart1, screen->txtStop1,
-                                                      screen->txtCeiling1, screen->txtLength1,
-                                                      screen->cmdGetColor, screen->UpDown4,
-                                                      screen->lblStart}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             screen->txtStart1, screen->txtStop1, screen->txtCeiling1, screen->txtLength1,
+             screen->cmdGetColor, screen->UpDown4, screen->lblStart}) {
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     }
     EXPECT_FALSE(screen->txtLength10->isVisible());
@@ -107,24 +106,25 @@ TEST_F(HighlightScreen, EntriesAreHeldWithinTheirLimits) {
     frmHighlights* screen = OpenHighlights();
     Click(screen->Option1);
     HighlightBand& b = H(1);
-    CheckFields<float>(screen->txtStart1, [&] { return b.HighlightStart; },
-                       {{"-150", -100, "-100"}, {"150", 150, "150"}, {"abc", 0, "abc"},
-                        {"1 2.5", 12.5f, "1 2.5"}},
-                       Finish::kEnter);
+    CheckFields<float>(
+        screen->txtStart1, [&] { return b.HighlightStart; },
+        {{"-150", -100, "-100"}, {"150", 150, "150"}, {"abc", 0, "abc"}, {"1 2.5", 12.5f, "1 2.5"}},
+        Finish::kEnter);
     EXPECT_FLOAT_EQ(b.HighlightStop, 40);  // not touched
-    CheckFields<float>(screen->txtStop1, [&] { return b.HighlightStop; },
-                       {{"250", 200, "200"}, {"5", 5, "5"}, {"-300", -300, "-300"}},
-                       Finish::kEnter);
-    CheckFields<float>(screen->txtCeiling1, [&] { return b.HighlightCeiling; },
-                       {{"-101", -100, "-100"}, {"230", 230, "230"}}, Finish::kEnter);
+    CheckFields<float>(
+        screen->txtStop1, [&] { return b.HighlightStop; },
+        {{"250", 200, "200"}, {"5", 5, "5"}, {"-300", -300, "-300"}}, Finish::kEnter);
+    CheckFields<float>(
+        screen->txtCeiling1, [&] { return b.HighlightCeiling; },
+        {{"-101", -100, "-100"}, {"230", 230, "230"}}, Finish::kEnter);
     // The thickness ends in the short form through the hidden tenths box.
-    CheckFields<float>(screen->txtLength1, [&] { return b.HighlightThickness; },
-                       {{"25", 18, " 18"}, {"0.5", 1, " 1"}, {"2.5", 2.5f, " 2.5"}},
-                       Finish::kEnter,
-                       [&](std::size_t row) {
-                           const char* tenths[] = {" 180", " 10", " 25"};
-                           EXPECT_EQ(screen->txtLength10->Text(), tenths[row]);
-                       });
+    CheckFields<float>(
+        screen->txtLength1, [&] { return b.HighlightThickness; },
+        {{"25", 18, " 18"}, {"0.5", 1, " 1"}, {"2.5", 2.5f, " 2.5"}}, Finish::kEnter,
+        [&](std::size_t row) {
+            const char* tenths[] = {" 180", " 10", " 25"};
+            EXPECT_EQ(screen->txtLength10->Text(), tenths[row]);
+        });
     // An empty box stores 0.
     Type(screen->txtStop1, "");
     EXPECT_FLOAT_EQ(b.HighlightStop, 0);

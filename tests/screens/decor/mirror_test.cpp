@@ -138,9 +138,9 @@ TEST_F(MirrorScreen, TheOpeningHoldsTheValues) {
         {{"Y", 60, 40, 30, 2}, {"Y", 60, 60, 30, 2}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "start " << c.given.start << " stop " << c.given.stop
-                                          << " ceiling " << c.given.ceiling << " thickness "
-                                          << c.given.thickness);
+        SCOPED_TRACE(::testing::Message()
+                     << "start " << c.given.start << " stop " << c.given.stop << " ceiling "
+                     << c.given.ceiling << " thickness " << c.given.thickness);
         frmSetupMirror* mirror = OpenMirror(c.given);
         ASSERT_NE(mirror, nullptr);
         EXPECT_FLOAT_EQ(M().MirrorStart, c.held.start);
@@ -162,8 +162,11 @@ TEST_F(MirrorScreen, StartAndStopAreHeldWithinNoughtAndAHundred) {
     auto start = [&] { return M().MirrorStart; };
     auto stop = [&] { return M().MirrorStop; };
     CheckFields<float>(mirror->txtMirrorStart, start,
-                       {{"120", 100, "100"}, {"2k", 100, "100"}, {"95", 95, "95"},
-                        {"-3", 0, "0"}, {"15", 15, "15"}},
+                       {{"120", 100, "100"},
+                        {"2k", 100, "100"},
+                        {"95", 95, "95"},
+                        {"-3", 0, "0"},
+                        {"15", 15, "15"}},
                        Finish::kEnter);
     CheckFields<float>(mirror->txtMirrorStop, stop,
                        {{"-5", 0, "0"}, {"5", 5, "5"}, {"100", 100, "100"}}, Finish::kEnter);
@@ -183,7 +186,10 @@ TEST_F(MirrorScreen, CeilingAndThicknessAreHeldWithTheTypedTextKept) {
     auto ceiling = [&] { return M().MirrorCeiling; };
     auto thickness = [&] { return M().MirrorThickness; };
     CheckFields<float>(mirror->txtMirrorCeiling, ceiling,
-                       {{"40", 40, "40"}, {"5", 12, "5"}, {"80", 50, "80"}, {"25.5", 25.5f, "25.5"},
+                       {{"40", 40, "40"},
+                        {"5", 12, "5"},
+                        {"80", 50, "80"},
+                        {"25.5", 25.5f, "25.5"},
                         {"abc", 12, "abc"}},
                        Finish::kEnter);
     CheckFields<float>(mirror->txtMirrorThickness, thickness,

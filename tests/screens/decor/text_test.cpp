@@ -137,20 +137,30 @@ TEST_F(TextScreen, BoxesStoreInTheWorkingCopyWithinTheirLimits) {
     TextWorkingCopy& w = text->Texts();
     // The left distance is held at -100, written back when the entry is
     // finished; there is no upper limit.
-    CheckFields<float>(text->txtLeftToText, [&] { return w.WorkLeftToText[1]; },
-                       {{"-150", -100, "-100"}, {"-20", -20, "-20"}, {"500", 500, "500"},
-                        {"abc", 0, "abc"}, {"1 2", 12, "1 2"}},
-                       Finish::kEnter);
-    CheckFields<float>(text->txtBottomToText, [&] { return w.WorkBottomToText[1]; },
-                       {{"-300", -300, "-300"}, {"2.5mm", 2.5f, "2.5mm"}}, Finish::kEnter);
+    CheckFields<float>(
+        text->txtLeftToText, [&] { return w.WorkLeftToText[1]; },
+        {{"-150", -100, "-100"},
+         {"-20", -20, "-20"},
+         {"500", 500, "500"},
+         {"abc", 0, "abc"},
+         {"1 2", 12, "1 2"}},
+        Finish::kEnter);
+    CheckFields<float>(
+        text->txtBottomToText, [&] { return w.WorkBottomToText[1]; },
+        {{"-300", -300, "-300"}, {"2.5mm", 2.5f, "2.5mm"}}, Finish::kEnter);
     // The relative size takes unit prefixes, is held at 8 and has no lower
     // limit; a text over ten characters leaves it as it was (typed key by
     // key: as its first ten characters left it).
-    CheckFields<float>(text->txtRelSize, [&] { return w.WorkTextRelativeSize[1]; },
-                       {{"12", 8, "8"}, {"2k", 8, "8"}, {"1.5", 1.5f, "1.5"}, {"0", 0, "0"},
-                        {"-1", -1, "-1"}, {"500m", 0.5f, "500m"},
-                        {"1.000000000001", 1, "1.000000000001"}},
-                       Finish::kEnter);
+    CheckFields<float>(
+        text->txtRelSize, [&] { return w.WorkTextRelativeSize[1]; },
+        {{"12", 8, "8"},
+         {"2k", 8, "8"},
+         {"1.5", 1.5f, "1.5"},
+         {"0", 0, "0"},
+         {"-1", -1, "-1"},
+         {"500m", 0.5f, "500m"},
+         {"1.000000000001", 1, "1.000000000001"}},
+        Finish::kEnter);
     // Nothing reaches the design before the texts are committed.
     EXPECT_FLOAT_EQ(D().texts[1].LeftToText, 0);
     EXPECT_FLOAT_EQ(D().texts[1].TextRelativeSize, 1);

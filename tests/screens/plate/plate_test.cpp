@@ -88,10 +88,9 @@ TEST_F(PlateScreen, OpeningLaysOutTheColumnsAndNamesThePathInTheCaption) {
     EXPECT_EQ(plate->cmdPlate->BackColor(), Rgb(0, 255, 255));
     EXPECT_EQ(plate->cmdSave->font().pixelSize(), plate->FontPixels(12));
     EXPECT_EQ(plate->cmdOpen->font().pixelSize(), plate->FontPixels(7.2f));
-    for (CommandButton* b :
-         {plate->cmdOpen, plate->cmdSave, plate->cmdScales, plate->cmdPreview, plate->cmdAbout,
-          plate->cmdExit, plate->cmdCalibrate, plate->cmdLinearity, plate->cmdGetFont,
-          plate->cmdMirror}) {
+    for (CommandButton* b : {plate->cmdOpen, plate->cmdSave, plate->cmdScales, plate->cmdPreview,
+                             plate->cmdAbout, plate->cmdExit, plate->cmdCalibrate,
+                             plate->cmdLinearity, plate->cmdGetFont, plate->cmdMirror}) {
         EXPECT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
     }
     EXPECT_FALSE(plate->Row().Button(RowButton::kPrint)->isVisible());

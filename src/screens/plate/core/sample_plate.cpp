@@ -227,69 +227,69 @@ std::optional<MarkerShape> MarkerOf(const SampleGeometry& g, int topic) {
     switch (topic) {
         case 1:  // plate width
             return MarkerShape{{xL, yB, xL, yB + 1000},
-                          {xR, yB, xR, yB + 1000},
-                          {kLeft, xL, yB + 500},
-                          {kRight, xR, yB + 500}};
+                               {xR, yB, xR, yB + 1000},
+                               {kLeft, xL, yB + 500},
+                               {kRight, xR, yB + 500}};
         case 2:  // plate height
             return MarkerShape{{xR, yT, xR + 600, yT},
-                          {xR, yB, xR + 600, yB},
-                          {kUp, xR + 300, yT},
-                          {kDown, xR + 300, yB}};
+                               {xR, yB, xR + 600, yB},
+                               {kUp, xR + 300, yT},
+                               {kDown, xR + 300, yB}};
         case 3:  // bottom to bearing
             return MarkerShape{{X0, yBr, X0 + 1000, yBr},
-                          {X0, yB, X0 + 1000, yB},
-                          {kUp, X0 + 500, yB},
-                          {kDown, X0 + 500, yBr}};
+                               {X0, yB, X0 + 1000, yB},
+                               {kUp, X0 + 500, yB},
+                               {kDown, X0 + 500, yBr}};
         case 4:  // bottom to mounting holes
             return MarkerShape{{xHR, yH, xHR + 1000, yH},
-                          {xHR, yB, xHR + 1000, yB},
-                          {kUp, xHR + 500, yB},
-                          {kDown, xHR + 500, yH}};
+                               {xHR, yB, xHR + 1000, yB},
+                               {kUp, xHR + 500, yB},
+                               {kDown, xHR + 500, yH}};
         case 5:  // hole separation
             return MarkerShape{{xHL, yH, xHL, yH + 1000},
-                          {xHR, yH, xHR, yH + 1000},
-                          {kLeft, xHL, yH + 500},
-                          {kRight, xHR, yH + 500}};
+                               {xHR, yH, xHR, yH + 1000},
+                               {kLeft, xHL, yH + 500},
+                               {kRight, xHR, yH + 500}};
         case 7:  // actual/virtual offset
             return MarkerShape{{X0 - 100, yBr, X0 + 900, yBr},
-                          {X0 - 100, yV, X0 + 900, yV},
-                          {kUp, X0 + 400, yV},
-                          {kDown, X0 + 400, yBr}};
+                               {X0 - 100, yV, X0 + 900, yV},
+                               {kUp, X0 + 400, yV},
+                               {kDown, X0 + 400, yBr}};
         case 9:  // minor tic length
             return MarkerShape{{X0 - 100, yC + 15, X0 + 900, yC + 15},
-                          {X0 - 100, yC - 85, X0 + 900, yC - 85},
-                          {kUp, X0 + 400, yC + 15},
-                          {kDown, X0 + 400, yC - 85}};
+                               {X0 - 100, yC - 85, X0 + 900, yC - 85},
+                               {kUp, X0 + 400, yC + 15},
+                               {kDown, X0 + 400, yC - 85}};
         case 10:  // major tic length
             return MarkerShape{{X0 - 100, yC + 15, X0 + 900, yC + 15},
-                          {X0 - 100, yC - 135, X0 + 900, yC - 135},
-                          {kUp, X0 + 400, yC + 15},
-                          {kDown, X0 + 400, yC - 135}};
+                               {X0 - 100, yC - 135, X0 + 900, yC - 135},
+                               {kUp, X0 + 400, yC + 15},
+                               {kDown, X0 + 400, yC - 135}};
         case 11:  // minor tic width
             return MarkerShape{{X0 + 45, yC, X0 + 45, yC - 1000},
-                          {X0 + 120, yC, X0 + 120, yC - 1000},
-                          {kLeft, X0 + 120, yC - 500},
-                          {kRight, X0 + 45, yC - 500}};
+                               {X0 + 120, yC, X0 + 120, yC - 1000},
+                               {kLeft, X0 + 120, yC - 500},
+                               {kRight, X0 + 45, yC - 500}};
         case 12:  // major tic width
             return MarkerShape{{X0 - 45, yC, X0 - 45, yC - 1000},
-                          {X0 + 45, yC, X0 + 45, yC - 1000},
-                          {kLeft, X0 + 45, yC - 500},
-                          {kRight, X0 - 45, yC - 500}};
+                               {X0 + 45, yC, X0 + 45, yC - 1000},
+                               {kLeft, X0 + 45, yC - 500},
+                               {kRight, X0 - 45, yC - 500}};
         case 13:  // font size: fixed heights on the screen
             return MarkerShape{{X0 - 150, 1460, X0 + 850, 1460},
-                          {X0 - 150, 1280, X0 + 850, 1280},
-                          {kUp, X0 + 350, 1460},
-                          {kDown, X0 + 350, 1280}};
+                               {X0 - 150, 1280, X0 + 850, 1280},
+                               {kUp, X0 + 350, 1460},
+                               {kDown, X0 + 350, 1280}};
         case 14:  // arc to label spacing
             return MarkerShape{{X0, yC, X0 + 500, yC},
-                          {X0, yC - 315, X0 + 500, yC - 315},
-                          {kUp, X0 + 500, yC},
-                          {kDown, X0 + 500, yC - 315}};
+                               {X0, yC - 315, X0 + 500, yC - 315},
+                               {kUp, X0 + 500, yC},
+                               {kDown, X0 + 500, yC - 315}};
         case 25:  // arc width: fixed places on the screen
             return MarkerShape{{10000, 1580, 11000, 1580},
-                          {10000, 1625, 11000, 1625},
-                          {kUp, 10500, 1625},
-                          {kDown, 10500, 1580}};
+                               {10000, 1625, 11000, 1625},
+                               {kUp, 10500, 1625},
+                               {kDown, 10500, 1580}};
         default:
             return std::nullopt;
     }
