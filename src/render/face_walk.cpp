@@ -20,6 +20,10 @@ bool ArcsDrawn(const FaceStyle& style) {
     return style.DrawArcs == kYes;
 }
 
+bool ScaleTextsDrawn(const FaceStyle& style) {
+    return style.PrintText == kYes;
+}
+
 float RepairedRelativeSize(ScaleSpec& scale) {
     if (!(scale.RelativeFontSize > 0) || !std::isfinite(scale.RelativeFontSize)) {
         scale.RelativeFontSize = 1;

@@ -34,6 +34,10 @@ bool ScaleMarksDrawn(const ScaleSpec& scale);
 // The scales' arcs are drawn when DrawArcs is "Y".
 bool ArcsDrawn(const FaceStyle& style);
 
+// The scales' labels and titles are drawn when PrintText is "Y" (the free
+// texts whatever it holds).
+bool ScaleTextsDrawn(const FaceStyle& style);
+
 // The scale's RelativeFontSize, which scales its ticmark lengths, label
 // spacing and fonts. A value of 0 or less (or not a number) is first
 // repaired to 1 in the design, as every drawing does when it meets it.

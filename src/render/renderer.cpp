@@ -1086,7 +1086,7 @@ void Drawing::SelectLabel(const PlacedText& placed) {
 }
 
 void Drawing::Labels() {
-    if (p_.labelsNeedPrintText && d_.style.PrintText != kYes) return;
+    if (p_.labelsNeedPrintText && !ScaleTextsDrawn(d_.style)) return;
     if (p_.horizontalLabelsOnly && d_.style.LabelRotation != "H") return;
     const float fs = c_.screen.FontSizeCopy;
     const float ls = c_.screen.LabelSpacingCopy;
@@ -1150,7 +1150,7 @@ void Drawing::Labels() {
 }
 
 void Drawing::Titles() {
-    if (p_.titlesNeedPrintText && d_.style.PrintText != kYes) return;
+    if (p_.titlesNeedPrintText && !ScaleTextsDrawn(d_.style)) return;
     for (const int s : Scales(p_.scales, false)) {
         s_.Stage(StepName(RenderStep::kTitles), s);
         ScaleSpec& scale = d_.scales[s];

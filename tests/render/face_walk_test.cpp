@@ -186,7 +186,7 @@ TEST(FaceWalk, DenseWalksCountOnSingles) {
     EXPECT_FALSE(BandDrawn(d->highlights[1]));
 }
 
-TEST(FaceWalk, RelativeSizeRepairsAndTexts) {
+TEST(FaceWalk, RelativeSizesAndTexts) {
     ScaleSpec scale;
     for (float bad : {0.0f, -2.0f}) {
         scale.RelativeFontSize = bad;
@@ -197,6 +197,10 @@ TEST(FaceWalk, RelativeSizeRepairsAndTexts) {
     EXPECT_EQ(RepairedRelativeSize(scale), 1.5f);
 
     auto d = NewDesign();
+    d->style.PrintText = kNo;
+    EXPECT_FALSE(ScaleTextsDrawn(d->style));
+    d->style.PrintText = kYes;
+    EXPECT_TRUE(ScaleTextsDrawn(d->style));
     d->texts[2].TextString = "A";
     d->texts[5].TextString = "B";
     d->NumberOfTexts = 1;

@@ -453,7 +453,7 @@ class Printout {
         // per-scale sizes are working values.
         const float fontSize = style.FontSize;
         const float spacing = style.LabelSpacing;
-        const bool labels = style.PrintText == kYes;
+        const bool labels = ScaleTextsDrawn(style);
         if (labels && (style.LabelRotation == "B" || style.LabelRotation == "V")) {
             RotatedLabels(fontSize, spacing, style.LabelRotation == "V");
         }
@@ -559,7 +559,7 @@ class Printout {
     void Titles() {
         run_.Enter(step::kTitles);
         const FaceStyle& style = design_.style;
-        if (style.PrintText != kYes) return;
+        if (!ScaleTextsDrawn(style)) return;
         const PlateSpec& plate = design_.plate;
         const double psx = values_.PrintScaleX;
         const double psy = values_.PrintScaleY;
