@@ -62,7 +62,8 @@ constexpr double kPointTolerance = 0.05;
 // holds it (to a tenth of a degree: hundredths of a page unit).
 constexpr double kLabelTolerance = 0.05;
 // Texts, titles' top edges and the picture: a text's corner is rounded to
-// the nearest page unit on paper (0.01 mm).
+// the nearest page unit on paper (0.01 mm); a free text's type is as large
+// on the preview's plate as on paper.
 constexpr double kTextTolerance = 0.02;
 
 // ---- The differences the drawings are meant to have -------------------------------
@@ -189,6 +190,7 @@ struct Label {
 struct Text {
     std::string text;
     Mm corner;  // top-left
+    Mm point;   // the size of a point of its type on the plate, across and down
 };
 
 // One drawing of a face: the marks, arcs, labels and band strokes of each
@@ -286,10 +288,13 @@ Placed ReadPreview(const RecordingSurface& surface, const ProgramState& state,
         placed.labels[op.color].push_back({op.text, at(op.x1 - shift.x, op.y1 - shift.y)});
     }
     for (const RecordedOp& op : surface.InStage(OpKind::Print, "titles")) {
-        placed.titles.push_back({op.text, at(op.x1, op.y1)});
+        placed.titles.push_back({op.text, at(op.x1, op.y1), {}});
     }
+    // A free text's font size is in points of the surface, stretched across.
     for (const RecordedOp& op : surface.InStage(OpKind::Print, "texts")) {
-        placed.texts.push_back({op.text, at(op.x1, op.y1)});
+        const double units = op.font.size * kLayoutUnitsPerPoint;
+        placed.texts.push_back(
+            {op.text, at(op.x1, op.y1), {units * op.font.stretch / f.perMmX, units / f.perMmY}});
     }
     for (const RecordedOp& op : surface.InStage(OpKind::Line, "mirror")) {
         placed.mirror.push_back(at(op.x1, op.y1));
@@ -385,10 +390,12 @@ Placed ReadPrintout(const RecordingPage& page, const ProgramState& state,
         placed.labels[op.color].push_back({op.text, rotated.At(x, y)});
     }
     for (const PageOp& op : page.OpsOf(Kind::kPrint, step::kTitles)) {
-        placed.titles.push_back({op.text, at(op.x1, op.y1)});
+        placed.titles.push_back({op.text, at(op.x1, op.y1), {}});
     }
+    // Type on paper is in points of 1/72 inch whatever the page units.
     for (const PageOp& op : page.OpsOf(Kind::kPrint, step::kTexts)) {
-        placed.texts.push_back({op.text, at(op.x1, op.y1)});
+        const double mm = op.font.size * kMillimetresPerPoint;
+        placed.texts.push_back({op.text, at(op.x1, op.y1), {mm, mm}});
     }
     for (const PageOp& op : page.OpsOf(Kind::kLine, step::kMirror)) {
         placed.mirror.push_back(at(op.x1, op.y1));
@@ -621,6 +628,7 @@ class Comparison {
             ASSERT_LT(j, paper.texts.size());
             EXPECT_EQ(text.text, paper.texts[j].text);
             Points("text's corner", text.corner, paper.texts[j].corner, kTextTolerance);
+            Points("text's type size", text.point, paper.texts[j].point, kTextTolerance);
             ++j;
         }
         EXPECT_EQ(j, paper.texts.size());
