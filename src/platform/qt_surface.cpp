@@ -602,12 +602,20 @@ void QtSurface::Point(float x, float y, std::int32_t color) {
 }
 
 bool QtSurface::LoadPicture(const std::string& path) {
-    picture_ = pictures_->Load(path);
+    picture_.reset();
+    pictureFile_ = pictures_->Find(path);
+    if (!pictureFile_) return false;
+    const QSize size = pictureFile_->size;
+    largePicture_ =
+        size.isValid() && static_cast<qint64>(size.width()) * size.height() > kWholeDecodePixels;
+    // A large one is decoded when it is painted, at the size of its box.
+    if (largePicture_) return true;
+    picture_ = pictures_->Decode(*pictureFile_);
     return picture_ != nullptr;
 }
 
 void QtSurface::PaintPicture(float left, float top, float width, float height) {
-    if (!picture_ || picture_->isNull() || !Finite({left, top, width, height})) return;
+    if (!pictureFile_ || !Finite({left, top, width, height})) return;
     const QPointF corner = ToPixels(left, top);
     const QPointF far = ToPixels(left + width, top + height);
     const double l = std::min(corner.x(), far.x());
@@ -615,6 +623,19 @@ void QtSurface::PaintPicture(float left, float top, float width, float height) {
     const double t = std::min(corner.y(), far.y());
     const double b = std::max(corner.y(), far.y());
     if (r < 0 || b < 0 || l > width_ || t > height_) return;
+    if (largePicture_) {
+        // Decoded at the size its box has in the image (as the box is
+        // painted below), no larger than the largest picture kept; again
+        // only when a box outgrows the picture decoded before.
+        const auto side = [](double pixels) {
+            return std::clamp(static_cast<int>(pixels), 1, PictureCache::kMaxSide);
+        };
+        const QSize box(side(std::round(r) - std::round(l)), side(std::round(b) - std::round(t)));
+        if (!picture_ || picture_->width() < box.width() || picture_->height() < box.height()) {
+            picture_ = pictures_->Decode(*pictureFile_, box);
+        }
+    }
+    if (!picture_ || picture_->isNull()) return;
     Command c;
     c.kind = CommandKind::kPicture;
     // A negative width or height paints the picture mirrored, as the classic

@@ -421,6 +421,50 @@ TEST_F(QtSurfacePicture, PaintsStretchedIntoItsBox) {
     EXPECT_EQ(surface.Image().pixelColor(375, 112), Quarter(false, false));
 }
 
+// A photograph of many megapixels is decoded at the size of the box it is
+// painted in, not whole: again when a box outgrows it, not when it shrinks.
+TEST_F(QtSurfacePicture, ALargePictureIsDecodedAtTheSizeOfItsBox) {
+    QImage large(2400, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < large.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(large.scanLine(y));
+        for (int x = 0; x < large.width(); ++x) {
+            row[x] = Quarter(x >= 1200, y >= 600).rgb();
+        }
+    }
+    const std::string path = (folder_ / "Large.png").string();
+    ASSERT_TRUE(large.save(QString::fromStdString(path), "PNG"));
+    const auto cache = std::make_shared<PictureCache>();
+    QtSurface surface(QSize(800, 600), cache);
+    ASSERT_TRUE(surface.LoadPicture(path));
+    EXPECT_EQ(cache->Decodes(), 0u);
+
+    struct Case {
+        float width, height;  // twips: 15 a pixel
+        QSize box;
+        std::size_t decodes;
+    };
+    for (const Case& c :
+         {Case{1500, 750, QSize(100, 50), 1}, Case{1500, 750, QSize(100, 50), 1},
+          Case{4500, 2250, QSize(300, 150), 2}, Case{3000, 1500, QSize(200, 100), 2},
+          Case{1500, 750, QSize(100, 50), 2}}) {
+        SCOPED_TRACE(c.box.width());
+        surface.Clear();
+        surface.PaintPicture(1500, 1500, c.width, c.height);
+        const QImage& image = surface.Image();
+        EXPECT_EQ(InkOf(image).box, QRect(QPoint(100, 100), c.box));
+        const int w = c.box.width(), h = c.box.height();
+        EXPECT_EQ(image.pixelColor(100 + w / 4, 100 + h / 4), Quarter(false, false));
+        EXPECT_EQ(image.pixelColor(100 + 3 * w / 4, 100 + h / 4), Quarter(true, false));
+        EXPECT_EQ(image.pixelColor(100 + w / 4, 100 + 3 * h / 4), Quarter(false, true));
+        EXPECT_EQ(image.pixelColor(100 + 3 * w / 4, 100 + 3 * h / 4), Quarter(true, true));
+        EXPECT_EQ(cache->Decodes(), c.decodes);
+    }
+    // What the cache holds are the pictures at those sizes, not the whole one.
+    EXPECT_EQ(cache->Load(path, QSize(100, 50))->size(), QSize(100, 50));
+    EXPECT_EQ(cache->Load(path, QSize(300, 150))->size(), QSize(300, 150));
+    EXPECT_EQ(cache->Decodes(), 2u);
+}
+
 TEST_F(QtSurfacePicture, AHugeBoxShowsItsVisiblePart) {
     QtSurface surface;
     ASSERT_TRUE(surface.LoadPicture(path_));
