@@ -483,14 +483,17 @@ void QtSurface::Line(float x1, float y1, float x2, float y2, std::int32_t color)
     const double pen = PenPixels();
     double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
     if (!ClipSegment(ax, ay, bx, by, ImageBox(width_, height_, pen + 2))) return;
-    // Both ends are part of the line: a thin line gets square ends half a
-    // pixel long, a wide one round ends, as wide pens have on the classic
-    // surface.
+    // Both ends are part of the line: a thin line gets square ends half its
+    // width long, a wide one round ends, as wide pens have on the classic
+    // surface. A line one pixel wide on the reference display is thin in a
+    // window of any size: in a larger one, where its pen is wider, it keeps
+    // the square ends it has there (Qt strokes round ends as a shape, many
+    // times slower, and a face has thousands of such lines).
     Command c;
     c.kind = CommandKind::kLine;
     c.colour = color;
     c.pen = pen;
-    c.flag = pen < 1.5;
+    c.flag = pen < 1.5 || lineWidth_ <= 1;
     c.v[0] = ax;
     c.v[1] = ay;
     c.v[2] = bx;

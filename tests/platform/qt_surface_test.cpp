@@ -128,6 +128,35 @@ TEST(QtSurface, LineWidthsAreReferencePixels) {
     }
 }
 
+// A line one pixel wide on the reference display is a thin line in a larger
+// window too, though its pen is wider there: square ends, as full at the end
+// as in the middle (a round end would be narrower there). A wider line keeps
+// its round ends.
+TEST(QtSurface, AOnePixelLineKeepsSquareEndsInALargerWindow) {
+    for (const QSize size : {QSize(1920, 1080), QSize(4000, 3000)}) {
+        for (const int width : {1, 2}) {
+            QtSurface surface(size);
+            surface.SetLineWidth(width);
+            surface.Line(1500, 1500, 3000, 1500, kBlack);
+            const QImage& image = surface.Image();
+            const QRect box = InkOf(image).box;
+            const auto inkDown = [&](int x) {
+                int n = 0;
+                for (int y = box.top(); y <= box.bottom(); ++y) n += IsInk(image, x, y);
+                return n;
+            };
+            const int middle = inkDown(box.center().x());
+            EXPECT_NEAR(middle, width * size.width() / 800.0, 1) << size.width();
+            if (width == 1) {
+                EXPECT_EQ(inkDown(box.left()), middle) << size.width();
+                EXPECT_EQ(inkDown(box.right()), middle) << size.width();
+            } else if (middle >= 8) {  // wide enough for a round end to show
+                EXPECT_LT(inkDown(box.right()), middle) << size.width();
+            }
+        }
+    }
+}
+
 TEST(QtSurface, LinesIncludeBothEndsAndAZeroLengthLineIsADot) {
     QtSurface surface;
     surface.Line(1500, 1500, 1650, 1500, kBlack);  // pixels 100 to 110 of row 100
