@@ -11,6 +11,9 @@
 // changes, the two drawings in turn. The renderer alone, on the recording
 // surface, comes last.
 //
+// The full redraw and the redraw after one field are measured on a
+// full-screen window of 1920 x 1080 as well.
+//
 // The face: ten scales of 361 rows with labels every tenth row, ten highlight
 // bands over the whole deflection, the mirror band, a 1024 x 768 JPEG
 // picture, all three overlays off.
@@ -89,9 +92,10 @@ void Change(HeavyFace& face, Redraw redraw, bool changed) {
     }
 }
 
-void PreviewFaceOnQtSurface(benchmark::State& state, Redraw redraw) {
+void PreviewFaceOnQtSurface(benchmark::State& state, Redraw redraw,
+                            QSize pixels = QSize(800, 600)) {
     HeavyFace face;
-    QtSurface surface(QSize(800, 600));
+    QtSurface surface(pixels);
     face.Draw(surface);  // the picture decoded into the cache
     std::size_t messages = 0;
     bool changed = false;
@@ -117,6 +121,17 @@ void BM_PreviewFace_NothingChanged(benchmark::State& state) {
     PreviewFaceOnQtSurface(state, Redraw::kNothingChanged);
 }
 BENCHMARK(BM_PreviewFace_NothingChanged)->Unit(benchmark::kMillisecond);
+
+// The same on a full-screen window of 1920 x 1080: 4.32 times the pixels.
+void BM_PreviewFace_FullRedraw_1920x1080(benchmark::State& state) {
+    PreviewFaceOnQtSurface(state, Redraw::kFull, QSize(1920, 1080));
+}
+BENCHMARK(BM_PreviewFace_FullRedraw_1920x1080)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewFace_OneFieldChanged_1920x1080(benchmark::State& state) {
+    PreviewFaceOnQtSurface(state, Redraw::kOneFieldChanged, QSize(1920, 1080));
+}
+BENCHMARK(BM_PreviewFace_OneFieldChanged_1920x1080)->Unit(benchmark::kMillisecond);
 
 // One recorded operation, prepared for painting.
 struct Replay {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/first_paint_probe.h"
 #include "app/frm_opening.h"
 #include "app/meter_icon.h"
 #include "app/screen_directory.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128}) icon.addPixmap(tavix::MeterIcon(size));
     QApplication::setWindowIcon(icon);
+    // Only for the start-up benchmark, which sets its variable.
+    tavix::FirstPaintProbe::InstallIfAsked();
 
     tavix::QtDialogs dialogs;
     tavix::ClockWaiter waiter;

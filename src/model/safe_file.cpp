@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace tavix {
@@ -153,21 +156,34 @@ bool MayReplace(const std::filesystem::path& target, const struct stat& file, st
 
 }  // namespace
 
-FileWriteResult WriteFileAtomically(const std::string& path, std::string_view content) {
-    FileWriteResult result;
+namespace {
+
+// A file's new text in a temporary file beside it, flushed to the disk and
+// locked, waiting to be renamed over the file.
+struct PreparedFile {
+    std::filesystem::path target;
+    std::filesystem::path temporary;
+    std::filesystem::path folder;
+    int lock_fd = -1;
+};
+
+// Everything of an atomic write before the rename. On failure nothing is
+// left behind and `reason` says why.
+bool Prepare(const std::string& path, std::string_view content, PreparedFile& prepared,
+             std::string& reason) {
     if (path.empty()) {
-        result.reason = "No file name was given.";
-        return result;
+        reason = "No file name was given.";
+        return false;
     }
     std::filesystem::path target(path);
     if (!target.has_filename()) {
-        result.reason = "The name does not end in a file name.";
-        return result;
+        reason = "The name does not end in a file name.";
+        return false;
     }
     int error = 0;
     if (!FollowLinks(target, error)) {
-        result.reason = SystemReason(error);
-        return result;
+        reason = SystemReason(error);
+        return false;
     }
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
@@ -175,10 +191,10 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view co
     struct stat old_file {};
     const bool had_file = ::stat(target.c_str(), &old_file) == 0;
     if (had_file && S_ISDIR(old_file.st_mode)) {
-        result.reason = "A folder of that name is in the way.";
-        return result;
+        reason = "A folder of that name is in the way.";
+        return false;
     }
-    if (had_file && !MayReplace(target, old_file, result.reason)) return result;
+    if (had_file && !MayReplace(target, old_file, reason)) return false;
 
     RemoveAbandonedTemporaries(folder, target);
 
@@ -205,8 +221,8 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view co
         }
     }
     if (fd < 0) {
-        result.reason = SystemReason(error);
-        return result;
+        reason = SystemReason(error);
+        return false;
     }
     // The lock lasts while any descriptor of the open file does: this copy
     // holds it through the rename, after the checked close below.
@@ -224,18 +240,98 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view co
         error = errno;
         written = false;
     }
-    if (written && std::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = errno;
-        written = false;
-    }
-    if (!written) ::unlink(temporary.c_str());
-    if (lock_fd >= 0) ::close(lock_fd);
     if (!written) {
-        result.reason = SystemReason(error);
-        return result;
+        ::unlink(temporary.c_str());
+        if (lock_fd >= 0) ::close(lock_fd);
+        reason = SystemReason(error);
+        return false;
     }
-    SyncFolder(folder);
+    prepared = PreparedFile{target, temporary, folder, lock_fd};
+    return true;
+}
+
+// Renames the prepared file over its target (the folder is not synced yet).
+// On failure the temporary file is removed and `reason` says why.
+bool Commit(PreparedFile& prepared, std::string& reason) {
+    const bool renamed = std::rename(prepared.temporary.c_str(), prepared.target.c_str()) == 0;
+    const int error = errno;
+    if (!renamed) ::unlink(prepared.temporary.c_str());
+    ::close(prepared.lock_fd);
+    prepared.lock_fd = -1;
+    if (!renamed) reason = SystemReason(error);
+    return renamed;
+}
+
+// Gives a prepared file up: its temporary file goes, the target stays.
+void Discard(PreparedFile& prepared) {
+    ::unlink(prepared.temporary.c_str());
+    ::close(prepared.lock_fd);
+    prepared.lock_fd = -1;
+}
+
+// More files than this are prepared by this many threads at most.
+constexpr std::size_t kMaxPreparingThreads = 16;
+
+}  // namespace
+
+FileWriteResult WriteFileAtomically(const std::string& path, std::string_view content) {
+    FileWriteResult result;
+    PreparedFile prepared;
+    if (!Prepare(path, content, prepared, result.reason)) return result;
+    if (!Commit(prepared, result.reason)) return result;
+    SyncFolder(prepared.folder);
     result.ok = true;
+    return result;
+}
+
+FilesWriteResult WriteFilesAtomically(const std::vector<FileToWrite>& files) {
+    FilesWriteResult result;
+    // Every file's new text to its temporary file, flushed to the disk: the
+    // slow part, each waiting for the disk, so the files are taken in turn
+    // by several threads at once and their waits overlap.
+    std::vector<PreparedFile> prepared(files.size());
+    std::vector<std::string> reasons(files.size());
+    std::vector<char> ready(files.size(), 0);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < files.size(); i = next++) {
+            ready[i] = Prepare(files[i].path, files[i].content, prepared[i], reasons[i]) ? 1 : 0;
+        }
+    };
+    std::vector<std::thread> threads;
+    const std::size_t helpers =
+        std::min(files.size(), kMaxPreparingThreads) - (files.empty() ? 0 : 1);
+    for (std::size_t t = 0; t < helpers; ++t) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: those there do the rest
+        }
+    }
+    work();
+    for (std::thread& thread : threads) thread.join();
+
+    // Then renamed over their files in order, up to the first that failed;
+    // those after it are given up.
+    std::vector<std::filesystem::path> folders;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (result.failed.empty() && ready[i] && Commit(prepared[i], reasons[i])) {
+            result.written = i + 1;
+            if (std::find(folders.begin(), folders.end(), prepared[i].folder) == folders.end()) {
+                folders.push_back(prepared[i].folder);
+            }
+            continue;
+        }
+        if (result.failed.empty()) {
+            result.failed = files[i].path;
+            result.reason = reasons[i];
+        } else if (ready[i]) {
+            Discard(prepared[i]);
+        }
+    }
+    // The renames made durable, each folder once.
+    for (const std::filesystem::path& folder : folders) SyncFolder(folder);
+    result.ok = result.failed.empty() && result.written == files.size();
     return result;
 }
 

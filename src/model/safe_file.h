@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavix {
 
@@ -28,6 +29,25 @@ struct FileWriteResult {
 // progress holds a lock on its temporary file, which is how it is told from
 // an abandoned one.
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view content);
+
+// Several files replaced together, each as WriteFileAtomically replaces one:
+// every file's new text goes to a temporary file beside it and is flushed
+// to the disk (the files in parallel, so that their waits for the disk
+// overlap); then, in the order given, each is renamed over its file; last,
+// each folder is synced once. A file that cannot be written stops the
+// renames there: the files before it are replaced, it and those after it are
+// left as they were, and no temporary file stays behind.
+struct FileToWrite {
+    std::string path;
+    std::string content;
+};
+struct FilesWriteResult {
+    bool ok = false;
+    std::size_t written = 0;  // the files replaced: the first `written` of them
+    std::string failed;       // the path of the file that could not be written
+    std::string reason;       // why, in the system's words
+};
+FilesWriteResult WriteFilesAtomically(const std::vector<FileToWrite>& files);
 
 struct FileReadResult {
     bool ok = false;

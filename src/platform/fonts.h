@@ -41,7 +41,12 @@ inline constexpr double kDefaultLabelEmPixels = 16;
 // metric-compatible stand-ins (Arial and the sans-serif system faces: Liberation
 // Sans; Times New Roman: Liberation Serif; Courier New: Liberation Mono); else
 // the name, for Qt's own matcher to substitute. An empty name is Arial.
+// The answers are kept for the run: fonts installed while the program runs
+// are not seen.
+inline constexpr std::size_t kMaxKnownFamilies = 256;
 QString FontFamilyFor(std::string_view faceName);
+// How many names FontFamilyFor has looked up in the font database so far.
+std::size_t FontFamilyLookups();
 
 // The proportions of a face, per pixel of em height.
 struct FaceMetrics {

@@ -174,7 +174,7 @@ std::optional<fs::path> PictureCache::Resolve(const std::string& storedPath) {
     return path;
 }
 
-std::shared_ptr<const QImage> PictureCache::Load(const std::string& storedPath) {
+std::optional<PictureFile> PictureCache::Find(const std::string& storedPath) {
     // Where the name led before, while a regular file is still there (perhaps
     // rewritten, which its identity shows); else the name is looked for anew.
     std::optional<fs::path> path;
@@ -187,35 +187,75 @@ std::shared_ptr<const QImage> PictureCache::Load(const std::string& storedPath) 
     }
     if (!identity) {
         path = Resolve(storedPath);
-        if (!path) return nullptr;
+        if (!path) return std::nullopt;
         identity = IdentityOf(*path);
-        if (!identity) return nullptr;
+        if (!identity) return std::nullopt;
     }
+    const Header& header = HeaderOf(*path, *identity);
+    if (!header.picture) return std::nullopt;
+    return PictureFile{*path, *identity, header.size};
+}
 
+PictureCache::Header& PictureCache::HeaderOf(const fs::path& path,
+                                             const PictureFileIdentity& identity) {
+    const auto known = std::find_if(headers_.begin(), headers_.end(), [&](const Header& header) {
+        return header.path == path && header.identity == identity;
+    });
+    if (known != headers_.end()) return *known;
+    if (headers_.size() >= kMaxNames) headers_.erase(headers_.begin());
+    Header& header = headers_.emplace_back();
+    header.path = path;
+    header.identity = identity;
+    QImageReader reader(QString::fromStdString(path.string()));
+    reader.setDecideFormatFromContent(true);
+    if (!IsPictureFormat(reader.format())) return header;
+    const QSize declared = reader.size();
+    if (declared.isValid() &&
+        (declared.width() > kMaxSide || declared.height() > kMaxSide ||
+         static_cast<std::int64_t>(declared.width()) * declared.height() > kMaxPixels)) {
+        return header;
+    }
+    header.picture = true;
+    header.size = declared.isValid() && !declared.isEmpty() ? declared : QSize();
+    return header;
+}
+
+std::shared_ptr<const QImage> PictureCache::Decode(const PictureFile& file, QSize atMost) {
+    // A file whose decoding failed is not read again while it stays as it is.
+    if (!HeaderOf(file.path, file.identity).picture) return nullptr;
+    // The size to decode at: each side held to `atMost`; the whole picture
+    // when that is all of it, or when its size is not known beforehand.
+    QSize size;
+    if (file.size.isValid() && atMost.isValid()) {
+        const QSize held(std::clamp(atMost.width(), 1, file.size.width()),
+                         std::clamp(atMost.height(), 1, file.size.height()));
+        if (held != file.size) size = held;
+    }
     ++useClock_;
-    const auto same = std::find_if(entries_.begin(), entries_.end(),
-                                   [&](const Entry& entry) { return entry.path == *path; });
+    const auto same = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+        return entry.path == file.path && entry.decodedAt == size;
+    });
     if (same != entries_.end()) {
-        if (same->identity == *identity) {
+        if (same->identity == file.identity) {
             same->lastUse = useClock_;
             return same->image;
         }
         entries_.erase(same);
     }
 
-    QImageReader reader(QString::fromStdString(path->string()));
+    QImageReader reader(QString::fromStdString(file.path.string()));
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     if (!IsPictureFormat(reader.format())) return nullptr;
-    const QSize declared = reader.size();
-    if (declared.isValid() &&
-        (declared.width() > kMaxSide || declared.height() > kMaxSide ||
-         static_cast<std::int64_t>(declared.width()) * declared.height() > kMaxPixels)) {
-        return nullptr;
-    }
+    if (size.isValid()) reader.setScaledSize(size);
     QImage image = reader.read();
     ++decodes_;
-    if (image.isNull() || image.width() > kMaxSide || image.height() > kMaxSide) return nullptr;
+    if (image.isNull() || image.width() > kMaxSide || image.height() > kMaxSide ||
+        (size.isValid() && image.size() != size)) {
+        // Not tried again while the file stays as it is: Find refuses it.
+        HeaderOf(file.path, file.identity).picture = false;
+        return nullptr;
+    }
     // Painting is fastest from these two formats; pictures with transparency
     // (icons, some GIFs) keep it.
     image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
@@ -227,11 +267,18 @@ std::shared_ptr<const QImage> PictureCache::Load(const std::string& storedPath) 
                              [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; }));
     }
     Entry& entry = entries_.emplace_back();
-    entry.path = *path;
-    entry.identity = *identity;
+    entry.path = file.path;
+    entry.identity = file.identity;
+    entry.decodedAt = size;
     entry.image = std::make_shared<const QImage>(std::move(image));
     entry.lastUse = useClock_;
     return entry.image;
+}
+
+std::shared_ptr<const QImage> PictureCache::Load(const std::string& storedPath, QSize atMost) {
+    const std::optional<PictureFile> file = Find(storedPath);
+    if (!file) return nullptr;
+    return Decode(*file, atMost);
 }
 
 }  // namespace tavix

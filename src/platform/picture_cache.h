@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -52,6 +53,15 @@ struct PictureFileIdentity {
     bool operator==(const PictureFileIdentity&) const = default;
 };
 
+// A picture file found and its header read, not decoded yet.
+struct PictureFile {
+    std::filesystem::path path;
+    PictureFileIdentity identity;
+    // As the header declares it; invalid when the format tells no size
+    // beforehand (bitmaps).
+    QSize size;
+};
+
 class PictureCache {
   public:
     // Pictures larger than this are refused, whatever Qt's own limit says.
@@ -62,8 +72,19 @@ class PictureCache {
 
     // The decoded picture of the file a design names; null when the file
     // cannot be found, is not a regular file, is not a picture of a known
-    // kind or cannot be decoded.
-    std::shared_ptr<const QImage> Load(const std::string& storedPath);
+    // kind or cannot be decoded. With `atMost`, a picture larger than that
+    // (across or down) is decoded at no more than that size on that side,
+    // stretched as need be: at the size it is painted at, which for a
+    // photograph of many megapixels is a small part of the time and the
+    // memory of its whole decoding. A JPEG is then decoded at a fraction of
+    // its size straight away.
+    std::shared_ptr<const QImage> Load(const std::string& storedPath, QSize atMost = QSize());
+
+    // The same in two steps: finding the file and reading its header, which
+    // refuses what is not a picture file of a known kind or is too large
+    // (and a file whose decoding failed before); then decoding it.
+    std::optional<PictureFile> Find(const std::string& storedPath);
+    std::shared_ptr<const QImage> Decode(const PictureFile& file, QSize atMost = QSize());
 
     std::size_t Entries() const { return entries_.size(); }
     // How many files were decoded, and how many names looked for, so far (a
@@ -73,6 +94,7 @@ class PictureCache {
     void Clear() {
         entries_.clear();
         names_.clear();
+        headers_.clear();
     }
 
   private:
@@ -83,18 +105,31 @@ class PictureCache {
     };
     static constexpr std::size_t kMaxNames = 16;
 
+    // What a file's header said (or that its decoding failed), by the
+    // file's identity.
+    struct Header {
+        std::filesystem::path path;
+        PictureFileIdentity identity;
+        bool picture = false;
+        QSize size;
+    };
+
+    // A decoded picture, whole or at a size asked for.
     struct Entry {
         std::filesystem::path path;
         PictureFileIdentity identity;
+        QSize decodedAt;  // invalid: whole
         std::shared_ptr<const QImage> image;
         std::uint64_t lastUse = 0;
     };
 
     // Looks for the file a name leads to, and remembers the answer.
     std::optional<std::filesystem::path> Resolve(const std::string& storedPath);
+    Header& HeaderOf(const std::filesystem::path& path, const PictureFileIdentity& identity);
 
     std::size_t maxEntries_;
     std::vector<Name> names_;
+    std::vector<Header> headers_;
     std::vector<Entry> entries_;
     std::uint64_t useClock_ = 0;
     std::size_t decodes_ = 0;

@@ -296,14 +296,23 @@ bool QtPrinterPage::PaintPicture(const std::string& path, float left, float top,
     if (!Ready()) return false;
     DrawWaitingLines();
     if (!Finite(left, top) || !Finite(width, height)) return false;
+    const QRectF box = QRectF(QPointF(DeviceX(left), DeviceY(top)),
+                              QPointF(DeviceX(left + static_cast<double>(width)),
+                                      DeviceY(top + static_cast<double>(height))))
+                           .normalized();
     // The same loader as the screens: Windows-written paths are found, and
-    // oversized or broken pictures are refused.
-    const std::shared_ptr<const QImage> image = pictures_.Load(path);
+    // oversized or broken pictures are refused. A picture finer than
+    // kMaxPictureDotsPerInch at the size it is printed is decoded at that
+    // resolution: the paper shows no more, and the document stays small.
+    const double inchesPerDevice = 1.0 / Resolution();
+    const auto dots = [&](double device) {
+        const double wanted = std::ceil(device * inchesPerDevice * kMaxPictureDotsPerInch);
+        return static_cast<int>(std::clamp(wanted, 1.0, double{PictureCache::kMaxSide}));
+    };
+    const std::shared_ptr<const QImage> image =
+        pictures_.Load(path, QSize(dots(box.width()), dots(box.height())));
     if (!image || image->isNull()) return false;
-    const QRectF box(QPointF(DeviceX(left), DeviceY(top)),
-                     QPointF(DeviceX(left + static_cast<double>(width)),
-                             DeviceY(top + static_cast<double>(height))));
-    painter_->drawImage(box.normalized(), *image);
+    painter_->drawImage(box, *image);
     return true;
 }
 

@@ -102,6 +102,8 @@ class QtPrinterPage : public PrinterPageBase {
 
     // Text sizes beyond this many points are no text anyone meant.
     static constexpr double kMaxFontPoints = 2000.0;
+    // Pictures are put on the page with at most this many pixels per inch.
+    static constexpr double kMaxPictureDotsPerInch = 600.0;
 
     std::unique_ptr<QPrinter> owned_printer_;
     QPrinter* printer_ = nullptr;

@@ -483,14 +483,17 @@ void QtSurface::Line(float x1, float y1, float x2, float y2, std::int32_t color)
     const double pen = PenPixels();
     double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
     if (!ClipSegment(ax, ay, bx, by, ImageBox(width_, height_, pen + 2))) return;
-    // Both ends are part of the line: a thin line gets square ends half a
-    // pixel long, a wide one round ends, as wide pens have on the classic
-    // surface.
+    // Both ends are part of the line: a thin line gets square ends half its
+    // width long, a wide one round ends, as wide pens have on the classic
+    // surface. A line one pixel wide on the reference display is thin in a
+    // window of any size: in a larger one, where its pen is wider, it keeps
+    // the square ends it has there (Qt strokes round ends as a shape, many
+    // times slower, and a face has thousands of such lines).
     Command c;
     c.kind = CommandKind::kLine;
     c.colour = color;
     c.pen = pen;
-    c.flag = pen < 1.5;
+    c.flag = pen < 1.5 || lineWidth_ <= 1;
     c.v[0] = ax;
     c.v[1] = ay;
     c.v[2] = bx;
@@ -602,12 +605,20 @@ void QtSurface::Point(float x, float y, std::int32_t color) {
 }
 
 bool QtSurface::LoadPicture(const std::string& path) {
-    picture_ = pictures_->Load(path);
+    picture_.reset();
+    pictureFile_ = pictures_->Find(path);
+    if (!pictureFile_) return false;
+    const QSize size = pictureFile_->size;
+    largePicture_ =
+        size.isValid() && static_cast<qint64>(size.width()) * size.height() > kWholeDecodePixels;
+    // A large one is decoded when it is painted, at the size of its box.
+    if (largePicture_) return true;
+    picture_ = pictures_->Decode(*pictureFile_);
     return picture_ != nullptr;
 }
 
 void QtSurface::PaintPicture(float left, float top, float width, float height) {
-    if (!picture_ || picture_->isNull() || !Finite({left, top, width, height})) return;
+    if (!pictureFile_ || !Finite({left, top, width, height})) return;
     const QPointF corner = ToPixels(left, top);
     const QPointF far = ToPixels(left + width, top + height);
     const double l = std::min(corner.x(), far.x());
@@ -615,6 +626,19 @@ void QtSurface::PaintPicture(float left, float top, float width, float height) {
     const double t = std::min(corner.y(), far.y());
     const double b = std::max(corner.y(), far.y());
     if (r < 0 || b < 0 || l > width_ || t > height_) return;
+    if (largePicture_) {
+        // Decoded at the size its box has in the image (as the box is
+        // painted below), no larger than the largest picture kept; again
+        // only when a box outgrows the picture decoded before.
+        const auto side = [](double pixels) {
+            return std::clamp(static_cast<int>(pixels), 1, PictureCache::kMaxSide);
+        };
+        const QSize box(side(std::round(r) - std::round(l)), side(std::round(b) - std::round(t)));
+        if (!picture_ || picture_->width() < box.width() || picture_->height() < box.height()) {
+            picture_ = pictures_->Decode(*pictureFile_, box);
+        }
+    }
+    if (!picture_ || picture_->isNull()) return;
     Command c;
     c.kind = CommandKind::kPicture;
     // A negative width or height paints the picture mirrored, as the classic

@@ -260,6 +260,13 @@ class QtSurface : public Surface {
     void Wait(WaitingLines& group, std::int32_t color, double pixels, QLineF line);
     void DrawWaiting(WaitingLines& group, Qt::PenCapStyle cap);
     std::shared_ptr<PictureCache> pictures_;
+    // The current picture's file, and the picture decoded: when the file is
+    // loaded, whole, for a picture of up to kWholeDecodePixels pixels (the
+    // scaled copy below is made from it); a larger one when it is painted,
+    // at the size of its box.
+    static constexpr qint64 kWholeDecodePixels = 2 * 1024 * 1024;
+    std::optional<PictureFile> pictureFile_;
+    bool largePicture_ = false;
     std::shared_ptr<const QImage> picture_;
     // The current picture scaled to the last box it was painted into.
     QImage scaledPicture_;

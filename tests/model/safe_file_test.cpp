@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,69 @@ TEST(WriteFileAtomically, RemovesTheTemporaryFilesOfWritersThatAreGone) {
     expected.erase(std::find(expected.begin(), expected.end(), ".face.TVX.tmp4242-0"));
     EXPECT_EQ(folder.Names(), expected);
     EXPECT_EQ(ReadBytes(path), "newer");
+}
+
+// Several files at once: each is replaced whole or left as it was, in the
+// order given up to the first that cannot be written, and no temporary file
+// stays behind, whichever file fails and however.
+TEST(WriteFilesAtomically, ReplacesInOrderUpToTheFirstFailureAndLeavesNoTemporaries) {
+    struct Case {
+        const char* what;
+        int failing;          // the file that cannot be written, or -1
+        bool folderInTheWay;  // else the disk is full for it
+    };
+    constexpr int kFiles = 12;
+    for (const Case& c :
+         {Case{"all written", -1, false}, Case{"the first refused", 0, true},
+          Case{"one in the middle refused", 5, true}, Case{"the last refused", kFiles - 1, true},
+          Case{"the disk full for one in the middle", 7, false}}) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        std::vector<FileToWrite> files;
+        std::vector<std::string> expectedNames;
+        for (int i = 0; i < kFiles; ++i) {
+            const std::string name = "dial.TXT" + std::to_string(i + 1);
+            const std::string path = folder / name;
+            expectedNames.push_back(name);
+            if (i == c.failing && c.folderInTheWay) {
+                fs::create_directory(path);
+            } else {
+                WriteBytes(path, "old " + name);
+            }
+            // The file that meets the full disk is the only one larger than it.
+            const std::size_t size = i == c.failing && !c.folderInTheWay ? 100000 : 500;
+            files.push_back({path, std::string(size, static_cast<char>('a' + i))});
+        }
+        std::sort(expectedNames.begin(), expectedNames.end());
+
+        FilesWriteResult result;
+        {
+            std::optional<FullDisk> full;
+            if (c.failing >= 0 && !c.folderInTheWay) {
+                ASSERT_TRUE(full.emplace(1000).Holds());
+            }
+            result = WriteFilesAtomically(files);
+        }
+        const std::size_t replaced = c.failing < 0 ? kFiles : static_cast<std::size_t>(c.failing);
+        EXPECT_EQ(result.ok, c.failing < 0);
+        EXPECT_EQ(result.written, replaced);
+        if (c.failing >= 0) {
+            EXPECT_EQ(result.failed, files[c.failing].path);
+            EXPECT_EQ(result.reason, c.folderInTheWay ? "A folder of that name is in the way."
+                                                      : std::string(std::strerror(EFBIG)));
+        }
+        for (int i = 0; i < kFiles; ++i) {
+            if (i == c.failing && c.folderInTheWay) {
+                EXPECT_TRUE(fs::is_directory(files[i].path));
+            } else if (static_cast<std::size_t>(i) < replaced) {
+                EXPECT_EQ(ReadBytes(files[i].path), files[i].content) << i;
+            } else {
+                EXPECT_EQ(ReadBytes(files[i].path), "old dial.TXT" + std::to_string(i + 1)) << i;
+            }
+        }
+        EXPECT_EQ(folder.Names(), expectedNames);
+    }
+    EXPECT_TRUE(WriteFilesAtomically({}).ok);
 }
 
 TEST(ReadWholeFile, ReadsUpToTheLimitAndNoFurther) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace tavix {
 namespace {
@@ -52,6 +53,23 @@ TEST(FontFamilyFor, WindowsFacesGetTheirStandIns) {
     EXPECT_EQ(FontFamilyFor(" No Such Face "), "No Such Face");
     // Whatever the name, the family drawn is an installed one.
     EXPECT_EQ(QFontInfo(QFont(FontFamilyFor("Arial"))).family(), FontFamilyFor("Arial"));
+}
+
+// Every control placed on a screen asks for its family: the font database is
+// asked once per name for the run, and the answer kept is the same.
+TEST(FontFamilyFor, AsksTheFontDatabaseOncePerName) {
+    const std::string names[] = {"Tahoma", "Book Antiqua", "Lucida Console",
+                                 "Some Face Nobody Has"};
+    const std::size_t before = FontFamilyLookups();
+    std::vector<QString> first;
+    for (const std::string& name : names) first.push_back(FontFamilyFor(name));
+    EXPECT_EQ(FontFamilyLookups(), before + std::size(names));
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            EXPECT_EQ(FontFamilyFor(names[i]), first[i]) << names[i];
+        }
+    }
+    EXPECT_EQ(FontFamilyLookups(), before + std::size(names));
 }
 
 TEST(MakeLabelQFont, MapsTheRequestOntoEmStretchAndAngle) {

@@ -287,6 +287,34 @@ TEST_F(PictureFiles, CacheRefusesHugePictures) {
     }
 }
 
+// Asked for at most a size, a larger picture is decoded at that size (each
+// side held to it), a smaller one whole; each size is kept apart.
+TEST_F(PictureFiles, CacheDecodesAtTheSizeAskedFor) {
+    PictureCache cache;
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    for (const char* format : {"JPG", "PNG"}) {
+        SCOPED_TRACE(format);
+        const fs::path path = root_ / (std::string("photo.") + format);
+        ASSERT_TRUE(image.save(QString::fromStdString(path.string()), format));
+        struct Case {
+            QSize atMost, decoded;
+        };
+        for (const Case& c :
+             {Case{QSize(100, 75), QSize(100, 75)}, Case{QSize(50, 1000), QSize(50, 300)},
+              Case{QSize(800, 600), QSize(400, 300)}, Case{QSize(), QSize(400, 300)}}) {
+            const auto picture = cache.Load(path.string(), c.atMost);
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->size(), c.decoded) << c.atMost.width() << "x" << c.atMost.height();
+            EXPECT_NEAR(picture->pixelColor(picture->width() / 2, picture->height() / 2).green(),
+                        255, 2);
+        }
+        const std::size_t decodes = cache.Decodes();
+        EXPECT_EQ(cache.Load(path.string(), QSize(100, 75))->size(), QSize(100, 75));
+        EXPECT_EQ(cache.Decodes(), decodes);
+    }
+}
+
 TEST_F(PictureFiles, CacheKeepsOnlyTheRecentPictures) {
     PictureCache cache(2);
     const auto a = Write("a.bmp", Qt::red);

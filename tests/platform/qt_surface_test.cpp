@@ -128,6 +128,35 @@ TEST(QtSurface, LineWidthsAreReferencePixels) {
     }
 }
 
+// A line one pixel wide on the reference display is a thin line in a larger
+// window too, though its pen is wider there: square ends, as full at the end
+// as in the middle (a round end would be narrower there). A wider line keeps
+// its round ends.
+TEST(QtSurface, AOnePixelLineKeepsSquareEndsInALargerWindow) {
+    for (const QSize size : {QSize(1920, 1080), QSize(4000, 3000)}) {
+        for (const int width : {1, 2}) {
+            QtSurface surface(size);
+            surface.SetLineWidth(width);
+            surface.Line(1500, 1500, 3000, 1500, kBlack);
+            const QImage& image = surface.Image();
+            const QRect box = InkOf(image).box;
+            const auto inkDown = [&](int x) {
+                int n = 0;
+                for (int y = box.top(); y <= box.bottom(); ++y) n += IsInk(image, x, y);
+                return n;
+            };
+            const int middle = inkDown(box.center().x());
+            EXPECT_NEAR(middle, width * size.width() / 800.0, 1) << size.width();
+            if (width == 1) {
+                EXPECT_EQ(inkDown(box.left()), middle) << size.width();
+                EXPECT_EQ(inkDown(box.right()), middle) << size.width();
+            } else if (middle >= 8) {  // wide enough for a round end to show
+                EXPECT_LT(inkDown(box.right()), middle) << size.width();
+            }
+        }
+    }
+}
+
 TEST(QtSurface, LinesIncludeBothEndsAndAZeroLengthLineIsADot) {
     QtSurface surface;
     surface.Line(1500, 1500, 1650, 1500, kBlack);  // pixels 100 to 110 of row 100
@@ -419,6 +448,50 @@ TEST_F(QtSurfacePicture, PaintsStretchedIntoItsBox) {
     surface.PaintPicture(6000, 1500, -1500, 750);
     EXPECT_EQ(surface.Image().pixelColor(325, 112), Quarter(true, false));
     EXPECT_EQ(surface.Image().pixelColor(375, 112), Quarter(false, false));
+}
+
+// A photograph of many megapixels is decoded at the size of the box it is
+// painted in, not whole: again when a box outgrows it, not when it shrinks.
+TEST_F(QtSurfacePicture, ALargePictureIsDecodedAtTheSizeOfItsBox) {
+    QImage large(2400, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < large.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(large.scanLine(y));
+        for (int x = 0; x < large.width(); ++x) {
+            row[x] = Quarter(x >= 1200, y >= 600).rgb();
+        }
+    }
+    const std::string path = (folder_ / "Large.png").string();
+    ASSERT_TRUE(large.save(QString::fromStdString(path), "PNG"));
+    const auto cache = std::make_shared<PictureCache>();
+    QtSurface surface(QSize(800, 600), cache);
+    ASSERT_TRUE(surface.LoadPicture(path));
+    EXPECT_EQ(cache->Decodes(), 0u);
+
+    struct Case {
+        float width, height;  // twips: 15 a pixel
+        QSize box;
+        std::size_t decodes;
+    };
+    for (const Case& c :
+         {Case{1500, 750, QSize(100, 50), 1}, Case{1500, 750, QSize(100, 50), 1},
+          Case{4500, 2250, QSize(300, 150), 2}, Case{3000, 1500, QSize(200, 100), 2},
+          Case{1500, 750, QSize(100, 50), 2}}) {
+        SCOPED_TRACE(c.box.width());
+        surface.Clear();
+        surface.PaintPicture(1500, 1500, c.width, c.height);
+        const QImage& image = surface.Image();
+        EXPECT_EQ(InkOf(image).box, QRect(QPoint(100, 100), c.box));
+        const int w = c.box.width(), h = c.box.height();
+        EXPECT_EQ(image.pixelColor(100 + w / 4, 100 + h / 4), Quarter(false, false));
+        EXPECT_EQ(image.pixelColor(100 + 3 * w / 4, 100 + h / 4), Quarter(true, false));
+        EXPECT_EQ(image.pixelColor(100 + w / 4, 100 + 3 * h / 4), Quarter(false, true));
+        EXPECT_EQ(image.pixelColor(100 + 3 * w / 4, 100 + 3 * h / 4), Quarter(true, true));
+        EXPECT_EQ(cache->Decodes(), c.decodes);
+    }
+    // What the cache holds are the pictures at those sizes, not the whole one.
+    EXPECT_EQ(cache->Load(path, QSize(100, 50))->size(), QSize(100, 50));
+    EXPECT_EQ(cache->Load(path, QSize(300, 150))->size(), QSize(300, 150));
+    EXPECT_EQ(cache->Decodes(), 2u);
 }
 
 TEST_F(QtSurfacePicture, AHugeBoxShowsItsVisiblePart) {

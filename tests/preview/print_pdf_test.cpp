@@ -23,7 +23,9 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/design.h"
@@ -275,6 +277,50 @@ TEST(PrintPdf, ThePicturePrintsAtTrueSizeAsThePlate) {
         ASSERT_TRUE(plate.found);
         EXPECT_NEAR(plate.widthMm, 80.0 * c.factorX, 0.2);
     }
+}
+
+// The pixels across and down of each picture embedded in a PDF, as
+// pdfimages lists them.
+std::vector<std::pair<int, int>> EmbeddedPictures(const std::string& pdf) {
+    const std::string list = pdf + ".images";
+    std::vector<std::pair<int, int>> sizes;
+    if (std::system(("pdfimages -list '" + pdf + "' > '" + list + "'").c_str()) != 0) return sizes;
+    std::ifstream in(list);
+    std::string line;
+    for (int header = 0; header < 2 && std::getline(in, line); ++header) {
+    }
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string page, number, type;
+        int width = 0, height = 0;
+        if (fields >> page >> number >> type >> width >> height) sizes.emplace_back(width, height);
+    }
+    return sizes;
+}
+
+// A photograph of many pixels is put on the page at no more than 600 pixels
+// per inch at the size it is printed, and still prints at true size.
+TEST(PrintPdf, ALargePictureIsEmbeddedAtNoMoreThan600DotsPerInch) {
+    PdfFolder folder;
+    const std::string picture = folder.File("large.png");
+    QImage large(4800, 2400, QImage::Format_RGB32);
+    large.fill(Qt::black);
+    ASSERT_TRUE(large.save(QString::fromStdString(picture), "PNG"));
+    auto state = Face(80, 80);
+    state->design.graphic = {kYes, picture, 3, 77, 24, 12};
+    const std::string pdf = folder.File("large.pdf");
+    PrintFace(pdf, *state);
+
+    const std::vector<std::pair<int, int>> embedded = EmbeddedPictures(pdf);
+    ASSERT_EQ(embedded.size(), 1u);
+    // 24 by 12 mm at 600 dots per inch: 567 by 284 pixels (rounded up).
+    EXPECT_NEAR(embedded[0].first, 24 / 25.4 * 600, 1.5);
+    EXPECT_NEAR(embedded[0].second, 12 / 25.4 * 600, 1.5);
+
+    const std::optional<Size> printed = MeasureDarkArea(pdf, Size{24, 12});
+    ASSERT_TRUE(printed) << "no picture of about 24 by 12 mm on the page";
+    EXPECT_NEAR(printed->widthMm, 24, 0.05);
+    EXPECT_NEAR(printed->heightMm, 12, 0.05);
 }
 
 // Where two rasters of the same page differ between dark and light: the

@@ -89,19 +89,20 @@ DeflectionFilesResult WriteDeflectionFiles(const Design& design, const std::stri
 DeflectionFilesResult WriteDeflectionFiles(const Design& design, const std::string& chosen,
                                            char separator) {
     DeflectionFilesResult result;
+    std::vector<FileToWrite> files;
     for (int s = 1; s <= ScalesInStorage(design); ++s) {
-        const std::string name = DeflectionFileName(chosen, s);
-        const FileWriteResult written =
-            WriteFileAtomically(name, DeflectionFileText(design, s, separator));
-        if (!written.ok) {
-            result.ok = false;
-            result.failedFile = name;
-            result.beep = true;
-            result.message = std::string(kDeflectionFileFailure) + "\r\n\r\n" + name +
-                             (written.reason.empty() ? "" : "\r\n" + written.reason);
-            return result;
-        }
-        result.written.push_back(name);
+        files.push_back({DeflectionFileName(chosen, s), DeflectionFileText(design, s, separator)});
+    }
+    // All written together, each replaced in one step; the first that fails
+    // stops the rest.
+    const FilesWriteResult written = WriteFilesAtomically(files);
+    for (std::size_t i = 0; i < written.written; ++i) result.written.push_back(files[i].path);
+    if (!written.ok) {
+        result.ok = false;
+        result.failedFile = written.failed;
+        result.beep = true;
+        result.message = std::string(kDeflectionFileFailure) + "\r\n\r\n" + written.failed +
+                         (written.reason.empty() ? "" : "\r\n" + written.reason);
     }
     return result;
 }

@@ -67,10 +67,10 @@ struct DeflectionFilesResult {
 };
 
 // Writes the file of every scale 1 .. NumberOfScales, each replaced in one
-// step (a failed write leaves that file as it was). A failure names the
-// file and its reason and stops: the files of the scales before it stay
-// written, none after it is written. Numbers use the user's decimal
-// separator (or the one given).
+// step (a failed write leaves that file as it was), all of them together
+// (WriteFilesAtomically). A failure names the file and its reason and stops:
+// the files of the scales before it stay written, none after it is written.
+// Numbers use the user's decimal separator (or the one given).
 DeflectionFilesResult WriteDeflectionFiles(const Design& design, const std::string& chosen);
 DeflectionFilesResult WriteDeflectionFiles(const Design& design, const std::string& chosen,
                                            char separator);
