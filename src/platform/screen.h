@@ -41,17 +41,16 @@
 #include <typeindex>
 #include <vector>
 
+#include "render/surface.h"
+
 namespace tavix {
 
 class TextControl;
 
-inline constexpr float kScreenLayoutWidth = 12000.0f;
-inline constexpr float kScreenLayoutHeight = 9000.0f;
-// Twips per pixel of the reference display, and its height in twips ("SH").
+// Twips per pixel of the reference display.
 inline constexpr float kTwipsPerPixel = 15.0f;
-inline constexpr float kReferenceScreenTwips = 9000.0f;
 // The whole layout of a full screen.
-inline constexpr QRectF kWholeLayout{0, 0, kScreenLayoutWidth, kScreenLayoutHeight};
+inline constexpr QRectF kWholeLayout{0, 0, kLayoutWidth, kLayoutHeight};
 
 // A colour held as red in the low byte, green next, blue third.
 QColor ColorOf(std::int32_t rgb);
@@ -213,8 +212,8 @@ class Screen : public QWidget {
     Look LookFor(std::type_index kind, const Look& own) const;
     void SetTextOf(TextControl* control, const QString& text);
 
-    float layoutWidth_ = kScreenLayoutWidth;
-    float layoutHeight_ = kScreenLayoutHeight;
+    float layoutWidth_ = kLayoutWidth;
+    float layoutHeight_ = kLayoutHeight;
     bool fixed_ = false;
     std::int32_t background_ = 0xffffff;
     std::vector<Placed> placed_;
