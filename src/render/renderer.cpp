@@ -14,6 +14,7 @@
 #include "model/numbers.h"
 #include "render/clipping.h"
 #include "render/correction.h"
+#include "render/face_walk.h"
 #include "render/geometry.h"
 #include "render/profile_formulas.h"
 #include "render/screen_steps.h"
@@ -36,11 +37,6 @@ constexpr float kMinFontPoints = 0.5f;
 constexpr float kMaxFontPoints = 2000.0f;
 constexpr std::int32_t kMaxFontPixels = 2000;
 constexpr int kMaxLineWidth = 255;
-// The highlight and mirror walks cover at most this range of percent: the
-// widest any screen accepts (highlights from -100 to 200). A band of
-// 500000 percent would otherwise wind round the bearing thousands of times.
-constexpr float kLowestPercent = -100.0f;
-constexpr float kHighestPercent = 200.0f;
 
 // The highlight bands' strokes are drawn only as densely as a surface can
 // show them. One-pixel strokes whose ends lie within 0.4 of a reference pixel
@@ -572,7 +568,7 @@ std::vector<int> Drawing::Scales(ScaleSelection selection, bool descending) cons
     std::vector<int> scales;
     switch (selection) {
         case ScaleSelection::kAll:
-            for (int s = 1; s <= ScalesInStorage(d_); ++s) scales.push_back(s);
+            for (int s = 1; s <= ScalesToWalk(d_).last; ++s) scales.push_back(s);
             break;
         case ScaleSelection::kFirst:
             scales.push_back(1);
@@ -581,7 +577,7 @@ std::vector<int> Drawing::Scales(ScaleSelection selection, bool descending) cons
             if (ValidScaleSlot(c_.app.GeneratorScale)) scales.push_back(c_.app.GeneratorScale);
             break;
         case ScaleSelection::kGeneratorAndTabulated:
-            for (int s = 1; s <= ScalesInStorage(d_); ++s) {
+            for (int s = 1; s <= ScalesToWalk(d_).last; ++s) {
                 if (s == c_.app.GeneratorScale || d_.scales[s].IsTabulated()) scales.push_back(s);
             }
             break;
@@ -607,10 +603,7 @@ void Drawing::NoRadius(int s, int row, bool tabulated) {
 
 float Drawing::RelativeSize(ScaleSpec& scale) const {
     if (!p_.relativeFontSize) return 1.0f;
-    if (!(scale.RelativeFontSize > 0) || !std::isfinite(scale.RelativeFontSize)) {
-        scale.RelativeFontSize = 1;
-    }
-    return scale.RelativeFontSize;
+    return RepairedRelativeSize(scale);
 }
 
 float Drawing::MarkFractionOf(const ScaleSpec& scale, float p) const {
@@ -853,18 +846,6 @@ void Drawing::Holes() {
     cross(plate_.VirtualCentre(), look == HoleLook::kPrinted ? 50 : 100, kBlack);
 }
 
-// Walks a single-precision counter from start to stop by step, as the
-// drawings' loops do, never more than the range can hold.
-template <typename Visit>
-void WalkPercent(float start, float stop, float step, Visit visit) {
-    start = std::clamp(start, kLowestPercent, kHighestPercent);
-    stop = std::clamp(stop, kLowestPercent, kHighestPercent);
-    if (!(start <= stop)) return;
-    const long limit = static_cast<long>((stop - start) / step) + 2;
-    long n = 0;
-    for (float p = start; p <= stop && n < limit; p += step, ++n) visit(p);
-}
-
 // Whether a band's strokes sweep a ring that one filled shape covers with the
 // same picture: the strokes are at least kShapeMinStroke long (the square
 // ends of shorter ones make up much of what they cover, and a band without
@@ -886,15 +867,14 @@ void Drawing::Highlights() {
         if (p_.highlightSwatch) HighlightSwatch(s_, c_);
         pen_.LineWidth(1);
         const HighlightBand& band = d_.highlights[i];
-        // A stop of 0 marks an entry not in use: it draws nothing.
-        if (!band.InUse()) continue;
+        if (!BandDrawn(band)) continue;
         const float radius = ArcRadius(marks_, band.HighlightCeiling);
         if (!ArcRadiusUsable(radius)) continue;
         const std::int32_t colour = band.HighlightColor;
         // Radial strokes from the ceiling outward, one every 0.0002 of the
         // deflection (0.02 %), the fraction a single-precision counter.
-        const float start = std::clamp(band.HighlightStart, kLowestPercent, kHighestPercent);
-        const float stop = std::clamp(band.HighlightStop, kLowestPercent, kHighestPercent);
+        const float start = HeldPercent(band.HighlightStart);
+        const float stop = HeldPercent(band.HighlightStop);
         float fs = static_cast<float>(start * 0.01);
         float fe = static_cast<float>(stop * 0.01);
         if (p_.correctedBandEnds) {
@@ -940,10 +920,7 @@ void Drawing::WalkBand(const HighlightBand& band, float radius, float fs, float 
                        RenderMemo::Data::Band& kept) {
     const double thickness = band.HighlightThickness;
     fractions_.clear();
-    const long limit = static_cast<long>((fe - fs) / 0.0002f) + 2;
-    for (float f = fs; f <= fe && static_cast<long>(fractions_.size()) < limit; f += 0.0002f) {
-        fractions_.push_back(f);
-    }
+    WalkBandStrokes(fs, fe, [&](float f) { fractions_.push_back(f); });
     const long n = static_cast<long>(fractions_.size());
     const auto strokeAt = [&](long k) {
         const ArcMark mark = OnPage(*ArcMarkFrom(
@@ -970,37 +947,24 @@ void Drawing::Ticmarks() {
     for (const int s : Scales(p_.scales, true)) {
         s_.Stage(StepName(RenderStep::kTicmarks), s);
         ScaleSpec& scale = d_.scales[s];
-        if (p_.honourPrintTicmarksAndArcs && scale.PrintTicmarksAndArcs != 0) continue;
+        if (p_.honourPrintTicmarksAndArcs && !ScaleMarksDrawn(scale)) continue;
         const float rel = RelativeSize(scale);
-        const bool tab = Tabulated(scale);
+        const RowWalk rows = RowsToWalk(scale, Tabulated(scale));
+        const bool tab = rows.tabulated;
         const bool hasRadius = HasRadius(s);
         const std::int32_t colour = AbsColour(scale.ScaleColor);
-        const int last =
-            LastRowInStorage(tab ? scale.TabulatedNumberOfTicmarks : scale.NumberOfTicmarks);
-        for (int t = 0; t <= last; ++t) {
-            float p;
-            bool major;
-            if (tab) {
-                const TabulatedTic& row = d_.TabulatedTics[s][t];
-                if (p_.honourShownFlags && row.TabulatedTicShown != kYes) continue;
-                p = row.TabulatedDeflection;
-                major = row.TabulatedMajor == kYes;
-            } else {
-                const ComputedTic& row = d_.ComputedTics[s][t];
-                if (p_.honourShownFlags && row.TicShown == kNo) continue;
-                p = row.TicDeflection;
-                major = IsComputedMajorRow(scale, t);
-            }
+        for (int t = 0; t <= rows.last; ++t) {
+            const TicRow row = TicRowAt(d_, s, rows, t);
+            if (p_.honourShownFlags && !row.shown) continue;
             if (!hasRadius) {
                 NoRadius(s, t, tab);
                 break;
             }
             const std::optional<ArcMark>& found =
-                RowMark(s, t, scale.BottomToScaleCeiling, MarkFractionOf(scale, p));
+                RowMark(s, t, scale.BottomToScaleCeiling, MarkFractionOf(scale, row.position));
             if (!found) continue;
-            if (p_.skipInnerMarksAtEnds && t != 0 && t != last && !(p > 0.001f && p < 0.999f)) {
-                continue;
-            }
+            if (p_.skipInnerMarksAtEnds && !MarkClearOfEnds(t, rows.last, row.position)) continue;
+            const bool major = row.major;
             const ArcMark mark = OnPage(*found);
             float width = major ? style.MajorTicmarkWidth : style.MinorTicmarkWidth;
             const float length =
@@ -1039,7 +1003,7 @@ void Drawing::PointerLength() {
 }
 
 void Drawing::Arcs() {
-    if (p_.honourDrawArcs && d_.style.DrawArcs != kYes) return;
+    if (p_.honourDrawArcs && !ArcsDrawn(d_.style)) return;
     if (p_.arcPenWidth) {
         pen_.LineWidth(p_.arcPenWidth(d_.style.ArcWidth));
     } else {
@@ -1053,7 +1017,7 @@ void Drawing::Arcs() {
     for (const int s : Scales(selection, true)) {
         s_.Stage(StepName(RenderStep::kArcs), s);
         ScaleSpec& scale = d_.scales[s];
-        if (p_.honourPrintTicmarksAndArcs && scale.PrintTicmarksAndArcs != 0) continue;
+        if (p_.honourPrintTicmarksAndArcs && !ScaleMarksDrawn(scale)) continue;
         if (!HasRadius(s)) {
             NoRadius(s, 0, Tabulated(scale));
             continue;
@@ -1117,7 +1081,7 @@ void Drawing::SelectLabel(const PlacedText& placed) {
 }
 
 void Drawing::Labels() {
-    if (p_.labelsNeedPrintText && d_.style.PrintText != kYes) return;
+    if (p_.labelsNeedPrintText && !ScaleTextsDrawn(d_.style)) return;
     if (p_.horizontalLabelsOnly && d_.style.LabelRotation != "H") return;
     const float fs = c_.screen.FontSizeCopy;
     const float ls = c_.screen.LabelSpacingCopy;
@@ -1130,37 +1094,21 @@ void Drawing::Labels() {
                                            : static_cast<double>(z_) * 0.0285 * rel * fs * sh_);
         }
         s_.SetForeColor(AbsColour(scale.ScaleColor));
-        const bool tab = Tabulated(scale);
+        const RowWalk rows = RowsToWalk(scale, Tabulated(scale));
+        const bool tab = rows.tabulated;
         const bool hasRadius = HasRadius(s);
-        const int last =
-            LastRowInStorage(tab ? scale.TabulatedNumberOfTicmarks : scale.NumberOfTicmarks);
-        for (int t = 0; t <= last; ++t) {
-            std::string_view text;
-            float p;
-            if (tab) {
-                const TabulatedTic& row = d_.TabulatedTics[s][t];
-                if (p_.honourShownFlags && row.TabulatedLabelShown != kYes) continue;
-                text = row.TabulatedLabel;
-                p = row.TabulatedDeflection;
-            } else {
-                const ComputedTic& row = d_.ComputedTics[s][t];
-                if (p_.honourShownFlags && row.LabelShown == kNo) continue;
-                if (!IsComputedLabelRow(scale, t)) continue;
-                text = row.TicLabel;
-                p = row.TicDeflection;
-            }
+        for (int t = 0; t <= rows.last; ++t) {
+            const LabelRow row = LabelRowAt(d_, s, rows, t);
+            if (p_.honourShownFlags && !row.shown) continue;
+            if (!row.labelRow) continue;
             if (!hasRadius) {
                 NoRadius(s, t, tab);
                 break;
             }
             const std::optional<ArcMark>& mark =
-                RowMark(s, t, scale.BottomToScaleCeiling, MarkFractionOf(scale, p));
+                RowMark(s, t, scale.BottomToScaleCeiling, MarkFractionOf(scale, row.position));
             if (!mark) continue;
-            std::string label(text);
-            if (p_.cleanLabels) {
-                std::replace(label.begin(), label.end(), ',', '.');
-                label = Trimmed(label);
-            }
+            const std::string label = p_.cleanLabels ? CleanLabel(row.text) : std::string(row.text);
             const FacePoint anchor =
                 LabelAnchor(marks_, OnPage(*mark), static_cast<double>(ls) * rel, s);
             LabelRuleInput in;
@@ -1180,8 +1128,9 @@ void Drawing::Labels() {
             in.rotation = d_.style.LabelRotation;
             const LabelRuleResult placed = p_.labelRule(in);
             if (p_.labelFontRecord) SelectLabel(placed);
-            const bool slash = label == "/" && (p_.slash == SlashRule::kSkipAll ||
-                                                (p_.slash == SlashRule::kSkipTabulated && tab));
+            const bool slash = (p_.slash == SlashRule::kSkipAll ||
+                                (p_.slash == SlashRule::kSkipTabulated && tab)) &&
+                               IsSlashLabel(label);
             if (slash) {
                 if (Finite({placed.x, placed.y}))
                     s_.SetPrintPosition(Held(placed.x), Held(placed.y));
@@ -1196,7 +1145,7 @@ void Drawing::Labels() {
 }
 
 void Drawing::Titles() {
-    if (p_.titlesNeedPrintText && d_.style.PrintText != kYes) return;
+    if (p_.titlesNeedPrintText && !ScaleTextsDrawn(d_.style)) return;
     for (const int s : Scales(p_.scales, false)) {
         s_.Stage(StepName(RenderStep::kTitles), s);
         ScaleSpec& scale = d_.scales[s];
@@ -1237,9 +1186,9 @@ void Drawing::Texts() {
             if (!texts.WorkTextString[k].empty()) ++count;
         }
         texts.WorkTextCount = static_cast<std::int16_t>(count);
-        last = LastTextInUse(texts);
+        last = LastTextWalked(texts);
     } else {
-        last = LastTextInUse(d_);
+        last = LastTextWalked(d_);
     }
     const float fs = c_.screen.FontSizeCopy;
     // On a screen a text stands on the face as it prints on the plate: its
@@ -1272,12 +1221,11 @@ void Drawing::Texts() {
 
 void Drawing::Mirror() {
     const MirrorBand& mirror = d_.mirror;
-    if (mirror.Mirror != kYes) return;
+    if (!MirrorDrawn(mirror)) return;
     pen_.LineWidth(2);
     // Scale 1's colour; MirrorColor is for the printout.
     const std::int32_t colour = AbsColour(d_.scales[1].ScaleColor);
-    const float half = 0.5f * mirror.MirrorThickness;
-    const float edges[2] = {mirror.MirrorCeiling + half, mirror.MirrorCeiling - half};
+    const std::array<float, 2> edges = MirrorEdgeHeights(mirror);
     for (std::size_t e = 0; e < 2; ++e) {
         const float h = edges[e];
         const float radius = ArcRadius(marks_, h);
@@ -1295,7 +1243,7 @@ void Drawing::Mirror() {
             kept.stop != Bits(mirror.MirrorStop)) {
             kept.dots.clear();
             std::size_t k = 0;
-            WalkPercent(mirror.MirrorStart, mirror.MirrorStop, 0.1f, [&](float p) {
+            WalkMirrorDots(mirror, [&](float p) {
                 const PointerDirection& direction =
                     memo_.mirrorDirections.At(marks_, k++, static_cast<double>(p) / 100.0);
                 kept.dots.push_back(
@@ -1319,7 +1267,7 @@ void Drawing::Mirror() {
 void Drawing::ColourCheck() {
     result_.captions.push_back(
         {"cmdGetColor", "Foreground color #" + std::to_string(c_.app.CurrentScale)});
-    for (int s = 1; s <= ScalesInStorage(d_); ++s) {
+    for (int s = 1; s <= ScalesToWalk(d_).last; ++s) {
         if (AbsColour(d_.scales[s].ScaleColor) == d_.plate.PlateBackground) {
             result_.messages.push_back("A foreground color is the same as the background color !");
         }

@@ -10,6 +10,7 @@
 #include "preview/core/calibration.h"
 #include "preview/core/preview_rules.h"
 #include "render/correction.h"
+#include "render/face_walk.h"
 #include "render/geometry.h"
 #include "render/profile_formulas.h"
 
@@ -25,19 +26,6 @@ constexpr std::int32_t kCornerMarkColor = 1;
 // Pen widths beyond this many dots (about 17 cm) are no pen anyone meant;
 // holding them here keeps every conversion to a whole number sound.
 constexpr double kMaxPenDots = 4000.0;
-
-// Band loops step through fractions of the full deflection on singles. A
-// band may reach this far beyond the scale's ends (in fractions of the full
-// deflection); beyond that nothing of it could be on the plate, and holding
-// the range keeps every loop short.
-constexpr float kLowestBandFraction = -1.0f;
-constexpr float kHighestBandFraction = 2.0f;
-// No band loop runs more often than this (a whole band of 300 % at the
-// highlight step is 15001 strokes).
-constexpr int kMaxBandSteps = 20000;
-
-constexpr float kHighlightStep = 0.0002f;
-constexpr float kMirrorStepPercent = 0.1f;
 
 // The device-pixel constants of the rotated labels were tied to a printer of
 // 600 dots per inch whose page units were taken as twips (2.4 per dot). In
@@ -105,7 +93,8 @@ float FiniteOr(float value, float fallback) {
     return std::isfinite(value) ? value : fallback;
 }
 
-// Labels print with "." where the table holds ",".
+// Horizontal labels print as stored, untrimmed, with "." where the table
+// holds ",".
 std::string CommasToPoints(std::string text) {
     std::replace(text.begin(), text.end(), ',', '.');
     return text;
@@ -113,23 +102,6 @@ std::string CommasToPoints(std::string text) {
 
 FacePoint Floor(FacePoint p) {
     return {std::floor(p.x), std::floor(p.y)};
-}
-
-// The values a band loop visits: from `start` while not past `stop`, adding
-// `stepSize` on singles, as the loop counter of a counting loop does. The
-// values are fractions of the full deflection times `unit` (1 for fractions,
-// 100 for percentages).
-template <typename Visit>
-void BandLoop(float start, float stop, float stepSize, float unit, Visit visit) {
-    const float lowest = unit * kLowestBandFraction;
-    const float highest = unit * kHighestBandFraction;
-    start = std::clamp(FiniteOr(start, 0.0f), lowest, highest);
-    stop = std::clamp(FiniteOr(stop, 0.0f), lowest, highest);
-    float f = start;
-    for (int i = 0; i < kMaxBandSteps && f <= stop; ++i) {
-        visit(f);
-        f += stepSize;
-    }
 }
 
 class Printout {
@@ -332,32 +304,29 @@ class Printout {
 
     void Highlights() {
         // The bands in use are those whose stop is not 0, counted and walked
-        // by position 1 to 10 as the highlight screen and the design file
-        // count them. Counting the bands with a ceiling above 0 and walking
-        // entries 1 to that count instead would drop a band in use that
-        // stands behind an entry without a ceiling.
-        int inUse = 0;
-        for (int k = 1; k <= kUsedHighlights; ++k) {
-            if (design_.highlights[k].InUse()) ++inUse;
-        }
-        design_.NumberOfHighlights = static_cast<std::int16_t>(inUse);
+        // by position 1 to 10 as the screens and the design file count them.
+        // Counting the bands with a ceiling above 0 and walking entries 1 to
+        // that count instead would drop a band in use that stands behind an
+        // entry without a ceiling.
+        design_.NumberOfHighlights = static_cast<std::int16_t>(BandsInUse(design_));
 
         run_.Enter(step::kHighlights);
         for (int k = 1; k <= kUsedHighlights; ++k) {
             const HighlightBand& band = design_.highlights[k];
-            if (!band.InUse()) continue;
+            if (!BandDrawn(band)) continue;
             page_.SetPenWidth(1);
             const float radius = ArcRadius(frame_, band.HighlightCeiling);
             if (!ArcRadiusUsable(radius)) continue;  // a band on the virtual centre is left out
             strokes_.clear();
-            BandLoop(band.HighlightStart * 0.01f, band.HighlightStop * 0.01f, kHighlightStep, 1.0f,
-                     [&](float f) {
-                         const PagePoint at = PointAt(radius, f);
-                         const FacePoint p = Floor(at.p);
-                         const FacePoint q =
-                             Floor(MoveOutward(frame_, p, at.a, band.HighlightThickness));
-                         strokes_.push_back({F(q.x), F(q.y), F(p.x), F(p.y)});
-                     });
+            // The ends' fractions in single precision.
+            WalkBandStrokes(HeldPercent(band.HighlightStart) * 0.01f,
+                            HeldPercent(band.HighlightStop) * 0.01f, [&](float f) {
+                                const PagePoint at = PointAt(radius, f);
+                                const FacePoint p = Floor(at.p);
+                                const FacePoint q =
+                                    Floor(MoveOutward(frame_, p, at.a, band.HighlightThickness));
+                                strokes_.push_back({F(q.x), F(q.y), F(p.x), F(p.y)});
+                            });
             page_.Strokes(strokes_, band.HighlightColor);
         }
     }
@@ -367,13 +336,16 @@ class Printout {
     // The number of scales the loops visit; more than the storage holds ends
     // the printout in the current step.
     int ScaleCount() const {
-        if (design_.NumberOfScales > kLastScaleSlot) run_.Fail();
-        return std::max<int>(design_.NumberOfScales, 0);
+        const ScaleWalk scales = ScalesToWalk(design_);
+        if (scales.beyondStorage) run_.Fail();
+        return scales.last;
     }
 
-    // Rows 0..last of a scale; a last row beyond the table ends the printout.
-    void CheckLastRow(int last) const {
-        if (last > kLastRow) run_.Fail();
+    // The rows of scale s; a last row beyond the table ends the printout.
+    RowWalk Rows(int s) const {
+        const RowWalk rows = RowsToWalk(design_.scales[s]);
+        if (rows.BeyondTable()) run_.Fail();
+        return rows;
     }
 
     // The arc radius of a scale; 0 ends the printout in the current step.
@@ -387,23 +359,14 @@ class Printout {
         run_.Enter(step::kScaleLoop);
         for (int s = ScaleCount(); s >= 1; --s) {
             ScaleSpec& scale = design_.scales[s];
-            if (scale.PrintTicmarksAndArcs != 0) continue;
-            if (scale.RelativeFontSize <= 0) scale.RelativeFontSize = 1;
-            if (scale.IsTabulated()) {
-                TabulatedMarks(s);
-            } else {
-                run_.Enter(step::kComputedMarks);
-                ComputedMarks(s);
-            }
+            if (!ScaleMarksDrawn(scale)) continue;
+            RepairedRelativeSize(scale);
+            // The tabulated marks set no step number of their own.
+            if (!scale.IsTabulated()) run_.Enter(step::kComputedMarks);
+            Marks(s);
             run_.Enter(step::kArc);
-            if (design_.style.DrawArcs == kYes) Arc(s);
+            if (ArcsDrawn(design_.style)) Arc(s);
         }
-    }
-
-    // Whether an inner row at table position p is printed: only the first and
-    // last rows may sit at the ends of the range.
-    static bool MarkPrinted(int t, int last, float p) {
-        return t == 0 || t == last || (p > 0.001f && p < 0.999f);
     }
 
     void Mark(int s, float position, bool major, int pen) {
@@ -420,44 +383,31 @@ class Printout {
         page_.Line(F(q.x), F(q.y), F(p.x), F(p.y), AbsColor(scale.ScaleColor));
     }
 
-    void TabulatedMarks(int s) {
+    // The pen of a mark: its width (tenths of a millimetre) times 2.4 dots,
+    // a tabulated scale's width first held between 1 and 20.
+    int MarkPen(bool tabulated, bool major) const {
+        const FaceStyle& style = design_.style;
+        const float width = major ? style.MajorTicmarkWidth : style.MinorTicmarkWidth;
+        if (!tabulated) return PenDots(static_cast<double>(width) * 2.4);
+        return PenDots(std::clamp(FiniteOr(width, 1.0f), 1.0f, 20.0f) * 2.4);
+    }
+
+    // The marks of scale s, rows 0..last, on paper only those clear of the
+    // scale's ends.
+    void Marks(int s) {
         const ScaleSpec& scale = design_.scales[s];
-        const int last = scale.TabulatedNumberOfTicmarks;
-        CheckLastRow(last);
-        for (int t = 0; t <= last; ++t) {
-            const TabulatedTic& row = design_.TabulatedTics[s][t];
-            if (row.TabulatedTicShown != kYes) continue;
+        const RowWalk rows = Rows(s);
+        for (int t = 0; t <= rows.last; ++t) {
+            const TicRow row = TicRowAt(design_, s, rows, t);
+            if (!row.shown) continue;
+            // The major test divides by both counts.
+            if (row.countless) run_.Fail();
             // The mark's point is computed (and a radius of 0 fails) before
             // the test whether the mark is printed.
             ScaleRadius(scale);
-            const bool major = row.TabulatedMajor == kYes;
-            const FaceStyle& style = design_.style;
-            const float width = std::clamp(
-                FiniteOr(major ? style.MajorTicmarkWidth : style.MinorTicmarkWidth, 1.0f), 1.0f,
-                20.0f);
-            const int pen = PenDots(width * 2.4);
-            if (!MarkPrinted(t, last, row.TabulatedDeflection)) continue;
-            Mark(s, row.TabulatedDeflection, major, pen);
-        }
-    }
-
-    void ComputedMarks(int s) {
-        const ScaleSpec& scale = design_.scales[s];
-        const int last = scale.NumberOfTicmarks;
-        CheckLastRow(last);
-        for (int t = 0; t <= last; ++t) {
-            const ComputedTic& row = design_.ComputedTics[s][t];
-            if (row.TicShown == kNo) continue;
-            // The major test divides by both counts.
-            if (scale.MajorTicmarksEvery == 0 || scale.LabelsEvery == 0) run_.Fail();
-            ScaleRadius(scale);
-            const bool major = IsComputedMajorRow(scale, t);
-            const FaceStyle& style = design_.style;
-            const int pen = PenDots(
-                static_cast<double>(major ? style.MajorTicmarkWidth : style.MinorTicmarkWidth) *
-                2.4);
-            if (!MarkPrinted(t, last, row.TicDeflection)) continue;
-            Mark(s, row.TicDeflection, major, pen);
+            const int pen = MarkPen(rows.tabulated, row.major);
+            if (!MarkClearOfEnds(t, rows.last, row.position)) continue;
+            Mark(s, row.position, row.major, pen);
         }
     }
 
@@ -478,38 +428,18 @@ class Printout {
 
     // ---- Steps 660 and 865 ------------------------------------------------
 
-    // One labelled row: its table position and its text as stored.
-    struct LabelRow {
-        float position = 0;
-        const std::string* text = nullptr;
-    };
-
     // The labelled rows of scale s, in row order.
     std::vector<LabelRow> LabelRows(int s) const {
-        const ScaleSpec& scale = design_.scales[s];
-        std::vector<LabelRow> rows;
-        if (scale.IsTabulated()) {
-            const int last = scale.TabulatedNumberOfTicmarks;
-            CheckLastRow(last);
-            for (int t = 0; t <= last; ++t) {
-                const TabulatedTic& row = design_.TabulatedTics[s][t];
-                if (row.TabulatedLabelShown == kYes) {
-                    rows.push_back({row.TabulatedDeflection, &row.TabulatedLabel});
-                }
-            }
-        } else {
-            const int last = scale.NumberOfTicmarks;
-            CheckLastRow(last);
-            for (int t = 0; t <= last; ++t) {
-                const ComputedTic& row = design_.ComputedTics[s][t];
-                if (row.LabelShown == kNo) continue;
-                // The label test divides by LabelsEvery.
-                if (scale.LabelsEvery == 0) run_.Fail();
-                if (IsComputedLabelRow(scale, t))
-                    rows.push_back({row.TicDeflection, &row.TicLabel});
-            }
+        const RowWalk rows = Rows(s);
+        std::vector<LabelRow> labelled;
+        for (int t = 0; t <= rows.last; ++t) {
+            const LabelRow row = LabelRowAt(design_, s, rows, t);
+            if (!row.shown) continue;
+            // The label test divides by LabelsEvery.
+            if (row.countless) run_.Fail();
+            if (row.labelRow) labelled.push_back(row);
         }
-        return rows;
+        return labelled;
     }
 
     void Labels() {
@@ -519,7 +449,7 @@ class Printout {
         // per-scale sizes are working values.
         const float fontSize = style.FontSize;
         const float spacing = style.LabelSpacing;
-        const bool labels = style.PrintText == kYes;
+        const bool labels = ScaleTextsDrawn(style);
         if (labels && (style.LabelRotation == "B" || style.LabelRotation == "V")) {
             RotatedLabels(fontSize, spacing, style.LabelRotation == "V");
         }
@@ -539,7 +469,7 @@ class Printout {
         font.lfWidth = 0;
         for (int s = 1, count = ScaleCount(); s <= count; ++s) {
             ScaleSpec& scale = design_.scales[s];
-            if (scale.RelativeFontSize <= 0) scale.RelativeFontSize = 1;
+            RepairedRelativeSize(scale);
             const double labelSize = static_cast<double>(fontSize) * scale.RelativeFontSize;
             page_.SetForeColor(AbsColor(scale.ScaleColor));
             for (const LabelRow& row : LabelRows(s)) {
@@ -549,7 +479,7 @@ class Printout {
                 const double a = at.a;
                 const double a2 = at.a2;
                 const double turn = alongCorrected ? a2 : a;
-                const std::string text = CommasToPoints(Trimmed(*row.text));
+                const std::string text = CleanLabel(row.text);
 
                 // The arc point, with the label constants of the rotated labels.
                 const double xa =
@@ -597,12 +527,12 @@ class Printout {
         page_.SetFontName(design_.style.FontStyle);
         for (int s = ScaleCount(); s >= 1; --s) {
             ScaleSpec& scale = design_.scales[s];
-            if (scale.RelativeFontSize <= 0) scale.RelativeFontSize = 1;
+            RepairedRelativeSize(scale);
             page_.SetFontSize(fontSize * scale.RelativeFontSize);
             page_.SetForeColor(AbsColor(scale.ScaleColor));
             for (const LabelRow& row : LabelRows(s)) {
-                std::string text = *row.text;
-                if (Trimmed(text) == "/") text = " ";
+                std::string text(row.text);
+                if (IsSlashLabel(text)) text = " ";
                 const double sp = static_cast<double>(spacing) * scale.RelativeFontSize;
                 const float radius = ScaleRadius(scale);
                 const PagePoint at =
@@ -625,7 +555,7 @@ class Printout {
     void Titles() {
         run_.Enter(step::kTitles);
         const FaceStyle& style = design_.style;
-        if (style.PrintText != kYes) return;
+        if (!ScaleTextsDrawn(style)) return;
         const PlateSpec& plate = design_.plate;
         const double psx = values_.PrintScaleX;
         const double psy = values_.PrintScaleY;
@@ -658,7 +588,7 @@ class Printout {
         const double psy = values_.PrintScaleY;
         // Walked by position up to the last text in use, whatever the count:
         // an empty entry prints nothing, and a text after it is printed.
-        const int last = LastTextInUse(design_);
+        const int last = LastTextWalked(design_);
         for (int k = 1; k <= last; ++k) {
             const TextItem& text = design_.texts[k];
             page_.SetFontName(Trimmed(text.TextStyle));
@@ -679,18 +609,16 @@ class Printout {
     void Mirror() {
         run_.Enter(step::kMirror);
         const MirrorBand& mirror = design_.mirror;
-        if (mirror.Mirror != kYes) return;
+        if (!MirrorDrawn(mirror)) return;
         page_.SetPenWidth(5);
-        MirrorEdge(mirror.MirrorCeiling + mirror.MirrorThickness / 2);
-        MirrorEdge(mirror.MirrorCeiling - mirror.MirrorThickness / 2);
+        for (const float height : MirrorEdgeHeights(mirror)) MirrorEdge(height);
         page_.SetPenWidth(1);
     }
 
     void MirrorEdge(float height) {
         const MirrorBand& mirror = design_.mirror;
         const float radius = ArcRadius(frame_, height);
-        // The loop runs over percentages.
-        BandLoop(mirror.MirrorStart, mirror.MirrorStop, kMirrorStepPercent, 100.0f, [&](float p) {
+        WalkMirrorDots(mirror, [&](float p) {
             if (!ArcRadiusUsable(radius)) run_.Fail();
             const FacePoint point = PointAt(radius, p / 100.0f).p;
             page_.Line(F(point.x), F(point.y), F(point.x), F(point.y), mirror.MirrorColor);
