@@ -164,7 +164,7 @@ struct PreparedDrawing {
     std::vector<Replay> ops;
 
     PreparedDrawing(const RecordingSurface& recording, const QImage& image) {
-        const double sx = 800.0 / 12000, sy = 600.0 / 9000;
+        const double sx = 800.0 / kLayoutWidth, sy = 600.0 / kLayoutHeight;
         auto px = [&](float x, float y) { return QPointF(x * sx, y * sy); };
         for (const RecordedOp& op : recording.Ops()) {
             Replay r{};

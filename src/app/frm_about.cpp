@@ -9,8 +9,6 @@ namespace tavix {
 
 namespace {
 const QString kTimes = QStringLiteral("Times New Roman");
-constexpr std::int32_t kWhite = Rgb(255, 255, 255);
-constexpr std::int32_t kBlue = Rgb(0, 0, 255);
 }  // namespace
 
 frmAbout::frmAbout(App& app) : app_(app) {

@@ -21,10 +21,9 @@ frmExit::frmExit(App& app) : app_(app) {
     SetControlFont(this, ScreenFont::Points(9.75f, kArial, true));
     SetLook({.font = ScreenFont::Sh(0.0008f, kArial, true)});
 
-    Label2 = Add<Label>("Label2", "Exit?", {100, 120, 8800, 735},
-                        {.font = ScreenFont::Sh(0.0012f, kArial, true),
-                         .fore = Rgb(255, 0, 0),
-                         .align = Qt::AlignCenter});
+    Label2 = Add<Label>(
+        "Label2", "Exit?", {100, 120, 8800, 735},
+        {.font = ScreenFont::Sh(0.0012f, kArial, true), .fore = kRed, .align = Qt::AlignCenter});
     cmdCancel = Add<CommandButton>("cmdCancel", "Cancel and continue", {2400, 1400, 4000, 500});
     cmdExit = Add<CommandButton>("cmdExit", "End / Quit / Exit now", {2400, 2200, 4000, 500});
     Label1 = Add<Label>("Label1", "", {120, 900, 8655, 400},

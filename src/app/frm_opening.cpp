@@ -24,7 +24,6 @@ namespace tavix {
 namespace {
 
 const QString kTimes = QStringLiteral("Times New Roman");
-constexpr std::int32_t kBlue = Rgb(0, 0, 255);
 
 // Where the example face sits, and its size (4 by 3, as the whole layout).
 constexpr float kPictureLeft = 2000;
@@ -134,8 +133,8 @@ void frmOpening::DrawExample() {
     // The picture is drawn undistorted in whatever box the window gives it.
     const QSize pixels = imgOpening->size();
     if (pixels.width() > 0 && pixels.height() > 0) {
-        const float a = (static_cast<float>(pixels.height()) / kScreenLayoutHeight) /
-                        (static_cast<float>(pixels.width()) / kScreenLayoutWidth);
+        const float a = (static_cast<float>(pixels.height()) / kLayoutHeight) /
+                        (static_cast<float>(pixels.width()) / kLayoutWidth);
         design.AspectRatio = RoundAspect(ClampAspect(a));
     }
     face_->Redraw();

@@ -78,10 +78,9 @@ frmCorrectionEntry::frmCorrectionEntry(App& app) : app_(app), editor_(app.design
     SetLook({.font = ScreenFont::Sh(0.0008f, kArial, true)});
     SetLook<CommandButton>({.back = kToolButtonColor});
 
-    Label5 = Add<Label>("Label5", "Movement nonlinearity correction", {30, 100, 11970, 600},
-                        {.font = ScreenFont::Sh(0.002f, kArial, true),
-                         .fore = Rgb(0, 0, 255),
-                         .align = Qt::AlignCenter});
+    Label5 = Add<Label>(
+        "Label5", "Movement nonlinearity correction", {30, 100, 11970, 600},
+        {.font = ScreenFont::Sh(0.002f, kArial, true), .fore = kBlue, .align = Qt::AlignCenter});
     Label8 = Add<Label>("Label8", "Current %:", {kCurrentLeft, 700, 1000, kLine});
     Label9 = Add<Label>("Label9", "Deflection %:", {kDeflectionLeft, 700, 1000, kLine});
     Label7 = Add<Label>("Label7", "Deflection:", {4600, 700, 1900, kLine});
@@ -244,14 +243,14 @@ void frmCorrectionEntry::cmdExitNo_Click() {
 QPointF frmCorrectionEntry::LayoutPosition(QPointF pixels) const {
     const QRect area = view_->Widget()->geometry();
     if (area.width() <= 0 || area.height() <= 0) return {};
-    return {(pixels.x() - area.x()) * kScreenLayoutWidth / area.width(),
-            (pixels.y() - area.y()) * kScreenLayoutHeight / area.height()};
+    return {(pixels.x() - area.x()) * kLayoutWidth / area.width(),
+            (pixels.y() - area.y()) * kLayoutHeight / area.height()};
 }
 
 QPointF frmCorrectionEntry::PixelPosition(QPointF layout) const {
     const QRect area = view_->Widget()->geometry();
-    return {area.x() + layout.x() * area.width() / kScreenLayoutWidth,
-            area.y() + layout.y() * area.height() / kScreenLayoutHeight};
+    return {area.x() + layout.x() * area.width() / kLayoutWidth,
+            area.y() + layout.y() * area.height() / kLayoutHeight};
 }
 
 void frmCorrectionEntry::mousePressEvent(QMouseEvent* event) {

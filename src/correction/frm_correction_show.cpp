@@ -16,10 +16,9 @@ frmCorrectionShow::frmCorrectionShow(App& app) : app_(app) {
     view_->SetDrawing([this](Surface& surface) { DrawCorrectionTable(surface, table_); });
 
     SetLook({.font = ScreenFont::Sh(0.0008f, kArial, true)});
-    Label5 = Add<Label>("Label5", "Movement correction table", {30, 100, 11970, 600},
-                        {.font = ScreenFont::Sh(0.002f, kArial, true),
-                         .fore = Rgb(0, 0, 255),
-                         .align = Qt::AlignCenter});
+    Label5 = Add<Label>(
+        "Label5", "Movement correction table", {30, 100, 11970, 600},
+        {.font = ScreenFont::Sh(0.002f, kArial, true), .fore = kBlue, .align = Qt::AlignCenter});
     cmdExit =
         Add<CommandButton>("cmdExit", "Close", {1800, 5700, 1000, 330}, {.back = kToolButtonColor});
     cmdExit->SetClickHandler([this] { cmdExit_Click(); });

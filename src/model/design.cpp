@@ -3,7 +3,6 @@
 namespace tavix {
 
 namespace {
-constexpr std::int32_t kWhite = Rgb(255, 255, 255);
 
 static_assert(kUsedTexts <= kLastTextSlot && kUsedTexts <= kLastWorkTextSlot);
 

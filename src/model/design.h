@@ -41,6 +41,14 @@ constexpr int BlueOf(std::int32_t c) {
     return (c >> 16) & 0xff;
 }
 
+// The plain colours the drawings and the screens name.
+inline constexpr std::int32_t kBlack = Rgb(0, 0, 0);
+inline constexpr std::int32_t kWhite = Rgb(255, 255, 255);
+inline constexpr std::int32_t kRed = Rgb(255, 0, 0);
+inline constexpr std::int32_t kGreen = Rgb(0, 255, 0);
+inline constexpr std::int32_t kBlue = Rgb(0, 0, 255);
+inline constexpr std::int32_t kCyan = Rgb(0, 255, 255);
+
 // The colour a drawing uses for a stored colour: its value without the sign
 // that marks a tabulated scale.
 constexpr std::int32_t ColorWithoutSign(std::int32_t c) {

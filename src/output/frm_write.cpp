@@ -17,13 +17,6 @@
 
 namespace tavix {
 
-namespace {
-
-constexpr std::int32_t kWhite = Rgb(255, 255, 255);
-constexpr std::int32_t kBlue = Rgb(0, 0, 255);
-
-}  // namespace
-
 frmWrite::frmWrite(App& app) : app_(app) {
     setObjectName(QStringLiteral("frmWrite"));
     SetBackground(kScreenBackground);

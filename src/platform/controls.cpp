@@ -339,7 +339,6 @@ void Frame::SetCaption(const QString& caption) {
 }
 
 void Frame::SetBorder(bool border) {
-    border_ = border;
     setFlat(!border);
     setStyleSheet(border
                       ? QString()
@@ -364,10 +363,6 @@ void ListBox::Clear() {
     setCurrentItem(nullptr);
 }
 
-void ListBox::AddItem(const std::string& row) {
-    QListWidget::addItem(ToQString(row));
-}
-
 void ListBox::AddItems(const std::vector<std::string>& rows) {
     QStringList list;
     list.reserve(static_cast<qsizetype>(rows.size()));
@@ -380,11 +375,6 @@ void ListBox::AddItems(const std::vector<std::string>& rows) {
 std::string ListBox::Item(int index) const {
     const QListWidgetItem* row = item(index);
     return row != nullptr ? FromQString(row->text()) : std::string();
-}
-
-int ListBox::TopIndex() const {
-    const QModelIndex top = indexAt(QPoint(1, 1));
-    return top.isValid() ? top.row() : 0;
 }
 
 void ListBox::ClickRow(int index) {

@@ -266,11 +266,9 @@ class Frame : public QGroupBox {
     void SetCaption(const std::string& caption) { SetCaption(ToQString(caption)); }
     // Without a border (and caption line) the frame only groups its buttons.
     void SetBorder(bool border);
-    bool Border() const { return border_; }
 
   private:
     using QGroupBox::setTitle;
-    bool border_ = true;
 };
 
 // A list box of text rows, shown in the font its screen gives it (a
@@ -283,14 +281,11 @@ class ListBox : public QListWidget {
     explicit ListBox(QWidget* parent = nullptr, const QString& name = {});
 
     void Clear();
-    void AddItem(const std::string& row);
     void AddItems(const std::vector<std::string>& rows);
     int Count() const { return count(); }
     std::string Item(int index) const;
     // The list position of the current row, -1 when none is.
     int ListIndex() const { return currentRow(); }
-    // The list position of the first row in view.
-    int TopIndex() const;
 
     void SetClickHandler(std::function<void()> handler) { click_.Set(std::move(handler)); }
     // Makes a row current and runs the click handler, as a click on it would.
@@ -340,7 +335,6 @@ class UpDown : public QWidget {
     int Value() const { return value_; }
     int Minimum() const { return min_; }
     int Maximum() const { return max_; }
-    int Increment() const { return increment_; }
 
     // Runs after each step (the spinners whose buddy has no handler).
     void SetChangeHandler(std::function<void()> handler) { change_.Set(std::move(handler)); }

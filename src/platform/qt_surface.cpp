@@ -80,7 +80,7 @@ void ClearUpperVectorState() {}
 
 QtSurface::QtSurface(QSize pixels, std::shared_ptr<PictureCache> pictures)
     : pictures_(pictures ? std::move(pictures) : std::make_shared<PictureCache>()),
-      background_(Rgb(255, 255, 255)) {
+      background_(kWhite) {
     Resize(pixels);
 }
 

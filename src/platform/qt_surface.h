@@ -63,8 +63,6 @@ class QtSurface : public Surface {
   public:
     static constexpr int kReferenceWidth = 800;
     static constexpr int kReferenceHeight = 600;
-    static constexpr float kLayoutWidth = 12000;
-    static constexpr float kLayoutHeight = 9000;
     // Line widths beyond this many reference pixels are drawn at it.
     static constexpr int kMaxLineWidth = 1000;
     static SurfaceFont DefaultFont() { return {"Arial", 8, false}; }

@@ -41,17 +41,16 @@
 #include <typeindex>
 #include <vector>
 
+#include "render/surface.h"
+
 namespace tavix {
 
 class TextControl;
 
-inline constexpr float kScreenLayoutWidth = 12000.0f;
-inline constexpr float kScreenLayoutHeight = 9000.0f;
-// Twips per pixel of the reference display, and its height in twips ("SH").
+// Twips per pixel of the reference display.
 inline constexpr float kTwipsPerPixel = 15.0f;
-inline constexpr float kReferenceScreenTwips = 9000.0f;
 // The whole layout of a full screen.
-inline constexpr QRectF kWholeLayout{0, 0, kScreenLayoutWidth, kScreenLayoutHeight};
+inline constexpr QRectF kWholeLayout{0, 0, kLayoutWidth, kLayoutHeight};
 
 // A colour held as red in the low byte, green next, blue third.
 QColor ColorOf(std::int32_t rgb);
@@ -103,10 +102,6 @@ class Screen : public QWidget {
     // A small box of fixed size, laid out in twips: its client area is
     // width / 15 by height / 15 pixels and its fonts keep their reference size.
     void UseFixedSize(float widthTwips, float heightTwips);
-    bool IsFixedSize() const { return fixed_; }
-
-    float LayoutWidth() const { return layoutWidth_; }
-    float LayoutHeight() const { return layoutHeight_; }
 
     void SetBackground(std::int32_t rgb);
     std::int32_t Background() const { return background_; }
@@ -213,8 +208,8 @@ class Screen : public QWidget {
     Look LookFor(std::type_index kind, const Look& own) const;
     void SetTextOf(TextControl* control, const QString& text);
 
-    float layoutWidth_ = kScreenLayoutWidth;
-    float layoutHeight_ = kScreenLayoutHeight;
+    float layoutWidth_ = kLayoutWidth;
+    float layoutHeight_ = kLayoutHeight;
     bool fixed_ = false;
     std::int32_t background_ = 0xffffff;
     std::vector<Placed> placed_;

@@ -2,6 +2,9 @@
 
 #include <QPrinter>
 
+#include <string>
+#include <utility>
+
 #include "platform/controls.h"
 
 namespace tavix {
@@ -64,6 +67,9 @@ void ScriptedDialogs::Message(const std::string& text, const std::string& title)
 bool ScriptedDialogs::Ask(const std::string& text, const std::string& /*title*/) {
     questions.push_back(text);
     if (askAnswers.empty()) return false;
+    // A scripted answer shows the question was expected (earlier ones that
+    // were not looked at stay unseen).
+    if (questions.Unseen().size() == 1) questions.MarkSeen();
     const bool yes = askAnswers.front();
     askAnswers.pop_front();
     return yes;
@@ -77,6 +83,18 @@ std::string ScriptedDialogs::Unused() const {
     Count(out, colourAnswers.size(), "colour");
     Count(out, fontAnswers.size(), "font");
     Count(out, askAnswers.size(), "question");
+    return out;
+}
+
+std::string ScriptedDialogs::Unexpected() const {
+    std::string out;
+    for (const auto& [kind, texts] :
+         {std::pair{"message", messages.Unseen()}, std::pair{"question", questions.Unseen()}}) {
+        for (const std::string& text : texts) {
+            if (!out.empty()) out += "; ";
+            out += std::string(kind) + " \"" + text + "\"";
+        }
+    }
     return out;
 }
 

@@ -36,7 +36,6 @@ class ClockWaiter : public Waiter {
 
     // Multiplies every pause; 0 makes pauses return at once (tests).
     void SetTimeScale(double scale) { scale_ = scale; }
-    double TimeScale() const { return scale_; }
 
     // Blocks for the given seconds (times the time scale). Negative, zero and
     // non-numeric requests only process the pending events.

@@ -24,7 +24,7 @@ frmCalibrate::frmCalibrate(App& app) : app_(app) {
 
     lblHeading = Add<Label>("lblHeading", "Printer calibration", {30, 1000, 11900, 600},
                             {.font = ScreenFont::Sh(0.002f, "Microsoft Sans Serif", true),
-                             .fore = Rgb(0, 0, 255),
+                             .fore = kBlue,
                              .align = Qt::AlignCenter});
     Label1 = Add<Label>("Label1", "Step 1", {kStep, 2500, 900, 300});
     cmdPrint = Add<CommandButton>("cmdPrint", "Print a test square", {kRow, 2500, 2000, 300});

@@ -16,12 +16,6 @@
 
 namespace tavix {
 
-namespace {
-
-constexpr std::int32_t kToggleColor = Rgb(128, 255, 255);
-
-}  // namespace
-
 frmPreview::frmPreview(App& app) : app_(app) {
     setObjectName(QStringLiteral("frmPreview"));
     SetBackground(kScreenBackground);
@@ -44,7 +38,7 @@ frmPreview::frmPreview(App& app) : app_(app) {
 
     SetLook({.font = ScreenFont::Sh(0.0008f, kArial)});
 
-    SetLook<CommandButton>({.back = kToggleColor});
+    SetLook<CommandButton>({.back = kToolButtonColor});
     cmdGrid = Add<CommandButton>("cmdGrid", "Grid", {700, 6000, 1500, 300},
                                  {.tip = "Toggle 1 and 10 mm grid overlay"});
     cmdPointer = Add<CommandButton>("cmdPointer", "Pointer", {700, 6500, 1500, 300});
@@ -56,9 +50,8 @@ frmPreview::frmPreview(App& app) : app_(app) {
                              {.font = ScreenFont::Sh(0.0006f, kArial), .align = Qt::AlignCenter});
     // The spinner's buddy: a box that holds the ratio times 100, written in
     // white on the screen's colour and not meant to be typed into.
-    txtAspectUpDown =
-        Add<TextBox>("txtAspectUpDown", "", {2400, 7600, 495, 300},
-                     {.fore = Rgb(255, 255, 255), .back = kScreenBackground, .border = false});
+    txtAspectUpDown = Add<TextBox>("txtAspectUpDown", "", {2400, 7600, 495, 300},
+                                   {.fore = kWhite, .back = kScreenBackground, .border = false});
     txtAspectUpDown->setReadOnly(true);
     txtAspectUpDown->setFocusPolicy(Qt::NoFocus);
     UpDown1->SetRange(50, 115);

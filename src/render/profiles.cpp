@@ -217,7 +217,7 @@ const RenderProfile& SetupPreviewProfile(SetupPreviewHost host) {
         p.plateLook = PlateLook::kBlackOutline;
         p.holeRule = HoleRule::kAlways;
         p.holeLook = HoleLook::kPlain;
-        if (preview) p.arcLineColour = Rgb(0, 255, 0);
+        if (preview) p.arcLineColour = kGreen;
         // Only the tables the generators write, taken as they stand.
         p.scales =
             preview ? ScaleSelection::kGeneratorScale : ScaleSelection::kGeneratorAndTabulated;

@@ -22,11 +22,6 @@
 namespace tavix {
 namespace {
 
-constexpr std::int32_t kBlack = 0;
-constexpr std::int32_t kWhite = Rgb(255, 255, 255);
-constexpr std::int32_t kBlue = Rgb(0, 0, 255);
-constexpr std::int32_t kGreen = Rgb(0, 255, 0);
-constexpr std::int32_t kCyan = Rgb(0, 255, 255);
 constexpr std::int32_t kGridGrey = Rgb(170, 170, 170);
 constexpr std::int32_t kGridDark = Rgb(17, 17, 17);
 // The plate of a printed record: a light grey whatever the background.

@@ -6,9 +6,6 @@
 namespace tavix {
 namespace {
 
-constexpr std::int32_t kBlack = 0;
-constexpr std::int32_t kWhite = Rgb(255, 255, 255);
-
 // A colour box as the screens draw their swatches: filled, then a white
 // frame at the given width, then a black one pixel wide.
 void ColourBox(Surface& surface, float x1, float y1, float x2, float y2, std::int32_t colour,

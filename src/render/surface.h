@@ -11,6 +11,13 @@
 
 namespace tavix {
 
+// The screens' fixed layout: the reference 800 x 600 display in twips, the
+// layout every screen and every face on screen is placed in.
+inline constexpr float kLayoutWidth = 12000;
+inline constexpr float kLayoutHeight = 9000;
+// The reference display's height in twips ("SH"), which the fonts given as a
+// fraction of the screen height are measured against.
+inline constexpr float kReferenceScreenTwips = kLayoutHeight;
 // Layout units per device pixel and per point on the reference display.
 inline constexpr float kLayoutUnitsPerPixel = 15.0f;
 inline constexpr float kLayoutUnitsPerPoint = 20.0f;

@@ -51,6 +51,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/design.h"
 #include "platform/controls.h"
 #include "shell/screen_targets.h"
 
@@ -89,7 +90,7 @@ const std::array<RowButtonSpec, kRowButtonCount>& RowButtons();
 
 // The background of the row's buttons, and of the screen's own button.
 inline constexpr std::int32_t kRowButtonColor = 0xFFFFC0;  // RGB(192, 255, 255)
-inline constexpr std::int32_t kOwnButtonColor = 0xFFFF00;  // RGB(0, 255, 255)
+inline constexpr std::int32_t kOwnButtonColor = kCyan;
 
 // What the window's close box does.
 enum class CloseRule {

@@ -20,7 +20,7 @@ std::unique_ptr<ProgramState> IllustrationFace() {
     d.plate.HoleSeparation = 60;
     d.plate.ActualVirtualOffset = 12;
     d.plate.PointerDeflection = 90;
-    d.plate.PlateBackground = Rgb(255, 255, 255);
+    d.plate.PlateBackground = kWhite;
     d.style.FontSize = 10;
     d.style.LabelSpacing = 3;
     d.style.MinorTicmarkLength = 2.5f;

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "model/design.h"
+#include "platform/screen_palette.h"
 
 namespace tavix {
 
@@ -24,7 +25,7 @@ std::unique_ptr<ProgramState> IllustrationFace();
 struct IllustrationDrawing {
     // The surface drawn on, in pixels; the whole layout spans it.
     QSize size;
-    std::int32_t background = Rgb(244, 255, 255);
+    std::int32_t background = kScreenBackground;
     // Where the plate's centre is drawn, in layout units.
     float centreX = 6000;
     float centreY = 4500;

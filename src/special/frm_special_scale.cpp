@@ -19,7 +19,7 @@ frmSpecialScale::frmSpecialScale(App& app)
                               {400, 3400, 2200, 600});
     lblFullScale->setWordWrap(true);
     lblNoDeflectionData = Add<Label>("lblNoDeflectionData", "No deflection data",
-                                     {400, 4600, 2200, 300}, {.fore = Rgb(255, 0, 0)});
+                                     {400, 4600, 2200, 300}, {.fore = kRed});
     lblNoDeflectionData->hide();
     lblLinearity =
         Add<Label>("lblLinearity", "Movement linearity is not shown", {400, 5400, 2200, 450});

@@ -36,8 +36,8 @@ class App;
 // The colours and fonts of the set-up screens.
 inline constexpr std::int32_t kSetupBackground = kScreenBackground;
 inline constexpr std::int32_t kSetupButtonColor = kToolButtonColor;
-inline constexpr std::int32_t kSetupHeadingColor = Rgb(0, 0, 255);
-inline constexpr std::int32_t kSetupWhite = Rgb(255, 255, 255);
+inline constexpr std::int32_t kSetupHeadingColor = kBlue;
+inline constexpr std::int32_t kSetupWhite = kWhite;
 
 class SetupScreen : public Screen {
     Q_OBJECT

@@ -27,7 +27,7 @@ std::unique_ptr<ProgramState> SampleFace(const std::string& title) {
     d.plate.PlateHeight = 48;
     d.style.FontSize = 9;
     ScaleSpec& scale = d.scales[kScale];
-    scale.ScaleColor = Rgb(0, 0, 0);
+    scale.ScaleColor = kBlack;
     scale.ScaleTitle = title;
     scale.BottomToScaleCeiling = 36;
     scale.BottomToScaleTitle = 20;

@@ -18,7 +18,6 @@ namespace tavix {
 
 namespace {
 
-constexpr std::int32_t kBlue = Rgb(0, 0, 255);
 constexpr std::int32_t kEnterColor = Rgb(224, 224, 224);
 
 // Row k's top edge in the layout.

@@ -14,8 +14,6 @@ namespace tavix {
 
 namespace {
 
-constexpr std::int32_t kBlue = Rgb(0, 0, 255);
-
 QString Q(std::string_view text) {
     return ToQString(std::string(text));
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/design.h"
+#include "support/case_names.h"
 
 namespace tavix {
 namespace {
@@ -218,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
             },
             [](const Design& d) {
                 return d.graphic.GraphicHeight == 180 && d.graphic.BottomToGraphic == 180;
-            })));
+            })),
+    test_support::NamedBy<&Repair::name>());
 
 INSTANTIATE_TEST_SUITE_P(
     PerScale, Repairs,
@@ -340,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
             },
             [](const Design& d) {
                 return d.scales[11].ScaleColor == 0 && d.scales[12].NumberOfTicmarks == 0;
-            })));
+            })),
+    test_support::NamedBy<&Repair::name>());
 
 TEST(CheckDesign, RepairsTheWorkingScaleNumber) {
     for (auto [before, after] : {std::pair{0, 1}, {-4, 1}, {1, 1}, {7, 7}}) {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "model/paths.h"
-#include "model/scratch_files.h"
+#include "support/scratch_files.h"
 
 namespace tavix {
 namespace {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
+
 namespace tavix {
 namespace {
 
@@ -56,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Beyond the parser's limits: the limits it would read anyway.
                       FormCase{3e20f, "1E10"}, FormCase{-3e20f, "-1E10"},
                       FormCase{std::numeric_limits<float>::max(), "1E10"}, FormCase{kInf, "1E10"},
-                      FormCase{-kInf, "-1E10"}, FormCase{kNaN, "0"}));
+                      FormCase{-kInf, "-1E10"}, FormCase{kNaN, "0"}),
+    test_support::NamedBy<&FormCase::value>());
 
 TEST(NumberForms, IntegersAreTheirDigits) {
     EXPECT_EQ(FormatCompact(std::int32_t{0}), "0");

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "support/case_names.h"
 #include "support/comma_locale.h"
 
 namespace tavix {
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatCase{"1 000", 1000.0f}, FloatCase{"1.2.3", 1.23f}, FloatCase{"5-", 5.0f},
                       FloatCase{"--5", -5.0f}, FloatCase{"k5", 5.0f}, FloatCase{"1E3k", 1000.0f},
                       FloatCase{"1e-3", 0.001f}, FloatCase{"abc", 0.0f}, FloatCase{"", 0.0f},
-                      FloatCase{"9.9G", static_cast<float>(9.9f * 1e9)}, FloatCase{"20G", 1e10f}));
+                      FloatCase{"9.9G", static_cast<float>(9.9f * 1e9)}, FloatCase{"20G", 1e10f}),
+    test_support::NamedBy<&FloatCase::text>());
 
 INSTANTIATE_TEST_SUITE_P(
     Corners, ParseIntoFloat,
@@ -79,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "A",
                   10.0f},
         // Ten characters are the most accepted: a float of 1234567890.
-        FloatCase{"1234567890", 1234567890.0f}, FloatCase{" 12345678 ", 12345678.0f}));
+        FloatCase{"1234567890", 1234567890.0f}, FloatCase{" 12345678 ", 12345678.0f}),
+    test_support::NamedBy<&FloatCase::text>());
 
 TEST(ParseNumber, TrimsTheTextWhenItAcceptsIt) {
     std::string text = "  4.7k ";
@@ -190,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // 32767.5 rounds to 32768, which an int16 cannot hold.
                       IntCase{"32767.5", 1}, IntCase{"-32768", -32768}, IntCase{"-32768.5", -32768},
                       IntCase{"-32769", 1}, IntCase{"1E999", 1}, IntCase{"4.7k", 4700},
-                      IntCase{"20G", 1}, IntCase{"abc", 0}, IntCase{"360", 360}));
+                      IntCase{"20G", 1}, IntCase{"abc", 0}, IntCase{"360", 360}),
+    test_support::NamedBy<&IntCase::text>());
 
 class ParseIntoInt32 : public ::testing::TestWithParam<IntCase> {};
 
@@ -210,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // float 2^31, which does not.
                       IntCase{"2147483520", 2147483520}, IntCase{"2147483647", 1},
                       IntCase{"-2.147G", -2147000064}, IntCase{"3G", 1}, IntCase{"1E10", 1},
-                      IntCase{"-1E999", 1}, IntCase{"2.5", 2}, IntCase{"-0.5", 0}));
+                      IntCase{"-1E999", 1}, IntCase{"2.5", 2}, IntCase{"-0.5", 0}),
+    test_support::NamedBy<&IntCase::text>());
 
 struct FormatCase {
     double value;
@@ -231,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{-0.5, "-0.5"}, FormatCase{0.000004, "0"}, FormatCase{0, "0"},
                       FormatCase{999.9999, "1000"},
                       // Just below 1e9: the M band rounds to 1000 and keeps its suffix.
-                      FormatCase{999999999.0, "1000M"}, FormatCase{1e6, "1M"}));
+                      FormatCase{999999999.0, "1000M"}, FormatCase{1e6, "1M"}),
+    test_support::NamedBy<&FormatCase::value>());
 
 INSTANTIATE_TEST_SUITE_P(
     Corners, FormatEngineeringWithPoint,
@@ -255,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Never NaN or infinity.
         FormatCase{std::numeric_limits<double>::quiet_NaN(), "0"},
         FormatCase{std::numeric_limits<double>::infinity(), "0"},
-        FormatCase{-std::numeric_limits<double>::infinity(), "0"}));
+        FormatCase{-std::numeric_limits<double>::infinity(), "0"}),
+    test_support::NamedBy<&FormatCase::value>());
 
 TEST(FormatEngineering, UsesTheGivenSeparator) {
     EXPECT_EQ(FormatEngineering(12.5, ','), "12,5");

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "model/scratch_files.h"
+#include "support/scratch_files.h"
 
 namespace tavix {
 namespace {

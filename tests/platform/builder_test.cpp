@@ -16,7 +16,6 @@ namespace tavix {
 namespace {
 
 constexpr std::int32_t kButton = Rgb(128, 255, 255);
-constexpr std::int32_t kBlue = Rgb(0, 0, 255);
 
 // A screen of 800 x 600 pixels: 15 layout units to the pixel across and
 // down, and "SH times 0.0008" = 7.2 points = 9.6 pixels, 10 when rounded.

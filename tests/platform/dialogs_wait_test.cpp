@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -159,6 +161,59 @@ TEST(MessageBox, TheQuestionIsYesOnlyWhenYesIsClicked) {
     scripted.askAnswers = {true};
     EXPECT_EQ(scripted.Unused(), "1 question answer");
     scripted.DropUnused();
+}
+
+// What a test has not looked at was not expected: a message or question
+// shown after the test last read the record, or a question that got No for
+// want of a scripted answer.
+TEST(ScriptedDialogs, NameTheMessagesAndQuestionsTheTestDidNotLookAt) {
+    ScriptedDialogs scripted;
+    EXPECT_EQ(scripted.Unexpected(), "");
+    scripted.Message("Disk full");
+    scripted.Message("Bad number");
+    EXPECT_EQ(scripted.Unexpected(), "message \"Disk full\"; message \"Bad number\"");
+    // Any read of the record covers everything shown before it.
+    struct Look {
+        const char* what;
+        std::function<void(const ScriptedDialogs&)> read;
+    };
+    const Look looks[] = {
+        {"size", [](const ScriptedDialogs& d) { (void)d.messages.size(); }},
+        {"empty", [](const ScriptedDialogs& d) { (void)d.messages.empty(); }},
+        {"entry", [](const ScriptedDialogs& d) { (void)d.messages[0]; }},
+        {"back", [](const ScriptedDialogs& d) { (void)d.messages.back(); }},
+        {"walk",
+         [](const ScriptedDialogs& d) {
+             (void)std::distance(d.messages.begin(), d.messages.end());
+         }},
+        {"comparison",
+         [](const ScriptedDialogs& d) { (void)(d.messages == std::vector<std::string>{}); }},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.what);
+        scripted.Message("Again");
+        EXPECT_NE(scripted.Unexpected(), "");
+        look.read(scripted);
+        EXPECT_EQ(scripted.Unexpected(), "");
+    }
+    // What comes after the last look is unexpected again; clearing forgets it.
+    scripted.Message("Later");
+    EXPECT_EQ(scripted.Unexpected(), "message \"Later\"");
+    scripted.messages.clear();
+    EXPECT_EQ(scripted.Unexpected(), "");
+
+    // A question that takes a scripted answer was expected; one answered No
+    // for want of an answer was not, and an answered one after it does not
+    // cover it.
+    scripted.askAnswers = {true};
+    EXPECT_TRUE(scripted.Ask("Replace?"));
+    EXPECT_EQ(scripted.Unexpected(), "");
+    EXPECT_FALSE(scripted.Ask("Save first?"));
+    scripted.askAnswers = {false};
+    EXPECT_FALSE(scripted.Ask("Replace again?"));
+    EXPECT_EQ(scripted.Unexpected(), "question \"Save first?\"; question \"Replace again?\"");
+    EXPECT_EQ(scripted.questions.size(), 3u);
+    EXPECT_EQ(scripted.Unexpected(), "");
 }
 
 // A fake clock that advances only when the waiter sleeps.

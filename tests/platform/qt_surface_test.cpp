@@ -25,9 +25,7 @@
 namespace tavix {
 namespace {
 
-constexpr std::int32_t kBlack = Rgb(0, 0, 0);
-constexpr std::int32_t kRed = Rgb(255, 0, 0);
-const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kWhitePixel = qRgb(255, 255, 255);
 
 // What was drawn: the pixels that differ from the background.
 struct Ink {
@@ -37,7 +35,7 @@ struct Ink {
     double axisDegrees = 0;  // direction of the ink's long axis, screen angles (y down)
 };
 
-Ink InkOf(const QImage& image, QRgb background = kWhite) {
+Ink InkOf(const QImage& image, QRgb background = kWhitePixel) {
     Ink ink;
     double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
     int left = image.width(), top = image.height(), right = -1, bottom = -1;
@@ -69,7 +67,7 @@ Ink InkOf(const QImage& image, QRgb background = kWhite) {
 
 bool IsInk(const QImage& image, int x, int y) {
     return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
-           image.pixel(x, y) != kWhite;
+           image.pixel(x, y) != kWhitePixel;
 }
 
 // Angles equal up to a half turn (an axis has no direction).
@@ -859,9 +857,9 @@ TEST(QtSurface, PensAndBrushesDoNotCarryOverBetweenOperations) {
         surface.Line(4500, 6000, 7500, 6000, kGreen);
         const QImage& image = surface.Image();
         EXPECT_EQ(image.pixel(300, 200), green) << c.what;
-        EXPECT_EQ(image.pixel(400, 200), kWhite) << c.what;
+        EXPECT_EQ(image.pixel(400, 200), kWhitePixel) << c.what;
         EXPECT_EQ(image.pixel(600, 100), green) << c.what;
-        EXPECT_EQ(image.pixel(600, 200), kWhite) << c.what;
+        EXPECT_EQ(image.pixel(600, 200), kWhitePixel) << c.what;
         EXPECT_EQ(image.pixel(400, 400), green) << c.what;
     }
 }
@@ -956,7 +954,7 @@ TEST(QtSurface, DotsSetThePixelsThePaintersFillSets) {
             surface.Line(-3, -3, -3, -3, kRed);  // partly outside
             // The painter's fills of the boxes the surface describes.
             QImage expected(size, QImage::Format_RGB32);
-            expected.fill(kWhite);
+            expected.fill(kWhitePixel);
             {
                 QPainter painter(&expected);
                 const QPointF dot = surface.ToPixels(6007, 4503);

@@ -26,9 +26,7 @@
 namespace tavix::screens_test {
 namespace {
 
-constexpr std::int32_t kGreen = Rgb(0, 255, 0);
 constexpr std::int32_t kGrey = Rgb(170, 170, 170);
-constexpr std::int32_t kBlue = Rgb(0, 0, 255);
 
 // The plate of a drawing: its first filled box.
 std::optional<RecordedOp> PlateBox(const std::vector<RecordedOp>& drawing) {

@@ -28,8 +28,6 @@ namespace tavix {
 namespace {
 
 constexpr std::int32_t kRed = test::kScaleRed;
-constexpr std::int32_t kWhite = Rgb(255, 255, 255);
-constexpr std::int32_t kGreen = Rgb(0, 255, 0);
 constexpr double kZ = 3200.0 / 75;
 using test::kNear;
 

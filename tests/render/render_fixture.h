@@ -77,7 +77,7 @@ struct Face {
         ViewState& v = view();
         v.ScreenWidthFactor = 1;
         v.ScreenHeightFactor = 1;
-        v.DegreesPerRadian = 57.29578f;
+        v.DegreesPerRadian = kDegreesPerRadian;
         v.LabelFaceName = "Arial";
         TakeStyleCopies(d, screen);
     }

@@ -19,8 +19,6 @@ using test::Face;
 using test::kNear;
 using test::kScaleRed;
 
-constexpr std::int32_t kBlue = Rgb(0, 0, 255);
-
 TEST(PreviewRenderer, KeepsTheHostsDrawingScaleAndMarksTheCorners) {
     Face face;
     face.ComputeTablesForPreview();

@@ -24,8 +24,6 @@ namespace {
 
 constexpr double kMm = 2 * 1600.0 / 75;
 constexpr double kBottom = 3000 + 25 * kMm;
-constexpr std::int32_t kBlack = 0;
-constexpr std::int32_t kWhite = Rgb(255, 255, 255);
 
 // The summary's arc point of a line h mm above the plate bottom at fraction
 // f, before it is taken to whole units.

@@ -5,9 +5,11 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/frm_about.h"
@@ -32,29 +34,57 @@ class CommandRowTest : public ScreenTest {
     }
 };
 
+// The row as the design screens lay it out, left to right: name, caption,
+// left edge and width; Print and Write stand in it but belong to the preview.
+struct ExpectedButton {
+    const char* name;
+    const char* caption;
+    float left;
+    float width;
+    bool shown;
+};
+constexpr ExpectedButton kExpectedRow[] = {
+    {"cmdOpen", "Open", 0, 700, true},
+    {"cmdSave", "Save", 700, 700, true},
+    {"cmdPlate", "Plate", 1400, 700, true},
+    {"cmdScales", "Scales", 2100, 700, true},
+    {"cmdText", "Text", 2800, 700, true},
+    {"cmdGraphic", "Graphic", 3500, 700, true},
+    {"cmdHighlights", "Highlights", 4200, 900, true},
+    {"cmdPreview", "Preview", 5100, 700, true},
+    {"cmdPrint", "Print", 5800, 700, false},
+    {"cmdWrite", "Write", 6500, 700, false},
+    {"cmdAbout", "About", 7200, 700, true},
+    {"cmdExit", "Exit", 7900, 700, true},
+};
+
 TEST_F(CommandRowTest, TheScaleScreenShowsTenButtonsWithItsOwnHighlighted) {
     frmScales* scales = OpenScales();
     ASSERT_NE(scales, nullptr);
-    CommandRow& row = scales->Row();
-    for (const RowButtonSpec& spec : RowButtons()) {
-        CommandButton* b = row.Button(spec.button);
-        SCOPED_TRACE(spec.name);
-        EXPECT_EQ(b->objectName().toStdString(), spec.name);
-        EXPECT_EQ(b->text().toStdString(), spec.caption);
-        EXPECT_EQ(scales->PlaceOf(b), QRectF(spec.left, 0, spec.width, 600));
+    for (const ExpectedButton& expected : kExpectedRow) {
+        SCOPED_TRACE(expected.name);
+        auto* b = scales->findChild<CommandButton*>(QString::fromUtf8(expected.name));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text().toStdString(), expected.caption);
+        EXPECT_EQ(scales->PlaceOf(b), QRectF(expected.left, 0, expected.width, 600));
         EXPECT_FALSE(b->Picture().isNull());
         EXPECT_TRUE(b->font().bold());
+        EXPECT_EQ(b->isVisible(), expected.shown);
+        EXPECT_TRUE(!expected.shown || b->isEnabled());
     }
-    EXPECT_EQ(scales->PlaceOf(scales->cmdHighlights), QRectF(4200, 0, 900, 600));
-    EXPECT_EQ(scales->PlaceOf(scales->cmdAbout), QRectF(7200, 0, 700, 600));
-    // Print and Write belong to the preview.
-    EXPECT_FALSE(row.Button(RowButton::kPrint)->isVisible());
-    EXPECT_FALSE(row.Button(RowButton::kWrite)->isVisible());
-    for (CommandButton* b : {scales->cmdOpen, scales->cmdSave, scales->cmdPlate, scales->cmdScales,
-                             scales->cmdText, scales->cmdGraphic, scales->cmdHighlights,
-                             scales->cmdPreview, scales->cmdAbout, scales->cmdExit}) {
-        EXPECT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+    // No other button stands in the row, and the row's order is the one above.
+    std::vector<std::pair<float, std::string>> inRow;
+    for (const CommandButton* b : scales->findChildren<CommandButton*>()) {
+        const QRectF place = scales->PlaceOf(b);
+        if (place.top() == 0 && place.height() == 600) {
+            inRow.emplace_back(place.left(), b->objectName().toStdString());
+        }
     }
+    std::sort(inRow.begin(), inRow.end());
+    std::vector<std::string> names, expectedNames;
+    for (const auto& [left, name] : inRow) names.push_back(name);
+    for (const ExpectedButton& expected : kExpectedRow) expectedNames.push_back(expected.name);
+    EXPECT_EQ(names, expectedNames);
     EXPECT_EQ(scales->cmdScales->BackColor(), Rgb(0, 255, 255));
     EXPECT_EQ(scales->cmdOpen->BackColor(), Rgb(192, 255, 255));
     // The screen's own button does nothing.

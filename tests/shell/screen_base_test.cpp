@@ -19,7 +19,6 @@
 namespace tavix::screens_test {
 namespace {
 
-constexpr std::int32_t kWhite = Rgb(255, 255, 255);
 const std::string kSameColour = "A foreground color is the same as the background color !";
 
 // A full screen with a face: notes how it stood when its opening routine ran.

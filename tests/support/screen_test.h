@@ -34,8 +34,13 @@
 // shows a modal one. The walk (Retrieve) is there for the tests of the road
 // itself.
 // At the end of every test the fixture fails the test when a scripted answer
-// was left unused (a dialog that never came) or when a handler nesting guard
-// tripped (ExpectGuardTrips(n) declares the trips a test causes on purpose).
+// was left unused (a dialog that never came), when a message or question was
+// shown that the test did not expect, or when a handler nesting guard tripped
+// (ExpectGuardTrips(n) declares the trips a test causes on purpose). A test
+// expects the messages and questions it looks at: reading dialogs.messages or
+// dialogs.questions (EXPECT_EQ(dialogs.messages.size(), 2u), an entry, a
+// comparison) covers everything shown before it; a question that takes a
+// scripted answer is expected too.
 // CheckFields runs a field table: for each row it types the text into the box,
 // finishes the entry if asked, and checks the stored value and the box's text:
 //
@@ -161,6 +166,8 @@ class ScreenTest : public ::testing::Test {
         }
         const std::string unused = dialogs.Unused();
         EXPECT_TRUE(unused.empty()) << "scripted dialog answers left unused: " << unused;
+        const std::string unexpected = dialogs.Unexpected();
+        EXPECT_TRUE(unexpected.empty()) << "shown but never looked at by the test: " << unexpected;
         EXPECT_EQ(NestingGuardTrips() - guardTripsAtStart_, expectedGuardTrips_)
             << "a handler nesting guard tripped (see the warnings above)";
     }

@@ -16,9 +16,6 @@
 
 namespace tavix::screens_test {
 
-inline constexpr std::int32_t kRed = Rgb(255, 0, 0);
-inline constexpr std::int32_t kWhite = Rgb(255, 255, 255);
-
 // Eighteen entries every row accepts, in row order.
 inline const std::array<std::string, kWizardRows> kGoodEntries = {
     "80", "55", "10", "15", "40", "90", "30", "3",  "2",

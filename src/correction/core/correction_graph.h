@@ -32,15 +32,15 @@ inline constexpr int kStripSteps = 50;
 inline constexpr float kMarkerSize = 90;
 
 // The colours of the graph (&H00BBGGRR).
-inline constexpr std::int32_t kGraphFrameColor = 0x00FF0000;     // blue
+inline constexpr std::int32_t kGraphFrameColor = kBlue;
 inline constexpr std::int32_t kGraphGridColor = 0x00BBBBBB;      // light grey
 inline constexpr std::int32_t kGraphDiagonalColor = 0x00991111;  // dark blue
 inline constexpr std::int32_t kGraphCurveColor = 0x00111199;     // dark red
 inline constexpr std::int32_t kStripFrameColor = 0x00000001;     // black
-inline constexpr std::int32_t kStripLineColor = 0x00FF0000;      // blue
-inline constexpr std::int32_t kGraphTextColor = 0x00000000;
-inline constexpr std::int32_t kMarkerBackColor = 0x00FFFFFF;
-inline constexpr std::int32_t kMarkerCrossColor = 0x00FF0000;
+inline constexpr std::int32_t kStripLineColor = kBlue;
+inline constexpr std::int32_t kGraphTextColor = kBlack;
+inline constexpr std::int32_t kMarkerBackColor = kWhite;
+inline constexpr std::int32_t kMarkerCrossColor = kBlue;
 inline constexpr std::int32_t kMarkerCentreColor = 0x00800000;
 
 // The size of every text the graph lays out: 0.0008 times the display height

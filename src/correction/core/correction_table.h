@@ -28,7 +28,7 @@ inline constexpr const char* kSegmentTableHeading = "Segment:  Start %:  Stop %:
 // Colours of the segment table's frame (&H00BBGGRR).
 inline constexpr std::int32_t kSegmentFrameFill = 0x00FFFFF0;
 inline constexpr std::int32_t kSegmentFrameLine = 0x00FF1111;
-inline constexpr std::int32_t kTableTextColor = 0x00000000;
+inline constexpr std::int32_t kTableTextColor = kBlack;
 
 // One printed text and the top-left corner it is printed at.
 struct TableText {

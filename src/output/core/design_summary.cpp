@@ -16,7 +16,6 @@ namespace tavix {
 
 namespace {
 
-constexpr std::int32_t kBlack = 0;
 constexpr float kLine = 200.0f;
 
 // Characters of a UTF-8 text.

@@ -20,10 +20,6 @@ namespace {
 
 namespace step = print_step;
 
-constexpr std::int32_t kBlack = 0;
-constexpr std::int32_t kWhite = Rgb(255, 255, 255);
-constexpr std::int32_t kBlue = Rgb(0, 0, 255);
-constexpr std::int32_t kGreen = Rgb(0, 255, 0);
 // Colour 1 (red 1, green 0, blue 0): practically black, but not 0.
 constexpr std::int32_t kCornerMarkColor = 1;
 

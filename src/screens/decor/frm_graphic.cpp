@@ -8,6 +8,7 @@
 #include "model/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/screen_palette.h"
+#include "render/geometry.h"
 #include "render/profiles.h"
 #include "screens/decor/core/decor_rules.h"
 #include "shell/app.h"
@@ -17,9 +18,6 @@ namespace tavix {
 namespace {
 
 const QString kSansSerif = QStringLiteral("Microsoft Sans Serif");
-constexpr std::int32_t kWhite = Rgb(255, 255, 255);
-constexpr std::int32_t kBlack = Rgb(0, 0, 0);
-constexpr std::int32_t kBlue = Rgb(0, 0, 255);
 constexpr float kMinSize = 2;
 constexpr float kMaxSize = 180;
 
@@ -145,7 +143,7 @@ void frmGraphic::Form_Load() {
     TakeStyleCopies(design, face_->RenderState());
     view.FaceCenterX = 3400;
     view.FaceCenterY = 4400;
-    view.DegreesPerRadian = static_cast<float>(45.0 / std::atan(1.0));
+    view.DegreesPerRadian = kDegreesPerRadian;
     if (design.NumberOfTexts == 0) design.NumberOfTexts = 1;
 
     const GraphicSpec& graphic = design.graphic;

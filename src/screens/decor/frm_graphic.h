@@ -79,8 +79,6 @@ class frmGraphic : public Screen, public RowButtonNames {
 
     CommandRow& Row() { return *row_; }
     int Drawings() const { return face_->Drawings(); }
-    // The name the picture dialog was last used with on this visit.
-    const std::string& PictureDialogName() const { return pictureDialogName_; }
 
   private:
     // One millimetre field: the visible box, its relay, and the design value.

@@ -7,6 +7,7 @@
 #include "model/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/screen_palette.h"
+#include "render/geometry.h"
 #include "render/profiles.h"
 #include "screens/decor/core/decor_rules.h"
 #include "shell/app.h"
@@ -16,10 +17,6 @@ namespace tavix {
 namespace {
 
 const QString kCourier = QStringLiteral("Courier New");
-constexpr std::int32_t kWhite = Rgb(255, 255, 255);
-constexpr std::int32_t kBlack = Rgb(0, 0, 0);
-constexpr std::int32_t kBlue = Rgb(0, 0, 255);
-constexpr std::int32_t kPaleGreen = Rgb(192, 255, 192);
 
 }  // namespace
 
@@ -170,7 +167,7 @@ void frmHighlights::Form_Load() {
     CompactHighlights(design);
     view.FaceCenterX = 3400;
     view.FaceCenterY = 4400;
-    view.DegreesPerRadian = static_cast<float>(45.0 / std::atan(1.0));
+    view.DegreesPerRadian = kDegreesPerRadian;
     ColourButtons();
     TakeStyleCopies(design, face_->RenderState());
     FillTicReferenceList();

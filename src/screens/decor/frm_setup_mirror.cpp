@@ -15,10 +15,7 @@ namespace tavix {
 
 namespace {
 
-constexpr std::int32_t kBlack = Rgb(0, 0, 0);
-constexpr std::int32_t kBlue = Rgb(0, 0, 255);
-constexpr std::int32_t kPaleGreen = Rgb(192, 255, 192);
-constexpr std::int32_t kGreen = Rgb(0, 128, 0);
+constexpr std::int32_t kDarkGreen = Rgb(0, 128, 0);
 
 constexpr float kCeilingFactor = 1.01f;
 constexpr float kThicknessFactor = 1.1f;
@@ -55,7 +52,7 @@ frmSetupMirror::frmSetupMirror(App& app) : app_(app) {
     optMirrorYes->SetValue(true);
 
     // The hidden step boxes hold "0" at rest; a spinner click writes 1 or -1.
-    const Look stepBox{.fore = kGreen, .back = kPaleGreen, .border = false};
+    const Look stepBox{.fore = kDarkGreen, .back = kPaleGreen, .border = false};
     lblMirrorCeiling =
         Add<Label>("lblMirrorCeiling", "Bottom to mirror top, mm:", {6700, 2700, 2500, 300});
     txtMirrorCeiling = Add<TextBox>("txtMirrorCeiling", "0", {6700, 3000, 900, 300});

@@ -7,6 +7,7 @@
 #include "model/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/screen_palette.h"
+#include "render/geometry.h"
 #include "render/profiles.h"
 #include "screens/decor/core/decor_rules.h"
 #include "shell/app.h"
@@ -14,10 +15,6 @@
 namespace tavix {
 
 namespace {
-
-constexpr std::int32_t kWhite = Rgb(255, 255, 255);
-constexpr std::int32_t kBlack = Rgb(0, 0, 0);
-constexpr std::int32_t kBlue = Rgb(0, 0, 255);
 
 constexpr float kLeftLimit = -100;
 constexpr float kSizeLimit = 8;
@@ -149,7 +146,7 @@ void frmText::Form_Load() {
     TakeStyleCopies(design, face_->RenderState());
     view.FaceCenterX = 3400;
     view.FaceCenterY = 4400;
-    view.DegreesPerRadian = static_cast<float>(45.0 / std::atan(1.0));
+    view.DegreesPerRadian = kDegreesPerRadian;
 
     current_ = 1;
     face_->RenderState().CurrentText = 1;

@@ -21,9 +21,6 @@ namespace tavix {
 namespace {
 
 constexpr std::int32_t kBackground = kPlateScreenBackground;  // &HFFFFF0
-constexpr std::int32_t kBlue = Rgb(0, 0, 255);
-constexpr std::int32_t kBlack = Rgb(0, 0, 0);
-constexpr std::int32_t kWhite = Rgb(255, 255, 255);
 
 // The screen's own font size: the display height in twips times 0.0008, the
 // size the sample's title and labels are written in.

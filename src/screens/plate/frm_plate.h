@@ -52,7 +52,7 @@ inline constexpr int kPlateFieldCount = 14;
 
 // The background of the Quadrant warning boxes, and their usual white.
 inline constexpr std::int32_t kPlateWarningTint = Rgb(255, 238, 238);
-inline constexpr std::int32_t kPlateBoxWhite = Rgb(255, 255, 255);
+inline constexpr std::int32_t kPlateBoxWhite = kWhite;
 
 // The colour swatch beside "Background", in layout units.
 inline constexpr float kSwatchLeft = 10400;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "model/design.h"
+#include "platform/screen_palette.h"
 #include "render/geometry.h"
 #include "shell/illustration_face.h"
 
@@ -13,8 +14,6 @@ namespace tavix {
 
 namespace {
 
-constexpr std::int32_t kBlack = Rgb(0, 0, 0);
-constexpr std::int32_t kPageBackground = Rgb(244, 255, 255);
 constexpr std::int32_t kPlateColour = Rgb(255, 255, 250);
 
 // A face of one 0 to 30 scale: 30 ticmarks, a major one and a label every 5,
@@ -67,11 +66,11 @@ QImage Draw(ProgramState& state, QRectF crop) {
     // makes the crop kPictureWidth pixels wide.
     const double z = DrawingScaleFor(d.plate.PlateWidth, d.plate.PlateHeight);
     const double cropLayout = 2 * z * crop.width();
-    const double width = std::clamp(kPictureWidth * 12000 / cropLayout, 200.0, 4000.0);
+    const double width = std::clamp(kPictureWidth * kLayoutWidth / cropLayout, 200.0, 4000.0);
     const QSize size(static_cast<int>(width), static_cast<int>(width * 0.75));
     const QRectF layout(6000 + 2 * z * crop.left(), 4500 + 2 * z * crop.top(), 2 * z * crop.width(),
                         2 * z * crop.height());
-    return DrawIllustration(state, {.size = size, .background = kPageBackground}, layout);
+    return DrawIllustration(state, {.size = size, .background = kScreenBackground}, layout);
 }
 
 // The plate with a margin of `margin` millimetres, from its centre.

@@ -9,6 +9,7 @@
 #include "model/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/screen_palette.h"
+#include "render/geometry.h"
 #include "render/profiles.h"
 #include "screens/scales/frm_exponent.h"
 #include "screens/scales/frm_select_tics.h"
@@ -20,8 +21,6 @@ namespace tavix {
 
 namespace {
 
-constexpr std::int32_t kWhite = Rgb(255, 255, 255);
-constexpr std::int32_t kBlue = Rgb(0, 0, 255);
 constexpr int kTitleLength = 60;
 
 // The first `count` characters of a text, as typed.
@@ -57,7 +56,7 @@ frmScales::frmScales(App& app) : app_(app) {
     const ScreenFont regular = ScreenFont::Sh(0.0008f, kArial);
     const ScreenFont note = ScreenFont::Sh(0.0006f, kArial, true);
     SetLook({.font = bold});
-    SetLook<Label>({.fore = Rgb(0, 0, 0)});
+    SetLook<Label>({.fore = kBlack});
     SetLook<TextBox>({.font = regular, .align = Qt::AlignCenter});
     SetLook<OptionButton>({.font = regular});
     SetLook<CommandButton>({.back = kToolButtonColor});
@@ -82,7 +81,7 @@ frmScales::frmScales(App& app) : app_(app) {
              kLayoutWidth * 0.05f, kLayoutHeight * 0.035f},
             {.font = ScreenFont::Sh(0.001f, kArial, true)});
         button->SetGraphical(true);
-        button->SetColors(Rgb(0, 0, 0), kWhite);
+        button->SetColors(kBlack, kWhite);
         if (k <= 6) button->setToolTip(QStringLiteral("Edit scale #%1").arg(k));
         // As laid out: "1" and "7" to "10" enabled, "2" to "6" not.
         button->setEnabled(k == 1 || k > 6);
@@ -274,7 +273,7 @@ void frmScales::Form_Load() {
     TakeStyleCopies(design, face_->RenderState());
     view.FaceCenterX = 3400;
     view.FaceCenterY = 4400;
-    view.DegreesPerRadian = static_cast<float>(45.0 / std::atan(1.0));
+    view.DegreesPerRadian = kDegreesPerRadian;
 
     if (design.NumberOfScales == 0) design.NumberOfScales = 1;
     // The buttons of scales 1 to NumberOfScales (at most ten) are there to

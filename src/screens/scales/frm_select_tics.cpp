@@ -31,10 +31,9 @@ frmSelectTics::frmSelectTics(App& app) : app_(app) {
     SetLook({.font = ScreenFont::Sh(0.0008f, kArial, true)});
     SetLook<CommandButton>({.back = kToolButtonColor});
 
-    lblHeading = Add<Label>("lblHeading", "Ticmark and label selection", {15, 500, 11900, 600},
-                            {.font = ScreenFont::Sh(0.002f, kArial, true),
-                             .fore = Rgb(0, 0, 255),
-                             .align = Qt::AlignCenter});
+    lblHeading = Add<Label>(
+        "lblHeading", "Ticmark and label selection", {15, 500, 11900, 600},
+        {.font = ScreenFont::Sh(0.002f, kArial, true), .fore = kBlue, .align = Qt::AlignCenter});
     // The list is wide enough for its rows, labels of eight characters
     // included; its column titles stand in line with its text.
     Label0 = Add<Label>("Label0", "Scale       Tic     Print    Print", {6660, 2160, 4400, 240},

@@ -12,9 +12,9 @@ namespace tavix {
 
 namespace {
 
-constexpr std::int32_t kBlack = Rgb(0, 0, 0);
-constexpr std::int32_t kBlue = Rgb(0, 0, 160);
-constexpr std::int32_t kRed = Rgb(190, 0, 0);
+// The illustrations' darker blue and red.
+constexpr std::int32_t kDarkBlue = Rgb(0, 0, 160);
+constexpr std::int32_t kDarkRed = Rgb(190, 0, 0);
 
 void SetScale(Design& d, int s, float length, int ticmarks, int major, int labels, float exponent,
               std::int32_t colour, const std::string& title, float ceiling) {
@@ -84,12 +84,12 @@ QImage ExponentPicture() {
     d.style.FontSize = 8;
     d.style.LabelSpacing = 4;
     // Odd scales carry their labels outside the arc, even ones inside.
-    SetScale(d, 1, 10, 20, 2, 2, 0.5f, kBlue, " ", 44);
+    SetScale(d, 1, 10, 20, 2, 2, 0.5f, kDarkBlue, " ", 44);
     SetScale(d, 2, 10, 20, 2, 2, 1, kBlack, " ", 37);
-    SetScale(d, 3, 10, 20, 2, 2, 2, kRed, " ", 24);
+    SetScale(d, 3, 10, 20, 2, 2, 2, kDarkRed, " ", 24);
     d.NumberOfTexts = 3;
     const char* names[] = {"Exponent 0.5", "Exponent 1", "Exponent 2"};
-    const std::int32_t colours[] = {kBlue, kBlack, kRed};
+    const std::int32_t colours[] = {kDarkBlue, kBlack, kDarkRed};
     for (int k = 1; k <= 3; ++k) {
         TextItem& text = d.texts[k];
         text.TextString = names[k - 1];

@@ -8,8 +8,6 @@
 namespace tavix {
 namespace {
 
-constexpr std::int32_t kWhite = Rgb(255, 255, 255);
-
 // v held to [low, high]; a bound the range excludes holds to the nearest
 // whole number inside it.
 float Held(float v, const WizardBound& lowBound, float low, const WizardBound& highBound,

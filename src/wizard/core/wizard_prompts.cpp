@@ -107,12 +107,12 @@ constexpr float kDeflectionArcCeiling = 39;
 
 void DeflectionMarks(Surface& surface, const SampleGeometry& g) {
     surface.SetLineWidth(kWizardMarkLineWidth);
-    DrawSampleArc(surface, g, 0, kDeflectionArcCeiling, kSampleRed);
+    DrawSampleArc(surface, g, 0, kDeflectionArcCeiling, kRed);
     // The arrowhead at the arc's right end, then the pointer at both ends.
-    surface.Line(g.X0 + 1140, 4265, g.X0 + 870, 4170, kSampleRed);
-    surface.Line(g.X0 + 1140, 4265, g.X0 + 950, 4000, kSampleRed);
-    surface.Line(g.X0, g.BearingY(), g.X0 - 1290, 4150, kSampleRed);
-    surface.Line(g.X0, g.BearingY(), g.X0 + 1290, 4150, kSampleRed);
+    surface.Line(g.X0 + 1140, 4265, g.X0 + 870, 4170, kRed);
+    surface.Line(g.X0 + 1140, 4265, g.X0 + 950, 4000, kRed);
+    surface.Line(g.X0, g.BearingY(), g.X0 - 1290, 4150, kRed);
+    surface.Line(g.X0, g.BearingY(), g.X0 + 1290, 4150, kRed);
 }
 
 }  // namespace
@@ -193,7 +193,7 @@ std::optional<std::string> ShowWizardPrompt(Surface& surface, const Design& desi
     const SampleGeometry g = DrawSamplePlate(surface, design, SampleVariant::kWizard);
     surface.SetLineWidth(kWizardMarkLineWidth);
     surface.SetFontSize(kWizardPromptFontSize);
-    surface.SetForeColor(kSampleRed);
+    surface.SetForeColor(kRed);
     std::optional<std::string> prompt = WizardPromptText(design, topic);
     if (topic == 6) {
         DeflectionMarks(surface, g);
@@ -205,7 +205,7 @@ std::optional<std::string> ShowWizardPrompt(Surface& surface, const Design& desi
 
 void PaintWizardArea(Surface& surface, bool fromTop) {
     surface.FilledBox(kWizardAreaLeft, fromTop ? kWizardAreaTopFromHeading : kWizardAreaTop,
-                      kWizardAreaRight, kWizardAreaBottom, kSampleWhite);
+                      kWizardAreaRight, kWizardAreaBottom, kWhite);
 }
 
 std::string OpenWizardIllustration(Surface& surface, const Design& design, AppState& app) {

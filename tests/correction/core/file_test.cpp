@@ -14,8 +14,8 @@
 
 #include "correction/core/correction_editor.h"
 #include "correction/core/correction_rules.h"
-#include "model/scratch_files.h"
 #include "render/correction.h"
+#include "support/scratch_files.h"
 
 namespace tavix {
 namespace {

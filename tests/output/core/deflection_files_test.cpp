@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "model/scratch_files.h"
 #include "output/core/deflection_files.h"
 #include "output/core/deflection_table.h"
 #include "output_fixture.h"
+#include "support/scratch_files.h"
 
 namespace tavix {
 namespace {

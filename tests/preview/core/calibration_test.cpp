@@ -17,6 +17,7 @@
 #include <string>
 
 #include "preview/core/calibration.h"
+#include "support/scratch_files.h"
 
 namespace tavix {
 namespace {
@@ -210,14 +211,16 @@ TEST(CalibrationFile, AFailedWriteIsReported) {
 }
 
 TEST(CalibrationFile, AWriteIntoAReadOnlyFolderIsReportedAndKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser ignores permission bits";
     ScratchFolder scratch;
     const std::string old =
         "\"Tavix calibration file\"\r\n\r\n#2024-01-02 10:20:30#\r\n\r\n1.1\r\n0.9\r\n\r\n";
     std::ofstream("Calibrate.txt", std::ios::binary) << old;
-    fs::permissions(scratch.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    const CalibrationWriteResult written = WriteCalibrate({1.2f, 0.85f});
-    fs::permissions(scratch.Path(), fs::perms::owner_all);
+    CalibrationWriteResult written;
+    {
+        testing_files::ReadOnlyFolder locked(scratch.Path().string());
+        if (!locked.Binding()) GTEST_SKIP() << "permissions do not bind here";
+        written = WriteCalibrate({1.2f, 0.85f});
+    }
     EXPECT_FALSE(written.ok);
     EXPECT_NE(written.message.find("Calibrate.txt"), std::string::npos) << written.message;
     EXPECT_EQ(ReadAll("Calibrate.txt"), old);

@@ -16,8 +16,7 @@
 namespace tavix::screens_test {
 namespace {
 
-constexpr std::int32_t kRed = Rgb(255, 0, 0);
-constexpr std::int32_t kGreen = Rgb(0, 160, 0);
+constexpr std::int32_t kDarkGreen = Rgb(0, 160, 0);
 constexpr std::int32_t kCream = Rgb(250, 250, 210);
 
 HighlightBand Band(float start, float stop, float ceiling, float thickness, std::int32_t colour) {
@@ -35,7 +34,7 @@ class HighlightScreen : public ScreenTest {
             d.highlights[1] = Band(5, 0, 11, 1, 7);
             d.highlights[2] = Band(10, 40, 30, 2, kRed);
             d.highlights[3] = Band(15, 0, 33, 3, 9);
-            d.highlights[4] = Band(20, 60, 0, 4, kGreen);
+            d.highlights[4] = Band(20, 60, 0, 4, kDarkGreen);
             if (change) change(d);
         });
     }
@@ -49,12 +48,12 @@ TEST_F(HighlightScreen, OpeningCompactsTheBandsAndListsEveryTicmark) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("Tavix - Highlight entry"));
     EXPECT_EQ(H(1), Band(10, 40, 30, 2, kRed));
-    EXPECT_EQ(H(2), Band(20, 60, 0, 4, kGreen));
+    EXPECT_EQ(H(2), Band(20, 60, 0, 4, kDarkGreen));
     EXPECT_EQ(H(3), Band(15, 0, 33, 3, 9));  // keeps its own fields
     EXPECT_EQ(H(4), Band(0, 0, 0, 0, 0));
     EXPECT_EQ(app->app().CurrentHighlight, 0);
     EXPECT_EQ(screen->Option1->ForeColor(), kRed);
-    EXPECT_EQ(screen->Option2->ForeColor(), kGreen);
+    EXPECT_EQ(screen->Option2->ForeColor(), kDarkGreen);
     // Nothing to edit until a band is chosen.
     for (QWidget* w : std::initializer_list<QWidget*>{
              screen->txtStart1, screen->txtStop1, screen->txtCeiling1, screen->txtLength1,
@@ -155,7 +154,7 @@ TEST_F(HighlightScreen, TheColourComesFromTheDialog) {
     Click(screen->cmdGetColor);
     ASSERT_EQ(dialogs.colourRequests.size(), 1u);
     EXPECT_EQ(dialogs.colourRequests[0].title, "Get Highlight color");
-    EXPECT_EQ(dialogs.colourRequests[0].preset, kGreen);
+    EXPECT_EQ(dialogs.colourRequests[0].preset, kDarkGreen);
     EXPECT_EQ(H(2).HighlightColor, 0);
     EXPECT_EQ(screen->Option2->ForeColor(), 0);
     EXPECT_EQ(face.InStage(OpKind::FilledBox, "highlights").back().color, 0);
@@ -218,7 +217,7 @@ TEST_F(HighlightScreen, AStopOfZeroRemovesTheBandAtTheNextOpening) {
     Click(app->Find<frmScales>()->cmdHighlights);
     Settle();
     ASSERT_NE(app->Find<frmHighlights>(), nullptr);
-    EXPECT_EQ(H(1), Band(20, 60, 0, 4, kGreen));
+    EXPECT_EQ(H(1), Band(20, 60, 0, 4, kDarkGreen));
     EXPECT_EQ(H(2).HighlightStop, 0);
 }
 

@@ -97,7 +97,7 @@ class TextSize : public ScreenTest {
         EXPECT_TRUE(columns);
         // Image pixels to layout units, then to millimetres of the face
         // across: 2 z a units each.
-        const double units = columns.value_or(0) * QtSurface::kLayoutWidth / with.width();
+        const double units = columns.value_or(0) * kLayoutWidth / with.width();
         const double perMm = 2.0 * app->view().DrawingScale * app->design().AspectRatio;
         return units / perMm;
     }

@@ -25,7 +25,7 @@ namespace tavix::screens_test {
 namespace {
 
 constexpr std::int32_t kCream = Rgb(250, 250, 210);
-constexpr std::int32_t kRed = Rgb(200, 0, 0);
+constexpr std::int32_t kDarkRed = Rgb(200, 0, 0);
 
 class TextScreen : public ScreenTest {
   protected:
@@ -34,7 +34,7 @@ class TextScreen : public ScreenTest {
         return Open<frmText>([&](Design& d) {
             SetDesignDefaults(d);
             d.texts[1].TextString = "VOLTS";
-            d.texts[1].TextColor = kRed;
+            d.texts[1].TextColor = kDarkRed;
             d.texts[4].TextString = "Serial 4";
             d.texts[4].LeftToText = 10;
             d.texts[4].BottomToText = 7.5f;
@@ -77,13 +77,13 @@ TEST_F(TextScreen, OpensOnTextOneWithTheRowAndTheTextsDrawn) {
     EXPECT_EQ(text->cmdGetColor->text(), QStringLiteral("Get color for text #1"));
     // The working copy is the design's, counted.
     EXPECT_EQ(text->Texts().WorkTextCount, 2);
-    EXPECT_EQ(Texts(face), (Printed{{"VOLTS", kRed}, {"Serial 4", 0}}));
+    EXPECT_EQ(Texts(face), (Printed{{"VOLTS", kDarkRed}, {"Serial 4", 0}}));
     // The buttons show their texts' colours; the swatch the current one's.
-    EXPECT_EQ(text->Option1->ForeColor(), kRed);
+    EXPECT_EQ(text->Option1->ForeColor(), kDarkRed);
     EXPECT_EQ(text->Option2->ForeColor(), 0);
     const std::vector<RecordedOp> swatch = face.InStage(OpKind::FilledBox, "text swatch");
     ASSERT_FALSE(swatch.empty());
-    EXPECT_EQ(swatch.back().color, kRed);
+    EXPECT_EQ(swatch.back().color, kDarkRed);
     EXPECT_EQ(swatch.back().x1, 9400);
     EXPECT_EQ(swatch.back().y2, 6350);
 
@@ -190,7 +190,7 @@ TEST_F(TextScreen, TheTextIsStoredTrimmedAndMeasured) {
     Type(text->txtText, "  AMPS DC ");
     EXPECT_EQ(text->Texts().WorkTextString[1], "AMPS DC");
     EXPECT_EQ(text->txtText->Text(), "  AMPS DC ");
-    EXPECT_EQ(Texts(face).front(), std::make_pair(std::string("AMPS DC"), kRed));
+    EXPECT_EQ(Texts(face).front(), std::make_pair(std::string("AMPS DC"), kDarkRed));
     // The width is the one the text prints at: in its own face at the
     // design's font size times its relative size, in millimetres (the
     // recording surface's fake metrics: 0.6 points a character and point).
@@ -256,7 +256,7 @@ TEST_F(TextScreen, AColourLikeTheBackgroundIsToldWhenItArises) {
     Click(text->Option4);
     EXPECT_EQ(dialogs.messages.size(), 1u);
     // Once it has ended, it is told again when it arises again.
-    dialogs.colourAnswers.push_back(kRed);
+    dialogs.colourAnswers.push_back(kDarkRed);
     Click(text->Option1);
     Click(text->cmdGetColor);
     dialogs.colourAnswers.push_back(kCream);

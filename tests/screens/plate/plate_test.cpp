@@ -29,7 +29,6 @@ namespace tavix::screens_test {
 namespace {
 
 constexpr std::int32_t kCream = Rgb(250, 250, 210);
-constexpr std::int32_t kWhite = Rgb(255, 255, 255);
 
 QColor BoxBack(const QWidget* box) {
     return box->palette().color(QPalette::Base);
@@ -53,7 +52,7 @@ class PlateScreen : public ScreenTest {
     std::vector<RecordedOp> RedLines() {
         std::vector<RecordedOp> red;
         for (const RecordedOp& op : LastDrawing(face)) {
-            if (op.kind == OpKind::Line && op.color == kSampleRed) red.push_back(op);
+            if (op.kind == OpKind::Line && op.color == kRed) red.push_back(op);
         }
         return red;
     }

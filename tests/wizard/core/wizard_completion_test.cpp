@@ -19,8 +19,6 @@
 namespace tavix {
 namespace {
 
-constexpr std::int32_t kWhite = Rgb(255, 255, 255);
-
 // A wizard just opened, with its eighteen boxes.
 struct Boxes {
     std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();

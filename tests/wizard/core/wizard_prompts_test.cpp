@@ -21,8 +21,6 @@
 namespace tavix {
 namespace {
 
-constexpr std::int32_t kRed = Rgb(255, 0, 0);
-constexpr std::int32_t kWhite = Rgb(255, 255, 255);
 constexpr float kNear = 0.02f;
 
 struct Prompts : ::testing::Test {

@@ -64,8 +64,8 @@ FaceFrame SampleFrame(const SampleGeometry& g, float offset) {
 }
 
 void Cross(Surface& surface, float x, float y) {
-    surface.Line(x - kCrossArm, y, x + kCrossArm, y, kSampleBlack);
-    surface.Line(x, y - kCrossArm, x, y + kCrossArm, kSampleBlack);
+    surface.Line(x - kCrossArm, y, x + kCrossArm, y, kBlack);
+    surface.Line(x, y - kCrossArm, x, y + kCrossArm, kBlack);
 }
 
 // An arc of 101 points at height `ceiling` on `frame`: a dot at the first
@@ -88,7 +88,7 @@ void PrintWithMadeFont(Surface& surface, float x, float y, const std::string& te
     font.lfHeight = kWizardFontHeight;
     font.lfEscapement = kWizardFontEscapement;
     surface.SelectLabelFont(font);
-    surface.SetForeColor(kSampleBlack);
+    surface.SetForeColor(kBlack);
     surface.SetPrintPosition(x, y);
     surface.Print(text);
     surface.DeselectLabelFont();
@@ -129,20 +129,20 @@ SampleGeometry DrawSamplePlate(Surface& surface, const Design& design, SampleVar
         surface.FilledBox(kPlateIllustrationLeft, kPlateIllustrationTop, kPlateIllustrationRight,
                           kPlateIllustrationBottom, kPlateScreenBackground);
     }
-    const std::int32_t plateColour = wizard ? kSampleWhite : design.plate.PlateBackground;
+    const std::int32_t plateColour = wizard ? kWhite : design.plate.PlateBackground;
     surface.FilledBox(g.Left(), g.Top(), g.Right(), g.Bottom(), plateColour);
     surface.Box(g.Left(), g.Top(), g.Right(), g.Bottom(), kSampleOutline);
 
     // Mounting holes, left then right.
     const float holeRadius = g.z * (wizard ? 60.0f : 80.0f) / 32.0f;
     for (const float x : {g.HoleLeftX(), g.HoleRightX()}) {
-        surface.Circle(x, g.HoleY(), holeRadius, kSampleBlack);
+        surface.Circle(x, g.HoleY(), holeRadius, kBlack);
         Cross(surface, x, g.HoleY());
     }
 
     // The bearing, then the virtual centre.
     const float markRadius = wizard ? kWizardBearingRadius : kPlateBearingRadius;
-    const std::int32_t markColour = wizard ? kSampleRed : kSampleBlack;
+    const std::int32_t markColour = wizard ? kRed : kBlack;
     for (const float y : {g.BearingY(), g.VirtualCentreY()}) {
         surface.Circle(g.X0, y, markRadius, markColour);
         Cross(surface, g.X0, y);
@@ -298,12 +298,12 @@ std::optional<MarkerShape> MarkerOf(const SampleGeometry& g, int topic) {
 // The pointer deflection: a red arc about the bearing, an arrowhead at its
 // right end and the pointer at both ends of its swing.
 void DeflectionMarker(Surface& surface, const SampleGeometry& g) {
-    DrawSampleArc(surface, g, 0, kMarkerArcCeiling, kSampleRed);
+    DrawSampleArc(surface, g, 0, kMarkerArcCeiling, kRed);
     const float X0 = g.X0, Y0 = g.Y0;
-    surface.Line(X0 + 460, Y0 - 255, X0 + 690, Y0 - 235, kSampleRed);
-    surface.Line(X0 + 545, Y0 - 490, X0 + 690, Y0 - 235, kSampleRed);
-    surface.Line(X0, g.BearingY(), X0 - 850, Y0 - 400, kSampleRed);
-    surface.Line(X0, g.BearingY(), X0 + 850, Y0 - 400, kSampleRed);
+    surface.Line(X0 + 460, Y0 - 255, X0 + 690, Y0 - 235, kRed);
+    surface.Line(X0 + 545, Y0 - 490, X0 + 690, Y0 - 235, kRed);
+    surface.Line(X0, g.BearingY(), X0 - 850, Y0 - 400, kRed);
+    surface.Line(X0, g.BearingY(), X0 + 850, Y0 - 400, kRed);
 }
 
 }  // namespace
@@ -336,7 +336,7 @@ void DrawArrow(Surface& surface, Arrow arrow, float x, float y) {
 
 void DrawMarkerShape(Surface& surface, const MarkerShape& marker) {
     for (const MarkerLine& line : {marker.first, marker.second}) {
-        surface.Line(line.x1, line.y1, line.x2, line.y2, kSampleRed);
+        surface.Line(line.x1, line.y1, line.x2, line.y2, kRed);
     }
     DrawArrow(surface, marker.one.arrow, marker.one.x, marker.one.y);
     DrawArrow(surface, marker.two.arrow, marker.two.x, marker.two.y);
@@ -356,27 +356,27 @@ void DrawDimensionMarker(Surface& surface, const SampleGeometry& sample, int top
 // Arrows: the shaft, then the two barbs from the head's tip outward.
 
 void DrawArrowLeft(Surface& surface, float x, float y) {
-    surface.Line(x, y, x + 1000, y, kSampleRed);
-    surface.Line(x + 75, y, x + 300, y - 75, kSampleRed);
-    surface.Line(x + 75, y, x + 300, y + 75, kSampleRed);
+    surface.Line(x, y, x + 1000, y, kRed);
+    surface.Line(x + 75, y, x + 300, y - 75, kRed);
+    surface.Line(x + 75, y, x + 300, y + 75, kRed);
 }
 
 void DrawArrowRight(Surface& surface, float x, float y) {
-    surface.Line(x, y, x - 1000, y, kSampleRed);
-    surface.Line(x - 75, y, x - 300, y - 75, kSampleRed);
-    surface.Line(x - 75, y, x - 300, y + 75, kSampleRed);
+    surface.Line(x, y, x - 1000, y, kRed);
+    surface.Line(x - 75, y, x - 300, y - 75, kRed);
+    surface.Line(x - 75, y, x - 300, y + 75, kRed);
 }
 
 void DrawArrowUp(Surface& surface, float x, float y) {
-    surface.Line(x, y, x, y + 1000, kSampleRed);
-    surface.Line(x, y + 75, x - 75, y + 300, kSampleRed);
-    surface.Line(x, y + 75, x + 75, y + 300, kSampleRed);
+    surface.Line(x, y, x, y + 1000, kRed);
+    surface.Line(x, y + 75, x - 75, y + 300, kRed);
+    surface.Line(x, y + 75, x + 75, y + 300, kRed);
 }
 
 void DrawArrowDown(Surface& surface, float x, float y) {
-    surface.Line(x, y, x, y - 1000, kSampleRed);
-    surface.Line(x, y - 75, x - 75, y - 300, kSampleRed);
-    surface.Line(x, y - 75, x + 75, y - 300, kSampleRed);
+    surface.Line(x, y, x, y - 1000, kRed);
+    surface.Line(x, y - 75, x - 75, y - 300, kRed);
+    surface.Line(x, y - 75, x + 75, y - 300, kRed);
 }
 
 }  // namespace tavix

@@ -27,10 +27,7 @@ enum class SampleVariant {
     kWizard,       // large sample at (8000, 4500), erases nothing, no marker
 };
 
-// Colours of the illustration (red in the low byte).
-inline constexpr std::int32_t kSampleRed = Rgb(255, 0, 0);
-inline constexpr std::int32_t kSampleBlack = Rgb(0, 0, 0);
-inline constexpr std::int32_t kSampleWhite = Rgb(255, 255, 255);
+// The outline of the illustration's plate (red in the low byte).
 inline constexpr std::int32_t kSampleOutline = Rgb(0xD0, 0xCC, 0xC0);
 // The plate screen's background, which the illustration area is filled with.
 inline constexpr std::int32_t kPlateScreenBackground = Rgb(0xF0, 0xFF, 0xFF);
@@ -38,13 +35,12 @@ inline constexpr std::int32_t kPlateScreenBackground = Rgb(0xF0, 0xFF, 0xFF);
 // The plate screen's illustration area, erased at the start of each picture.
 inline constexpr float kPlateIllustrationLeft = 8500;
 inline constexpr float kPlateIllustrationTop = 100;
-inline constexpr float kPlateIllustrationRight = 12000;
+inline constexpr float kPlateIllustrationRight = kLayoutWidth;
 inline constexpr float kPlateIllustrationBottom = 4200;
 
 // The wizard screen's text factor: the display height in twips times 0.0008
 // (every window is the reference 800 x 600 display, 9000 twips high).
-inline constexpr float kReferenceDisplayHeightTwips = 9000;
-inline constexpr float kWizardTextFactor = kReferenceDisplayHeightTwips * 0.0008f;
+inline constexpr float kWizardTextFactor = kReferenceScreenTwips * 0.0008f;
 
 // The fixed values of one sample. Lengths in millimetres unless noted; one
 // millimetre spans 2 z layout units on both axes.

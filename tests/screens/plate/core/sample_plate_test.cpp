@@ -24,9 +24,6 @@
 namespace tavix {
 namespace {
 
-constexpr std::int32_t kRed = Rgb(255, 0, 0);
-constexpr std::int32_t kBlack = Rgb(0, 0, 0);
-constexpr std::int32_t kWhite = Rgb(255, 255, 255);
 constexpr std::int32_t kPlateColour = Rgb(10, 200, 30);
 constexpr std::int32_t kScaleColour = Rgb(0, 0, 160);
 constexpr float kNear = 0.02f;

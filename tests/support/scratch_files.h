@@ -1,4 +1,5 @@
-// Scratch folders and whole-file helpers for the tests of the design files.
+// Scratch folders, whole-file helpers and the rights of another user, for the
+// tests of the files the program reads and writes.
 #pragma once
 
 #include <sys/prctl.h>
