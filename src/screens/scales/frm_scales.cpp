@@ -260,17 +260,7 @@ void frmScales::Form_Load() {
     CaptionFromPath();
 
     // The working copy of the texts, which this screen's drawing shows.
-    TextWorkingCopy& texts = face_->Texts();
-    texts.WorkTextCount = 0;
-    for (int k = 1; k <= kUsedTexts; ++k) {
-        const TextItem& text = design.texts[k];
-        texts.WorkTextString[k] = text.TextString;
-        texts.WorkLeftToText[k] = text.LeftToText;
-        texts.WorkBottomToText[k] = text.BottomToText;
-        texts.WorkTextRelativeSize[k] = text.TextRelativeSize;
-        texts.WorkTextColor[k] = text.TextColor;
-        if (!text.TextString.empty()) ++texts.WorkTextCount;
-    }
+    LoadWorkingCopy(design, face_->Texts());
     TakeStyleCopies(design, face_->RenderState());
     view.FaceCenterX = 3400;
     view.FaceCenterY = 4400;

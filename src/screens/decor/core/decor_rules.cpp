@@ -104,18 +104,6 @@ float ReadPlainDecimalFloat(std::string_view text) {
 
 // ---------------------------------------------------------------- texts
 
-void LoadWorkingCopy(const Design& design, TextWorkingCopy& copy) {
-    for (int k = 1; k <= kUsedTexts; ++k) {
-        const TextItem& text = design.texts[k];
-        copy.WorkTextString[k] = text.TextString;
-        copy.WorkLeftToText[k] = text.LeftToText;
-        copy.WorkBottomToText[k] = text.BottomToText;
-        copy.WorkTextRelativeSize[k] = text.TextRelativeSize;
-        copy.WorkTextColor[k] = text.TextColor;
-    }
-    copy.WorkTextCount = CountTexts(design);
-}
-
 void CommitTexts(const TextWorkingCopy& copy, Design& design) {
     for (int k = 1; k <= kUsedTexts; ++k) {
         TextItem& text = design.texts[k];

@@ -1,6 +1,6 @@
 // The rules of the text, graphic, highlight and mirror screens that need no
-// window: the plain decimal reading of their boxes, the texts' working copy
-// and its commit, the printed width of a text, the compaction of the
+// window: the plain decimal reading of their boxes, the commit of the texts'
+// working copy, the printed width of a text, the compaction of the
 // highlight bands, the rows of the ticmark reference list, and the mirror's
 // limits and steps. Plain C++: no Qt.
 #pragma once
@@ -37,10 +37,6 @@ double ReadPlainDecimal(std::string_view text);
 float ReadPlainDecimalFloat(std::string_view text);
 
 // ---- Texts
-
-// The editing screens' working copy filled from the design's texts 1 to 10,
-// with WorkTextCount the number of them that are not empty.
-void LoadWorkingCopy(const Design& design, TextWorkingCopy& copy);
 
 // Puts the working copy's texts 1 to 10 (string, position, relative size,
 // colour) into the design; the text styles are the design's own already.
