@@ -13,12 +13,6 @@
 
 namespace tavix {
 
-std::string DesignScreenCaption(const std::string& title, const std::string& designPath) {
-    std::string caption = "Tavix - " + title;
-    if (!designPath.empty()) caption += " - " + designPath;
-    return caption;
-}
-
 // ---------------------------------------------------------------- numbers
 
 namespace {

@@ -14,10 +14,6 @@
 
 namespace tavix {
 
-// The window caption of a design screen: "Tavix - " and the title, then
-// " - " and the design path when there is one.
-std::string DesignScreenCaption(const std::string& title, const std::string& designPath);
-
 // ---- Numbers typed without unit prefixes
 
 // The plain decimal reading of a box (the graphic and highlight screens'
@@ -35,6 +31,12 @@ double ReadPlainDecimal(std::string_view text);
 // -1e10 .. 1e10, the range a design file carries, so that the value is saved
 // and read back as it is.
 float ReadPlainDecimalFloat(std::string_view text);
+
+// The same as the reading of a limited entry (platform/limited_entry.h): the
+// value the field held plays no part.
+inline float ReadPlainEntry(const std::string& text, float /*current*/) {
+    return ReadPlainDecimalFloat(text);
+}
 
 // ---- Texts
 
