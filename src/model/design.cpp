@@ -208,4 +208,17 @@ int LastTextInUse(const TextWorkingCopy& copy) {
     return LastNonEmpty([&](int k) -> const std::string& { return copy.WorkTextString[k]; });
 }
 
+void LoadWorkingCopy(const Design& design, TextWorkingCopy& copy) {
+    copy = TextWorkingCopy{};
+    for (int k = 1; k <= kUsedTexts; ++k) {
+        const TextItem& text = design.texts[k];
+        copy.WorkTextString[k] = text.TextString;
+        copy.WorkLeftToText[k] = text.LeftToText;
+        copy.WorkBottomToText[k] = text.BottomToText;
+        copy.WorkTextRelativeSize[k] = text.TextRelativeSize;
+        copy.WorkTextColor[k] = text.TextColor;
+    }
+    copy.WorkTextCount = CountTexts(design);
+}
+
 }  // namespace tavix

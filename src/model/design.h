@@ -326,6 +326,11 @@ int LastTextInUse(const TextWorkingCopy& copy);
 // holds once a screen or a printout has counted the texts.
 std::int16_t CountTexts(const Design& design);
 
+// The working copy taken afresh from the design: the string, position,
+// relative size and colour of texts 1 to 10, WorkTextCount the number of
+// them that are not empty, and nothing else (no width measured yet).
+void LoadWorkingCopy(const Design& design, TextWorkingCopy& copy);
+
 // Whether a scale slot or a row index lies inside the storage.
 inline bool ValidScaleSlot(int s) {
     return s >= 0 && s <= kLastScaleSlot;

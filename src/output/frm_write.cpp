@@ -14,6 +14,7 @@
 #include "platform/qt_printer_page.h"
 #include "platform/screen_palette.h"
 #include "shell/app.h"
+#include "shell/design_screen.h"
 
 namespace tavix {
 
@@ -63,8 +64,7 @@ frmWrite::frmWrite(App& app) : app_(app) {
 }
 
 void frmWrite::Form_Load() {
-    const std::string& path = app_.app().DesignPath;
-    SetCaption(path.empty() ? std::string("Tavix - Write file") : "Tavix - Write file - " + path);
+    SetCaption(DesignScreenCaption("Write file", app_.app().DesignPath));
 }
 
 void frmWrite::cmdSendDesignSummaryToPrinter_Click() {

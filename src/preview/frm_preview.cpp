@@ -13,32 +13,28 @@
 #include "preview/core/preview_rules.h"
 #include "preview/core/print_design.h"
 #include "shell/app.h"
+#include "shell/face_view.h"
 
 namespace tavix {
 
-frmPreview::frmPreview(App& app) : app_(app) {
-    setObjectName(QStringLiteral("frmPreview"));
-    SetBackground(kScreenBackground);
-    SetControlFont(this, ScreenFont::Points(9.75f, kArial));
-    // The face is drawn on the whole client area, under the controls.
-    face_ = std::make_unique<FaceView>(*this, app_, PreviewScreenProfile());
-    picFace = face_->Widget();
+frmPreview::frmPreview(App& app)
+    // The face is drawn on the whole client area, under the controls. The
+    // command row is the design screens' row, with Print and Write.
+    : DesignScreen(
+          app, {.name = "frmPreview",
+                .title = "Preview",
+                .font = ScreenFont::Points(9.75f, kArial),
+                .face = PreviewScreenProfile(),
+                .row = RowSettings{.own = RowButton::kPreview,
+                                   .handlers = {{RowButton::kPrint, [this] { cmdPrint_Click(); }},
+                                                {RowButton::kWrite, [this] { cmdWrite_Click(); }}}},
+                .looks = {.screen = {.font = ScreenFont::Sh(0.0008f, kArial)},
+                          .label = {},
+                          .textBox = {},
+                          .commandButton = {.back = kToolButtonColor}},
+                .heading = false}) {
+    picFace = Face().Widget();
 
-    // The command row: the design screens' row, with Print. The write
-    // screen is not part of the program yet: Write stays in view, disabled.
-    row_ = std::make_unique<CommandRow>(
-        *this, app_,
-        RowSettings{
-            .own = RowButton::kPreview,
-            .handlers = {{RowButton::kPrint, [this] { cmdPrint_Click(); }},
-                         {RowButton::kWrite, [this] { cmdWrite_Click(); }}},
-            .afterSave = [this] { CaptionFromPath(); },
-        });
-    TakeRowButtons(*row_);
-
-    SetLook({.font = ScreenFont::Sh(0.0008f, kArial)});
-
-    SetLook<CommandButton>({.back = kToolButtonColor});
     cmdGrid = Add<CommandButton>("cmdGrid", "Grid", {700, 6000, 1500, 300},
                                  {.tip = "Toggle 1 and 10 mm grid overlay"});
     cmdPointer = Add<CommandButton>("cmdPointer", "Pointer", {700, 6500, 1500, 300});
@@ -50,8 +46,9 @@ frmPreview::frmPreview(App& app) : app_(app) {
                              {.font = ScreenFont::Sh(0.0006f, kArial), .align = Qt::AlignCenter});
     // The spinner's buddy: a box that holds the ratio times 100, written in
     // white on the screen's colour and not meant to be typed into.
-    txtAspectUpDown = Add<TextBox>("txtAspectUpDown", "", {2400, 7600, 495, 300},
-                                   {.fore = kWhite, .back = kScreenBackground, .border = false});
+    txtAspectUpDown =
+        Add<TextBox>("txtAspectUpDown", "", {2400, 7600, 495, 300},
+                     {.fore = Rgb(255, 255, 255), .back = kScreenBackground, .border = false});
     txtAspectUpDown->setReadOnly(true);
     txtAspectUpDown->setFocusPolicy(Qt::NoFocus);
     UpDown1->SetRange(50, 115);
@@ -69,18 +66,13 @@ frmPreview::frmPreview(App& app) : app_(app) {
 
 frmPreview::~frmPreview() = default;
 
-void frmPreview::CaptionFromPath() {
-    const std::string& path = app_.app().DesignPath;
-    SetCaption(path.empty() ? std::string("Tavix - Preview") : "Tavix - Preview - " + path);
-}
-
 void frmPreview::Form_Load() {
     Design& design = app_.design();
 
     CaptionFromPath();
     // The ticmark tables are computed here once: while the screen stays open
     // the face and the printout use them as they stand.
-    PreparePreviewFace(app_.State(), face_->Texts(), face_->RenderState());
+    PreparePreviewFace(app_.State(), Face().Texts(), Face().RenderState());
 
     // Writing the boxes runs their change handlers: the ratio is held and
     // rounded, both boxes agree, and the face is drawn.
@@ -93,7 +85,7 @@ void frmPreview::Form_Load() {
 }
 
 void frmPreview::DrawDesign() {
-    face_->Redraw();
+    Face().Redraw();
 }
 
 // ---------------------------------------------------------------- aspect ratio
@@ -140,7 +132,7 @@ void frmPreview::Toggle(std::int16_t& flag, void (*draw)(Surface&, RenderContext
     flag = static_cast<std::int16_t>(flag + 1);
     if (flag > 1) flag = 0;
     if (flag == 1) {
-        face_->DrawOver(draw);
+        Face().DrawOver(draw);
     } else {
         DrawDesign();
     }

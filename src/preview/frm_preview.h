@@ -3,14 +3,12 @@
 // command row, and the only screen that prints the face.
 #pragma once
 
-#include <memory>
+#include <cstdint>
 
 #include "model/design.h"
 #include "platform/controls.h"
-#include "platform/screen.h"
 #include "render/renderer.h"
-#include "shell/command_row.h"
-#include "shell/face_view.h"
+#include "shell/design_screen.h"
 
 namespace tavix {
 
@@ -18,7 +16,7 @@ class App;
 class Surface;
 class SurfaceWidget;
 
-class frmPreview : public Screen, public RowButtonNames {
+class frmPreview : public DesignScreen {
     Q_OBJECT
   public:
     explicit frmPreview(App& app);
@@ -59,23 +57,13 @@ class frmPreview : public Screen, public RowButtonNames {
     TextBox* txtAspectUpDown = nullptr;
     SurfaceWidget* picFace = nullptr;
 
-    CommandRow& Row() { return *row_; }
-
     // The screen's own copy of the texts, taken when it opens.
-    const TextWorkingCopy& PreviewTextCopy() { return face_->Texts(); }
-    const ScreenRenderState& RenderState() { return face_->RenderState(); }
-    // How many times the face was drawn since the screen opened.
-    int Drawings() const { return face_->Drawings(); }
+    const TextWorkingCopy& PreviewTextCopy() { return Texts(); }
 
   private:
-    void CaptionFromPath();
     void ApplyAspectEntry();
     // Toggles one overlay flag; `draw` draws that overlay over the face.
     void Toggle(std::int16_t& flag, void (*draw)(Surface&, RenderContext&));
-
-    App& app_;
-    std::unique_ptr<CommandRow> row_;
-    std::unique_ptr<FaceView> face_;
 };
 
 }  // namespace tavix

@@ -397,16 +397,7 @@ RenderResult DrawSummaryFace(Surface& surface, RenderContext& context) {
     context.view.DegreesPerRadian = kDegreesPerRadian;
     context.screen.FontSizeCopy = SummaryBaseFontSize(d.style.FontSize, d.plate.PlateStyle);
     context.screen.LabelSpacingCopy = d.style.LabelSpacing;
-    TextWorkingCopy& texts = context.texts;
-    texts = TextWorkingCopy{};
-    for (int k = 1; k <= kUsedTexts; ++k) {
-        const TextItem& text = d.texts[k];
-        texts.WorkTextString[k] = text.TextString;
-        texts.WorkLeftToText[k] = text.LeftToText;
-        texts.WorkBottomToText[k] = text.BottomToText;
-        texts.WorkTextRelativeSize[k] = text.TextRelativeSize;
-        texts.WorkTextColor[k] = text.TextColor;
-    }
+    LoadWorkingCopy(d, context.texts);
     return DrawDesign(surface, SummaryFaceProfile(), context);
 }
 

@@ -8,11 +8,6 @@ namespace {
 
 constexpr std::int32_t kRowBack = Rgb(240, 255, 255);  // &HFFFFF0
 
-// Selects the first option of a pair when `first`, else the second.
-void Choose(OptionButton* first, OptionButton* second, bool chooseFirst) {
-    (chooseFirst ? first : second)->SetValue(true);
-}
-
 }  // namespace
 
 frmSetupdB::frmSetupdB(App& app)
@@ -64,43 +59,32 @@ frmSetupdB::frmSetupdB(App& app)
     cmdIgnore =
         Add<CommandButton>("cmdIgnore", "Ignore; return to Scale Design", {150, 7450, 2500, 300});
 
-    // The table.
-    const Look heading{.align = Qt::AlignLeft | Qt::AlignVCenter};
-    Add<Label>("lblTic", "Tic#:", {2750, 380, 800, 300}, heading);
-    Add<Label>("lblDeflection", "Deflection:", {3600, 380, 1000, 300}, heading);
-    Add<Label>("lblLabel", "Label:", {4700, 380, 800, 300}, heading);
-    Add<Label>("lblPrintLabel", "Print label?", {5700, 380, 1400, 300}, heading);
-    Add<Label>("lblPrintTic", "Print tic?", {7200, 380, 1400, 300}, heading);
-    Add<Label>("lblMajorMinor", "Major/minor?", {8600, 380, 1400, 300}, heading);
-    const ScreenFont rowFont = ScreenFont::Sh(0.0008f, QStringLiteral("Arial"), true);
-    // The options stand on their frame's &HFFFFF0 without a fill of their
-    // own (a filled option button takes the style's button grey).
-    const Look rowLook{.font = rowFont};
-    const Look rowText{.font = rowFont, .align = Qt::AlignLeft | Qt::AlignVCenter};
-    auto pair = [&](std::array<Frame*, kRows>& frames, std::array<OptionButton*, kRows>& first,
-                    std::array<OptionButton*, kRows>& second, const char* frameName,
-                    const char* firstName, const char* firstCaption, const char* secondName,
-                    const char* secondCaption, int t, float left, float width, float top) {
-        frames[t] = Add<Frame>(Indexed(frameName, t), "", {left, top, width, 280},
-                               {.back = kRowBack, .border = false});
-        first[t] = Add<OptionButton>(frames[t], Indexed(firstName, t), firstCaption,
-                                     {30, 10, width / 2 - 60, 260}, rowLook);
-        second[t] = Add<OptionButton>(frames[t], Indexed(secondName, t), secondCaption,
-                                      {width / 2, 10, width / 2 - 60, 260}, rowLook);
-    };
-    for (int t = 0; t < kRows; ++t) {
-        const float top = 300.0f * static_cast<float>(t) + 720.0f;
-        Tic[t] = Add<Label>(Indexed("Tic", t), "", {2700, top, 880, 280}, rowText);
-        DeflectLabel[t] =
-            Add<Label>(Indexed("DeflectLabel", t), "", {3600, top, 1050, 280}, rowText);
-        Value[t] = Add<Label>(Indexed("Value", t), "", {4700, top, 750, 280}, rowText);
-        pair(fraPrintLabel, PrintLabelYes, PrintLabelNo, "fraPrintLabel", "PrintLabelYes", "Yes",
-             "PrintLabelNo", "No", t, 5500, 1600, top);
-        pair(fraTics, PrintTicYes, PrintTicNo, "fraTics", "PrintTicYes", "Yes", "PrintTicNo", "No",
-             t, 7200, 1600, top);
-        pair(fraMajorMinor, Major, Minor, "fraMajorMinor", "Major", "Maj", "Minor", "Min", t, 8900,
-             1800, top);
-    }
+    // The table: rows from 720, 300 apart. The options stand on their
+    // frame's &HFFFFF0 without a fill of their own (a filled option button
+    // takes the style's button grey).
+    AddColumnHeading(*this, SetupColumn::kTic, {2750, 380, 800, 300});
+    AddColumnHeading(*this, SetupColumn::kDeflection, {3600, 380, 1000, 300});
+    AddColumnHeading(*this, SetupColumn::kValue, {4700, 380, 800, 300});
+    AddColumnHeading(*this, SetupColumn::kPrintLabel, {5700, 380, 1400, 300});
+    AddColumnHeading(*this, SetupColumn::kPrintTic, {7200, 380, 1400, 300});
+    AddColumnHeading(*this, SetupColumn::kMajorMinor, {8600, 380, 1400, 300});
+    const QRectF yes{30, 10, 740, 260};
+    const QRectF no{800, 10, 740, 260};
+    BuildRows(
+        *this,
+        {
+            // The row numbers stay in view.
+            {.column = SetupColumn::kTic, .place = {2700, 720, 880, 280}, .alwaysInView = true},
+            {.column = SetupColumn::kDeflection, .place = {3600, 720, 1050, 280}},
+            {.column = SetupColumn::kValue, .place = {4700, 720, 750, 280}},
+            {SetupColumn::kPrintLabel, {5500, 720, 1600, 280}, yes, no},
+            {SetupColumn::kPrintTic, {7200, 720, 1600, 280}, yes, no},
+            {SetupColumn::kMajorMinor,
+             {8900, 720, 1800, 280},
+             {30, 10, 840, 260},
+             {900, 10, 840, 260}},
+        },
+        300, {.back = {}, .frameBack = kRowBack});
     ShowFields();
 
     cmdEnter->SetClickHandler([this] { cmdEnter_Click(); });
@@ -126,12 +110,7 @@ void frmSetupdB::ReadFields() {
     fields_.multiplier.text = txtFullscaleMultiplier->Text();
     fields_.bottomTicmark = optUnlabelledAtBottomYes->Value();
     fields_.plusPrefix = optY->Value();
-    for (int t = 0; t < kRows; ++t) {
-        DecibelRowChoice& row = fields_.rows[t];
-        row.printLabel = PrintLabelYes[t]->Value();
-        row.printTic = PrintTicYes[t]->Value();
-        row.major = Major[t]->Value();
-    }
+    for (int t = 0; t < kRows; ++t) ReadChoices(t, fields_.rows[t]);
 }
 
 void frmSetupdB::ShowFields() {
@@ -141,12 +120,7 @@ void frmSetupdB::ShowFields() {
     WriteQuietly(txtFullscaleMultiplier, fields_.multiplier.text);
     Choose(optUnlabelledAtBottomYes, optUnlabelledAtBottomNo, fields_.bottomTicmark);
     Choose(optY, optN, fields_.plusPrefix);
-    for (int t = 0; t < kRows; ++t) {
-        const DecibelRowChoice& row = fields_.rows[t];
-        Choose(PrintLabelYes[t], PrintLabelNo[t], row.printLabel);
-        Choose(PrintTicYes[t], PrintTicNo[t], row.printTic);
-        Choose(Major[t], Minor[t], row.major);
-    }
+    for (int t = 0; t < kRows; ++t) ShowChoices(t, fields_.rows[t]);
 }
 
 void frmSetupdB::GenerateDecibelTable() {
@@ -161,12 +135,7 @@ void frmSetupdB::GenerateDecibelTable() {
         WriteQuietly(Tic[t], row.tic);
         WriteQuietly(Value[t], row.value);
         WriteQuietly(DeflectLabel[t], row.deflection);
-        for (QWidget* column :
-             {static_cast<QWidget*>(DeflectLabel[t]), static_cast<QWidget*>(Value[t]),
-              static_cast<QWidget*>(fraPrintLabel[t]), static_cast<QWidget*>(fraTics[t]),
-              static_cast<QWidget*>(fraMajorMinor[t])}) {
-            column->setVisible(row.shown);
-        }
+        ShowRow(t, row.shown);
     }
 }
 

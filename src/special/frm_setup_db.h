@@ -4,15 +4,14 @@
 // generated into the design when the screen opens, on Enter and on Preview.
 #pragma once
 
-#include <array>
-
 #include "platform/controls.h"
 #include "special/core/decibel.h"
 #include "special/setup_screen.h"
+#include "special/setup_table.h"
 
 namespace tavix {
 
-class frmSetupdB : public SetupScreen {
+class frmSetupdB : public SetupScreen, public SetupRows<kDecibelLastRow + 1> {
     Q_OBJECT
   public:
     explicit frmSetupdB(App& app);
@@ -51,19 +50,8 @@ class frmSetupdB : public SetupScreen {
     CommandButton* cmdAccept = nullptr;
     CommandButton* cmdIgnore = nullptr;
 
-    // The table, rows 0 to 24.
-    std::array<Label*, kRows> Tic{};
-    std::array<Label*, kRows> DeflectLabel{};
-    std::array<Label*, kRows> Value{};
-    std::array<Frame*, kRows> fraPrintLabel{};
-    std::array<OptionButton*, kRows> PrintLabelYes{};
-    std::array<OptionButton*, kRows> PrintLabelNo{};
-    std::array<Frame*, kRows> fraTics{};
-    std::array<OptionButton*, kRows> PrintTicYes{};
-    std::array<OptionButton*, kRows> PrintTicNo{};
-    std::array<Frame*, kRows> fraMajorMinor{};
-    std::array<OptionButton*, kRows> Major{};
-    std::array<OptionButton*, kRows> Minor{};
+    // The table, rows 0 to 24 (SetupRows): Tic, DeflectLabel, Value and
+    // the print label, print tic and major choices.
 
   private:
     // The screen's choices and boxes into fields_, and back.

@@ -4,14 +4,6 @@
 
 namespace tavix {
 
-namespace {
-
-QRectF ToRect(const LayoutPlace& place) {
-    return {place.left, place.top, place.width, place.height};
-}
-
-}  // namespace
-
 frmSetupLog::frmSetupLog(App& app)
     : SetupScreen(app, QStringLiteral("frmSetupLog"), QStringLiteral("Tavix - Log scale setup")) {
     // The heading takes two lines beside the list's row numbers.
@@ -31,43 +23,23 @@ frmSetupLog::frmSetupLog(App& app)
     cmdIgnore =
         Add<CommandButton>("cmdIgnore", "Ignore; return to Scale Design", {400, 7450, 2300, 300});
 
-    const Look heading{.align = Qt::AlignLeft | Qt::AlignVCenter};
-    Add<Label>("lblTic", "Tic#:", {2900, 500, 1000, 300}, heading);
-    Add<Label>("lblDeflection", "Deflection:", {3600, 500, 1000, 300}, heading);
-    Add<Label>("lblLabel", "Label:", {4700, 500, 1000, 300}, heading);
-    Add<Label>("lblPrintLabel", "Print label?", {5600, 500, 1200, 300}, heading);
-    Add<Label>("lblPrintTic", "Print tic?", {7300, 500, 1000, 300}, heading);
-    Add<Label>("lblMajorMinor", "Major/minor?", {9000, 500, 1000, 300}, heading);
+    AddColumnHeading(*this, SetupColumn::kTic, {2900, 500, 1000, 300});
+    AddColumnHeading(*this, SetupColumn::kDeflection, {3600, 500, 1000, 300});
+    AddColumnHeading(*this, SetupColumn::kValue, {4700, 500, 1000, 300});
+    AddColumnHeading(*this, SetupColumn::kPrintLabel, {5600, 500, 1200, 300});
+    AddColumnHeading(*this, SetupColumn::kPrintTic, {7300, 500, 1000, 300});
+    AddColumnHeading(*this, SetupColumn::kMajorMinor, {9000, 500, 1000, 300});
 
     // Every row is placed by LayoutLogRows; all are hidden until "See data".
-    const ScreenFont rowFont = ScreenFont::Sh(0.0008f, QStringLiteral("Arial"), true);
-    const Look rowLook{
-        .font = rowFont, .back = kSetupWhite, .align = Qt::AlignLeft | Qt::AlignVCenter};
-    const Look optionLook{.font = rowFont, .back = kSetupWhite};
-    auto pair = [&](std::array<Frame*, kRows>& frames, std::array<OptionButton*, kRows>& first,
-                    std::array<OptionButton*, kRows>& second, const char* frameName,
-                    const char* firstName, const char* firstCaption, const char* secondName,
-                    const char* secondCaption, int i, bool chooseFirst) {
-        frames[i] =
-            Add<Frame>(Indexed(frameName, i), "", {}, {.back = kSetupWhite, .border = false});
-        first[i] =
-            Add<OptionButton>(frames[i], Indexed(firstName, i), firstCaption, {}, optionLook);
-        second[i] =
-            Add<OptionButton>(frames[i], Indexed(secondName, i), secondCaption, {}, optionLook);
-        (chooseFirst ? first[i] : second[i])->SetValue(true);
-    };
-    for (int i = 0; i < kRows; ++i) {
-        const LogRowChoice& choice = fields_.rows[static_cast<std::size_t>(i)];
-        Tic[i] = Add<Label>(Indexed("Tic", i), "", {}, rowLook);
-        DeflectLabel[i] = Add<Label>(Indexed("DeflectLabel", i), "", {}, rowLook);
-        Value[i] = Add<Label>(Indexed("Value", i), "", {}, rowLook);
-        pair(fraPrintLabel, PrintLabelYes, PrintLabelNo, "fraPrintLabel", "PrintLabelYes", "Yes",
-             "PrintLabelNo", "No", i, choice.printLabel);
-        pair(fraTics, PrintTicYes, PrintTicNo, "fraTics", "PrintTicYes", "Yes", "PrintTicNo", "No",
-             i, choice.printTic);
-        pair(fraMajorMinor, Major, Minor, "fraMajorMinor", "Major", "Maj", "Minor", "Min", i,
-             choice.major);
-    }
+    BuildRows(*this,
+              {{SetupColumn::kTic},
+               {SetupColumn::kDeflection},
+               {SetupColumn::kValue},
+               {SetupColumn::kPrintLabel},
+               {SetupColumn::kPrintTic},
+               {SetupColumn::kMajorMinor}},
+              0, {});
+    for (int i = 0; i < kRows; ++i) ShowChoices(i, fields_.rows[static_cast<std::size_t>(i)]);
     LayoutLogRows(-1);
 
     cmdSeeData->SetClickHandler([this] { cmdSeeData_Click(); });
@@ -85,12 +57,7 @@ void frmSetupLog::Form_Load() {
     fields_ = opening.fields;
     WriteQuietly(txtBegin, fields_.start.text);
     WriteQuietly(txtEnd, fields_.end.text);
-    for (int i = 0; i < kRows; ++i) {
-        const LogRowChoice& choice = fields_.rows[static_cast<std::size_t>(i)];
-        (choice.printLabel ? PrintLabelYes[i] : PrintLabelNo[i])->SetValue(true);
-        (choice.printTic ? PrintTicYes[i] : PrintTicNo[i])->SetValue(true);
-        (choice.major ? Major[i] : Minor[i])->SetValue(true);
-    }
+    for (int i = 0; i < kRows; ++i) ShowChoices(i, fields_.rows[static_cast<std::size_t>(i)]);
     ShowRows(opening.lastRow, opening.rows);
     LayoutLogRows(opening.lastRow);
 }
@@ -107,12 +74,7 @@ void frmSetupLog::ShowRows(int lastRow, const std::array<LogRowView, kRows>& row
 void frmSetupLog::ReadFields() {
     fields_.start.text = txtBegin->Text();
     fields_.end.text = txtEnd->Text();
-    for (int i = 0; i < kRows; ++i) {
-        LogRowChoice& choice = fields_.rows[static_cast<std::size_t>(i)];
-        choice.printLabel = PrintLabelYes[i]->Value();
-        choice.printTic = PrintTicYes[i]->Value();
-        choice.major = Major[i]->Value();
-    }
+    for (int i = 0; i < kRows; ++i) ReadChoices(i, fields_.rows[static_cast<std::size_t>(i)]);
 }
 
 void frmSetupLog::GenerateLogTable() {
@@ -136,12 +98,12 @@ void frmSetupLog::LayoutLogRows(int lastRow) {
     const LogLayout layout = tavix::LayoutLogRows(lastRow);
     for (int i = 0; i < kRows; ++i) {
         const LogRowPlaces& row = layout.rows[static_cast<std::size_t>(i)];
-        Place(Tic[i], ToRect(row.tic));
-        Place(DeflectLabel[i], ToRect(row.deflection));
-        Place(Value[i], ToRect(row.value));
-        Place(fraPrintLabel[i], ToRect(row.printLabel));
-        Place(fraTics[i], ToRect(row.printTic));
-        Place(fraMajorMinor[i], ToRect(row.majorMinor));
+        Place(Tic[i], LayoutRect(row.tic));
+        Place(DeflectLabel[i], LayoutRect(row.deflection));
+        Place(Value[i], LayoutRect(row.value));
+        Place(fraPrintLabel[i], LayoutRect(row.printLabel));
+        Place(fraTics[i], LayoutRect(row.printTic));
+        Place(fraMajorMinor[i], LayoutRect(row.majorMinor));
         const float h = row.tic.height;
         Place(PrintLabelYes[i], {0, 0, 750, h});
         Place(PrintLabelNo[i], {800, 0, 750, h});
@@ -149,12 +111,7 @@ void frmSetupLog::LayoutLogRows(int lastRow) {
         Place(PrintTicNo[i], {800, 0, 750, h});
         Place(Major[i], {0, 0, 900, h});
         Place(Minor[i], {950, 0, 900, h});
-        for (QWidget* control :
-             {static_cast<QWidget*>(Tic[i]), static_cast<QWidget*>(DeflectLabel[i]),
-              static_cast<QWidget*>(Value[i]), static_cast<QWidget*>(fraPrintLabel[i]),
-              static_cast<QWidget*>(fraTics[i]), static_cast<QWidget*>(fraMajorMinor[i])}) {
-            control->setVisible(row.shown);
-        }
+        ShowRow(i, row.shown);
     }
 }
 

@@ -11,10 +11,11 @@
 #include "platform/controls.h"
 #include "special/core/log_scale.h"
 #include "special/setup_screen.h"
+#include "special/setup_table.h"
 
 namespace tavix {
 
-class frmSetupLog : public SetupScreen {
+class frmSetupLog : public SetupScreen, public SetupRows<kLogLastListRow + 1> {
     Q_OBJECT
   public:
     explicit frmSetupLog(App& app);
@@ -46,19 +47,8 @@ class frmSetupLog : public SetupScreen {
     CommandButton* cmdAccept = nullptr;
     CommandButton* cmdIgnore = nullptr;
 
-    // The list, rows 0 to 33.
-    std::array<Label*, kRows> Tic{};
-    std::array<Label*, kRows> DeflectLabel{};
-    std::array<Label*, kRows> Value{};
-    std::array<Frame*, kRows> fraPrintLabel{};
-    std::array<OptionButton*, kRows> PrintLabelYes{};
-    std::array<OptionButton*, kRows> PrintLabelNo{};
-    std::array<Frame*, kRows> fraTics{};
-    std::array<OptionButton*, kRows> PrintTicYes{};
-    std::array<OptionButton*, kRows> PrintTicNo{};
-    std::array<Frame*, kRows> fraMajorMinor{};
-    std::array<OptionButton*, kRows> Major{};
-    std::array<OptionButton*, kRows> Minor{};
+    // The list, rows 0 to 33 (SetupRows): Tic, DeflectLabel, Value and the
+    // print label, print tic and major choices.
 
   private:
     // The two boxes and the rows' choices into fields_.

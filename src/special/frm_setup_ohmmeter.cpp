@@ -6,12 +6,7 @@ namespace tavix {
 
 namespace {
 
-constexpr std::int32_t kTicGrey = Rgb(221, 221, 221);   // &HDDDDDD
 constexpr std::int32_t kTypeTint = Rgb(238, 255, 255);  // &HFFFFEE
-
-QRectF ToRect(const LayoutPlace& place) {
-    return {place.left, place.top, place.width, place.height};
-}
 
 }  // namespace
 
@@ -50,30 +45,20 @@ frmSetupOhmmeter::frmSetupOhmmeter(App& app)
                                             {400, 7450, 2300, 300});
 
     // The list: headings and rows are placed by LayoutOhmRows.
-    const Look heading{.align = Qt::AlignLeft | Qt::AlignVCenter};
-    lblTic = Add<Label>("lblTic", "Tic#:", {}, heading);
-    lblDeflectionHeading = Add<Label>("lblDeflectionHeading", "Deflection:", {}, heading);
-    lblMajorMinor = Add<Label>("lblMajorMinor", "Major/minor?", {}, heading);
-    lblLabel = Add<Label>("lblLabel", "Label:", {}, heading);
-    const ScreenFont rowFont = ScreenFont::Sh(0.0008f, QStringLiteral("Arial"), false);
+    lblTic = AddColumnHeading(*this, SetupColumn::kTic, {});
+    lblDeflectionHeading =
+        AddColumnHeading(*this, SetupColumn::kDeflection, {}, "lblDeflectionHeading");
+    lblMajorMinor = AddColumnHeading(*this, SetupColumn::kMajorMinor, {});
+    lblLabel = AddColumnHeading(*this, SetupColumn::kLabel, {});
+    BuildRows(*this,
+              {{SetupColumn::kTic},
+               {.column = SetupColumn::kDeflection, .name = "lblDeflection"},
+               {SetupColumn::kMajorMinor},
+               {SetupColumn::kLabel}},
+              0, {.font = ScreenFont::Sh(0.0008f, kArial, false)});
     for (int i = 0; i < kRows; ++i) {
-        Tic[i] = Add<CommandButton>(Indexed("Tic", i), "", {}, {.font = rowFont, .back = kTicGrey});
-        lblDeflection[i] = Add<Label>(
-            Indexed("lblDeflection", i), "", {},
-            {.font = rowFont, .back = kSetupWhite, .align = Qt::AlignLeft | Qt::AlignVCenter});
-        fraMajorMinor[i] =
-            Add<Frame>(Indexed("fraMajorMinor", i), "", {}, {.back = kSetupWhite, .border = false});
-        Major[i] = Add<OptionButton>(fraMajorMinor[i], Indexed("Major", i), "Maj", {},
-                                     {.font = rowFont, .back = kSetupWhite});
-        Minor[i] = Add<OptionButton>(fraMajorMinor[i], Indexed("Minor", i), "Min", {},
-                                     {.font = rowFont, .back = kSetupWhite});
         Minor[i]->SetValue(true);
-        txtLabel[i] = Add<TextBox>(Indexed("txtLabel", i), "", {}, {.font = rowFont});
-        for (QWidget* control :
-             {static_cast<QWidget*>(Tic[i]), static_cast<QWidget*>(lblDeflection[i]),
-              static_cast<QWidget*>(fraMajorMinor[i]), static_cast<QWidget*>(txtLabel[i])}) {
-            control->hide();
-        }
+        ShowRow(i, false);
         Tic[i]->SetClickHandler([this, i] { Tic_Click(i); });
         txtLabel[i]->SetChangeHandler([this, i] { txtLabel_Change(i); });
     }
@@ -102,7 +87,7 @@ void frmSetupOhmmeter::Form_Load() {
 
 void frmSetupOhmmeter::ReadList() {
     for (int i = 0; i <= screen_.LastListRow() && i < kRows; ++i) {
-        screen_.rows[static_cast<std::size_t>(i)].major = Major[i]->Value();
+        ReadChoices(i, screen_.rows[static_cast<std::size_t>(i)]);
     }
 }
 
@@ -130,8 +115,8 @@ void frmSetupOhmmeter::ShowState() {
         if (i > screen_.LastListRow()) continue;
         const OhmRow& row = screen_.rows[static_cast<std::size_t>(i)];
         Tic[i]->SetCaption(row.tic);
-        WriteQuietly(lblDeflection[i], row.deflection);
-        (row.major ? Major[i] : Minor[i])->SetValue(true);
+        WriteQuietly(DeflectLabel[i], row.deflection);
+        ShowChoices(i, row);
         WriteQuietly(txtLabel[i], row.label);
     }
     LayoutOhmRows();
@@ -146,25 +131,21 @@ void frmSetupOhmmeter::LayoutOhmRows() {
         {lblLabel, &layout.labelHeading},
     };
     for (const auto& [label, place] : headings) {
-        Place(label, ToRect(*place));
+        Place(label, LayoutRect(*place));
         label->show();
     }
     for (int i = 0; i < kRows; ++i) {
         const bool shown = i < static_cast<int>(layout.rows.size()) && i <= screen_.LastListRow();
         if (shown) {
             const OhmRowPlaces& row = layout.rows[static_cast<std::size_t>(i)];
-            Place(Tic[i], ToRect(row.tic));
-            Place(lblDeflection[i], ToRect(row.deflection));
-            Place(fraMajorMinor[i], ToRect(row.frame));
-            Place(Major[i], ToRect(row.major));
-            Place(Minor[i], ToRect(row.minor));
-            Place(txtLabel[i], ToRect(row.label));
+            Place(Tic[i], LayoutRect(row.tic));
+            Place(DeflectLabel[i], LayoutRect(row.deflection));
+            Place(fraMajorMinor[i], LayoutRect(row.frame));
+            Place(Major[i], LayoutRect(row.major));
+            Place(Minor[i], LayoutRect(row.minor));
+            Place(txtLabel[i], LayoutRect(row.label));
         }
-        for (QWidget* control :
-             {static_cast<QWidget*>(Tic[i]), static_cast<QWidget*>(lblDeflection[i]),
-              static_cast<QWidget*>(fraMajorMinor[i]), static_cast<QWidget*>(txtLabel[i])}) {
-            control->setVisible(shown);
-        }
+        ShowRow(i, shown);
     }
 }
 

@@ -7,15 +7,17 @@
 // into the scale's table and mark the scale tabulated.
 #pragma once
 
-#include <array>
+#include <optional>
+#include <string>
 
 #include "platform/controls.h"
 #include "special/core/ohmmeter.h"
 #include "special/setup_screen.h"
+#include "special/setup_table.h"
 
 namespace tavix {
 
-class frmSetupOhmmeter : public SetupScreen {
+class frmSetupOhmmeter : public SetupScreen, public SetupRows<kOhmLastListRow + 2, CommandButton> {
     Q_OBJECT
   public:
     explicit frmSetupOhmmeter(App& app);
@@ -61,13 +63,9 @@ class frmSetupOhmmeter : public SetupScreen {
     Label* lblDeflectionHeading = nullptr;
     Label* lblMajorMinor = nullptr;
     Label* lblLabel = nullptr;
-    // The row numbers are buttons: a click removes the row.
-    std::array<CommandButton*, kRows> Tic{};
-    std::array<Label*, kRows> lblDeflection{};
-    std::array<Frame*, kRows> fraMajorMinor{};
-    std::array<OptionButton*, kRows> Major{};
-    std::array<OptionButton*, kRows> Minor{};
-    std::array<TextBox*, kRows> txtLabel{};
+    // The rows (SetupRows): Tic, buttons whose click removes the row; the
+    // deflection DeflectLabel (named "lblDeflection(i)"); the major choice;
+    // txtLabel.
 
     // What the screen holds below its controls.
     const OhmmeterScreen& State() const { return screen_; }

@@ -30,32 +30,23 @@ frmSpecialScale::frmSpecialScale(App& app)
     cmdIgnore =
         Add<CommandButton>("cmdIgnore", "Ignore;  return to Scales design", {400, 7450, 2250, 300});
 
-    // The column headings and the rows.
-    const Look heading{.align = Qt::AlignLeft | Qt::AlignVCenter};
-    Add<Label>("lblTic", "Tic#:", {2800, 200, 1000, 250}, heading);
-    Add<Label>("lblMajorMinor", "Major/minor?", {4000, 200, 1400, 250}, heading);
-    Add<Label>("lblLabel", "Label:", {5500, 200, 1000, 250}, heading);
-    Add<Label>("lblDeflection", "Deflection:", {7000, 200, 1200, 250}, heading);
-    const QString arial = QStringLiteral("Arial");
-    const Look ticLook{.font = ScreenFont::Sh(0.0008f, arial, true),
-                       .back = kSetupWhite,
-                       .align = Qt::AlignLeft | Qt::AlignVCenter};
-    const Look optionLook{.font = ScreenFont::Sh(0.0008f, arial, true), .back = kSetupWhite};
-    const Look boxLook{.font = ScreenFont::Sh(0.0008f, arial, false)};
+    // The column headings and the rows, from 500, 270 apart.
+    AddColumnHeading(*this, SetupColumn::kTic, {2800, 200, 1000, 250});
+    AddColumnHeading(*this, SetupColumn::kMajorMinor, {4000, 200, 1400, 250});
+    AddColumnHeading(*this, SetupColumn::kLabel, {5500, 200, 1000, 250});
+    AddColumnHeading(*this, SetupColumn::kDeflectionBox, {7000, 200, 1200, 250});
+    BuildRows(*this,
+              {{.column = SetupColumn::kTic, .place = {2667, 500, 900, 240}},
+               {SetupColumn::kMajorMinor,
+                {3900, 500, 1400, 240},
+                {40, 20, 640, 200},
+                {720, 20, 640, 200}},
+               {.column = SetupColumn::kLabel, .place = {5500, 500, 800, 240}},
+               {.column = SetupColumn::kDeflectionBox, .place = {7000, 500, 800, 240}}},
+              270, {});
     for (int t = 0; t < kRows; ++t) {
-        const float top = 270.0f * static_cast<float>(t) + 500.0f;
-        Tic[t] = Add<Label>(Indexed("Tic", t), "", {2667, top, 900, 240}, ticLook);
-        fraMajorMinor[t] = Add<Frame>(Indexed("fraMajorMinor", t), "", {3900, top, 1400, 240},
-                                      {.back = kSetupWhite, .border = false});
-        Major[t] = Add<OptionButton>(fraMajorMinor[t], Indexed("Major", t), "Maj",
-                                     {40, 20, 640, 200}, optionLook);
-        Minor[t] = Add<OptionButton>(fraMajorMinor[t], Indexed("Minor", t), "Min",
-                                     {720, 20, 640, 200}, optionLook);
         // Rows 25 to 30 start with neither choice, which stores as minor.
         if (t <= 24) Minor[t]->SetValue(true);
-        txtLabel[t] = Add<TextBox>(Indexed("txtLabel", t), "", {5500, top, 800, 240}, boxLook);
-        txtDeflection[t] =
-            Add<TextBox>(Indexed("txtDeflection", t), "", {7000, top, 800, 240}, boxLook);
         txtLabel[t]->SetChangeHandler([this, t] { txtLabel_Change(t); });
     }
 
@@ -83,7 +74,7 @@ void frmSpecialScale::ReadFields() {
     fields_.count.text = txtNrOfTicmarks->Text();
     for (int t = 0; t < kRows; ++t) {
         ArbitraryRow& row = fields_.rows[t];
-        row.major = Major[t]->Value();
+        ReadChoices(t, row);
         row.label = txtLabel[t]->Text();
         row.deflection.text = txtDeflection[t]->Text();
     }
@@ -100,11 +91,8 @@ void frmSpecialScale::ShowFields() {
 void frmSpecialScale::ShowRows(const ArbitraryView& view) {
     for (int t = 0; t < kRows; ++t) {
         const bool shown = t <= view.lastRow;
-        fraMajorMinor[t]->setVisible(shown);
-        txtLabel[t]->setVisible(shown);
-        txtDeflection[t]->setVisible(shown);
         WriteQuietly(Tic[t], shown ? view.tic[t] : std::string());
-        Tic[t]->setVisible(shown);
+        ShowRow(t, shown);
     }
 }
 

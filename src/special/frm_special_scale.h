@@ -7,15 +7,14 @@
 // once, though).
 #pragma once
 
-#include <array>
-
 #include "platform/controls.h"
 #include "special/core/arbitrary.h"
 #include "special/setup_screen.h"
+#include "special/setup_table.h"
 
 namespace tavix {
 
-class frmSpecialScale : public SetupScreen {
+class frmSpecialScale : public SetupScreen, public SetupRows<kArbitraryLastRow + 1> {
     Q_OBJECT
   public:
     explicit frmSpecialScale(App& app);
@@ -42,13 +41,8 @@ class frmSpecialScale : public SetupScreen {
     CommandButton* cmdAccept = nullptr;
     CommandButton* cmdIgnore = nullptr;
 
-    // The rows 0 to 30.
-    std::array<Label*, kRows> Tic{};
-    std::array<Frame*, kRows> fraMajorMinor{};
-    std::array<OptionButton*, kRows> Major{};
-    std::array<OptionButton*, kRows> Minor{};
-    std::array<TextBox*, kRows> txtLabel{};
-    std::array<TextBox*, kRows> txtDeflection{};
+    // The rows 0 to 30 (SetupRows): Tic, the major choice, txtLabel and
+    // txtDeflection.
 
   private:
     // The boxes and options into fields_, and the texts back.

@@ -115,5 +115,36 @@ TEST(MarkSpecialScale, TouchesOnlyTheNamedScale) {
     EXPECT_EQ(*design, before);
 }
 
+// Every screen and drawing that shows the texts takes its copy from the
+// design the same way: texts 1 to 10 whole, counted, and nothing left over
+// from the copy's last use (a width measured then, a text in slot 0).
+TEST(LoadWorkingCopy, TakesTheTextsAfresh) {
+    auto design = std::make_unique<Design>();
+    SetDesignDefaults(*design);
+    design->texts[1] = TextItem{"VOLTS", 12.5f, -4, 0.5f, Rgb(0, 0, 200), "Courier New"};
+    design->texts[10] = TextItem{"DC", 1, 2, 3, Rgb(9, 8, 7), "Arial"};
+    TextWorkingCopy copy;
+    copy.WorkTextString[0] = "left over";
+    copy.WorkTextString[2] = "left over";
+    copy.WorkTextCount = 7;
+    copy.TextWidthMm[1] = 33;
+    LoadWorkingCopy(*design, copy);
+
+    TextWorkingCopy expected;
+    expected.WorkTextString[1] = "VOLTS";
+    expected.WorkLeftToText[1] = 12.5f;
+    expected.WorkBottomToText[1] = -4;
+    expected.WorkTextRelativeSize[1] = 0.5f;
+    expected.WorkTextColor[1] = Rgb(0, 0, 200);
+    expected.WorkTextString[10] = "DC";
+    expected.WorkLeftToText[10] = 1;
+    expected.WorkBottomToText[10] = 2;
+    expected.WorkTextRelativeSize[10] = 3;
+    expected.WorkTextColor[10] = Rgb(9, 8, 7);
+    for (int k = 2; k <= 9; ++k) expected.WorkTextRelativeSize[k] = 1;  // the defaults'
+    expected.WorkTextCount = 2;
+    EXPECT_EQ(copy, expected);
+}
+
 }  // namespace
 }  // namespace tavix

@@ -185,7 +185,7 @@ TEST_F(PreviewScreen, TheFaceShownAfterEveryChangeIsTheFaceAFreshDrawingGives) {
         const QImage image = shown.Image();
         ProgramState state = app->State();
         TextWorkingCopy texts;
-        CopyPreviewTexts(state.design, texts);
+        LoadWorkingCopy(state.design, texts);
         ScreenRenderState screen;
         TakeStyleCopies(state.design, screen);
         PictureFailures failures;

@@ -93,7 +93,7 @@ TEST_F(OhmmeterScreen, TheOrderOfEntryIsKeptByEnabling) {
     EXPECT_EQ(enabled(), (E{true, true, false, false, false, true, true}));
     EXPECT_EQ(ListedRows(s), 2);
     EXPECT_EQ(s->txtLabel[1]->Text(), "3.3k");
-    EXPECT_EQ(s->lblDeflection[1]->Text(), ".76744");
+    EXPECT_EQ(s->DeflectLabel[1]->Text(), ".76744");
 
     // The entry's Ignore empties the resistance and the result.
     Type(s->txtEnterResistance, "10k");
@@ -257,7 +257,7 @@ TEST_F(OhmmeterScreen, AStoredTableIsListedAndStoredBackUnchanged) {
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(s->Tic[i]->text().toStdString(), std::to_string(i));
-        std::string shown = s->lblDeflection[i]->Text();
+        std::string shown = s->DeflectLabel[i]->Text();
         EXPECT_LE(shown.size(), 10u) << shown;
         float read = -7;
         ParseNumber(shown, read);

@@ -46,19 +46,6 @@ float RoundAspect(float aspect) {
     return static_cast<float>(hundredths * 0.01);
 }
 
-void CopyPreviewTexts(const Design& design, TextWorkingCopy& copy) {
-    copy = TextWorkingCopy{};
-    for (int k = 1; k <= kUsedTexts; ++k) {
-        const TextItem& text = design.texts[k];
-        copy.WorkTextString[k] = text.TextString;
-        copy.WorkLeftToText[k] = text.LeftToText;
-        copy.WorkBottomToText[k] = text.BottomToText;
-        copy.WorkTextRelativeSize[k] = text.TextRelativeSize;
-        copy.WorkTextColor[k] = text.TextColor;
-    }
-    copy.WorkTextCount = CountTexts(design);
-}
-
 void SetPreviewFrame(Design& design, AppState& app, ViewState& view) {
     view.FaceCenterX = kPreviewCenterX;
     view.FaceCenterY = kPreviewCenterY;
@@ -72,7 +59,7 @@ void PreparePreviewFace(ProgramState& state, TextWorkingCopy& texts, ScreenRende
     Design& design = state.design;
     state.view.DegreesPerRadian = kDegreesPerRadian;
     CheckDesign(design, state.app);
-    CopyPreviewTexts(design, texts);
+    LoadWorkingCopy(design, texts);
     TakeStyleCopies(design, screen);
     ComputeTicPositions(design);
     ComputeTicLabels(design);

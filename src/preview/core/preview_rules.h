@@ -35,10 +35,6 @@ float ClampAspect(float aspect);
 // less) gives 0.75.
 float RoundAspect(float aspect);
 
-// The preview's copy of texts 1 to 10 (string, left, bottom, relative size,
-// colour), with the count of non-empty strings.
-void CopyPreviewTexts(const Design& design, TextWorkingCopy& copy);
-
 // The centre, the guards and the drawing scale of a preview drawing: the face
 // centre (6000, 4300); NumberOfScales and WorkingScale below 1 become 1; an
 // AspectRatio of 0 or less becomes 1; the drawing scale from the plate by the

@@ -1,17 +1,15 @@
 #include "screens/decor/frm_graphic.h"
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "model/design.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/screen_palette.h"
-#include "render/geometry.h"
 #include "render/profiles.h"
 #include "screens/decor/core/decor_rules.h"
 #include "shell/app.h"
+#include "shell/face_view.h"
 
 namespace tavix {
 
@@ -23,31 +21,15 @@ constexpr float kMaxSize = 180;
 
 }  // namespace
 
-frmGraphic::frmGraphic(App& app) : app_(app) {
-    setObjectName(QStringLiteral("frmGraphic"));
-    SetBackground(kScreenBackground);
-    SetControlFont(this, ScreenFont::Sh(0.0008f, kArial));
-    face_ = std::make_unique<FaceView>(*this, app_, GraphicScreenProfile());
-
-    row_ = std::make_unique<CommandRow>(*this, app_,
-                                        RowSettings{
-                                            .own = RowButton::kGraphic,
+frmGraphic::frmGraphic(App& app)
+    : DesignScreen(app, {.name = "frmGraphic",
+                         .title = "Graphic entry",
+                         .face = GraphicScreenProfile(),
+                         .row = RowSettings{.own = RowButton::kGraphic,
                                             .hidden = {RowButton::kPrint, RowButton::kWrite},
-                                            .afterSave = [this] { CaptionFromPath(); },
-                                            .close = CloseRule::kSaveLastSessionAndEnd,
-                                        });
-    TakeRowButtons(*row_);
-
-    const ScreenFont bold = ScreenFont::Sh(0.0008f, kArial, true);
-    SetLook({.font = bold});
-    SetLook<Label>({.fore = kBlack});
-    SetLook<TextBox>({.font = ScreenFont::Sh(0.0008f, kSansSerif), .align = Qt::AlignCenter});
-    SetLook<CommandButton>({.back = kToolButtonColor});
-
-    lblHeading = Add<Label>(
-        "lblHeading", "Graphic entry", {15, 900, 11900, 600},
-        {.font = ScreenFont::Sh(0.002f, kArial, true), .fore = kBlue, .align = Qt::AlignCenter});
-
+                                            .close = CloseRule::kSaveLastSessionAndEnd},
+                         .looks = {.textBox = {.font = ScreenFont::Sh(0.0008f, kSansSerif),
+                                               .align = Qt::AlignCenter}}}) {
     // A relay box shows white on the screen's background and takes no
     // typing: only its spinner writes it.
     auto relay = [&](const char* name, float top) {
@@ -105,45 +87,36 @@ frmGraphic::frmGraphic(App& app) : app_(app) {
     txtLeftToImageUpDown->SetChangeHandler([this] { txtLeftToImageUpDown_Change(); });
     txtBottomToImage->SetChangeHandler([this] { txtBottomToImage_Change(); });
     txtBottomToImageUpDown->SetChangeHandler([this] { txtBottomToImageUpDown_Change(); });
-    txtGraphicWidth->SetEntryFinishedHandler([this] { BoxEntryFinished(WidthField()); });
-    txtGraphicHeight->SetEntryFinishedHandler([this] { BoxEntryFinished(HeightField()); });
-    txtLeftToImage->SetEntryFinishedHandler([this] { BoxEntryFinished(LeftField()); });
-    txtBottomToImage->SetEntryFinishedHandler([this] { BoxEntryFinished(BottomField()); });
+    // Without a text the limits are passed back through the relays; a
+    // finished entry shows the value stored.
+    const EntryRule size{.low = EntryLimit{kMinSize},
+                         .high = EntryLimit{kMaxSize},
+                         .read = ReadPlainEntry,
+                         .finished = FinishedShows::kStoredValue};
+    const EntryRule place{.read = ReadPlainEntry, .finished = FinishedShows::kStoredValue};
+    width_ = {LimitedEntry(txtGraphicWidth, size,
+                           [this]() -> float& { return app_.design().graphic.GraphicWidth; }),
+              txtGraphicWidthUpDown};
+    height_ = {LimitedEntry(txtGraphicHeight, size,
+                            [this]() -> float& { return app_.design().graphic.GraphicHeight; }),
+               txtGraphicHeightUpDown};
+    left_ = {LimitedEntry(txtLeftToImage, place,
+                          [this]() -> float& { return app_.design().graphic.LeftToGraphic; }),
+             txtLeftToImageUpDown};
+    bottom_ = {LimitedEntry(txtBottomToImage, place,
+                            [this]() -> float& { return app_.design().graphic.BottomToGraphic; }),
+               txtBottomToImageUpDown};
     cmdGetGraphic->SetClickHandler([this] { cmdGetGraphic_Click(); });
     cmdRemoveGraphic->SetClickHandler([this] { cmdRemoveGraphic_Click(); });
 }
 
 frmGraphic::~frmGraphic() = default;
 
-void frmGraphic::CaptionFromPath() {
-    SetCaption(DesignScreenCaption("Graphic entry", app_.app().DesignPath));
-}
-
-frmGraphic::Field frmGraphic::WidthField() {
-    return {txtGraphicWidth, txtGraphicWidthUpDown, &app_.design().graphic.GraphicWidth, true};
-}
-frmGraphic::Field frmGraphic::HeightField() {
-    return {txtGraphicHeight, txtGraphicHeightUpDown, &app_.design().graphic.GraphicHeight, true};
-}
-frmGraphic::Field frmGraphic::LeftField() {
-    return {txtLeftToImage, txtLeftToImageUpDown, &app_.design().graphic.LeftToGraphic, false};
-}
-frmGraphic::Field frmGraphic::BottomField() {
-    return {txtBottomToImage, txtBottomToImageUpDown, &app_.design().graphic.BottomToGraphic,
-            false};
-}
-
 // ---------------------------------------------------------------- opening
 
 void frmGraphic::Form_Load() {
+    OpenFace();
     Design& design = app_.design();
-    ViewState& view = app_.view();
-    CaptionFromPath();
-    LoadWorkingCopy(design, face_->Texts());
-    TakeStyleCopies(design, face_->RenderState());
-    view.FaceCenterX = 3400;
-    view.FaceCenterY = 4400;
-    view.DegreesPerRadian = kDegreesPerRadian;
     if (design.NumberOfTexts == 0) design.NumberOfTexts = 1;
 
     const GraphicSpec& graphic = design.graphic;
@@ -172,22 +145,14 @@ void frmGraphic::WriteBoxes() {
 }
 
 void frmGraphic::DrawDesign() {
-    face_->Redraw();
+    Face().Redraw();
 }
 
 // ---------------------------------------------------------------- boxes and relays
 
-float frmGraphic::Held(const Field& field, float value) const {
-    if (!field.limited) return value;
-    if (value < kMinSize) value = kMinSize;
-    if (value > kMaxSize) value = kMaxSize;
-    return value;
-}
-
 void frmGraphic::BoxChanged(const Field& field) {
-    *field.value = Held(field, ReadPlainDecimalFloat(field.box->Text()));
-    const std::string shown = NumberFieldText(*field.value);
-    if (field.box->ChangedByProgram()) {
+    const std::string shown = NumberFieldText(field.entry.Store());
+    if (field.entry.Box()->ChangedByProgram()) {
         // The relay passes a limited value back into this box.
         field.relay->SetText(shown);
     } else {
@@ -201,45 +166,39 @@ void frmGraphic::BoxChanged(const Field& field) {
     DrawDesign();
 }
 
-void frmGraphic::BoxEntryFinished(const Field& field) {
-    // A finished entry shows the value stored, in the short form: a limit,
-    // and what a text such as "30k" or "50" was read as.
-    const std::string shown = NumberFieldText(*field.value);
-    if (field.box->Text() != shown) field.box->SetText(shown);
-}
-
 void frmGraphic::RelayChanged(const Field& field) {
     if (following_) return;
-    *field.value = Held(field, ReadPlainDecimalFloat(field.relay->Text()));
-    const std::string shown = NumberFieldText(*field.value);
-    field.box->SetText(shown);
+    float& value = field.entry.Value();
+    value = field.entry.Rule().Hold(field.relay->Text(), value).value;
+    const std::string shown = NumberFieldText(value);
+    field.entry.Box()->SetText(shown);
     // A step beyond a limit comes back to it, so the next step starts there.
     if (field.relay->Text() != shown) field.relay->SetText(shown);
 }
 
 void frmGraphic::txtGraphicWidth_Change() {
-    BoxChanged(WidthField());
+    BoxChanged(width_);
 }
 void frmGraphic::txtGraphicWidthUpDown_Change() {
-    RelayChanged(WidthField());
+    RelayChanged(width_);
 }
 void frmGraphic::txtGraphicHeight_Change() {
-    BoxChanged(HeightField());
+    BoxChanged(height_);
 }
 void frmGraphic::txtGraphicHeightUpDown_Change() {
-    RelayChanged(HeightField());
+    RelayChanged(height_);
 }
 void frmGraphic::txtLeftToImage_Change() {
-    BoxChanged(LeftField());
+    BoxChanged(left_);
 }
 void frmGraphic::txtLeftToImageUpDown_Change() {
-    RelayChanged(LeftField());
+    RelayChanged(left_);
 }
 void frmGraphic::txtBottomToImage_Change() {
-    BoxChanged(BottomField());
+    BoxChanged(bottom_);
 }
 void frmGraphic::txtBottomToImageUpDown_Change() {
-    RelayChanged(BottomField());
+    RelayChanged(bottom_);
 }
 
 // ---------------------------------------------------------------- picture

@@ -6,23 +6,22 @@
 //
 // Each visible box has a relay box beside it that its spinner steps (white
 // on the screen's background, so that it does not show): the relay passes
-// the value on to the visible box, whose handler stores it and draws. A
-// width or height is held between 2 and 180 mm; the limit is written back
-// into the boxes at once when the program or a spinner wrote them. What the
-// user types stays as typed until the entry is finished; then the box shows
-// the value stored, in the short form (" 30" for "30k" or "30").
+// the value on to the visible box, whose handler stores it and draws. The
+// boxes are limited entries (platform/limited_entry.h): a width or height is
+// held between 2 and 180 mm, the limit passed back into the boxes through
+// the relay at once when the program or a spinner wrote them. What the user
+// types stays as typed until the entry is finished; then the box shows the
+// value stored, in the short form (" 30" for "30k" or "30").
 //
 // The picture's path is stored as chosen. Cancel in the picture dialog
 // changes nothing.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/controls.h"
-#include "platform/screen.h"
-#include "shell/command_row.h"
-#include "shell/face_view.h"
+#include "platform/limited_entry.h"
+#include "shell/design_screen.h"
 
 namespace tavix {
 
@@ -33,7 +32,7 @@ inline constexpr const char* kGraphicFilter =
     "Graphic files (.bmp, .gif, .ico, .jpg)|*.JPG;*.GIF;*.BMP;*.ICO";
 inline constexpr const char* kNoGraphicText = "(No graphic currently selected)";
 
-class frmGraphic : public Screen, public RowButtonNames {
+class frmGraphic : public DesignScreen {
     Q_OBJECT
   public:
     explicit frmGraphic(App& app);
@@ -54,9 +53,9 @@ class frmGraphic : public Screen, public RowButtonNames {
     void cmdGetGraphic_Click();
     void cmdRemoveGraphic_Click();
 
-    // The command row: cmdOpen to cmdExit (RowButtonNames).
+    // The command row: cmdOpen to cmdExit (RowButtonNames); the heading
+    // lblHeading (DesignScreen).
 
-    Label* lblHeading = nullptr;
     Label* lblGraphicWidth = nullptr;
     TextBox* txtGraphicWidth = nullptr;
     UpDown* UpDown1 = nullptr;
@@ -77,31 +76,21 @@ class frmGraphic : public Screen, public RowButtonNames {
     Label* lblGraphicName = nullptr;
     CommandButton* cmdRemoveGraphic = nullptr;
 
-    CommandRow& Row() { return *row_; }
-    int Drawings() const { return face_->Drawings(); }
-
   private:
-    // One millimetre field: the visible box, its relay, and the design value.
+    // One millimetre field: the visible box, a limited entry of the design's
+    // value, and the relay its spinner steps.
     struct Field {
-        TextBox* box = nullptr;
+        LimitedEntry entry;
         TextBox* relay = nullptr;
-        float* value = nullptr;
-        bool limited = false;  // held between 2 and 180
     };
-    void CaptionFromPath();
-    float Held(const Field& field, float value) const;
     void BoxChanged(const Field& field);
-    void BoxEntryFinished(const Field& field);
     void RelayChanged(const Field& field);
     void WriteBoxes();
-    Field WidthField();
-    Field HeightField();
-    Field LeftField();
-    Field BottomField();
 
-    App& app_;
-    std::unique_ptr<CommandRow> row_;
-    std::unique_ptr<FaceView> face_;
+    Field width_;
+    Field height_;
+    Field left_;
+    Field bottom_;
     std::string pictureDialogName_;
     // Set while a relay box follows what the user types into its visible box.
     bool following_ = false;

@@ -1,16 +1,15 @@
 #include "screens/decor/frm_highlights.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "model/design.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/screen_palette.h"
-#include "render/geometry.h"
 #include "render/profiles.h"
 #include "screens/decor/core/decor_rules.h"
 #include "shell/app.h"
+#include "shell/face_view.h"
 
 namespace tavix {
 
@@ -20,39 +19,16 @@ const QString kCourier = QStringLiteral("Courier New");
 
 }  // namespace
 
-const frmHighlights::Limits frmHighlights::kStartLimits{.above = {}, .below = Limit{-100, "-100"}};
-const frmHighlights::Limits frmHighlights::kStopLimits{.above = Limit{200, "200"}, .below = {}};
-const frmHighlights::Limits frmHighlights::kCeilingLimits{.above = {},
-                                                          .below = Limit{-100, "-100"}};
-const frmHighlights::Limits frmHighlights::kThicknessLimits{.above = Limit{18, "18"},
-                                                            .below = Limit{1, "1"}};
-
-frmHighlights::frmHighlights(App& app) : app_(app) {
-    setObjectName(QStringLiteral("frmHighlights"));
-    SetBackground(kScreenBackground);
-    SetControlFont(this, ScreenFont::Sh(0.0008f, kArial));
-    face_ = std::make_unique<FaceView>(*this, app_, HighlightScreenProfile());
-
-    row_ = std::make_unique<CommandRow>(*this, app_,
-                                        RowSettings{
-                                            .own = RowButton::kHighlights,
+frmHighlights::frmHighlights(App& app)
+    : DesignScreen(app, {.name = "frmHighlights",
+                         .title = "Highlight entry",
+                         .face = HighlightScreenProfile(),
+                         .row = RowSettings{.own = RowButton::kHighlights,
                                             .hidden = {RowButton::kPrint, RowButton::kWrite},
-                                            .afterSave = [this] { CaptionFromPath(); },
-                                            .close = CloseRule::kSaveLastSessionAndEnd,
-                                        });
-    TakeRowButtons(*row_);
-
-    const ScreenFont bold = ScreenFont::Sh(0.0008f, kArial, true);
-    SetLook({.font = bold});
-    SetLook<Label>({.fore = kBlack});
-    SetLook<TextBox>(
-        {.font = ScreenFont::Sh(0.0008f, kArial), .back = kWhite, .align = Qt::AlignCenter});
-    SetLook<CommandButton>({.back = kToolButtonColor});
-
-    lblHeading = Add<Label>(
-        "lblHeading", "Highlight entry", {15, 900, 11900, 600},
-        {.font = ScreenFont::Sh(0.002f, kArial, true), .fore = kBlue, .align = Qt::AlignCenter});
-
+                                            .close = CloseRule::kSaveLastSessionAndEnd},
+                         .looks = {.textBox = {.font = ScreenFont::Sh(0.0008f, kArial),
+                                               .back = kWhite,
+                                               .align = Qt::AlignCenter}}}) {
     // The band choice.
     // Wide enough for the whole of "Highlight #:" (the buttons keep their
     // place); the fields start at 8000.
@@ -127,18 +103,23 @@ frmHighlights::frmHighlights(App& app) : app_(app) {
     txtCeiling1->SetChangeHandler([this] { txtCeiling1_Change(); });
     txtLength1->SetChangeHandler([this] { txtLength1_Change(); });
     txtLength10->SetChangeHandler([this] { txtLength10_Change(); });
-    txtStart1->SetEntryFinishedHandler([this] { FinishHeld(txtStart1, kStartLimits); });
-    txtStop1->SetEntryFinishedHandler([this] { FinishHeld(txtStop1, kStopLimits); });
-    txtCeiling1->SetEntryFinishedHandler([this] { FinishHeld(txtCeiling1, kCeilingLimits); });
-    txtLength1->SetEntryFinishedHandler([this] { txtLength1_EntryFinished(); });
+    start_ = LimitedEntry(txtStart1, {.low = EntryLimit{-100, "-100"}, .read = ReadPlainEntry},
+                          [this]() -> float& { return Band().HighlightStart; });
+    stop_ = LimitedEntry(txtStop1, {.high = EntryLimit{200, "200"}, .read = ReadPlainEntry},
+                         [this]() -> float& { return Band().HighlightStop; });
+    ceiling_ = LimitedEntry(txtCeiling1, {.low = EntryLimit{-100, "-100"}, .read = ReadPlainEntry},
+                            [this]() -> float& { return Band().HighlightCeiling; });
+    // A finished thickness shows the value stored, in the short form.
+    thickness_ = LimitedEntry(txtLength1,
+                              {.low = EntryLimit{1, "1"},
+                               .high = EntryLimit{18, "18"},
+                               .read = ReadPlainEntry,
+                               .finished = FinishedShows::kStoredValue},
+                              [this]() -> float& { return Band().HighlightThickness; });
     cmdGetColor->SetClickHandler([this] { cmdGetColor_Click(); });
 }
 
 frmHighlights::~frmHighlights() = default;
-
-void frmHighlights::CaptionFromPath() {
-    SetCaption(DesignScreenCaption("Highlight entry", app_.app().DesignPath));
-}
 
 OptionButton* frmHighlights::BandButton(int k) const {
     return bandButtons_[static_cast<std::size_t>(k)];
@@ -159,17 +140,11 @@ void frmHighlights::ColourButtons() {
 // ---------------------------------------------------------------- opening
 
 void frmHighlights::Form_Load() {
+    OpenFace();
     Design& design = app_.design();
-    ViewState& view = app_.view();
-    CaptionFromPath();
-    LoadWorkingCopy(design, face_->Texts());
     design.NumberOfTexts = CountTexts(design);
     CompactHighlights(design);
-    view.FaceCenterX = 3400;
-    view.FaceCenterY = 4400;
-    view.DegreesPerRadian = kDegreesPerRadian;
     ColourButtons();
-    TakeStyleCopies(design, face_->RenderState());
     FillTicReferenceList();
     DrawDesign();
 }
@@ -182,7 +157,7 @@ void frmHighlights::FillTicReferenceList() {
 }
 
 void frmHighlights::DrawDesign() {
-    face_->Redraw();
+    Face().Redraw();
 }
 
 // ---------------------------------------------------------------- band choice
@@ -211,53 +186,25 @@ void frmHighlights::LoadHighlightFields() {
     DrawDesign();
 }
 
-// ---------------------------------------------------------------- entry rules
-
-std::pair<float, const char*> frmHighlights::Held(const TextBox* box, const Limits& limits) {
-    float value = ReadPlainDecimalFloat(box->Text());
-    const char* text = nullptr;
-    if (limits.above && value > limits.above->value) {
-        value = limits.above->value;
-        text = limits.above->text;
-    }
-    if (limits.below && value < limits.below->value) {
-        value = limits.below->value;
-        text = limits.below->text;
-    }
-    return {value, text};
-}
-
-void frmHighlights::StoreHeld(TextBox* box, float& value, const Limits& limits) {
-    const auto [held, text] = Held(box, limits);
-    value = held;
-    // While the user types, the limit is written when the entry is finished.
-    if (text != nullptr && box->ChangedByProgram()) box->SetText(text);
-}
-
-void frmHighlights::FinishHeld(TextBox* box, const Limits& limits) {
-    const char* text = Held(box, limits).second;
-    if (text != nullptr) box->SetText(text);
-}
+// ---------------------------------------------------------------- boxes
 
 void frmHighlights::txtStart1_Change() {
-    StoreHeld(txtStart1, Band().HighlightStart, kStartLimits);
+    start_.Store();
     DrawDesign();
 }
 
 void frmHighlights::txtStop1_Change() {
-    StoreHeld(txtStop1, Band().HighlightStop, kStopLimits);
+    stop_.Store();
     DrawDesign();
 }
 
 void frmHighlights::txtCeiling1_Change() {
-    StoreHeld(txtCeiling1, Band().HighlightCeiling, kCeilingLimits);
+    ceiling_.Store();
     DrawDesign();
 }
 
 void frmHighlights::txtLength1_Change() {
-    float& thickness = Band().HighlightThickness;
-    StoreHeld(txtLength1, thickness, kThicknessLimits);
-    const std::string tenths = NumberFieldText(thickness * 10.0f);
+    const std::string tenths = NumberFieldText(thickness_.Store() * 10.0f);
     if (txtLength1->ChangedByProgram()) {
         txtLength10->SetText(tenths);
     } else {
@@ -269,12 +216,6 @@ void frmHighlights::txtLength1_Change() {
         following_ = was;
     }
     DrawDesign();
-}
-
-void frmHighlights::txtLength1_EntryFinished() {
-    // A finished entry shows the thickness stored, in the short form.
-    const std::string shown = NumberFieldText(Band().HighlightThickness);
-    if (txtLength1->Text() != shown) txtLength1->SetText(shown);
 }
 
 void frmHighlights::txtLength10_Change() {

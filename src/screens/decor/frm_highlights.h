@@ -11,26 +11,21 @@
 // opens; the fields stay disabled until one is.
 //
 // The thickness is stepped in tenths of a millimetre through a hidden box
-// holding ten times the thickness. A limited value is written back into its
-// box at once when the program or a spinner wrote it, and when the entry is
-// finished when the user typed it.
+// holding ten times the thickness. The boxes are limited entries
+// (platform/limited_entry.h); a finished thickness shows the value stored.
 #pragma once
 
 #include <array>
-#include <memory>
-#include <optional>
-#include <utility>
 
 #include "platform/controls.h"
-#include "platform/screen.h"
-#include "shell/command_row.h"
-#include "shell/face_view.h"
+#include "platform/limited_entry.h"
+#include "shell/design_screen.h"
 
 namespace tavix {
 
 class App;
 
-class frmHighlights : public Screen, public RowButtonNames {
+class frmHighlights : public DesignScreen {
     Q_OBJECT
   public:
     explicit frmHighlights(App& app);
@@ -52,12 +47,11 @@ class frmHighlights : public Screen, public RowButtonNames {
     void txtCeiling1_Change();
     void txtLength1_Change();
     void txtLength10_Change();
-    void txtLength1_EntryFinished();
     void cmdGetColor_Click();
 
-    // The command row: cmdOpen to cmdExit (RowButtonNames).
+    // The command row: cmdOpen to cmdExit (RowButtonNames); the heading
+    // lblHeading (DesignScreen).
 
-    Label* lblHeading = nullptr;
     Frame* fraTextNumber = nullptr;
     Label* Label1 = nullptr;
     OptionButton* Option1 = nullptr;
@@ -89,40 +83,16 @@ class frmHighlights : public Screen, public RowButtonNames {
     Label* lblNote = nullptr;
     Label* lblRemove = nullptr;
 
-    CommandRow& Row() { return *row_; }
-    int Drawings() const { return face_->Drawings(); }
-
   private:
-    // A limit of an entry field and the text written into the box on it.
-    struct Limit {
-        float value = 0;
-        const char* text = "";
-    };
-    struct Limits {
-        std::optional<Limit> above;  // applied first
-        std::optional<Limit> below;
-    };
-    static const Limits kStartLimits;
-    static const Limits kStopLimits;
-    static const Limits kCeilingLimits;
-    static const Limits kThicknessLimits;
-    // The value a box's text gives within the limits, and the limit's text
-    // when one applied.
-    static std::pair<float, const char*> Held(const TextBox* box, const Limits& limits);
-    // Stores what the box holds, within the limits; a limit is written back
-    // at once when the program wrote the box.
-    void StoreHeld(TextBox* box, float& value, const Limits& limits);
-    // Writes the limit back into a box whose entry the user finished.
-    static void FinishHeld(TextBox* box, const Limits& limits);
-    void CaptionFromPath();
     void ColourButtons();
     // The band edited: CurrentHighlight, entry 0 when none is chosen.
     HighlightBand& Band();
 
-    App& app_;
-    std::unique_ptr<CommandRow> row_;
-    std::unique_ptr<FaceView> face_;
     std::array<OptionButton*, 11> bandButtons_{};  // 1 to 10
+    LimitedEntry start_;
+    LimitedEntry stop_;
+    LimitedEntry ceiling_;
+    LimitedEntry thickness_;
     // Set while the hidden tenths box follows what the user types.
     bool following_ = false;
 };

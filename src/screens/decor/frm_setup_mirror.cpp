@@ -1,6 +1,5 @@
 #include "screens/decor/frm_setup_mirror.h"
 
-#include <cmath>
 #include <string>
 
 #include "model/design.h"
@@ -10,6 +9,7 @@
 #include "render/profiles.h"
 #include "screens/decor/core/decor_rules.h"
 #include "shell/app.h"
+#include "shell/face_view.h"
 
 namespace tavix {
 
@@ -24,22 +24,12 @@ constexpr float kMaxThickness = 50;
 
 }  // namespace
 
-frmSetupMirror::frmSetupMirror(App& app) : app_(app) {
-    setObjectName(QStringLiteral("frmSetupMirror"));
-    SetBackground(kScreenBackground);
-    SetControlFont(this, ScreenFont::Sh(0.0008f, kArial, true));
-    face_ = std::make_unique<FaceView>(*this, app_, MirrorScreenProfile());
-
-    const ScreenFont bold = ScreenFont::Sh(0.0008f, kArial, true);
+frmSetupMirror::frmSetupMirror(App& app)
+    : DesignScreen(app, {.name = "frmSetupMirror",
+                         .title = "Mirror setup",
+                         .font = ScreenFont::Sh(0.0008f, kArial, true),
+                         .face = MirrorScreenProfile()}) {
     const ScreenFont regular = ScreenFont::Sh(0.0008f, kArial);
-    SetLook({.font = bold});
-    SetLook<Label>({.fore = kBlack});
-    SetLook<TextBox>({.font = regular, .align = Qt::AlignCenter});
-    SetLook<CommandButton>({.back = kToolButtonColor});
-
-    lblHeading = Add<Label>(
-        "lblHeading", "Mirror setup", {15, 900, 11900, 600},
-        {.font = ScreenFont::Sh(0.002f, kArial, true), .fore = kBlue, .align = Qt::AlignCenter});
 
     fraMirror = Add<Frame>("fraMirror", "Mirror:", {6700, 1900, 2100, 600});
     optMirrorYes = Add<OptionButton>(fraMirror, "optMirrorYes", "Yes",
@@ -103,8 +93,11 @@ frmSetupMirror::frmSetupMirror(App& app) : app_(app) {
     txtMirrorThickness->SetChangeHandler([this] { txtMirrorThickness_Change(); });
     txtMirrorStart->SetChangeHandler([this] { txtMirrorStart_Change(); });
     txtMirrorStop->SetChangeHandler([this] { txtMirrorStop_Change(); });
-    txtMirrorStart->SetEntryFinishedHandler([this] { PercentFinished(txtMirrorStart); });
-    txtMirrorStop->SetEntryFinishedHandler([this] { PercentFinished(txtMirrorStop); });
+    const EntryRule percent{.low = EntryLimit{0, "0"}, .high = EntryLimit{100, "100"}};
+    start_ = LimitedEntry(txtMirrorStart, percent,
+                          [this]() -> float& { return app_.design().mirror.MirrorStart; });
+    stop_ = LimitedEntry(txtMirrorStop, percent,
+                         [this]() -> float& { return app_.design().mirror.MirrorStop; });
     txtMirrorCeilingUpDown->SetChangeHandler([this] { txtMirrorCeilingUpDown_Change(); });
     txtMirrorThicknessUpDown->SetChangeHandler([this] { txtMirrorThicknessUpDown_Change(); });
     cmdAccept->SetClickHandler([this] { cmdAccept_Click(); });
@@ -119,8 +112,8 @@ void frmSetupMirror::Form_Load() {
     Design& design = app_.design();
     MirrorBand& mirror = design.mirror;
     const PlateSpec& plate = design.plate;
-    SetCaption(DesignScreenCaption("Mirror setup", app_.app().DesignPath));
-    TakeStyleCopies(design, face_->RenderState());
+    CaptionFromPath();
+    TakeStyleCopies(design, Face().RenderState());
 
     // The undo point: the design as it is before anything here changes it.
     const WriteResult backup = WriteBackup(design, undo_);
@@ -151,7 +144,7 @@ void frmSetupMirror::Form_Load() {
 }
 
 void frmSetupMirror::DrawDesign() {
-    face_->Redraw(DrawPlateScalesAndMirror);
+    Face().Redraw(DrawPlateScalesAndMirror);
 }
 
 // ---------------------------------------------------------------- options
@@ -208,37 +201,14 @@ void frmSetupMirror::txtMirrorThickness_Change() {
     DrawDesign();
 }
 
-void frmSetupMirror::PercentRule(TextBox* box, float& value) {
-    std::string text = box->Text();
-    ParseNumber(text, value);
-    const char* limit = nullptr;
-    if (value < 0) {
-        value = 0;
-        limit = "0";
-    }
-    if (value > 100) {
-        value = 100;
-        limit = "100";
-    }
-    // While the user types, the limit is written when the entry is finished.
-    if (limit != nullptr && box->ChangedByProgram()) box->SetText(limit);
+void frmSetupMirror::txtMirrorStart_Change() {
+    start_.Store();
     DrawDesign();
 }
 
-void frmSetupMirror::PercentFinished(TextBox* box) {
-    float value = 0;
-    std::string text = box->Text();
-    ParseNumber(text, value);
-    if (value < 0) box->SetText("0");
-    if (value > 100) box->SetText("100");
-}
-
-void frmSetupMirror::txtMirrorStart_Change() {
-    PercentRule(txtMirrorStart, app_.design().mirror.MirrorStart);
-}
-
 void frmSetupMirror::txtMirrorStop_Change() {
-    PercentRule(txtMirrorStop, app_.design().mirror.MirrorStop);
+    stop_.Store();
+    DrawDesign();
 }
 
 // ---------------------------------------------------------------- steps

@@ -10,23 +10,22 @@
 // close box keeps the entries without setting the colour.
 //
 // The ceiling and the thickness are stepped by 1 and 10 percent through
-// hidden step boxes that hold "0" at rest. A start or stop beyond 0..100 is
-// written back into its box at once when the program or a spinner wrote it,
-// and when the entry is finished when the user typed it.
+// hidden step boxes that hold "0" at rest. The start and the stop are
+// limited entries (platform/limited_entry.h), held in 0..100.
 #pragma once
 
-#include <memory>
+#include <string>
 
 #include "model/design_file.h"
 #include "platform/controls.h"
-#include "platform/screen.h"
-#include "shell/face_view.h"
+#include "platform/limited_entry.h"
+#include "shell/design_screen.h"
 
 namespace tavix {
 
 class App;
 
-class frmSetupMirror : public Screen {
+class frmSetupMirror : public DesignScreen {
     Q_OBJECT
   public:
     explicit frmSetupMirror(App& app);
@@ -47,7 +46,7 @@ class frmSetupMirror : public Screen {
     void cmdAccept_Click();
     void cmdIgnoreAndReturn_Click();
 
-    Label* lblHeading = nullptr;
+    // The heading lblHeading (DesignScreen); no command row.
     Frame* fraMirror = nullptr;
     OptionButton* optMirrorYes = nullptr;
     OptionButton* optMirrorNo = nullptr;
@@ -69,17 +68,13 @@ class frmSetupMirror : public Screen {
     CommandButton* cmdIgnoreAndReturn = nullptr;
     Label* lblExplanation = nullptr;
 
-    int Drawings() const { return face_->Drawings(); }
-
   private:
     void OptionRule(const std::string& flag);
-    // A start or stop: held in 0..100, the limit written back.
-    void PercentRule(TextBox* box, float& value);
-    void PercentFinished(TextBox* box);
 
-    App& app_;
-    std::unique_ptr<FaceView> face_;
     UndoPoint undo_;
+    // The start and the stop, held in 0..100.
+    LimitedEntry start_;
+    LimitedEntry stop_;
 };
 
 }  // namespace tavix

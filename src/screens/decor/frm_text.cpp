@@ -1,16 +1,15 @@
 #include "screens/decor/frm_text.h"
 
-#include <cmath>
 #include <string>
 
 #include "model/design.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/screen_palette.h"
-#include "render/geometry.h"
 #include "render/profiles.h"
 #include "screens/decor/core/decor_rules.h"
 #include "shell/app.h"
+#include "shell/face_view.h"
 
 namespace tavix {
 
@@ -21,40 +20,24 @@ constexpr float kSizeLimit = 8;
 
 }  // namespace
 
-frmText::frmText(App& app) : app_(app) {
-    setObjectName(QStringLiteral("frmText"));
-    SetBackground(kScreenBackground);
-    SetControlFont(this, ScreenFont::Sh(0.0008f, kArial, true));
-    face_ = std::make_unique<FaceView>(*this, app_, TextScreenProfile());
-
-    row_ = std::make_unique<CommandRow>(
-        *this, app_,
-        RowSettings{
-            .own = RowButton::kText,
-            .hidden = {RowButton::kPrint, RowButton::kWrite},
-            // Every button but Open takes the texts along; Open replaces them.
-            .beforeAction =
-                [this](RowButton button) {
-                    if (button != RowButton::kOpen) CommitTexts();
-                },
-            .afterSave = [this] { CaptionFromPath(); },
-            .openKeepsCurrentScale = true,
-            .close = CloseRule::kSaveLastSessionAndEnd,
-            .beforeClose = [this] { CommitTexts(); },
-        });
-    TakeRowButtons(*row_);
-
-    const ScreenFont bold = ScreenFont::Sh(0.0008f, kArial, true);
-    const ScreenFont regular = ScreenFont::Sh(0.0008f, kArial);
-    SetLook({.font = bold});
-    SetLook<Label>({.fore = kBlack});
-    SetLook<TextBox>({.font = regular, .align = Qt::AlignCenter});
-    SetLook<CommandButton>({.back = kToolButtonColor});
-
-    lblHeading = Add<Label>(
-        "lblHeading", "Text entry", {15, 900, 11900, 600},
-        {.font = ScreenFont::Sh(0.002f, kArial, true), .fore = kBlue, .align = Qt::AlignCenter});
-
+frmText::frmText(App& app)
+    : DesignScreen(app, {.name = "frmText",
+                         .title = "Text entry",
+                         .font = ScreenFont::Sh(0.0008f, kArial, true),
+                         .face = TextScreenProfile(),
+                         .row = RowSettings{
+                             .own = RowButton::kText,
+                             .hidden = {RowButton::kPrint, RowButton::kWrite},
+                             // Every button but Open takes the texts along;
+                             // Open replaces them.
+                             .beforeAction =
+                                 [this](RowButton button) {
+                                     if (button != RowButton::kOpen) CommitTexts();
+                                 },
+                             .openKeepsCurrentScale = true,
+                             .close = CloseRule::kSaveLastSessionAndEnd,
+                             .beforeClose = [this] { CommitTexts(); },
+                         }}) {
     // The text choice.
     fraTextNumber = Add<Frame>("fraTextNumber", "", {6600, 1655, 800, 5000}, {.border = false});
     Label1 = Add<Label>(
@@ -117,20 +100,20 @@ frmText::frmText(App& app) : app_(app) {
 
     txtText->SetChangeHandler([this] { txtText_Change(); });
     txtLeftToText->SetChangeHandler([this] { txtLeftToText_Change(); });
-    txtLeftToText->SetEntryFinishedHandler([this] { txtLeftToText_EntryFinished(); });
     txtBottomToText->SetChangeHandler([this] { txtBottomToText_Change(); });
     txtRelSize->SetChangeHandler([this] { txtRelSize_Change(); });
-    txtRelSize->SetEntryFinishedHandler([this] { txtRelSize_EntryFinished(); });
+    left_ =
+        LimitedEntry(txtLeftToText, {.low = EntryLimit{kLeftLimit, "-100"}, .read = ReadPlainEntry},
+                     [this]() -> float& { return Face().Texts().WorkLeftToText[current_]; });
+    size_ = LimitedEntry(txtRelSize, {.high = EntryLimit{kSizeLimit, "8"}}, [this]() -> float& {
+        return Face().Texts().WorkTextRelativeSize[current_];
+    });
     txtRelSizeUpDown->SetChangeHandler([this] { txtRelSizeUpDown_Change(); });
     cmdGetColor->SetClickHandler([this] { cmdGetColor_Click(); });
     cmdGetTextFont->SetClickHandler([this] { cmdGetTextFont_Click(); });
 }
 
 frmText::~frmText() = default;
-
-void frmText::CaptionFromPath() {
-    SetCaption(DesignScreenCaption("Text entry", app_.app().DesignPath));
-}
 
 OptionButton* frmText::TextButton(int k) const {
     return textButtons_[static_cast<std::size_t>(k)];
@@ -139,17 +122,11 @@ OptionButton* frmText::TextButton(int k) const {
 // ---------------------------------------------------------------- opening
 
 void frmText::Form_Load() {
-    Design& design = app_.design();
-    ViewState& view = app_.view();
-    CaptionFromPath();
-    LoadWorkingCopy(design, face_->Texts());
-    TakeStyleCopies(design, face_->RenderState());
-    view.FaceCenterX = 3400;
-    view.FaceCenterY = 4400;
-    view.DegreesPerRadian = kDegreesPerRadian;
+    OpenFace();
+    const Design& design = app_.design();
 
     current_ = 1;
-    face_->RenderState().CurrentText = 1;
+    Face().RenderState().CurrentText = 1;
     for (int k = 1; k <= kUsedTexts; ++k) TextButton(k)->setEnabled(true);
     Option1->SetValue(true);  // runs its click: text 1 into the boxes
     lblShowTextFont->SetText(Trimmed(design.texts[1].TextStyle));
@@ -159,7 +136,7 @@ void frmText::Form_Load() {
 // ---------------------------------------------------------------- drawing
 
 void frmText::DrawDesign() {
-    const RenderResult result = face_->Redraw();
+    const RenderResult result = Face().Redraw();
     for (const CaptionColour& colour : result.captionColours) {
         for (int k = 1; k <= kUsedTexts; ++k) {
             if (colour.control == "Option" + std::to_string(k)) {
@@ -173,14 +150,14 @@ void frmText::DrawDesign() {
 
 void frmText::TextButton_Click(int k) {
     current_ = k;
-    face_->RenderState().CurrentText = static_cast<std::int16_t>(k);
+    Face().RenderState().CurrentText = static_cast<std::int16_t>(k);
     LoadTextFields();
     DrawDesign();
     UpdateTextWidthLabel();
 }
 
 void frmText::LoadTextFields() {
-    const TextWorkingCopy& texts = face_->Texts();
+    const TextWorkingCopy& texts = Face().Texts();
     const int k = current_;
     txtText->SetText(texts.WorkTextString[k]);
     txtLeftToText->SetText(NumberFieldText(texts.WorkLeftToText[k]));
@@ -195,13 +172,13 @@ void frmText::LoadTextFields() {
 }
 
 void frmText::UpdateTextWidthLabel() {
-    TextWorkingCopy& texts = face_->Texts();
+    TextWorkingCopy& texts = Face().Texts();
     const int k = current_;
     // The width the text prints at: in its face, at the design's font size
     // times its relative size.
     const Design& design = app_.design();
     texts.TextWidthMm[k] =
-        PrintedTextWidthMm(face_->surface(), texts.WorkTextString[k], design.texts[k].TextStyle,
+        PrintedTextWidthMm(Face().surface(), texts.WorkTextString[k], design.texts[k].TextStyle,
                            design.style.FontSize * texts.WorkTextRelativeSize[k]);
     lblTextWidthmm->SetText(TextWidthCaption(texts.TextWidthMm[k]));
 }
@@ -209,49 +186,25 @@ void frmText::UpdateTextWidthLabel() {
 // ---------------------------------------------------------------- boxes
 
 void frmText::txtText_Change() {
-    face_->Texts().WorkTextString[current_] = Trimmed(txtText->Text());
+    Face().Texts().WorkTextString[current_] = Trimmed(txtText->Text());
     UpdateTextWidthLabel();
     DrawDesign();
 }
 
 void frmText::txtLeftToText_Change() {
-    float& left = face_->Texts().WorkLeftToText[current_];
-    left = ReadPlainDecimalFloat(txtLeftToText->Text());
-    if (left < kLeftLimit) {
-        left = kLeftLimit;
-        // While the user types, the limit is written when the entry is finished.
-        if (txtLeftToText->ChangedByProgram()) txtLeftToText->SetText("-100");
-    }
+    left_.Store();
     DrawDesign();
 }
 
-void frmText::txtLeftToText_EntryFinished() {
-    if (ReadPlainDecimalFloat(txtLeftToText->Text()) < kLeftLimit) txtLeftToText->SetText("-100");
-}
-
 void frmText::txtBottomToText_Change() {
-    face_->Texts().WorkBottomToText[current_] = ReadPlainDecimalFloat(txtBottomToText->Text());
+    Face().Texts().WorkBottomToText[current_] = ReadPlainDecimalFloat(txtBottomToText->Text());
     DrawDesign();
 }
 
 void frmText::txtRelSize_Change() {
-    float& size = face_->Texts().WorkTextRelativeSize[current_];
-    std::string text = txtRelSize->Text();
-    ParseNumber(text, size);
-    if (size > kSizeLimit) {
-        size = kSizeLimit;
-        if (txtRelSize->ChangedByProgram()) txtRelSize->SetText("8");
-    }
+    size_.Store();
     UpdateTextWidthLabel();
     DrawDesign();
-}
-
-void frmText::txtRelSize_EntryFinished() {
-    // The value the box's text gives, as the change handler read it.
-    float size = face_->Texts().WorkTextRelativeSize[current_];
-    std::string text = txtRelSize->Text();
-    ParseNumber(text, size);
-    if (size > kSizeLimit) txtRelSize->SetText("8");
 }
 
 void frmText::txtRelSizeUpDown_Change() {
@@ -262,7 +215,7 @@ void frmText::txtRelSizeUpDown_Change() {
 // ---------------------------------------------------------------- dialogs
 
 void frmText::cmdGetColor_Click() {
-    std::int32_t& colour = face_->Texts().WorkTextColor[current_];
+    std::int32_t& colour = Face().Texts().WorkTextColor[current_];
     const ColourAnswer answer = app_.dialogs().ChooseColour({"Get text color", colour, true});
     // Cancel changes nothing.
     if (answer.cancelled) return;
@@ -284,7 +237,7 @@ void frmText::cmdGetTextFont_Click() {
 // ---------------------------------------------------------------- commit
 
 void frmText::CommitTexts() {
-    tavix::CommitTexts(face_->Texts(), app_.design());
+    tavix::CommitTexts(Face().Texts(), app_.design());
 }
 
 }  // namespace tavix

@@ -10,25 +10,23 @@
 // goes into the design at once.
 //
 // Filling the screen is editing it: choosing a text writes its values into
-// the boxes, which runs the same handlers as the user's typing. A limited
-// value (a left distance below -100, a relative size above 8) is written
-// back into the box at once when the program wrote it, and when the entry is
-// finished when the user typed it, so that any number can be typed key by key.
+// the boxes, which runs the same handlers as the user's typing. The left
+// distance (at least -100) and the relative size (at most 8) are limited
+// entries (platform/limited_entry.h), so that any number can be typed key by
+// key.
 #pragma once
 
 #include <array>
-#include <memory>
 
 #include "platform/controls.h"
-#include "platform/screen.h"
-#include "shell/command_row.h"
-#include "shell/face_view.h"
+#include "platform/limited_entry.h"
+#include "shell/design_screen.h"
 
 namespace tavix {
 
 class App;
 
-class frmText : public Screen, public RowButtonNames {
+class frmText : public DesignScreen {
     Q_OBJECT
   public:
     explicit frmText(App& app);
@@ -55,14 +53,12 @@ class frmText : public Screen, public RowButtonNames {
     void txtBottomToText_Change();
     void txtRelSize_Change();
     void txtRelSizeUpDown_Change();
-    void txtLeftToText_EntryFinished();
-    void txtRelSize_EntryFinished();
     void cmdGetColor_Click();
     void cmdGetTextFont_Click();
 
-    // The command row: cmdOpen to cmdExit (RowButtonNames).
+    // The command row: cmdOpen to cmdExit (RowButtonNames); the heading
+    // lblHeading (DesignScreen).
 
-    Label* lblHeading = nullptr;
     Frame* fraTextNumber = nullptr;
     Label* Label1 = nullptr;
     OptionButton* Option1 = nullptr;
@@ -96,18 +92,13 @@ class frmText : public Screen, public RowButtonNames {
 
     // The text being edited, 1 to 10.
     int CurrentText() const { return current_; }
-    CommandRow& Row() { return *row_; }
-    TextWorkingCopy& Texts() { return face_->Texts(); }
-    int Drawings() const { return face_->Drawings(); }
 
   private:
-    void CaptionFromPath();
-
-    App& app_;
-    std::unique_ptr<CommandRow> row_;
-    std::unique_ptr<FaceView> face_;
     std::array<OptionButton*, 11> textButtons_{};  // 1 to 10
     int current_ = 1;
+    // The left distance, held at -100, and the relative size, held at 8.
+    LimitedEntry left_;
+    LimitedEntry size_;
     // Carries the relative size from the hidden relay box to the visible one.
     float relay_ = 0;
 };

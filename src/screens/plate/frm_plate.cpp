@@ -14,6 +14,7 @@
 #include "screens/plate/frm_rotate_illustration.h"
 #include "screens/plate/frm_style_help.h"
 #include "shell/app.h"
+#include "shell/drawing_view.h"
 #include "shell/screen_targets.h"
 
 namespace tavix {
@@ -117,36 +118,26 @@ const FieldSpec& SpecOf(PlateField field) {
 
 }  // namespace
 
-frmPlate::frmPlate(App& app) : app_(app) {
-    setObjectName(QStringLiteral("frmPlate"));
-    SetBackground(kBackground);
-    SetControlFont(this, ScreenFont::Sh(kScreenFontFactor, kArial));
-    // The drawing surface under the controls: the sample plate and the
-    // colour swatch.
-    view_ = std::make_unique<DrawingView>(*this, app_);
-    view_->SetDrawing([this](Surface& surface) { DrawScreen(surface); });
-
-    row_ = std::make_unique<CommandRow>(*this, app_,
-                                        RowSettings{
-                                            .own = RowButton::kPlate,
-                                            .hidden = {RowButton::kPrint, RowButton::kWrite},
-                                            .afterSave = [this] { CaptionFromPath(); },
-                                        });
-    TakeRowButtons(*row_);
+frmPlate::frmPlate(App& app)
+    // Under the controls the screen draws its own picture: the sample plate
+    // and the colour swatch.
+    : DesignScreen(app,
+                   {.name = "frmPlate",
+                    .title = "Plate design",
+                    .background = kBackground,
+                    .font = ScreenFont::Sh(kScreenFontFactor, kArial),
+                    .row = RowSettings{.own = RowButton::kPlate,
+                                       .hidden = {RowButton::kPrint, RowButton::kWrite}},
+                    // Captions and titles: bold on a transparent background.
+                    .looks = {.screen = {.font = ScreenFont::Sh(kScreenFontFactor, kArial)},
+                              .label = {.font = ScreenFont::Sh(kScreenFontFactor, kArial, true),
+                                        .fore = kBlack,
+                                        .align = Qt::AlignLeft | Qt::AlignTop},
+                              .textBox = {.back = kWhite, .align = Qt::AlignCenter}}}) {
+    Drawing().SetDrawing([this](Surface& surface) { DrawScreen(surface); });
     Restyle(cmdSave, {.font = ScreenFont::Points(12, kArial, true)});
-
-    const ScreenFont regular = ScreenFont::Sh(kScreenFontFactor, kArial);
-    const ScreenFont bold = ScreenFont::Sh(kScreenFontFactor, kArial, true);
-    SetLook({.font = regular});
-    // Captions and titles: bold on a transparent background.
-    SetLook<Label>({.font = bold, .fore = kBlack, .align = Qt::AlignLeft | Qt::AlignTop});
-    SetLook<TextBox>({.back = kWhite, .align = Qt::AlignCenter});
-    SetLook<CommandButton>({.back = kToolButtonColor});
     SetLook<Frame>({.back = kBackground, .border = false});
-
-    lblHeading = Add<Label>(
-        "lblHeading", "Plate design", {15, 900, 11900, 600},
-        {.font = ScreenFont::Sh(0.002f, kArial, true), .fore = kBlue, .align = Qt::AlignCenter});
+    const ScreenFont regular = ScreenFont::Sh(kScreenFontFactor, kArial);
 
     // The two columns of boxes: a row every 900 from y 1800; the caption on
     // top, the box 250 lower with its spinner right against it and its "H"
@@ -303,12 +294,6 @@ OptionButton* frmPlate::ScalesOption(int k) const {
     return scaleOptions_[static_cast<std::size_t>(k)];
 }
 
-void frmPlate::CaptionFromPath() {
-    const std::string& path = app_.app().DesignPath;
-    SetCaption(path.empty() ? std::string("Tavix - Plate design")
-                            : "Tavix - Plate design - " + path);
-}
-
 // ---------------------------------------------------------------- drawing
 
 void frmPlate::DrawSwatch(Surface& surface) {
@@ -331,7 +316,7 @@ void frmPlate::DrawScreen(Surface& surface) {
 }
 
 void frmPlate::DrawSamplePlate() {
-    view_->Redraw();
+    Drawing().Redraw();
 }
 
 void frmPlate::ShowTopic(int topic) {

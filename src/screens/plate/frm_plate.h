@@ -18,13 +18,10 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 #include "model/design.h"
 #include "platform/controls.h"
-#include "platform/screen.h"
-#include "shell/command_row.h"
-#include "shell/drawing_view.h"
+#include "shell/design_screen.h"
 
 namespace tavix {
 
@@ -60,7 +57,7 @@ inline constexpr float kSwatchTop = 6800;
 inline constexpr float kSwatchRight = 10700;
 inline constexpr float kSwatchBottom = 7085;
 
-class frmPlate : public Screen, public RowButtonNames {
+class frmPlate : public DesignScreen {
     Q_OBJECT
   public:
     explicit frmPlate(App& app);
@@ -105,9 +102,8 @@ class frmPlate : public Screen, public RowButtonNames {
     void cmdRotateHelp_Click();
     void cmdStyleHelp_Click();
 
-    // The command row: cmdOpen to cmdExit (RowButtonNames).
-
-    Label* lblHeading = nullptr;
+    // The command row: cmdOpen to cmdExit (RowButtonNames); the heading
+    // lblHeading (DesignScreen).
 
     // Plate column.
     Label* lblPlateWidth = nullptr;
@@ -209,12 +205,7 @@ class frmPlate : public Screen, public RowButtonNames {
     CommandButton* cmdGetFont = nullptr;
     Label* lblShowFont = nullptr;
 
-    CommandRow& Row() { return *row_; }
-    // How many times the screen's drawing was drawn since it opened.
-    int Drawings() const { return view_->Drawings(); }
-
   private:
-    void CaptionFromPath();
     // The whole picture of the screen's drawing surface: the colour swatch
     // and the sample plate.
     void DrawScreen(Surface& surface);
@@ -225,9 +216,6 @@ class frmPlate : public Screen, public RowButtonNames {
     void TintDeflectionIfDue();
     void TintOffsetIfDue();
 
-    App& app_;
-    std::unique_ptr<CommandRow> row_;
-    std::unique_ptr<DrawingView> view_;
     std::array<TextBox*, kPlateFieldCount> boxes_{};
     std::array<UpDown*, kPlateFieldCount> spinners_{};
     std::array<CommandButton*, kPlateFieldCount> helps_{};

@@ -9,12 +9,12 @@
 #include "model/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/screen_palette.h"
-#include "render/geometry.h"
 #include "render/profiles.h"
 #include "screens/scales/frm_exponent.h"
 #include "screens/scales/frm_select_tics.h"
 #include "screens/scales/frm_tics_help.h"
 #include "shell/app.h"
+#include "shell/face_view.h"
 #include "shell/screen_targets.h"
 
 namespace tavix {
@@ -34,36 +34,22 @@ std::string FirstCharacters(const QString& text, int count) {
 
 }  // namespace
 
-frmScales::frmScales(App& app) : app_(app) {
-    setObjectName(QStringLiteral("frmScales"));
-    SetBackground(kScreenBackground);
-    SetControlFont(this, ScreenFont::Sh(0.0008f, kArial, true));
+frmScales::frmScales(App& app)
     // The face is drawn on the whole client area, left of the fields.
-    face_ = std::make_unique<FaceView>(*this, app_, ScaleScreenProfile());
-
-    row_ = std::make_unique<CommandRow>(
-        *this, app_,
-        RowSettings{
-            .own = RowButton::kScales,
-            .hidden = {RowButton::kPrint, RowButton::kWrite},
-            .handlers = {{RowButton::kPreview,
-                          [this] { row_->MoveBehindBlank(ScreenTarget::kPreview); }}},
-            .afterSave = [this] { CaptionFromPath(); },
-        });
-    TakeRowButtons(*row_);
-
-    const ScreenFont bold = ScreenFont::Sh(0.0008f, kArial, true);
+    : DesignScreen(app,
+                   {.name = "frmScales",
+                    .title = "Scale design",
+                    .font = ScreenFont::Sh(0.0008f, kArial, true),
+                    .face = ScaleScreenProfile(),
+                    .row = RowSettings{
+                        .own = RowButton::kScales,
+                        .hidden = {RowButton::kPrint, RowButton::kWrite},
+                        .handlers = {{RowButton::kPreview,
+                                      [this] { Row().MoveBehindBlank(ScreenTarget::kPreview); }}},
+                    }}) {
     const ScreenFont regular = ScreenFont::Sh(0.0008f, kArial);
     const ScreenFont note = ScreenFont::Sh(0.0006f, kArial, true);
-    SetLook({.font = bold});
-    SetLook<Label>({.fore = kBlack});
-    SetLook<TextBox>({.font = regular, .align = Qt::AlignCenter});
     SetLook<OptionButton>({.font = regular});
-    SetLook<CommandButton>({.back = kToolButtonColor});
-
-    lblHeading = Add<Label>(
-        "lblHeading", "Scale design", {15, 900, 11900, 600},
-        {.font = ScreenFont::Sh(0.002f, kArial, true), .fore = kBlue, .align = Qt::AlignCenter});
 
     // The scale selector.
     fraScaleNumber = Add<Frame>("fraScaleNumber", "", {6600, 1655, 800, 5000},
@@ -81,7 +67,7 @@ frmScales::frmScales(App& app) : app_(app) {
              kLayoutWidth * 0.05f, kLayoutHeight * 0.035f},
             {.font = ScreenFont::Sh(0.001f, kArial, true)});
         button->SetGraphical(true);
-        button->SetColors(kBlack, kWhite);
+        button->SetColors(Rgb(0, 0, 0), kWhite);
         if (k <= 6) button->setToolTip(QStringLiteral("Edit scale #%1").arg(k));
         // As laid out: "1" and "7" to "10" enabled, "2" to "6" not.
         button->setEnabled(k == 1 || k > 6);
@@ -201,7 +187,10 @@ frmScales::frmScales(App& app) : app_(app) {
     txtLinearityExponent->SetChangeHandler([this] { txtLinearityExponent_Change(); });
     txtLinearityTimes10->SetChangeHandler([this] { txtLinearityTimes10_Change(); });
     txtRelFontsize->SetChangeHandler([this] { txtRelFontsize_Change(); });
-    txtRelFontsize->SetEntryFinishedHandler([this] { txtRelFontsize_EntryFinished(); });
+    // Held to 0.5..1.5.
+    relativeSize_ = LimitedEntry(
+        txtRelFontsize, {.low = EntryLimit{0.5f, ".5"}, .high = EntryLimit{1.5f, "1.5"}},
+        [this]() -> float& { return app_.design().scales[Current()].RelativeFontSize; });
     txtRelFontSizeUpDown->SetChangeHandler([this] { txtRelFontSizeUpDown_Change(); });
     txtTicmarksStart->SetChangeHandler([this] { txtTicmarksStart_Change(); });
     txtTicmarksStop->SetChangeHandler([this] { txtTicmarksStop_Change(); });
@@ -229,12 +218,6 @@ int frmScales::Current() const {
     return std::clamp<int>(app_.app().CurrentScale, 1, kUsedScales);
 }
 
-void frmScales::CaptionFromPath() {
-    const std::string& path = app_.app().DesignPath;
-    SetCaption(path.empty() ? std::string("Tavix - Scale design")
-                            : "Tavix - Scale design - " + path);
-}
-
 void frmScales::ShowScaleCaptions() {
     const std::string s = std::to_string(Current());
     fraPrintTics->SetCaption("Print arcs and tics on #" + s + ":");
@@ -242,7 +225,7 @@ void frmScales::ShowScaleCaptions() {
 }
 
 void frmScales::DrawDesign() {
-    const RenderResult result = face_->Redraw();
+    const RenderResult result = Face().Redraw();
     for (const Caption& caption : result.captions) {
         if (caption.control == "fraPrintTics") fraPrintTics->SetCaption(caption.text);
         if (caption.control == "cmdGetColor") cmdGetColor->SetCaption(caption.text);
@@ -252,28 +235,10 @@ void frmScales::DrawDesign() {
 // ---------------------------------------------------------------- opening
 
 void frmScales::Form_Load() {
+    // The face shows the design's texts (its working copy).
+    OpenFace();
     Design& design = app_.design();
     AppState& state = app_.app();
-    ViewState& view = app_.view();
-
-    CaptionFromPath();
-
-    // The working copy of the texts, which this screen's drawing shows.
-    TextWorkingCopy& texts = face_->Texts();
-    texts.WorkTextCount = 0;
-    for (int k = 1; k <= kUsedTexts; ++k) {
-        const TextItem& text = design.texts[k];
-        texts.WorkTextString[k] = text.TextString;
-        texts.WorkLeftToText[k] = text.LeftToText;
-        texts.WorkBottomToText[k] = text.BottomToText;
-        texts.WorkTextRelativeSize[k] = text.TextRelativeSize;
-        texts.WorkTextColor[k] = text.TextColor;
-        if (!text.TextString.empty()) ++texts.WorkTextCount;
-    }
-    TakeStyleCopies(design, face_->RenderState());
-    view.FaceCenterX = 3400;
-    view.FaceCenterY = 4400;
-    view.DegreesPerRadian = kDegreesPerRadian;
 
     if (design.NumberOfScales == 0) design.NumberOfScales = 1;
     // The buttons of scales 1 to NumberOfScales (at most ten) are there to
@@ -527,34 +492,9 @@ void frmScales::txtLinearityTimes10_Change() {
 }
 
 void frmScales::txtRelFontsize_Change() {
-    float& size = app_.design().scales[Current()].RelativeFontSize;
-    std::string text = txtRelFontsize->Text();
-    ParseNumber(text, size);
-    const char* held = nullptr;
-    if (size > 1.5f) {
-        size = 1.5f;
-        held = "1.5";
-    }
-    if (size < 0.5f) {
-        size = 0.5f;
-        held = ".5";
-    }
-    // A limited value is written back at once when the program wrote the
-    // box; while the user types, when the entry is finished.
-    if (held != nullptr && txtRelFontsize->ChangedByProgram()) txtRelFontsize->SetText(held);
+    const float size = relativeSize_.Store();
     if (!txtRelFontsize->ChangedByProgram()) FollowInBuddy(txtRelFontSizeUpDown, size * 10.0f);
     DrawDesign();
-}
-
-void frmScales::txtRelFontsize_EntryFinished() {
-    float size = app_.design().scales[Current()].RelativeFontSize;
-    std::string text = txtRelFontsize->Text();
-    ParseNumber(text, size);
-    if (size > 1.5f) {
-        txtRelFontsize->SetText("1.5");
-    } else if (size < 0.5f) {
-        txtRelFontsize->SetText(".5");
-    }
 }
 
 void frmScales::txtRelFontSizeUpDown_Change() {

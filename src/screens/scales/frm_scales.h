@@ -11,18 +11,16 @@
 #pragma once
 
 #include <array>
-#include <memory>
 
 #include "platform/controls.h"
-#include "platform/screen.h"
-#include "shell/command_row.h"
-#include "shell/face_view.h"
+#include "platform/limited_entry.h"
+#include "shell/design_screen.h"
 
 namespace tavix {
 
 class App;
 
-class frmScales : public Screen, public RowButtonNames {
+class frmScales : public DesignScreen {
     Q_OBJECT
   public:
     explicit frmScales(App& app);
@@ -57,9 +55,8 @@ class frmScales : public Screen, public RowButtonNames {
     void txtTicmarksStart_Change();
     void txtTicmarksStop_Change();
     void txtOffset_Change();
-    // A finished entry shows the title and the relative size as stored.
+    // A finished entry shows an emptied title as one blank.
     void txtScaleTitle_EntryFinished();
-    void txtRelFontsize_EntryFinished();
 
     // Option buttons and tools.
     void Option7_Click();
@@ -73,9 +70,8 @@ class frmScales : public Screen, public RowButtonNames {
     void cmdLinearityExponent_Click();
     void cmdMirror_Click();
 
-    // The command row: cmdOpen to cmdExit (RowButtonNames).
-
-    Label* lblHeading = nullptr;
+    // The command row: cmdOpen to cmdExit (RowButtonNames); the heading
+    // lblHeading (DesignScreen).
 
     // The scale selector: Option1 to Option6 are scales 1 to 6, Option11 to
     // Option14 scales 7 to 10.
@@ -147,24 +143,15 @@ class frmScales : public Screen, public RowButtonNames {
     CommandButton* cmdSelectTicsHelp = nullptr;
     CommandButton* cmdMirror = nullptr;
 
-    CommandRow& Row() { return *row_; }
-    const ScreenRenderState& RenderState() { return face_->RenderState(); }
-    const TextWorkingCopy& Texts() { return face_->Texts(); }
-    // How many times the face was drawn since the screen opened.
-    int Drawings() const { return face_->Drawings(); }
-
   private:
-    void CaptionFromPath();
     void ShowScaleCaptions();
     void FollowInBuddy(TextBox* buddy, float value);
     // The current scale, 1 to 10.
     int Current() const;
 
-    App& app_;
-    std::unique_ptr<CommandRow> row_;
-    std::unique_ptr<FaceView> face_;
     std::array<OptionButton*, 11> scaleButtons_{};  // 1 to 10
     bool followingInBuddy_ = false;
+    LimitedEntry relativeSize_;
 };
 
 }  // namespace tavix

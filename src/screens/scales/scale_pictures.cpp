@@ -100,14 +100,7 @@ QImage ExponentPicture() {
     }
     // Drawn with its texts: the working copy holds them.
     TextWorkingCopy texts;
-    for (int k = 1; k <= 3; ++k) {
-        texts.WorkTextString[k] = d.texts[k].TextString;
-        texts.WorkLeftToText[k] = d.texts[k].LeftToText;
-        texts.WorkBottomToText[k] = d.texts[k].BottomToText;
-        texts.WorkTextRelativeSize[k] = d.texts[k].TextRelativeSize;
-        texts.WorkTextColor[k] = d.texts[k].TextColor;
-    }
-    texts.WorkTextCount = 3;
+    LoadWorkingCopy(d, texts);
     return DrawIllustration(*state, {.size = QSize(1600, 1200)}, PlateArea(d, 150), texts);
 }
 

@@ -13,12 +13,6 @@
 
 namespace tavix {
 
-std::string DesignScreenCaption(const std::string& title, const std::string& designPath) {
-    std::string caption = "Tavix - " + title;
-    if (!designPath.empty()) caption += " - " + designPath;
-    return caption;
-}
-
 // ---------------------------------------------------------------- numbers
 
 namespace {
@@ -103,18 +97,6 @@ float ReadPlainDecimalFloat(std::string_view text) {
 }
 
 // ---------------------------------------------------------------- texts
-
-void LoadWorkingCopy(const Design& design, TextWorkingCopy& copy) {
-    for (int k = 1; k <= kUsedTexts; ++k) {
-        const TextItem& text = design.texts[k];
-        copy.WorkTextString[k] = text.TextString;
-        copy.WorkLeftToText[k] = text.LeftToText;
-        copy.WorkBottomToText[k] = text.BottomToText;
-        copy.WorkTextRelativeSize[k] = text.TextRelativeSize;
-        copy.WorkTextColor[k] = text.TextColor;
-    }
-    copy.WorkTextCount = CountTexts(design);
-}
 
 void CommitTexts(const TextWorkingCopy& copy, Design& design) {
     for (int k = 1; k <= kUsedTexts; ++k) {

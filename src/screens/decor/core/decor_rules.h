@@ -1,6 +1,6 @@
 // The rules of the text, graphic, highlight and mirror screens that need no
-// window: the plain decimal reading of their boxes, the texts' working copy
-// and its commit, the printed width of a text, the compaction of the
+// window: the plain decimal reading of their boxes, the commit of the texts'
+// working copy, the printed width of a text, the compaction of the
 // highlight bands, the rows of the ticmark reference list, and the mirror's
 // limits and steps. Plain C++: no Qt.
 #pragma once
@@ -13,10 +13,6 @@
 #include "render/surface.h"
 
 namespace tavix {
-
-// The window caption of a design screen: "Tavix - " and the title, then
-// " - " and the design path when there is one.
-std::string DesignScreenCaption(const std::string& title, const std::string& designPath);
 
 // ---- Numbers typed without unit prefixes
 
@@ -36,11 +32,13 @@ double ReadPlainDecimal(std::string_view text);
 // and read back as it is.
 float ReadPlainDecimalFloat(std::string_view text);
 
-// ---- Texts
+// The same as the reading of a limited entry (platform/limited_entry.h): the
+// value the field held plays no part.
+inline float ReadPlainEntry(const std::string& text, float /*current*/) {
+    return ReadPlainDecimalFloat(text);
+}
 
-// The editing screens' working copy filled from the design's texts 1 to 10,
-// with WorkTextCount the number of them that are not empty.
-void LoadWorkingCopy(const Design& design, TextWorkingCopy& copy);
+// ---- Texts
 
 // Puts the working copy's texts 1 to 10 (string, position, relative size,
 // colour) into the design; the text styles are the design's own already.

@@ -44,12 +44,6 @@ TEST(ReadPlainDecimal, IsAlwaysFiniteAndHeldForTheDesign) {
     EXPECT_FLOAT_EQ(ReadPlainDecimalFloat("-20"), -20.0f);
 }
 
-TEST(DesignScreenCaption, NamesThePathWhenThereIsOne) {
-    EXPECT_EQ(DesignScreenCaption("Text entry", ""), "Tavix - Text entry");
-    EXPECT_EQ(DesignScreenCaption("Graphic entry", "/home/a/b.TVX"),
-              "Tavix - Graphic entry - /home/a/b.TVX");
-}
-
 // A text after an empty entry is committed, NumberOfTexts names the last
 // text in use (the count of non-empty texts would stop short of it), and it is
 // written to the design file in its place, so it reads back.
