@@ -50,8 +50,8 @@ frmGraphic::frmGraphic(App& app) : app_(app) {
         "lblHeading", "Graphic entry", {15, 900, 11900, 600},
         {.font = ScreenFont::Sh(0.002f, kArial, true), .fore = kBlue, .align = Qt::AlignCenter});
 
-    // A relay box shows white on the screen's background and takes no
-    // typing: only its spinner writes it.
+    // A relay box is never shown and takes no typing: only its spinner
+    // writes it.
     auto relay = [&](const char* name, float top) {
         auto* box = Add<TextBox>(name, "", {8000, top, 495, 300},
                                  {.font = ScreenFont::Sh(0.0008f, kArial),
@@ -60,6 +60,7 @@ frmGraphic::frmGraphic(App& app) : app_(app) {
                                   .border = false});
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::NoFocus);
+        box->hide();
         return box;
     };
     auto spinner = [&](const char* name, float top, TextBox* buddy, int high) {
