@@ -7,9 +7,10 @@ namespace tavix {
 frmSpecialScale::frmSpecialScale(App& app)
     : SetupScreen(app, QStringLiteral("frmSpecialScale"),
                   QStringLiteral("Tavix - Setup special scale")) {
-    // The heading takes two lines beside the table's row numbers.
-    Label2 = AddHeading("Label2", "Arbitrary scale entry", {400, 80, 2200, 800});
-    Label2->setWordWrap(true);
+    // The heading stands on one line; the table stands right of it.
+    Label2 = AddHeading("Label2", "Arbitrary scale entry", {400, 80, 3600, 450});
+    Label2->setWordWrap(false);
+    constexpr float kTable = 1400;
     lblWorking = AddWorkingLabel({400, 900, 2200, 300});
     lblNrOfTicmarks = Add<Label>("lblNrOfTicmarks", "Number of ticmarks:", {400, 1700, 2200, 200});
     txtNrOfTicmarks = Add<TextBox>("txtNrOfTicmarks", "", {400, 1900, 1000, 300});
@@ -24,18 +25,18 @@ frmSpecialScale::frmSpecialScale(App& app)
     lblLinearity =
         Add<Label>("lblLinearity", "Movement linearity is not shown", {400, 5400, 2200, 450});
     lblLinearity->setWordWrap(true);
-    cmdPreview = Add<CommandButton>("cmdPreview", "Preview", {400, 6500, 2250, 300});
+    cmdPreview = Add<CommandButton>("cmdPreview", "Preview", {400, 6500, 2500, 300});
     cmdAccept =
-        Add<CommandButton>("cmdAccept", "Accept; return to Scale design", {400, 6900, 2250, 300});
+        Add<CommandButton>("cmdAccept", "Accept; return to Scale design", {400, 6900, 2500, 300});
     cmdIgnore =
-        Add<CommandButton>("cmdIgnore", "Ignore;  return to Scales design", {400, 7450, 2250, 300});
+        Add<CommandButton>("cmdIgnore", "Ignore;  return to Scales design", {400, 7450, 2500, 300});
 
     // The column headings and the rows.
     const Look heading{.align = Qt::AlignLeft | Qt::AlignVCenter};
-    Add<Label>("lblTic", "Tic#:", {2800, 200, 1000, 250}, heading);
-    Add<Label>("lblMajorMinor", "Major/minor?", {4000, 200, 1400, 250}, heading);
-    Add<Label>("lblLabel", "Label:", {5500, 200, 1000, 250}, heading);
-    Add<Label>("lblDeflection", "Deflection:", {7000, 200, 1200, 250}, heading);
+    Add<Label>("lblTic", "Tic#:", {kTable + 2800, 200, 1000, 250}, heading);
+    Add<Label>("lblMajorMinor", "Major/minor?", {kTable + 4000, 200, 1400, 250}, heading);
+    Add<Label>("lblLabel", "Label:", {kTable + 5500, 200, 1000, 250}, heading);
+    Add<Label>("lblDeflection", "Deflection:", {kTable + 7000, 200, 1200, 250}, heading);
     const QString arial = QStringLiteral("Arial");
     const Look ticLook{.font = ScreenFont::Sh(0.0008f, arial, true),
                        .back = kSetupWhite,
@@ -44,18 +45,20 @@ frmSpecialScale::frmSpecialScale(App& app)
     const Look boxLook{.font = ScreenFont::Sh(0.0008f, arial, false)};
     for (int t = 0; t < kRows; ++t) {
         const float top = 270.0f * static_cast<float>(t) + 500.0f;
-        Tic[t] = Add<Label>(Indexed("Tic", t), "", {2667, top, 900, 240}, ticLook);
-        fraMajorMinor[t] = Add<Frame>(Indexed("fraMajorMinor", t), "", {3900, top, 1400, 240},
-                                      {.back = kSetupWhite, .border = false});
+        Tic[t] = Add<Label>(Indexed("Tic", t), "", {kTable + 2667, top, 900, 240}, ticLook);
+        fraMajorMinor[t] =
+            Add<Frame>(Indexed("fraMajorMinor", t), "", {kTable + 3900, top, 1400, 240},
+                       {.back = kSetupWhite, .border = false});
         Major[t] = Add<OptionButton>(fraMajorMinor[t], Indexed("Major", t), "Maj",
                                      {40, 20, 640, 200}, optionLook);
         Minor[t] = Add<OptionButton>(fraMajorMinor[t], Indexed("Minor", t), "Min",
                                      {720, 20, 640, 200}, optionLook);
         // Rows 25 to 30 start with neither choice, which stores as minor.
         if (t <= 24) Minor[t]->SetValue(true);
-        txtLabel[t] = Add<TextBox>(Indexed("txtLabel", t), "", {5500, top, 800, 240}, boxLook);
+        txtLabel[t] =
+            Add<TextBox>(Indexed("txtLabel", t), "", {kTable + 5500, top, 800, 240}, boxLook);
         txtDeflection[t] =
-            Add<TextBox>(Indexed("txtDeflection", t), "", {7000, top, 800, 240}, boxLook);
+            Add<TextBox>(Indexed("txtDeflection", t), "", {kTable + 7000, top, 800, 240}, boxLook);
         txtLabel[t]->SetChangeHandler([this, t] { txtLabel_Change(t); });
     }
 
