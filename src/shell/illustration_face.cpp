@@ -40,10 +40,8 @@ std::unique_ptr<ProgramState> IllustrationFace() {
     return state;
 }
 
-QImage DrawIllustration(ProgramState& state, const IllustrationDrawing& how, const QRectF& crop,
+void DrawIllustrationOn(Surface& surface, ProgramState& state, const IllustrationDrawing& how,
                         const TextWorkingCopy& texts) {
-    QtSurface surface(how.size);
-    surface.SetBackground(how.background);
     RenderProfile profile = ScaleScreenProfile();
     std::erase(profile.steps, RenderStep::kColourCheck);
     profile.centreX = how.centreX;
@@ -58,6 +56,13 @@ QImage DrawIllustration(ProgramState& state, const IllustrationDrawing& how, con
     PictureFailures failures;
     RenderContext context{state.design, state.view, state.app, working, screen, failures};
     DrawDesign(surface, profile, context);
+}
+
+QImage DrawIllustration(ProgramState& state, const IllustrationDrawing& how, const QRectF& crop,
+                        const TextWorkingCopy& texts) {
+    QtSurface surface(how.size);
+    surface.SetBackground(how.background);
+    DrawIllustrationOn(surface, state, how, texts);
     const QPointF topLeft =
         surface.ToPixels(static_cast<float>(crop.left()), static_cast<float>(crop.top()));
     const QPointF bottomRight =
