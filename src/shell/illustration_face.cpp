@@ -5,6 +5,7 @@
 #include "platform/qt_surface.h"
 #include "render/profiles.h"
 #include "render/renderer.h"
+#include "render/surface.h"
 
 namespace tavix {
 
@@ -53,6 +54,11 @@ void DrawIllustrationOn(Surface& surface, ProgramState& state, const Illustratio
     TextWorkingCopy working = texts;
     ScreenRenderState screen;
     TakeStyleCopies(state.design, screen);
+    // An illustration's labels stand clear of its longest ticmarks, however
+    // large their type: at least a line of it beyond them.
+    const float lineOfType = screen.FontSizeCopy * static_cast<float>(kMillimetresPerPoint);
+    screen.LabelSpacingCopy = std::max(screen.LabelSpacingCopy,
+                                       state.design.style.MajorTicmarkLength + lineOfType + 0.5f);
     PictureFailures failures;
     RenderContext context{state.design, state.view, state.app, working, screen, failures};
     DrawDesign(surface, profile, context);

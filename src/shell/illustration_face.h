@@ -34,6 +34,9 @@ struct IllustrationDrawing {
     float drawingScale = 0;
 };
 
+// The labels are drawn at least a line of their type beyond the major
+// ticmarks, whatever label spacing the design asks for.
+//
 // Draws the face on a surface whose whole layout spans it (how.size and
 // how.background are the caller's to give the surface).
 void DrawIllustrationOn(Surface& surface, ProgramState& state, const IllustrationDrawing& how,

@@ -1,8 +1,6 @@
 // The pictures of the special-scale menu: each sample face's labels stand
 // clear of its ticmarks, and stay large enough to read in the menu's picture
-// boxes at 800 x 600. Drawn on the recording surface, whose text metrics
-// (0.6 of the size a character, 1.15 of it a line) are no narrower than the
-// screens' fonts.
+// boxes at 800 x 600.
 #include <gtest/gtest.h>
 
 #include <QLineF>
@@ -14,38 +12,10 @@
 #include "render/recording_surface.h"
 #include "shell/illustration_face.h"
 #include "special/special_pictures.h"
+#include "support/drawn_labels.h"
 
 namespace tavix {
 namespace {
-
-struct Drawn {
-    std::vector<std::pair<std::string, QRectF>> labels;
-    std::vector<std::pair<QLineF, float>> ticks;  // the segment and its half width
-};
-
-Drawn DrawnParts(const std::vector<RecordedOp>& ops) {
-    Drawn drawn;
-    for (const RecordedOp& op : ops) {
-        if (op.kind == OpKind::Print && op.stage == "labels") {
-            const float size = op.font.size * kLayoutUnitsPerPoint;
-            const float width = 0.6f * size * op.font.stretch * static_cast<float>(op.text.size());
-            drawn.labels.push_back({op.text, QRectF(op.x1, op.y1, width, 1.15f * size)});
-        } else if (op.kind == OpKind::Line && op.stage == "ticmarks") {
-            drawn.ticks.push_back(
-                {QLineF(op.x1, op.y1, op.x2, op.y2), op.lineWidth * kLayoutUnitsPerPixel / 2});
-        }
-    }
-    return drawn;
-}
-
-// Whether the segment, as wide as it is drawn, touches the box.
-bool Touches(const QLineF& line, float halfWidth, const QRectF& box) {
-    const QRectF grown = box.adjusted(-halfWidth, -halfWidth, halfWidth, halfWidth);
-    for (int i = 0; i <= 100; ++i) {
-        if (grown.contains(line.pointAt(i / 100.0))) return true;
-    }
-    return false;
-}
 
 TEST(SpecialScalePictures, LabelsStandClearOfTheTicmarksAndCanBeRead) {
     const struct {
