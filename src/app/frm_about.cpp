@@ -23,14 +23,14 @@ frmAbout::frmAbout(App& app) : app_(app) {
     SetLook({.font = ScreenFont::Sh(0.0008f, kArial), .align = Qt::AlignCenter});
 
     lblTitle =
-        Add<Label>("lblTitle", "", {0, 0, 9000, 800},
+        Add<Label>("lblTitle", "", {0, 0, 8910, 800},
                    {.font = ScreenFont::Sh(0.002f, kTimes, true), .fore = kWhite, .back = kBlue});
-    Picture1 = Add<Label>("Picture1", "", {1600, 200, 710, 710});
+    Picture1 = Add<Label>("Picture1", "", {1600, 45, 710, 710});
     Picture1->setPixmap(MeterIcon(46));
     lblVersion =
-        Add<Label>("lblVersion", "", {0, 720, 9000, 405},
+        Add<Label>("lblVersion", "", {0, 800, 8910, 405},
                    {.font = ScreenFont::Sh(0.001f, kTimes, true), .fore = kWhite, .back = kBlue});
-    lblMaker = Add<Label>("lblMaker", QString::fromUtf8(kMakersLine), {0, 1300, 9000, 400});
+    lblMaker = Add<Label>("lblMaker", QString::fromUtf8(kMakersLine), {0, 1300, 8910, 400});
     Label1 = Add<Label>("Label1", "Design file:", {360, 2200, 8175, 350});
     lblFilename = Add<Label>("lblFilename", "", {360, 2500, 8175, 600},
                              {.align = Qt::AlignHCenter | Qt::AlignTop});

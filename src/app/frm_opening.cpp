@@ -56,7 +56,7 @@ frmOpening::frmOpening(App& app) : app_(app), example_(std::make_unique<ProgramS
     imgOpening->setToolTip(QStringLiteral("   An example of output from Tavix   "));
 
     const Look heading{.fore = kBlue, .align = Qt::AlignCenter};
-    lblHeading1 = Add<Label>("lblHeading1", "", {1200, 222, 5400, 1380},
+    lblHeading1 = Add<Label>("lblHeading1", "", {1200, 222, 5400, 1420},
                              Look{.font = ScreenFont::Sh(0.007f, kTimes, true)}.Over(heading));
     lblHeading2 =
         Add<Label>("lblHeading2", "the meter-scale drawing program", {6800, 556, 4800, 1380},

@@ -826,9 +826,9 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
 std::string ReadMessage(const std::string& name, int line, const std::string& reason) {
     std::string message = "The design file " +
                           (name.empty() ? std::string("") : "\"" + name + "\" ") +
-                          "could not be read.\n";
+                          "could not be read.\r\n";
     if (line > 0) message += "Line " + std::to_string(line) + ": ";
-    message += reason + "\nThe design was not changed.";
+    message += reason + "\r\nThe design was not changed.";
     return message;
 }
 

@@ -31,7 +31,7 @@ namespace tavix {
 
 // What the user is told when a design file could not be written.
 inline constexpr const char* kWriteFailureMessage =
-    "The Tavix file was not written correctly.\nWriteFile 465";
+    "The Tavix file was not written correctly.\r\nWriteFile 465";
 
 // A design file is a few hundred kilobytes at most; anything far larger is
 // refused before it is read, and so is any line longer than this.

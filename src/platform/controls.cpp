@@ -339,6 +339,7 @@ void Frame::SetCaption(const QString& caption) {
 }
 
 void Frame::SetBorder(bool border) {
+    border_ = border;
     setFlat(!border);
     setStyleSheet(border
                       ? QString()

@@ -266,9 +266,11 @@ class Frame : public QGroupBox {
     void SetCaption(const std::string& caption) { SetCaption(ToQString(caption)); }
     // Without a border (and caption line) the frame only groups its buttons.
     void SetBorder(bool border);
+    bool Border() const { return border_; }
 
   private:
     using QGroupBox::setTitle;
+    bool border_ = true;
 };
 
 // A list box of text rows, shown in the font its screen gives it (a

@@ -102,6 +102,7 @@ class Screen : public QWidget {
     // A small box of fixed size, laid out in twips: its client area is
     // width / 15 by height / 15 pixels and its fonts keep their reference size.
     void UseFixedSize(float widthTwips, float heightTwips);
+    bool IsFixedSize() const { return fixed_; }
 
     void SetBackground(std::int32_t rgb);
     std::int32_t Background() const { return background_; }

@@ -42,15 +42,16 @@ frmPreview::frmPreview(App& app)
     lblAspect = Add<Label>("lblAspect", "Aspect ratio:", {700, 7400, 1500, 200},
                            {.font = ScreenFont::Sh(0.0006f, kArial)});
     UpDown1 = Add<UpDown>("UpDown1", "", {1200, 7600, 300, 300});
-    txtAspect = Add<TextBox>("txtAspect", "", {1400, 7600, 495, 300},
+    txtAspect = Add<TextBox>("txtAspect", "", {1500, 7600, 495, 300},
                              {.font = ScreenFont::Sh(0.0006f, kArial), .align = Qt::AlignCenter});
-    // The spinner's buddy: a box that holds the ratio times 100, written in
-    // white on the screen's colour and not meant to be typed into.
+    // The spinner's buddy: a box that holds the ratio times 100, never shown
+    // and not meant to be typed into.
     txtAspectUpDown =
         Add<TextBox>("txtAspectUpDown", "", {2400, 7600, 495, 300},
                      {.fore = Rgb(255, 255, 255), .back = kScreenBackground, .border = false});
     txtAspectUpDown->setReadOnly(true);
     txtAspectUpDown->setFocusPolicy(Qt::NoFocus);
+    txtAspectUpDown->hide();
     UpDown1->SetRange(50, 115);
     UpDown1->SetIncrement(1);
     UpDown1->SetValue(50);

@@ -122,7 +122,7 @@ bool App::WriteLastSessionForExit() {
 
 std::string WriteFailureText(const WriteResult& result) {
     std::string text = result.message.empty() ? kWriteFailureMessage : result.message;
-    if (!result.reason.empty()) text += "\n\n" + result.reason;
+    if (!result.reason.empty()) text += "\r\n\r\n" + result.reason;
     return text;
 }
 

@@ -16,6 +16,8 @@
 
 namespace tavix {
 
+class Surface;
+
 // A white plate of 80 by 50 mm, bearing 4 mm and holes 8 mm above its
 // bottom edge, 60 mm apart, a virtual offset of 12 mm and a swing of 90
 // degrees; labels horizontal, arcs drawn; one scale, every scale title
@@ -32,6 +34,14 @@ struct IllustrationDrawing {
     // Layout units per millimetre; 0: the one the profile computes.
     float drawingScale = 0;
 };
+
+// The labels are drawn at least a line of their type beyond the major
+// ticmarks, whatever label spacing the design asks for.
+//
+// Draws the face on a surface whose whole layout spans it (how.size and
+// how.background are the caller's to give the surface).
+void DrawIllustrationOn(Surface& surface, ProgramState& state, const IllustrationDrawing& how,
+                        const TextWorkingCopy& texts = {});
 
 // Draws the face and gives back the part of it inside `crop` (layout units).
 // `texts` is the working copy of the texts drawn.

@@ -7,8 +7,9 @@ namespace tavix {
 frmSetupLog::frmSetupLog(App& app)
     : SetupScreen(app, QStringLiteral("frmSetupLog"), QStringLiteral("Tavix - Log scale setup")) {
     // The heading takes two lines beside the list's row numbers.
-    Label2 = AddHeading("Label2", "Log scale entry", {400, 80, 2300, 800});
-    Label2->setWordWrap(true);
+    // The heading stands on one line, over the column headings' left end.
+    Label2 = AddHeading("Label2", "Log scale entry", {400, 80, 4000, 420});
+    Label2->setWordWrap(false);
     lblWorking = AddWorkingLabel({400, 950, 2300, 300});
     lblBegin = Add<Label>("lblBegin", "Starting number:", {400, 1600, 2200, 250});
     txtBegin = Add<TextBox>("txtBegin", QString::fromStdString(fields_.start.text),
@@ -104,7 +105,9 @@ void frmSetupLog::LayoutLogRows(int lastRow) {
         Place(fraPrintLabel[i], LayoutRect(row.printLabel));
         Place(fraTics[i], LayoutRect(row.printTic));
         Place(fraMajorMinor[i], LayoutRect(row.majorMinor));
-        const float h = row.tic.height;
+        // A little lower than their row, so that rounding to pixels never
+        // takes them past their frame.
+        const float h = row.tic.height - 20.0f;
         Place(PrintLabelYes[i], {0, 0, 750, h});
         Place(PrintLabelNo[i], {800, 0, 750, h});
         Place(PrintTicYes[i], {0, 0, 750, h});

@@ -40,7 +40,7 @@ frmSetupOhmmeter::frmSetupOhmmeter(App& app)
     lblRemoveLabel =
         Add<Label>("lblRemoveLabel", "Each label may be edited or removed", {400, 5850, 3000, 250});
     cmdAccept =
-        Add<CommandButton>("cmdAccept", "Accept;  return to Scale Design", {400, 6900, 2300, 300});
+        Add<CommandButton>("cmdAccept", "Accept;  return to Scale Design", {400, 6900, 2400, 300});
     cmdIgnoreAndReturn = Add<CommandButton>("cmdIgnoreAndReturn", "Ignore; return to Scale Design",
                                             {400, 7450, 2300, 300});
 

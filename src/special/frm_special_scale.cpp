@@ -7,9 +7,10 @@ namespace tavix {
 frmSpecialScale::frmSpecialScale(App& app)
     : SetupScreen(app, QStringLiteral("frmSpecialScale"),
                   QStringLiteral("Tavix - Setup special scale")) {
-    // The heading takes two lines beside the table's row numbers.
-    Label2 = AddHeading("Label2", "Arbitrary scale entry", {400, 80, 2200, 800});
-    Label2->setWordWrap(true);
+    // The heading stands on one line; the table stands right of it.
+    Label2 = AddHeading("Label2", "Arbitrary scale entry", {400, 80, 3600, 450});
+    Label2->setWordWrap(false);
+    constexpr float kTable = 1400;
     lblWorking = AddWorkingLabel({400, 900, 2200, 300});
     lblNrOfTicmarks = Add<Label>("lblNrOfTicmarks", "Number of ticmarks:", {400, 1700, 2200, 200});
     txtNrOfTicmarks = Add<TextBox>("txtNrOfTicmarks", "", {400, 1900, 1000, 300});
@@ -24,25 +25,25 @@ frmSpecialScale::frmSpecialScale(App& app)
     lblLinearity =
         Add<Label>("lblLinearity", "Movement linearity is not shown", {400, 5400, 2200, 450});
     lblLinearity->setWordWrap(true);
-    cmdPreview = Add<CommandButton>("cmdPreview", "Preview", {400, 6500, 2250, 300});
+    cmdPreview = Add<CommandButton>("cmdPreview", "Preview", {400, 6500, 2500, 300});
     cmdAccept =
-        Add<CommandButton>("cmdAccept", "Accept; return to Scale design", {400, 6900, 2250, 300});
+        Add<CommandButton>("cmdAccept", "Accept; return to Scale design", {400, 6900, 2500, 300});
     cmdIgnore =
-        Add<CommandButton>("cmdIgnore", "Ignore;  return to Scales design", {400, 7450, 2250, 300});
+        Add<CommandButton>("cmdIgnore", "Ignore;  return to Scales design", {400, 7450, 2500, 300});
 
     // The column headings and the rows, from 500, 270 apart.
-    AddColumnHeading(*this, SetupColumn::kTic, {2800, 200, 1000, 250});
-    AddColumnHeading(*this, SetupColumn::kMajorMinor, {4000, 200, 1400, 250});
-    AddColumnHeading(*this, SetupColumn::kLabel, {5500, 200, 1000, 250});
-    AddColumnHeading(*this, SetupColumn::kDeflectionBox, {7000, 200, 1200, 250});
+    AddColumnHeading(*this, SetupColumn::kTic, {kTable + 2800, 200, 1000, 250});
+    AddColumnHeading(*this, SetupColumn::kMajorMinor, {kTable + 4000, 200, 1400, 250});
+    AddColumnHeading(*this, SetupColumn::kLabel, {kTable + 5500, 200, 1000, 250});
+    AddColumnHeading(*this, SetupColumn::kDeflectionBox, {kTable + 7000, 200, 1200, 250});
     BuildRows(*this,
-              {{.column = SetupColumn::kTic, .place = {2667, 500, 900, 240}},
+              {{.column = SetupColumn::kTic, .place = {kTable + 2667, 500, 900, 240}},
                {SetupColumn::kMajorMinor,
-                {3900, 500, 1400, 240},
+                {kTable + 3900, 500, 1400, 240},
                 {40, 20, 640, 200},
                 {720, 20, 640, 200}},
-               {.column = SetupColumn::kLabel, .place = {5500, 500, 800, 240}},
-               {.column = SetupColumn::kDeflectionBox, .place = {7000, 500, 800, 240}}},
+               {.column = SetupColumn::kLabel, .place = {kTable + 5500, 500, 800, 240}},
+               {.column = SetupColumn::kDeflectionBox, .place = {kTable + 7000, 500, 800, 240}}},
               270, {});
     for (int t = 0; t < kRows; ++t) {
         // Rows 25 to 30 start with neither choice, which stores as minor.

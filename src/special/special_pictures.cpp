@@ -20,12 +20,15 @@ namespace {
 
 constexpr int kScale = 1;
 
-// A plate of 80 by 48 mm with one scale of the given title, font 9.
+// A plate of 80 by 48 mm with one scale of the given title, font 11.
 std::unique_ptr<ProgramState> SampleFace(const std::string& title) {
     std::unique_ptr<ProgramState> state = IllustrationFace();
     Design& d = state->design;
     d.plate.PlateHeight = 48;
-    d.style.FontSize = 9;
+    // Labels large enough to read in the menu's small picture boxes, and
+    // far enough out to stand clear of the major ticmarks.
+    d.style.FontSize = 11;
+    d.style.LabelSpacing = 8;
     ScaleSpec& scale = d.scales[kScale];
     scale.ScaleColor = kBlack;
     scale.ScaleTitle = title;
@@ -116,7 +119,7 @@ void MakeLog(Design& d) {
 
 }  // namespace
 
-QImage SpecialScalePicture(SpecialScreen kind) {
+std::unique_ptr<ProgramState> SpecialScaleFace(SpecialScreen kind) {
     const char* titles[] = {"dB", "S-units", "VSWR", "OHMS", "BATTERY", "LOG"};
     std::unique_ptr<ProgramState> state = SampleFace(titles[static_cast<int>(kind)]);
     Design& d = state->design;
@@ -141,15 +144,24 @@ QImage SpecialScalePicture(SpecialScreen kind) {
             break;
     }
     MarkSpecialScale(d, kScale);
+    return state;
+}
 
+SpecialPictureLayout SpecialScalePictureLayout(const ProgramState& face) {
+    const Design& d = face.design;
     // Drawn large and cut to the plate; the picture box shows it at its size.
     const float z = DrawingScaleFor(d.plate.PlateWidth, d.plate.PlateHeight);
     const float margin = 60;
     const float halfWidth = z * d.plate.PlateWidth + margin;
     const float halfHeight = z * d.plate.PlateHeight + margin;
-    return DrawIllustration(
-        *state, {.size = QSize(1200, 900)},
-        QRectF(6000 - halfWidth, 4500 - halfHeight, 2 * halfWidth, 2 * halfHeight));
+    return {{.size = QSize(1200, 900)},
+            QRectF(6000 - halfWidth, 4500 - halfHeight, 2 * halfWidth, 2 * halfHeight)};
+}
+
+QImage SpecialScalePicture(SpecialScreen kind) {
+    std::unique_ptr<ProgramState> state = SpecialScaleFace(kind);
+    const SpecialPictureLayout layout = SpecialScalePictureLayout(*state);
+    return DrawIllustration(*state, layout.drawing, layout.crop);
 }
 
 }  // namespace tavix

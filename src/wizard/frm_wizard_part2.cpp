@@ -25,9 +25,10 @@ frmWizardPart2::frmWizardPart2(App& app) : app_(app) {
     SetBackground(kScreenBackground);
     SetCaption(std::string("Tavix - Design Wizard Part 2"));
 
-    // The face is drawn on the whole client area, under the controls, about
-    // (6000, 4300).
-    face_ = std::make_unique<FaceView>(*this, app_, WizardProfile());
+    // The face is drawn right of the spinner column, in a picture box of the
+    // window's own proportions, so that no plate reaches under the controls.
+    face_ =
+        std::make_unique<FaceView>(*this, app_, WizardProfile(), QRectF(3700, 1400, 8300, 6225));
     face_->SetOnResize([this] { DrawPlateAndFirstScale(); });
     picFace = face_->Widget();
 

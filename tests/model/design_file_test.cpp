@@ -1040,7 +1040,7 @@ TEST(DesignFiles, AFailedWriteReportsAndKeepsTheOldFile) {
         }
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(result.written);
-        EXPECT_EQ(result.message, "The Tavix file was not written correctly.\nWriteFile 465");
+        EXPECT_EQ(result.message, "The Tavix file was not written correctly.\r\nWriteFile 465");
         EXPECT_EQ(result.reason, reason);
         EXPECT_EQ(ReadBytes(path), "the old design");
         EXPECT_EQ(folder.Names(), std::vector<std::string>{"face.TVX"});

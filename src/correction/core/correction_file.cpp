@@ -80,11 +80,11 @@ CorrectionFileRead Failure(const std::string& name, int line, const std::string&
     result.ok = false;
     result.line = line;
     result.reason = reason;
-    result.message = std::string(kCorrectionReadFailure) + "\n";
+    result.message = std::string(kCorrectionReadFailure) + "\r\n";
     if (!name.empty()) result.message += "\"" + name + "\"";
     if (line > 0) result.message += (name.empty() ? "Line " : ", line ") + std::to_string(line);
     if (!name.empty() || line > 0) result.message += ": ";
-    result.message += reason + "\nThe curve was not changed.";
+    result.message += reason + "\r\nThe curve was not changed.";
     return result;
 }
 
@@ -165,7 +165,7 @@ CorrectionFileWrite WriteCorrectionFile(MovementCorrection& correction, const st
         result.ok = false;
         result.reason = file.reason;
         result.message =
-            std::string(kCorrectionWriteFailure) + "\n\"" + path + "\": " + file.reason;
+            std::string(kCorrectionWriteFailure) + "\r\n\"" + path + "\": " + file.reason;
         return result;
     }
     result.written = true;

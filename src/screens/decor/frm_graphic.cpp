@@ -30,8 +30,8 @@ frmGraphic::frmGraphic(App& app)
                                             .close = CloseRule::kSaveLastSessionAndEnd},
                          .looks = {.textBox = {.font = ScreenFont::Sh(0.0008f, kSansSerif),
                                                .align = Qt::AlignCenter}}}) {
-    // A relay box shows white on the screen's background and takes no
-    // typing: only its spinner writes it.
+    // A relay box is never shown and takes no typing: only its spinner
+    // writes it.
     auto relay = [&](const char* name, float top) {
         auto* box = Add<TextBox>(name, "", {8000, top, 495, 300},
                                  {.font = ScreenFont::Sh(0.0008f, kArial),
@@ -40,6 +40,7 @@ frmGraphic::frmGraphic(App& app)
                                   .border = false});
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::NoFocus);
+        box->hide();
         return box;
     };
     auto spinner = [&](const char* name, float top, TextBox* buddy, int high) {

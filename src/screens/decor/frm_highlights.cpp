@@ -78,9 +78,9 @@ frmHighlights::frmHighlights(App& app)
     cmdGetColor = Add<CommandButton>("cmdGetColor", "Color", {8000, 5700, 900, 300});
 
     lblListBox =
-        Add<Label>("lblListBox", "Scale: Tic:  Percent:   Label:", {9100, 1900, 3000, 300});
+        Add<Label>("lblListBox", "Scale: Tic:  Percent:   Label:", {9100, 1900, 2900, 300});
     lblListBox->setWordWrap(false);
-    lstTicsData = Add<ListBox>("lstTicsData", "", {9300, 2200, 2535, 4900},
+    lstTicsData = Add<ListBox>("lstTicsData", "", {9300, 2200, 2650, 4900},
                                {.font = ScreenFont::Sh(0.0008f, kCourier)});
     lblNote = Add<Label>("lblNote", "\"Percent\" is deflection", {9300, 7400, 2000, 600});
     lblRemove = Add<Label>("lblRemove", "To remove a highlight set its Stop% to zero.",

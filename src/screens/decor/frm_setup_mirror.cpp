@@ -33,10 +33,10 @@ frmSetupMirror::frmSetupMirror(App& app)
 
     fraMirror = Add<Frame>("fraMirror", "Mirror:", {6700, 1900, 2100, 600});
     optMirrorYes = Add<OptionButton>(fraMirror, "optMirrorYes", "Yes",
-                                     {kLayoutWidth * 0.01f, kLayoutHeight * 0.02f,
+                                     {kLayoutWidth * 0.01f, kLayoutHeight * 0.03f,
                                       kLayoutWidth * 0.05f, kLayoutHeight * 0.025f});
     optMirrorNo = Add<OptionButton>(fraMirror, "optMirrorNo", "No",
-                                    {kLayoutHeight * 0.08f, kLayoutHeight * 0.02f,
+                                    {kLayoutHeight * 0.08f, kLayoutHeight * 0.03f,
                                      kLayoutWidth * 0.05f, kLayoutHeight * 0.025f});
     // A new window has "Yes" chosen.
     optMirrorYes->SetValue(true);

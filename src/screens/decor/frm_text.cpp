@@ -40,9 +40,8 @@ frmText::frmText(App& app)
                          }}) {
     // The text choice.
     fraTextNumber = Add<Frame>("fraTextNumber", "", {6600, 1655, 800, 5000}, {.border = false});
-    Label1 = Add<Label>(
-        fraTextNumber, "Label1",
-        "Text #:", {120, kLayoutHeight * 0.02f, kLayoutWidth * 0.066f, kLayoutHeight * 0.025f});
+    Label1 = Add<Label>(fraTextNumber, "Label1", "Text #:",
+                        {0, kLayoutHeight * 0.02f, kLayoutWidth * 0.066f, kLayoutHeight * 0.025f});
     OptionButton** named[] = {&Option1, &Option2, &Option3, &Option4, &Option5,
                               &Option6, &Option7, &Option8, &Option9, &Option10};
     for (int k = 1; k <= kUsedTexts; ++k) {

@@ -54,9 +54,8 @@ frmScales::frmScales(App& app)
     // The scale selector.
     fraScaleNumber = Add<Frame>("fraScaleNumber", "", {6600, 1655, 800, 5000},
                                 {.tip = "Select the scale to edit", .border = false});
-    Label1 = Add<Label>(
-        fraScaleNumber, "Label1",
-        "Scale #:", {120, kLayoutHeight * 0.025f, kLayoutWidth * 0.066f, kLayoutHeight * 0.025f});
+    Label1 = Add<Label>(fraScaleNumber, "Label1", "Scale #:",
+                        {0, kLayoutHeight * 0.025f, kLayoutWidth * 0.066f, kLayoutHeight * 0.025f});
     OptionButton** named[] = {&Option1, &Option2,  &Option3,  &Option4,  &Option5,
                               &Option6, &Option11, &Option12, &Option13, &Option14};
     for (int k = 1; k <= kUsedScales; ++k) {
@@ -90,12 +89,13 @@ frmScales::frmScales(App& app)
         updown->SetBuddy(buddy);
         return updown;
     };
-    // The spinners' hidden buddies: white on white, without a border.
+    // The spinners' hidden buddies: never shown, only their spinners write them.
     auto hiddenBuddy = [&](const char* name, const char* text, QRectF place) {
         auto* box =
             Add<TextBox>(name, text, place, {.fore = kWhite, .back = kWhite, .border = false});
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::NoFocus);
+        box->hide();
         return box;
     };
 
@@ -152,17 +152,17 @@ frmScales::frmScales(App& app)
     // Option frames and tools.
     fraPrintArcs = Add<Frame>("fraPrintArcs", "Allow arcs:", {9400, 5600, 1800, 600});
     Option9 = Add<OptionButton>(fraPrintArcs, "Option9", "Yes",
-                                {kLayoutWidth * 0.01f, kLayoutHeight * 0.02f, kLayoutWidth * 0.05f,
+                                {kLayoutWidth * 0.01f, kLayoutHeight * 0.03f, kLayoutWidth * 0.05f,
                                  kLayoutHeight * 0.025f});
     Option10 = Add<OptionButton>(fraPrintArcs, "Option10", "No",
-                                 {kLayoutHeight * 0.08f, kLayoutHeight * 0.02f,
+                                 {kLayoutHeight * 0.08f, kLayoutHeight * 0.03f,
                                   kLayoutWidth * 0.05f, kLayoutHeight * 0.025f});
-    fraPrintTics = Add<Frame>("fraPrintTics", "Print tics and arcs:", {9400, 6300, 1800, 600});
+    fraPrintTics = Add<Frame>("fraPrintTics", "Print tics and arcs:", {9400, 6300, 1950, 600});
     Option7 = Add<OptionButton>(fraPrintTics, "Option7", "Yes",
-                                {kLayoutWidth * 0.01f, kLayoutHeight * 0.02f, kLayoutWidth * 0.05f,
+                                {kLayoutWidth * 0.01f, kLayoutHeight * 0.03f, kLayoutWidth * 0.05f,
                                  kLayoutHeight * 0.025f});
     Option8 = Add<OptionButton>(fraPrintTics, "Option8", "No",
-                                {kLayoutHeight * 0.08f, kLayoutHeight * 0.02f, kLayoutWidth * 0.05f,
+                                {kLayoutHeight * 0.08f, kLayoutHeight * 0.03f, kLayoutWidth * 0.05f,
                                  kLayoutHeight * 0.025f});
     Option9->SetValue(true);
     Option7->SetValue(true);

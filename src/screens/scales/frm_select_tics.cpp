@@ -1,6 +1,7 @@
 #include "screens/scales/frm_select_tics.h"
 
 #include <QScrollBar>
+#include <QStyle>
 
 #include <string>
 
@@ -35,15 +36,22 @@ frmSelectTics::frmSelectTics(App& app) : app_(app) {
         "lblHeading", "Ticmark and label selection", {15, 500, 11900, 600},
         {.font = ScreenFont::Sh(0.002f, kArial, true), .fore = kBlue, .align = Qt::AlignCenter});
     // The list is wide enough for its rows, labels of eight characters
-    // included; its column titles stand in line with its text.
-    Label0 = Add<Label>("Label0", "Scale       Tic     Print    Print", {6660, 2160, 4400, 240},
+    // included. Its column titles stand over its columns (scale, row, the
+    // two flags and the label from the 1st, 13th, 22nd, 31st and 40th
+    // character), indented as far as the list's text is.
+    Label0 = Add<Label>("Label0", "Scale       Tic      Print    Print", {6600, 2160, 4600, 240},
                         {.font = fixed});
     Label1 = Add<Label>("Label1",
-                        "   #:           #:      tic:      label:  Label:", {6660, 2375, 4400, 240},
+                        "   #:       #:       tic:     label:   Label:", {6600, 2375, 4600, 240},
                         {.font = fixed});
-    Label0->setWordWrap(false);
-    Label1->setWordWrap(false);
-    lstTicsData = Add<ListBox>("lstTicsData", "", {6600, 2600, 4400, 4100}, {.font = fixed});
+    lstTicsData = Add<ListBox>("lstTicsData", "", {6600, 2600, 4600, 4100}, {.font = fixed});
+    const int textLeft =
+        lstTicsData->frameWidth() + 1 +
+        lstTicsData->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstTicsData);
+    for (Label* title : {Label0, Label1}) {
+        title->setWordWrap(false);
+        title->setIndent(textLeft);
+    }
     Label2 = Add<Label>("Label2", "Click on a line of data to edit it. ", {6600, 6700, 3000, 500});
     Label4 =
         Add<Label>("Label4", "To enter these choices click on 'Accept'", {6600, 7000, 3000, 500});

@@ -156,7 +156,7 @@ LogLayout LayoutLogRows(int lastRow) {
     const int last = std::min(lastRow, kLogLastListRow);
     for (int i = 0; i <= kLogLastListRow; ++i) {
         LogRowPlaces& row = layout.rows[i];
-        const float top = 180.0f * static_cast<float>(i) + 720.0f;
+        const float top = 180.0f * static_cast<float>(i) + 800.0f;
         row.shown = i <= last;
         row.tic = {2800, top, 400, 180};
         row.deflection = {3600, top, 700, 180};

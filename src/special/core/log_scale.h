@@ -45,11 +45,11 @@ float LogStartRule(float parsed);
 float LogEndRule(float parsed, float start);
 
 inline constexpr const char* kLogTooManyMessage =
-    "Only 32 ticmarks are allowed in this routine.\n"
-    "\n"
-    "The current starting and ending values would need more than that.\n"
-    "\n"
-    "Increase the starting value or decrease the ending value\n"
+    "Only 32 ticmarks are allowed in this routine.\r\n"
+    "\r\n"
+    "The current starting and ending values would need more than that.\r\n"
+    "\r\n"
+    "Increase the starting value or decrease the ending value\r\n"
     "to reduce the number of ticmarks.";
 
 // The captions of a list row.
@@ -116,7 +116,8 @@ LogGeneration SeeLogData(Design& design, int scale, LogFields& fields);
 // marked or changed, and false is returned.
 bool StoreLogChoices(Design& design, int scale, const LogFields& fields);
 
-// Where the list's rows stand: row i at y = 180 i + 720, 180 high; rows 0..N
+// Where the list's rows stand: row i at y = 180 i + 800, 180 high
+// (below the column headings, which end at 800); rows 0..N
 // shown and the others hidden.
 struct LogRowPlaces {
     bool shown = false;

@@ -142,7 +142,7 @@ OhmLayout LayoutOhmRows(int lastListRow) {
         row.deflection = {4800, top, 800, 240};
         row.frame = {6000, top, 1450, 240};
         row.major = {0, 0, 800, 200};
-        row.minor = {800, 0, 800, 200};
+        row.minor = {800, 0, 650, 200};
         row.label = {7700, top, 800, 240};
         layout.rows.push_back(row);
     }

@@ -69,7 +69,7 @@ std::optional<std::string> TableTooLongMessage(const Design& design, int scale,
     if (spec.TabulatedNumberOfTicmarks <= last) return std::nullopt;
     return "The table of scale # " + std::to_string(scale) + " has " + std::to_string(rows) +
            " rows, more than the " + std::to_string(last + 1) + " that the " + ScreenName(screen) +
-           " screen can hold.\n\nThe table is left as it is. Choose another kind of special "
+           " screen can hold.\r\n\r\nThe table is left as it is. Choose another kind of special "
            "scale, or another scale.";
 }
 

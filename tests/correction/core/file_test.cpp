@@ -462,8 +462,8 @@ TEST(ReadCorrectionText, FailureMessageNamesFileLineAndReason) {
     lines[7] = ".3";
     const CorrectionFileRead read = ReadCorrectionText(FileOf(lines), "m.COR", Linear());
     EXPECT_EQ(read.message,
-              "We did not read the linearity-correction file\n\"m.COR\", line 8: The line holds "
-              "fewer than two numbers (a current and a deflection).\nThe curve was not changed.");
+              "We did not read the linearity-correction file\r\n\"m.COR\", line 8: The line holds "
+              "fewer than two numbers (a current and a deflection).\r\nThe curve was not changed.");
 }
 
 TEST(ReadCorrectionText, AGarbledNumberIsNamedInTheMessage) {
@@ -472,8 +472,8 @@ TEST(ReadCorrectionText, AGarbledNumberIsNamedInTheMessage) {
     const CorrectionFileRead read = ReadCorrectionText(FileOf(lines), "m.COR", Linear());
     EXPECT_FALSE(read.ok);
     EXPECT_EQ(read.message,
-              "We did not read the linearity-correction file\n\"m.COR\", line 8: \".2x9\" is "
-              "not a number.\nThe curve was not changed.");
+              "We did not read the linearity-correction file\r\n\"m.COR\", line 8: \".2x9\" is "
+              "not a number.\r\nThe curve was not changed.");
 }
 
 TEST(ReadCorrectionText, PairsEightToTenGoToTheSpareElements) {

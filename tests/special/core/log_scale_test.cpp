@@ -126,10 +126,11 @@ TEST(LogTable, TooManyRowsLeaveTheTableCountAndMarkAsTheyWere) {
     fields.end.text = "1000";
     const LogGeneration result = SeeLogData(*design, kScale, fields);
     EXPECT_FALSE(result.generated);
-    EXPECT_EQ(result.message,
-              "Only 32 ticmarks are allowed in this routine.\n\nThe current starting and ending "
-              "values would need more than that.\n\nIncrease the starting value or decrease the "
-              "ending value\nto reduce the number of ticmarks.");
+    EXPECT_EQ(
+        result.message,
+        "Only 32 ticmarks are allowed in this routine.\r\n\r\nThe current starting and ending "
+        "values would need more than that.\r\n\r\nIncrease the starting value or decrease the "
+        "ending value\r\nto reduce the number of ticmarks.");
     EXPECT_EQ(*design, before);
     EXPECT_FALSE(fields.rows[32].major);
     EXPECT_TRUE(fields.rows[10].major);
@@ -268,8 +269,8 @@ TEST(LogTable, OpeningOnATabulatedScaleListsItsTable) {
 TEST(LogTable, LayoutShowsTheRowsOfTheTable) {
     const LogLayout layout = LayoutLogRows(10);
     for (int i = 0; i <= kLogLastListRow; ++i) EXPECT_EQ(layout.rows[i].shown, i <= 10) << i;
-    EXPECT_EQ(layout.rows[2].tic, (LayoutPlace{2800, 1080, 400, 180}));
-    EXPECT_EQ(layout.rows[2].majorMinor, (LayoutPlace{8900, 1080, 1900, 180}));
+    EXPECT_EQ(layout.rows[2].tic, (LayoutPlace{2800, 1160, 400, 180}));
+    EXPECT_EQ(layout.rows[2].majorMinor, (LayoutPlace{8900, 1160, 1900, 180}));
     EXPECT_FALSE(LayoutLogRows(-1).rows[0].shown);
     EXPECT_TRUE(LayoutLogRows(33).rows[33].shown);
 }

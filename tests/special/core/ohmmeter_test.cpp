@@ -270,7 +270,7 @@ TEST(OhmmeterScreenTest, Layout) {
     EXPECT_EQ(layout.ticHeading, (LayoutPlace{3700, 500, 900, 300}));
     EXPECT_EQ(layout.rows[2].tic, (LayoutPlace{3600, 1360, 600, 240}));
     EXPECT_EQ(layout.rows[2].label, (LayoutPlace{7700, 1360, 800, 240}));
-    EXPECT_EQ(layout.rows[0].minor, (LayoutPlace{800, 0, 800, 200}));
+    EXPECT_EQ(layout.rows[0].minor, (LayoutPlace{800, 0, 650, 200}));
     EXPECT_TRUE(LayoutOhmRows(-1).rows.empty());
 }
 

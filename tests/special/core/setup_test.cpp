@@ -51,7 +51,7 @@ TEST(SpecialScaleMenu, RefusesTablesLongerThanTheScreenHolds) {
     design->scales[2].TabulatedNumberOfTicmarks = 46;
     EXPECT_EQ(TableTooLongMessage(*design, 2, SpecialScreen::kOhmmeter).value(),
               "The table of scale # 2 has 47 rows, more than the 30 that the ohmmeter screen can "
-              "hold.\n\nThe table is left as it is. Choose another kind of special scale, or "
+              "hold.\r\n\r\nThe table is left as it is. Choose another kind of special scale, or "
               "another scale.");
 }
 

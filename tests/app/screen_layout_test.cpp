@@ -1,0 +1,500 @@
+// Every screen of the program, opened on real widgets at 800 x 600 and at
+// 1920 x 1080, shows each control whole: its caption fits it (measured with
+// the control's font and the style's margins), it lies wholly inside its
+// window (a control in a frame inside the frame, below the frame's title),
+// and no two controls overlap unless the table below means them to. The
+// faces that fill the client area under the controls are left out of the
+// overlap check; what the wizard draws beside its spinners is checked instead.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/frm_about.h"
+#include "app/frm_exit.h"
+#include "app/frm_opening.h"
+#include "correction/frm_correction_entry.h"
+#include "correction/frm_correction_show.h"
+#include "output/frm_write.h"
+#include "platform/qt_surface.h"
+#include "preview/frm_calibrate.h"
+#include "screens/decor/frm_graphic.h"
+#include "screens/decor/frm_highlights.h"
+#include "screens/decor/frm_setup_mirror.h"
+#include "screens/decor/frm_text.h"
+#include "screens/plate/frm_plate.h"
+#include "screens/plate/frm_rotate_illustration.h"
+#include "screens/plate/frm_style_help.h"
+#include "screens/scales/frm_exponent.h"
+#include "screens/scales/frm_scales.h"
+#include "screens/scales/frm_select_tics.h"
+#include "screens/scales/frm_tics_help.h"
+#include "special/frm_setup_db.h"
+#include "special/frm_setup_log.h"
+#include "special/frm_setup_menu.h"
+#include "special/frm_setup_ohmmeter.h"
+#include "special/frm_setup_preview.h"
+#include "special/frm_setup_smeter.h"
+#include "special/frm_setup_vswr.h"
+#include "special/frm_special_scale.h"
+#include "special/setup_screen.h"
+#include "support/screen_test.h"
+#include "wizard/frm_wizard.h"
+#include "wizard/frm_wizard_part2.h"
+
+namespace tavix::screens_test {
+namespace {
+
+// Two controls of a screen that overlap on purpose.
+struct IntendedOverlap {
+    const char* screen;
+    const char* first;
+    const char* second;
+    const char* reason;
+};
+
+const std::vector<IntendedOverlap>& IntendedOverlaps() {
+    // A name ending in "*" stands for every name it begins (the rows of a table).
+    static const std::vector<IntendedOverlap> table = {
+        {"frmAbout", "Picture1", "lblTitle", "the program's icon stands on the title band"},
+        {"frmSetupMenu", "Image2", "cmddB", "each generator button lies over its picture's foot"},
+        {"frmSetupMenu", "Image7", "cmdSmeter",
+         "each generator button lies over its picture's foot"},
+        {"frmSetupMenu", "Image5", "cmdVSWR", "each generator button lies over its picture's foot"},
+        {"frmSetupMenu", "Image3", "cmdOhms", "each generator button lies over its picture's foot"},
+        {"frmSetupMenu", "Image1", "cmdSpecial",
+         "each generator button lies over its picture's foot"},
+        {"frmSetupMenu", "Image4", "cmdLog", "each generator button lies over its picture's foot"},
+        {"frmCorrectionEntry", "lblCurrent*", "UpDown*",
+         "a point's spinner stands over the end of its value"},
+        {"frmCorrectionEntry", "lblDef*", "UpDown*",
+         "a point's spinner stands over the end of its value"},
+    };
+    return table;
+}
+
+bool NameIs(const QString& name, const char* pattern) {
+    const QString p = QString::fromLatin1(pattern);
+    return p.endsWith(QLatin1Char('*')) ? name.startsWith(p.chopped(1)) : name == p;
+}
+
+bool Intended(const QString& screen, const QString& a, const QString& b) {
+    for (const IntendedOverlap& o : IntendedOverlaps()) {
+        if (screen != QLatin1String(o.screen)) continue;
+        if ((NameIs(a, o.first) && NameIs(b, o.second)) ||
+            (NameIs(a, o.second) && NameIs(b, o.first))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Text(const QString& text) {
+    return text.toStdString();
+}
+
+std::string Size(const QRect& r) {
+    return std::to_string(r.width()) + " x " + std::to_string(r.height()) + " at (" +
+           std::to_string(r.x()) + ", " + std::to_string(r.y()) + ")";
+}
+
+// The controls of a window: its own widgets and those in its frames, not the
+// parts a control is made of (a list's scroll bars, a spinner's arrows) nor
+// the windows over it.
+bool IsControl(const QWidget* widget, const QWidget* window) {
+    if (widget->window() != window || widget == window) return false;
+    for (const QWidget* up = widget->parentWidget(); up != window; up = up->parentWidget()) {
+        if (up == nullptr || qobject_cast<const QGroupBox*>(up) == nullptr) return false;
+    }
+    return true;
+}
+
+// The faces and picture boxes that fill the client area under the controls.
+bool IsBackdrop(const QWidget* widget, const QWidget* window) {
+    return qobject_cast<const SurfaceWidget*>(widget) != nullptr &&
+           widget->width() * 2 > window->width() && widget->height() * 2 > window->height();
+}
+
+// A second scale typed as a table whose labels take eight characters, the
+// longest the lists of ticmarks show.
+void EightCharacterLabels(Design& d) {
+    d.NumberOfScales = 2;
+    d.scales[2].ScaleColor = -1;
+    d.scales[2].TabulatedNumberOfTicmarks = 1;
+    d.TabulatedTics[2][0] = {0.0f, "-1234567", "Y", "Y", "Y"};
+    d.TabulatedTics[2][1] = {1.0f, "12345678", "Y", "Y", "Y"};
+}
+
+// What a control covers of its window: a label without a background or a
+// border only where its text stands, a frame without a border nothing of
+// its own (its controls count).
+QRect Covered(const QWidget* w, const QWidget* window) {
+    const QRect whole(w->mapTo(window, QPoint(0, 0)), w->size());
+    if (const auto* frame = qobject_cast<const Frame*>(w); frame != nullptr && !frame->Border()) {
+        return {};
+    }
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (label == nullptr || label->autoFillBackground() || label->frameShape() != QFrame::NoFrame ||
+        label->text().isEmpty()) {
+        return whole;
+    }
+    const QFontMetrics fm(label->font());
+    const int flags =
+        static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect text = fm.boundingRect(label->contentsRect(), flags, label->text());
+    return text.translated(whole.topLeft()) & whole;
+}
+
+class ScreenLayout : public ScreenTest {
+  protected:
+    // Every fault of the window's controls as it is laid out now.
+    std::vector<std::string> Faults(Screen* screen) {
+        std::vector<std::string> faults;
+        const QString name = screen->objectName();
+        const std::string where = Text(name) + " at " + std::to_string(screen->width()) + " x " +
+                                  std::to_string(screen->height()) + ": ";
+        std::vector<QWidget*> controls;
+        for (QWidget* w : screen->findChildren<QWidget*>()) {
+            if (IsControl(w, screen) && w->isVisibleTo(screen)) controls.push_back(w);
+        }
+        for (QWidget* w : controls) {
+            const std::string id = Text(w->objectName());
+            for (std::string& fault : CaptionFaults(w)) faults.push_back(where + id + " " + fault);
+            // Wholly inside the window, or the frame it is in.
+            const QWidget* parent = w->parentWidget();
+            QRect room = parent->rect();
+            if (const auto* frame = qobject_cast<const Frame*>(parent);
+                frame != nullptr && frame->Border()) {
+                room = frame->contentsRect();
+            }
+            if (!room.contains(w->geometry())) {
+                faults.push_back(
+                    where + id + " (" + Size(w->geometry()) + ") is not inside " +
+                    (parent == screen ? std::string("the window") : Text(parent->objectName())) +
+                    " (" + Size(room) + ")");
+            }
+        }
+        // No two controls overlap, a frame and what is in it aside.
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                QWidget* a = controls[i];
+                QWidget* b = controls[j];
+                if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+                if (IsBackdrop(a, screen) || IsBackdrop(b, screen)) continue;
+                const QRect ra = Covered(a, screen);
+                const QRect rb = Covered(b, screen);
+                if (!ra.intersects(rb)) continue;
+                if (Intended(name, a->objectName(), b->objectName())) continue;
+                faults.push_back(where + Text(a->objectName()) + " (" + Size(ra) + ") overlaps " +
+                                 Text(b->objectName()) + " (" + Size(rb) + ")");
+            }
+        }
+        return faults;
+    }
+
+    // Whether the control's caption fits it.
+    static std::vector<std::string> CaptionFaults(QWidget* w) {
+        std::vector<std::string> faults;
+        const QFontMetrics fm(w->font());
+        QStyle* style = w->style();
+        const auto tooNarrow = [&](const QString& caption, int needed, int room) {
+            if (needed > room) {
+                faults.push_back("\"" + Text(caption) + "\" needs " + std::to_string(needed) +
+                                 " px, has " + std::to_string(room));
+            }
+        };
+        if (auto* option = qobject_cast<OptionButton*>(w)) {
+            if (option->text().isEmpty()) return faults;
+            int needed = fm.horizontalAdvance(option->text());
+            if (option->Graphical()) {
+                needed += 2 * (style->pixelMetric(QStyle::PM_ButtonMargin) +
+                               style->pixelMetric(QStyle::PM_DefaultFrameWidth));
+            } else {
+                needed += style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                          style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+            }
+            tooNarrow(option->text(), needed, option->width());
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            QStyleOptionButton opt;
+            opt.initFrom(button);
+            const QRect inside = style->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
+            int needed = 0;
+            for (const QString& line : button->text().split(QLatin1Char('\n'))) {
+                needed = std::max(needed, fm.horizontalAdvance(line));
+            }
+            if (button->text().isEmpty()) return faults;
+            tooNarrow(button->text(), needed + 2, inside.width());
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->text().isEmpty() || label->pixmap().toImage().width() > 0) return faults;
+            const QRect inside = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                                -label->margin(), -label->margin());
+            const int flags = (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::AlignLeft;
+            const QRect needed =
+                fm.boundingRect(QRect(0, 0, inside.width(), 100000), flags, label->text());
+            tooNarrow(label->text(), needed.width(), inside.width());
+            if (needed.height() > inside.height()) {
+                faults.push_back("\"" + Text(label->text()) + "\" needs " +
+                                 std::to_string(needed.height()) + " px of height, has " +
+                                 std::to_string(inside.height()));
+            }
+        } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+            // Every row fits beside the scroll bar the list shows once it is full.
+            const int margin =
+                2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+            const int room = list->width() - 2 * list->frameWidth() -
+                             style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+            for (int i = 0; i < list->count(); ++i) {
+                const QString row = list->item(i)->text();
+                if (fm.horizontalAdvance(row) + margin > room) {
+                    tooNarrow(row, fm.horizontalAdvance(row) + margin, room);
+                    break;
+                }
+            }
+        } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            // A spinner's helper box (it takes no typing and no focus) is
+            // never seen; a box in view shows its text, not in its
+            // background's colour.
+            if (box->isReadOnly() && box->focusPolicy() == Qt::NoFocus) {
+                faults.push_back("is a spinner's helper box, and shows");
+            }
+            const QPalette& p = box->palette();
+            if (p.color(QPalette::Text) == p.color(QPalette::Base)) {
+                faults.push_back("shows its text in its background colour");
+            }
+        } else if (auto* frame = qobject_cast<Frame*>(w)) {
+            if (frame->title().isEmpty() || !frame->Border()) return faults;
+            QStyleOptionGroupBox opt;
+            opt.initFrom(frame);
+            opt.text = frame->title();
+            opt.lineWidth = 1;
+            opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            const QRect title =
+                style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame);
+            const int needed = title.left() + fm.horizontalAdvance(frame->title());
+            tooNarrow(frame->title(), needed, frame->width());
+        }
+        return faults;
+    }
+
+    // Lays the window out at a client size (a fixed box keeps its own) and
+    // gives its faults.
+    std::vector<std::string> FaultsAt(Screen* screen, QSize size) {
+        if (!screen->IsFixedSize()) {
+            screen->setWindowState(Qt::WindowNoState);
+            screen->setGeometry(QRect(QPoint(0, 0), size));
+            QCoreApplication::processEvents();
+            screen->LayOutForDisplay();
+        }
+        return Faults(screen);
+    }
+
+    // Opens each screen in turn (open gives it, shown), checks it at both
+    // sizes and closes it again.
+    void CheckEvery(const std::vector<std::function<Screen*()>>& screens) {
+        std::vector<std::string> all;
+        for (const auto& open : screens) {
+            Screen* screen = open();
+            if (screen == nullptr) {
+                all.push_back("a screen did not open");
+                continue;
+            }
+            for (const QSize size : {QSize(800, 600), QSize(1280, 1024), QSize(1920, 1080)}) {
+                for (std::string& fault : FaultsAt(screen, size)) all.push_back(fault);
+            }
+            screen->Unload();
+            Settle();
+        }
+        std::string report;
+        for (const std::string& fault : all) report += fault + "\n";
+        EXPECT_TRUE(all.empty()) << all.size() << " layout faults:\n" << report;
+    }
+};
+
+TEST_F(ScreenLayout, TheOpeningExitAndAboutScreensShowEveryControlWhole) {
+    CheckEvery({
+        [&] { return Open<frmOpening>(); },
+        [&] { return OpenModal<frmAbout>(app->Show<frmOpening>()); },
+        [&] { return OpenModal<frmExit>(app->Show<frmOpening>()); },
+    });
+}
+
+TEST_F(ScreenLayout, TheDesignScreensShowEveryControlWhole) {
+    CheckEvery({
+        [&] { return Open<frmPreview>(); },
+        [&] { return OpenModal<frmCalibrate>(Open<frmPreview>()); },
+        [&] { return Open<frmPlate>(); },
+        [&] { return OpenModal<frmRotateIllustration>(Open<frmPlate>()); },
+        [&] { return OpenModal<frmStyleHelp>(Open<frmPlate>()); },
+        [&] { return Open<frmScales>(); },
+        [&]() -> Screen* {
+            // The longest caption of its frame: "Print arcs and tics on #10:".
+            frmScales* scales = Open<frmScales>([](Design& d) { d.NumberOfScales = 10; });
+            Click(scales->Option14);
+            return scales;
+        },
+        [&] { return OpenModal<frmTicsHelp>(Open<frmScales>()); },
+        [&] { return OpenModal<frmExponent>(Open<frmScales>()); },
+        [&] { return Open<frmSelectTics>(EightCharacterLabels); },
+        [&] { return OpenModal<frmSetupMirror>(Open<frmScales>()); },
+        [&] { return Open<frmText>(); },
+        [&] { return Open<frmGraphic>(); },
+        [&] { return Open<frmHighlights>(EightCharacterLabels); },
+        [&] { return OpenModal<frmCorrectionEntry>(Open<frmPreview>()); },
+        [&] { return OpenModal<frmCorrectionShow>(Open<frmPreview>()); },
+        [&] { return OpenModal<frmWrite>(Open<frmPreview>()); },
+    });
+}
+
+TEST_F(ScreenLayout, TheSpecialScaleScreensShowEveryControlWhole) {
+    CheckEvery({
+        [&] { return Open<frmSetupMenu>(); },
+        [&] { return Open<frmSetupdB>(); },
+        [&] { return Open<frmSetupSmeter>(); },
+        [&] { return Open<frmSetupVSWR>(); },
+        [&] { return Open<frmSetupOhmmeter>(); },
+        [&] { return Open<frmSpecialScale>(); },
+        [&]() -> Screen* {
+            // With its rows under the column headings.
+            frmSetupLog* log = Open<frmSetupLog>();
+            Click(log->cmdSeeData);
+            return log;
+        },
+        [&] { return OpenModal<frmSetupPreview>(Open<frmScales>()); },
+    });
+}
+
+TEST_F(ScreenLayout, TheWizardShowsEveryControlWhole) {
+    CheckEvery({
+        [&] { return Open<frmWizard>(); },
+        [&] { return Open<frmWizardPart2>(); },
+    });
+}
+
+// The headings of the table screens stand on one line, at every size.
+TEST_F(ScreenLayout, TheTableScreensHeadingsStandOnOneLine) {
+    const std::vector<std::function<SetupScreen*()>> screens = {
+        [&] { return Open<frmSpecialScale>(); },
+        [&] { return Open<frmSetupLog>(); },
+    };
+    for (const auto& open : screens) {
+        SetupScreen* screen = open();
+        auto* heading = screen->findChild<Label*>(QStringLiteral("Label2"));
+        ASSERT_NE(heading, nullptr);
+        for (const QSize size : {QSize(800, 600), QSize(1280, 1024), QSize(1920, 1080)}) {
+            FaultsAt(screen, size);
+            const QFontMetrics fm(heading->font());
+            SCOPED_TRACE(Text(screen->objectName()) + " at " + std::to_string(size.width()));
+            EXPECT_FALSE(heading->wordWrap());
+            EXPECT_LE(fm.horizontalAdvance(heading->text()), heading->contentsRect().width());
+            EXPECT_LE(fm.height(), heading->contentsRect().height());
+        }
+        screen->Unload();
+        Settle();
+    }
+}
+
+// The column titles of the ticmark list stand over the columns of its rows:
+// each title word begins where its column's text begins.
+TEST_F(ScreenLayout, TheTicListTitlesStandOverTheirColumns) {
+    frmSelectTics* screen = Open<frmSelectTics>(EightCharacterLabels);
+    ListBox* list = screen->lstTicsData;
+    const int row = list->Count() - 1;
+    const QString text = list->item(row)->text();
+    ASSERT_EQ(text.mid(39), QStringLiteral("12345678"));
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        FaultsAt(screen, size);
+        const QFontMetrics rows(list->font());
+        const int textMargin =
+            list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const int rowLeft = list->viewport()->mapTo(screen, QPoint(0, 0)).x() +
+                            list->visualItemRect(list->item(row)).x() + textMargin;
+        // The column (from 0) where each field of a row begins, and the title
+        // word over it.
+        struct Column {
+            int at;
+            Label* title;
+            QString word;
+        };
+        const std::vector<Column> columns = {
+            {0, screen->Label0, "Scale"},   {12, screen->Label0, "Tic"},
+            {21, screen->Label0, "Print"},  {30, screen->Label1, "label:"},
+            {39, screen->Label1, "Label:"}, {12, screen->Label1, "#:"},
+        };
+        for (const Column& c : columns) {
+            SCOPED_TRACE(Text(c.word) + " at " + std::to_string(size.width()));
+            const QString title = c.title->text();
+            const int index = c.word == "#:" ? title.indexOf(c.word, 5) : title.indexOf(c.word);
+            ASSERT_GE(index, 0);
+            const QFontMetrics titles(c.title->font());
+            const int titleX = c.title->mapTo(screen, QPoint(0, 0)).x() +
+                               c.title->contentsRect().x() + c.title->indent() +
+                               titles.horizontalAdvance(title.left(index));
+            const int columnX = rowLeft + rows.horizontalAdvance(text.left(c.at));
+            EXPECT_NEAR(titleX, columnX, 1);
+        }
+    }
+}
+
+// The wizard's sample plate, its outline and corner marks, lies clear of the
+// controls beside it, whatever the plate's shape.
+TEST_F(ScreenLayout, TheWizardsSamplePlateStandsClearOfItsControls) {
+    struct Plate {
+        float width;
+        float height;
+    };
+    for (const Plate plate :
+         {Plate{250, 40}, Plate{250, 160}, Plate{150, 60}, Plate{100, 100}, Plate{20, 160}}) {
+        frmWizardPart2* wizard = Open<frmWizardPart2>([&](Design& d) {
+            d.plate.PlateWidth = plate.width;
+            d.plate.PlateHeight = plate.height;
+        });
+        for (const QSize size : {QSize(800, 600), QSize(1280, 1024), QSize(1920, 1080)}) {
+            FaultsAt(wizard, size);
+            SCOPED_TRACE("plate " + std::to_string(plate.width) + " x " +
+                         std::to_string(plate.height) + " at " + std::to_string(size.width()) +
+                         " x " + std::to_string(size.height()));
+            QRectF drawn;
+            for (const RecordedOp& op : LastDrawing(Face("frmWizardPart2"))) {
+                if (op.stage != "plate" && op.stage != "cut marks") continue;
+                if (op.kind != OpKind::Line && op.kind != OpKind::Box) continue;
+                drawn |= QRectF(QPointF(std::min(op.x1, op.x2), std::min(op.y1, op.y2)),
+                                QPointF(std::max(op.x1, op.x2), std::max(op.y1, op.y2)));
+            }
+            ASSERT_FALSE(drawn.isNull());
+            const QWidget* face = wizard->picFace;
+            const double sx = face->width() / 12000.0;
+            const double sy = face->height() / 9000.0;
+            const QRect onScreen =
+                QRectF(face->x() + drawn.left() * sx, face->y() + drawn.top() * sy,
+                       drawn.width() * sx, drawn.height() * sy)
+                    .toAlignedRect();
+            for (QWidget* w : wizard->findChildren<QWidget*>()) {
+                if (!IsControl(w, wizard) || !w->isVisibleTo(wizard) || w == face) continue;
+                const QRect covered = Covered(w, wizard);
+                EXPECT_FALSE(covered.intersects(onScreen))
+                    << Text(w->objectName()) << " (" << Size(covered) << ") covers the plate ("
+                    << Size(onScreen) << ")";
+            }
+        }
+        wizard->Unload();
+        Settle();
+    }
+}
+
+}  // namespace
+}  // namespace tavix::screens_test
