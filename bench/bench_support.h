@@ -1,5 +1,6 @@
 // What the benchmarks share: the Qt application object they need, and the
-// heavy face's picture, a 1024 x 768 JPEG written into a folder.
+// heavy face's picture, a 1024 x 768 JPEG written into a folder, and the
+// heavy face as the preview screen opens it.
 #pragma once
 
 #include <QApplication>
@@ -8,6 +9,10 @@
 #include <QTemporaryDir>
 
 #include <string>
+
+#include "model/design.h"
+#include "render/geometry.h"
+#include "support/heavy_face.h"
 
 namespace tavix {
 
@@ -30,6 +35,24 @@ inline std::string WriteHeavyFacePicture(const QTemporaryDir& folder) {
     }
     image.save(picture, "JPG");
     return picture.toStdString();
+}
+
+// The heavy face with the given picture, its points and labels computed and
+// its view placed as the preview screen's opening leaves them.
+inline void PrepareHeavyPreview(ProgramState& state, const std::string& picture) {
+    Design& d = state.design;
+    SetStartupValues(d, state.view);
+    SetDesignDefaults(d);
+    MakeHeavyFace(d, picture);
+    d.plate.PointerDeflection = 90;
+    d.style.FontStyle = "Arial";
+    ComputeTicPositions(d);
+    ComputeTicLabels(d);
+    state.view.DrawingScale = DrawingScaleFor(d.plate.PlateWidth, d.plate.PlateHeight);
+    state.view.FaceCenterX = 6000;
+    state.view.FaceCenterY = 4300;
+    state.view.ScreenWidthFactor = 1;
+    state.view.ScreenHeightFactor = 1;
 }
 
 }  // namespace tavix

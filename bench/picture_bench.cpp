@@ -80,19 +80,7 @@ Photographs& ThePhotographs() {
 
 std::unique_ptr<ProgramState> HeavyFaceWith(const std::string& picture) {
     auto state = std::make_unique<ProgramState>();
-    Design& d = state->design;
-    SetStartupValues(d, state->view);
-    SetDesignDefaults(d);
-    MakeHeavyFace(d, picture);
-    d.plate.PointerDeflection = 90;
-    d.style.FontStyle = "Arial";
-    ComputeTicPositions(d);
-    ComputeTicLabels(d);
-    state->view.DrawingScale = DrawingScaleFor(d.plate.PlateWidth, d.plate.PlateHeight);
-    state->view.FaceCenterX = 6000;
-    state->view.FaceCenterY = 4300;
-    state->view.ScreenWidthFactor = 1;
-    state->view.ScreenHeightFactor = 1;
+    PrepareHeavyPreview(*state, picture);
     state->calibration = {1, 1};
     state->app.DesignPath = "/home/ann/heavy.TVX";
     return state;

@@ -53,21 +53,8 @@ struct HeavyFace {
 
     HeavyFace() {
         BenchApplication();
-        Design& d = state->design;
-        SetStartupValues(d, state->view);
-        SetDesignDefaults(d);
-        MakeHeavyFace(d, WriteHeavyFacePicture(folder));
-        d.plate.PointerDeflection = 90;
-        d.style.FontStyle = "Arial";
-        // The preview screen's opening.
-        ComputeTicPositions(d);
-        ComputeTicLabels(d);
-        state->view.DrawingScale = DrawingScaleFor(d.plate.PlateWidth, d.plate.PlateHeight);
-        state->view.FaceCenterX = 6000;
-        state->view.FaceCenterY = 4300;
-        state->view.ScreenWidthFactor = 1;
-        state->view.ScreenHeightFactor = 1;
-        TakeStyleCopies(d, screen);
+        PrepareHeavyPreview(*state, WriteHeavyFacePicture(folder));
+        TakeStyleCopies(state->design, screen);
     }
 
     RenderResult Draw(Surface& surface) {
