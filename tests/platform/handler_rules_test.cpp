@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/box_window.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
@@ -59,33 +60,19 @@ static_assert(CanSetText<QLineEdit>);  // the check itself sees a setter that is
 // A window with a box and a sibling, active, the box focused. Finishing an
 // entry rewrites the box as the screens do ("0.8" becomes " .8"); a finish
 // at the wrong moment shows as a rewritten box.
-class EntryFinished : public ::testing::Test {
+class EntryFinished : public BoxWindowTest {
   protected:
     void SetUp() override {
-        window = new Screen;
-        window->resize(400, 200);
-        box = new TextBox(window, QStringLiteral("txtEntry"));
-        box->setGeometry(10, 10, 100, 24);
-        sibling = new TextBox(window, QStringLiteral("txtSibling"));
-        sibling->setGeometry(10, 50, 100, 24);
+        BoxWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         box->SetEntryFinishedHandler([this] {
             ++finished;
             box->SetText(QStringLiteral(" finished"));
         });
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         box->setFocus();
         ASSERT_TRUE(box->hasFocus());
     }
-    void TearDown() override {
-        if (!window.isNull()) delete window.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
-    QPointer<Screen> window;
-    TextBox* box = nullptr;
-    TextBox* sibling = nullptr;
     int finished = 0;
 };
 

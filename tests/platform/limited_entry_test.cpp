@@ -3,12 +3,11 @@
 // program wrote it or the entry is finished, never at a keystroke.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <QTest>
 
 #include <string>
 
+#include "platform/box_window.h"
 #include "platform/controls.h"
 #include "platform/limited_entry.h"
 #include "platform/screen.h"
@@ -50,28 +49,7 @@ struct Case {
     std::string shown;  // the box's text after
 };
 
-class LimitedEntryTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        window = new Screen;
-        window->resize(400, 200);
-        box = new TextBox(window, QStringLiteral("txtEntry"));
-        box->setGeometry(10, 10, 100, 24);
-        sibling = new TextBox(window, QStringLiteral("txtSibling"));
-        sibling->setGeometry(10, 50, 100, 24);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-    void TearDown() override {
-        if (!window.isNull()) delete window.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    QPointer<Screen> window;
-    TextBox* box = nullptr;
-    TextBox* sibling = nullptr;
-};
+using LimitedEntryTest = BoxWindowTest;
 
 TEST_F(LimitedEntryTest, HoldsAtOnceAndWritesBackWhenTheEntryIsFinished) {
     const Case cases[] = {
