@@ -41,6 +41,7 @@
 #include "bench_support.h"
 #include "model/design.h"
 #include "platform/controls.h"
+#include "platform/memory_policy.h"
 #include "platform/qt_surface.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/wait.h"
@@ -234,6 +235,8 @@ void ChooseDisplay(int& argc, char** argv, QTemporaryDir& folder) {
 int main(int argc, char** argv) {
     QTemporaryDir folder;
     tavix::ChooseDisplay(argc, argv, folder);
+    // As the program starts.
+    tavix::KeepFreedScreenMemory();
     tavix::BenchApplication();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

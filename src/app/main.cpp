@@ -13,6 +13,7 @@
 #include "app/screen_directory.h"
 #include "platform/dialogs.h"
 #include "platform/graphical_session.h"
+#include "platform/memory_policy.h"
 #include "platform/wait.h"
 #include "shell/app.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", missing->c_str());
         return 1;
     }
+    tavix::KeepFreedScreenMemory();
     auto failureExit = std::make_unique<tavix::StartupFailureExit>();
     QApplication application(argc, argv);
     failureExit.reset();

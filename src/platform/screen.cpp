@@ -19,6 +19,22 @@ namespace tavix {
 namespace {
 constexpr float kPixelsPerPoint = 4.0f / 3.0f;  // 96 pixels per inch on the reference display
 constexpr float kReferenceHeightPixels = kReferenceScreenTwips / kTwipsPerPixel;  // 600
+
+// The client area the last full screen was given when it was shown
+// maximised, and the work area of the display it was on. The platform puts
+// the window's frame inside the work area (and a window manager its title
+// bar), which a window not yet shown cannot ask; the screens are all
+// maximised alike, so the next one is laid out at that size before it is
+// shown, and what its opening draws is drawn at the size the user sees.
+struct MaximisedClient {
+    QRect workArea;
+    QSize client;
+};
+
+std::optional<MaximisedClient>& LastMaximisedClient() {
+    static std::optional<MaximisedClient> last;
+    return last;
+}
 }  // namespace
 
 QColor ColorOf(std::int32_t rgb) {
@@ -204,6 +220,11 @@ void Screen::ApplyAll() {
 
 void Screen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (!fixed_ && isVisible() && isMaximized()) {
+        if (QScreen* display = screen()) {
+            LastMaximisedClient() = MaximisedClient{display->availableGeometry(), size()};
+        }
+    }
     ApplyAll();
 }
 
@@ -212,7 +233,13 @@ void Screen::LayOutForDisplay() {
     // the window would keep Qt's small default size.
     if (!fixed_ && !isVisible()) {
         if (QScreen* display = QGuiApplication::primaryScreen()) {
-            setGeometry(display->availableGeometry());
+            QRect area = display->availableGeometry();
+            // The size the screens shown before were given on this display.
+            const std::optional<MaximisedClient>& last = LastMaximisedClient();
+            if (last && last->workArea == area && !last->client.isEmpty()) {
+                area.setSize(last->client);
+            }
+            setGeometry(area);
         }
     }
     ApplyAll();

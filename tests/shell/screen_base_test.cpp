@@ -3,6 +3,7 @@
 // view's drawing and messages.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -92,6 +93,42 @@ TEST_F(ScreenBase, AScreenOpensBeforeItIsShown) {
     frmProbe* refused = app->Show<frmProbe>(true);
     EXPECT_FALSE(refused->isVisible());
     EXPECT_EQ(app->Find<frmProbe>(), probe);
+}
+
+// A maximised window's client area is the display's work area less the frame
+// the platform puts around it (and a window manager's title bar), which a
+// window not yet shown cannot ask. Once a screen has been shown maximised,
+// the screens after it open at the size it was given: their faces are drawn
+// once, at the size the user sees, and not again when they are shown.
+TEST_F(ScreenBase, AScreenOpensAtTheSizeTheScreenBeforeItWasShownAt) {
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    };
+    frmProbe* first = Open<frmProbe>();
+    ASSERT_NE(first, nullptr);
+    settle();
+    const QSize shown = first->size();
+    ASSERT_TRUE(first->isMaximized());
+    first->Unload();
+    Settle();
+
+    frmProbe* next = Open<frmProbe>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->widthWhileOpening, shown.width());
+    settle();
+    EXPECT_EQ(next->size(), shown);
+    EXPECT_EQ(next->face->Drawings(), 1);  // not drawn again at another size
+    EXPECT_EQ(next->face->Widget()->Surface().PixelSize(), shown);
+
+    // A screen that is not maximised leaves the size the next one opens at.
+    next->setWindowState(Qt::WindowNoState);
+    next->setGeometry(QRect(0, 0, 640, 480));
+    settle();
+    next->Unload();
+    Settle();
+    frmProbe* third = Open<frmProbe>();
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->widthWhileOpening, shown.width());
 }
 
 TEST_F(ScreenBase, FindGivesTheNewestOpenScreenOfAKind) {
