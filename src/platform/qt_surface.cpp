@@ -800,9 +800,10 @@ void QtSurface::PaintText(const TextCommand& t, QPointF anchor, std::int32_t col
 }
 
 SurfaceWidget::SurfaceWidget(QWidget* parent, std::shared_ptr<PictureCache> pictures)
-    : QWidget(parent),
-      surface_(QSize(QtSurface::kReferenceWidth, QtSurface::kReferenceHeight),
-               std::move(pictures)) {
+    // The image starts at one pixel: every drawing first fits it to the
+    // widget (FitImage), so a full-size image made now would only be thrown
+    // away, after the cost of touching its memory.
+    : QWidget(parent), surface_(QSize(1, 1), std::move(pictures)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     surface_.SetOnChange([this] { update(); });
 }

@@ -1074,5 +1074,26 @@ TEST(SurfaceWidget, ShowsItsSurfaceAndResizesIt) {
               QColor(255, 255, 255));
 }
 
+// A picture box makes no full-size image before it is first drawn on: an
+// image made at construction would be thrown away by the first drawing's
+// fitting, after its memory had been touched (a few milliseconds at start-up
+// for the opening's picture alone). Fitted while hidden, the image has the
+// widget's size and shows only the background.
+TEST(SurfaceWidget, MakesItsFullImageOnlyWhenFittedToItsSize) {
+    QWidget window;
+    auto* widget = new SurfaceWidget(&window);
+    EXPECT_EQ(widget->Surface().PixelSize(), QSize(1, 1));
+
+    widget->setGeometry(10, 10, 400, 300);
+    widget->Surface().SetBackground(Rgb(224, 255, 255));
+    EXPECT_TRUE(widget->FitImage());
+    const QSize pixels = QSize(400, 300) * widget->devicePixelRatioF();
+    EXPECT_EQ(widget->Surface().PixelSize(), pixels);
+    const QImage image = widget->Surface().Image();
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(224, 255, 255));
+    EXPECT_EQ(image.pixelColor(pixels.width() - 1, pixels.height() - 1), QColor(224, 255, 255));
+    EXPECT_FALSE(widget->FitImage());
+}
+
 }  // namespace
 }  // namespace tavix
