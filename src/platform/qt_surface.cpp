@@ -99,6 +99,7 @@ void QtSurface::Resize(QSize pixels) {
     checkpointKnown_ = false;
     checkpointOfCurrent_ = false;
     checkpoint_ = QImage();
+    if (spareCheckpoint_.valid()) spareCheckpoint_.get();
     const QSize size(std::clamp(pixels.width(), 1, kMaxImageSide),
                      std::clamp(pixels.height(), 1, kMaxImageSide));
     image_ = QImage(size, QImage::Format_RGB32);
@@ -330,13 +331,28 @@ void QtSurface::Depart() {
     // each keystroke): the image is kept as it is here.
     if (from != n) {
         DrawWaitingLines();
-        if (checkpoint_.size() != image_.size())
-            checkpoint_ = QImage(image_.size(), image_.format());
+        MakeCheckpoint();
         std::memcpy(checkpoint_.bits(), pixels_, static_cast<std::size_t>(image_.sizeInBytes()));
         checkpointAt_ = n;
     }
     checkpointKnown_ = true;
     checkpointOfCurrent_ = true;
+}
+
+void QtSurface::PrepareCheckpoint() {
+    if (checkpoint_.size() == image_.size() || spareCheckpoint_.valid()) return;
+    spareCheckpoint_ =
+        std::async(std::launch::async, [size = image_.size(), format = image_.format()] {
+            QImage image(size, format);
+            image.fill(0);
+            return image;
+        });
+}
+
+void QtSurface::MakeCheckpoint() {
+    if (checkpoint_.size() == image_.size()) return;
+    if (spareCheckpoint_.valid()) checkpoint_ = spareCheckpoint_.get();
+    if (checkpoint_.size() != image_.size()) checkpoint_ = QImage(image_.size(), image_.format());
 }
 
 void QtSurface::Paint(const Commands& from, const Command& c) {
@@ -425,6 +441,7 @@ void QtSurface::Clear() {
     checkpointOfCurrent_ = false;
     current_.Clear();
     recording_ = true;
+    PrepareCheckpoint();
     keeping_ = shownKnown_;
     Command c;
     c.kind = CommandKind::kClear;

@@ -36,6 +36,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -211,6 +212,14 @@ class QtSurface : public Surface {
     std::size_t checkpointAt_ = 0;
     bool checkpointKnown_ = false;
     bool checkpointOfCurrent_ = false;
+    // The checkpoint's image of the image's size, made and first written on
+    // another thread while the first drawing after a resize is painted: the
+    // first touch of so many new pages costs more than the drawing that
+    // needs them, and the first keystroke that changes the face would wait
+    // for it.
+    std::future<QImage> spareCheckpoint_;
+    void PrepareCheckpoint();
+    void MakeCheckpoint();
 
     QPainter& Painter();
     void EndPainting();
