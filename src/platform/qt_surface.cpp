@@ -400,8 +400,10 @@ void QtSurface::Paint(const Commands& from, const Command& c) {
         }
         case CommandKind::kPolygon: {
             DrawWaitingLines();
-            QPainter& painter = PainterWithPen(
-                c.colour, c.pen, c.pen < 1.5 ? Qt::SquareCap : Qt::RoundCap, Qt::RoundJoin);
+            // A thin edge in a larger window: bevelled corners.
+            QPainter& painter =
+                PainterWithPen(c.colour, c.pen, c.pen < 1.5 ? Qt::SquareCap : Qt::RoundCap,
+                               c.pen >= 1.5 && c.flag ? Qt::BevelJoin : Qt::RoundJoin);
             SetBrush(painter, c.colour);
             painter.drawPolygon(from.points.data() + c.extra, static_cast<int>(c.count),
                                 Qt::WindingFill);
@@ -505,17 +507,22 @@ void QtSurface::Line(float x1, float y1, float x2, float y2, std::int32_t color)
     // surface. A line one pixel wide on the reference display is thin in a
     // window of any size: in a larger one, where its pen is wider, it keeps
     // the square ends it has there (Qt strokes round ends as a shape, many
-    // times slower, and a face has thousands of such lines).
+    // times slower, and a face has thousands of such lines); so does a wider
+    // one whose pen stays narrow enough there (ThinInLargerWindow).
     Command c;
     c.kind = CommandKind::kLine;
     c.colour = color;
     c.pen = pen;
-    c.flag = pen < 1.5 || lineWidth_ <= 1;
+    c.flag = pen < 1.5 || lineWidth_ <= 1 || ThinInLargerWindow(pen);
     c.v[0] = ax;
     c.v[1] = ay;
     c.v[2] = bx;
     c.v[3] = by;
     Submit(c);
+}
+
+bool QtSurface::ThinInLargerWindow(double pen) const {
+    return width_ > kReferenceWidth && pen < kMaxThinPen;
 }
 
 void QtSurface::LineTo(float x, float y, std::int32_t color) {
@@ -572,6 +579,7 @@ void QtSurface::FilledPolygon(std::span<const LayoutPoint> points, std::int32_t 
     c.kind = CommandKind::kPolygon;
     c.colour = color;
     c.pen = pen;
+    c.flag = ThinInLargerWindow(pen);
     c.extra = static_cast<std::uint32_t>(current_.points.size());
     c.count = static_cast<std::uint32_t>(kept.size());
     for (const ClipPoint& p : kept) current_.points.emplace_back(p.x, p.y);

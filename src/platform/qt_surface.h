@@ -143,7 +143,7 @@ class QtSurface : public Surface {
         kPixels,    // v: left, top, width, height
         kRoundDot,  // v: centre; pen: diameter
         kBox,       // v: left, top, right, bottom; pen; flag: filled
-        kPolygon,   // points extra .. extra + count; pen
+        kPolygon,   // points extra .. extra + count; pen; flag: thin (bevelled corners)
         kCircle,    // v: centre, radii; pen
         kPicture,   // pictures[extra]; v: left, top, right, bottom; flags: mirrored, flipped
         kText,      // texts[extra]; v: anchor; colour
@@ -227,6 +227,12 @@ class QtSurface : public Surface {
     // calls it first, so that the image is painted in the order of the calls.
     void DrawWaitingLines();
     double PenPixels() const;
+    // In a window larger than the reference display, a line or an edge
+    // whose pen is narrower than this is drawn with square ends and bevelled
+    // corners: round ones would differ from them by less than a pixel, and
+    // Qt strokes them as curves, many times slower.
+    static constexpr double kMaxThinPen = 5;
+    bool ThinInLargerWindow(double pen) const;
     void DrawBox(float x1, float y1, float x2, float y2, std::int32_t color, bool filled);
     void DrawDot(QPointF at, std::int32_t color);
     // Sets the pixels of a box (cut to the image) to an opaque colour, as
