@@ -384,6 +384,21 @@ void QtSurface::Paint(const Commands& from, const Command& c) {
             break;
         case CommandKind::kRoundDot: {
             DrawWaitingLines();
+            if (c.flag) {
+                // A small dot in a larger window: the pixels whose centres
+                // lie in its circle, row by row, straight in the image.
+                const double r = c.pen / 2;
+                const int top = static_cast<int>(std::ceil(c.v[1] - r - 0.5));
+                const int bottom = static_cast<int>(std::ceil(c.v[1] + r - 0.5));
+                for (int y = top; y < bottom; ++y) {
+                    const double dy = y + 0.5 - c.v[1];
+                    const double half = std::sqrt(std::max(0.0, r * r - dy * dy));
+                    const int left = static_cast<int>(std::ceil(c.v[0] - half - 0.5));
+                    const int right = static_cast<int>(std::ceil(c.v[0] + half - 0.5));
+                    if (right > left) FillPixels(QRect(left, y, right - left, 1), c.colour);
+                }
+                break;
+            }
             QPainter& painter = PainterWithoutPen();
             SetBrush(painter, c.colour);
             painter.drawEllipse(QPointF(c.v[0], c.v[1]), c.pen / 2, c.pen / 2);
@@ -473,6 +488,7 @@ void QtSurface::DrawDot(QPointF at, std::int32_t color) {
     c.kind = CommandKind::kRoundDot;
     c.colour = color;
     c.pen = pen;
+    c.flag = ThinInLargerWindow(pen);
     c.v[0] = at.x() + 0.5;
     c.v[1] = at.y() + 0.5;
     Submit(c);

@@ -141,7 +141,7 @@ class QtSurface : public Surface {
         kClear,     // colour
         kLine,      // v: ends; pen; flag: thin (square ends)
         kPixels,    // v: left, top, width, height
-        kRoundDot,  // v: centre; pen: diameter
+        kRoundDot,  // v: centre; pen: diameter; flag: small (filled row by row)
         kBox,       // v: left, top, right, bottom; pen; flag: filled
         kPolygon,   // points extra .. extra + count; pen; flag: thin (bevelled corners)
         kCircle,    // v: centre, radii; pen
@@ -229,8 +229,9 @@ class QtSurface : public Surface {
     double PenPixels() const;
     // In a window larger than the reference display, a line or an edge
     // whose pen is narrower than this is drawn with square ends and bevelled
-    // corners: round ones would differ from them by less than a pixel, and
-    // Qt strokes them as curves, many times slower.
+    // corners, and a dot of that pen is filled row by row: Qt's round ones
+    // would differ from them by less than a pixel, and Qt strokes and fills
+    // them as curves, many times slower.
     static constexpr double kMaxThinPen = 5;
     bool ThinInLargerWindow(double pen) const;
     void DrawBox(float x1, float y1, float x2, float y2, std::int32_t color, bool filled);

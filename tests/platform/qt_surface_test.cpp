@@ -536,8 +536,9 @@ double MaskMismatch(const QImage& a, const QImage& b) {
 }
 
 // In a larger window a line or an edge whose pen stays under five pixels is
-// drawn with square ends and bevelled corners: every pixel it sets lies within
-// a pixel of one that round ends and corners set, and the other way round.
+// drawn with square ends and bevelled corners, and its dots row by row: every
+// pixel it sets lies within a pixel of one that Qt's round ends, corners and
+// dots set, and the other way round.
 TEST(QtSurface, ANarrowPenInALargerWindowStaysWithinAPixelOfRoundEnds) {
     const QSize size(1920, 1080);
     const double pen = 2 * 1920.0 / 800;
@@ -565,6 +566,15 @@ TEST(QtSurface, ANarrowPenInALargerWindowStaysWithinAPixelOfRoundEnds) {
     painter.setPen(QPen(Qt::black, 1920.0 / 800, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::black);
     painter.drawPolygon(polygon, Qt::WindingFill);
+    // Dots of the wider pen, at places between pixels.
+    surface.SetLineWidth(2);
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < 10; ++i) {
+        const float x = 6000.0f + 517.3f * static_cast<float>(i);
+        const float y = 8000.0f + 31.7f * static_cast<float>(i);
+        surface.Line(x, y, x, y, kBlack);
+        painter.drawEllipse(surface.ToPixels(x, y) + QPointF(0.5, 0.5), pen / 2, pen / 2);
+    }
     painter.end();
     EXPECT_EQ(MaskMismatch(surface.Image(), round), 0);
 }
