@@ -419,7 +419,10 @@ TEST(QtSurfaceRedraw, DrawingsThatDepartAfterAResizeShowWhatWasDrawn) {
     int step = 0;
     for (const QSize size : sizes) {
         SCOPED_TRACE(size.width());
-        // Resized with a drawing part way painted.
+        // Resized with a drawing part way painted on a small image, just
+        // after a resize (the image kept for the small one still in the
+        // making).
+        kept.Resize(QSize(200, 150));
         draw(kept, step, 25);
         kept.Resize(size);
         for (int k = 0; k < 3; ++k) {
