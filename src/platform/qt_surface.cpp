@@ -99,6 +99,7 @@ void QtSurface::Resize(QSize pixels) {
     checkpointKnown_ = false;
     checkpointOfCurrent_ = false;
     checkpoint_ = QImage();
+    if (spareCheckpoint_.valid()) spareCheckpoint_.get();
     const QSize size(std::clamp(pixels.width(), 1, kMaxImageSide),
                      std::clamp(pixels.height(), 1, kMaxImageSide));
     image_ = QImage(size, QImage::Format_RGB32);
@@ -330,13 +331,28 @@ void QtSurface::Depart() {
     // each keystroke): the image is kept as it is here.
     if (from != n) {
         DrawWaitingLines();
-        if (checkpoint_.size() != image_.size())
-            checkpoint_ = QImage(image_.size(), image_.format());
+        MakeCheckpoint();
         std::memcpy(checkpoint_.bits(), pixels_, static_cast<std::size_t>(image_.sizeInBytes()));
         checkpointAt_ = n;
     }
     checkpointKnown_ = true;
     checkpointOfCurrent_ = true;
+}
+
+void QtSurface::PrepareCheckpoint() {
+    if (checkpoint_.size() == image_.size() || spareCheckpoint_.valid()) return;
+    spareCheckpoint_ =
+        std::async(std::launch::async, [size = image_.size(), format = image_.format()] {
+            QImage image(size, format);
+            image.fill(0);
+            return image;
+        });
+}
+
+void QtSurface::MakeCheckpoint() {
+    if (checkpoint_.size() == image_.size()) return;
+    if (spareCheckpoint_.valid()) checkpoint_ = spareCheckpoint_.get();
+    if (checkpoint_.size() != image_.size()) checkpoint_ = QImage(image_.size(), image_.format());
 }
 
 void QtSurface::Paint(const Commands& from, const Command& c) {
@@ -368,6 +384,21 @@ void QtSurface::Paint(const Commands& from, const Command& c) {
             break;
         case CommandKind::kRoundDot: {
             DrawWaitingLines();
+            if (c.flag) {
+                // A small dot in a larger window: the pixels whose centres
+                // lie in its circle, row by row, straight in the image.
+                const double r = c.pen / 2;
+                const int top = static_cast<int>(std::ceil(c.v[1] - r - 0.5));
+                const int bottom = static_cast<int>(std::ceil(c.v[1] + r - 0.5));
+                for (int y = top; y < bottom; ++y) {
+                    const double dy = y + 0.5 - c.v[1];
+                    const double half = std::sqrt(std::max(0.0, r * r - dy * dy));
+                    const int left = static_cast<int>(std::ceil(c.v[0] - half - 0.5));
+                    const int right = static_cast<int>(std::ceil(c.v[0] + half - 0.5));
+                    if (right > left) FillPixels(QRect(left, y, right - left, 1), c.colour);
+                }
+                break;
+            }
             QPainter& painter = PainterWithoutPen();
             SetBrush(painter, c.colour);
             painter.drawEllipse(QPointF(c.v[0], c.v[1]), c.pen / 2, c.pen / 2);
@@ -384,8 +415,10 @@ void QtSurface::Paint(const Commands& from, const Command& c) {
         }
         case CommandKind::kPolygon: {
             DrawWaitingLines();
-            QPainter& painter = PainterWithPen(
-                c.colour, c.pen, c.pen < 1.5 ? Qt::SquareCap : Qt::RoundCap, Qt::RoundJoin);
+            // A thin edge in a larger window: bevelled corners.
+            QPainter& painter =
+                PainterWithPen(c.colour, c.pen, c.pen < 1.5 ? Qt::SquareCap : Qt::RoundCap,
+                               c.pen >= 1.5 && c.flag ? Qt::BevelJoin : Qt::RoundJoin);
             SetBrush(painter, c.colour);
             painter.drawPolygon(from.points.data() + c.extra, static_cast<int>(c.count),
                                 Qt::WindingFill);
@@ -425,6 +458,7 @@ void QtSurface::Clear() {
     checkpointOfCurrent_ = false;
     current_.Clear();
     recording_ = true;
+    PrepareCheckpoint();
     keeping_ = shownKnown_;
     Command c;
     c.kind = CommandKind::kClear;
@@ -454,6 +488,7 @@ void QtSurface::DrawDot(QPointF at, std::int32_t color) {
     c.kind = CommandKind::kRoundDot;
     c.colour = color;
     c.pen = pen;
+    c.flag = ThinInLargerWindow(pen);
     c.v[0] = at.x() + 0.5;
     c.v[1] = at.y() + 0.5;
     Submit(c);
@@ -488,17 +523,22 @@ void QtSurface::Line(float x1, float y1, float x2, float y2, std::int32_t color)
     // surface. A line one pixel wide on the reference display is thin in a
     // window of any size: in a larger one, where its pen is wider, it keeps
     // the square ends it has there (Qt strokes round ends as a shape, many
-    // times slower, and a face has thousands of such lines).
+    // times slower, and a face has thousands of such lines); so does a wider
+    // one whose pen stays narrow enough there (ThinInLargerWindow).
     Command c;
     c.kind = CommandKind::kLine;
     c.colour = color;
     c.pen = pen;
-    c.flag = pen < 1.5 || lineWidth_ <= 1;
+    c.flag = pen < 1.5 || lineWidth_ <= 1 || ThinInLargerWindow(pen);
     c.v[0] = ax;
     c.v[1] = ay;
     c.v[2] = bx;
     c.v[3] = by;
     Submit(c);
+}
+
+bool QtSurface::ThinInLargerWindow(double pen) const {
+    return width_ > kReferenceWidth && pen < kMaxThinPen;
 }
 
 void QtSurface::LineTo(float x, float y, std::int32_t color) {
@@ -555,6 +595,7 @@ void QtSurface::FilledPolygon(std::span<const LayoutPoint> points, std::int32_t 
     c.kind = CommandKind::kPolygon;
     c.colour = color;
     c.pen = pen;
+    c.flag = ThinInLargerWindow(pen);
     c.extra = static_cast<std::uint32_t>(current_.points.size());
     c.count = static_cast<std::uint32_t>(kept.size());
     for (const ClipPoint& p : kept) current_.points.emplace_back(p.x, p.y);

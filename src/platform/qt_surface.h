@@ -36,6 +36,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -140,9 +141,9 @@ class QtSurface : public Surface {
         kClear,     // colour
         kLine,      // v: ends; pen; flag: thin (square ends)
         kPixels,    // v: left, top, width, height
-        kRoundDot,  // v: centre; pen: diameter
+        kRoundDot,  // v: centre; pen: diameter; flag: small (filled row by row)
         kBox,       // v: left, top, right, bottom; pen; flag: filled
-        kPolygon,   // points extra .. extra + count; pen
+        kPolygon,   // points extra .. extra + count; pen; flag: thin (bevelled corners)
         kCircle,    // v: centre, radii; pen
         kPicture,   // pictures[extra]; v: left, top, right, bottom; flags: mirrored, flipped
         kText,      // texts[extra]; v: anchor; colour
@@ -211,6 +212,14 @@ class QtSurface : public Surface {
     std::size_t checkpointAt_ = 0;
     bool checkpointKnown_ = false;
     bool checkpointOfCurrent_ = false;
+    // The checkpoint's image of the image's size, made and first written on
+    // another thread while the first drawing after a resize is painted: the
+    // first touch of so many new pages costs more than the drawing that
+    // needs them, and the first keystroke that changes the face would wait
+    // for it.
+    std::future<QImage> spareCheckpoint_;
+    void PrepareCheckpoint();
+    void MakeCheckpoint();
 
     QPainter& Painter();
     void EndPainting();
@@ -218,6 +227,13 @@ class QtSurface : public Surface {
     // calls it first, so that the image is painted in the order of the calls.
     void DrawWaitingLines();
     double PenPixels() const;
+    // In a window larger than the reference display, a line or an edge
+    // whose pen is narrower than this is drawn with square ends and bevelled
+    // corners, and a dot of that pen is filled row by row: Qt's round ones
+    // would differ from them by less than a pixel, and Qt strokes and fills
+    // them as curves, many times slower.
+    static constexpr double kMaxThinPen = 5;
+    bool ThinInLargerWindow(double pen) const;
     void DrawBox(float x1, float y1, float x2, float y2, std::int32_t color, bool filled);
     void DrawDot(QPointF at, std::int32_t color);
     // Sets the pixels of a box (cut to the image) to an opaque colour, as

@@ -398,5 +398,42 @@ TEST(QtSurfaceRedraw, AResizedSurfaceDrawsAfresh) {
     EXPECT_EQ(surface.Image(), fresh.Image());
 }
 
+TEST(QtSurfaceRedraw, DrawingsThatDepartAfterAResizeShowWhatWasDrawn) {
+    // The image kept where a drawing departs is made for the image's size
+    // while the first drawing after a resize is painted: a resize before,
+    // during or after that drawing, or before its first departure, leaves
+    // no image of another size (or of another drawing) to paint from.
+    const auto draw = [](QtSurface& s, int step, std::size_t upTo = 1000) {
+        s.Clear();
+        for (int i = 0; i < 40 && static_cast<std::size_t>(i) < upTo; ++i) {
+            // Calls 20 on move at each step: the drawing departs there.
+            const float shift = i < 20 ? 0.0f : 37.0f * static_cast<float>(step);
+            Apply(s, Call{i % 7, 300.0f * static_cast<float>(i) + shift,
+                          200.0f * static_cast<float>(i % 13),
+                          9000.0f - 150.0f * static_cast<float>(i), 8000.0f - shift, 1 + i % 3,
+                          Rgb(40 * (i % 6), 200 - 10 * (i % 9), 30 * (i % 8))});
+        }
+    };
+    const QSize sizes[] = {{800, 600}, {1000, 700}, {333, 211}, {800, 600}};
+    QtSurface kept;
+    int step = 0;
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(size.width());
+        // Resized with a drawing part way painted on a small image, just
+        // after a resize (the image kept for the small one still in the
+        // making).
+        kept.Resize(QSize(200, 150));
+        draw(kept, step, 25);
+        kept.Resize(size);
+        for (int k = 0; k < 3; ++k) {
+            ++step;
+            draw(kept, step);
+            QtSurface fresh(size);
+            draw(fresh, step);
+            ASSERT_EQ(kept.Image(), fresh.Image()) << "step " << step;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tavix

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -532,6 +533,50 @@ double MaskMismatch(const QImage& a, const QImage& b) {
         }
     }
     return inked == 0 ? 1.0 : double(misses) / inked;
+}
+
+// In a larger window a line or an edge whose pen stays under five pixels is
+// drawn with square ends and bevelled corners, and its dots row by row: every
+// pixel it sets lies within a pixel of one that Qt's round ends, corners and
+// dots set, and the other way round.
+TEST(QtSurface, ANarrowPenInALargerWindowStaysWithinAPixelOfRoundEnds) {
+    const QSize size(1920, 1080);
+    const double pen = 2 * 1920.0 / 800;
+    QtSurface surface(size);
+    QImage round(size, QImage::Format_RGB32);
+    round.fill(Qt::white);
+    QPainter painter(&round);
+    painter.setPen(QPen(Qt::black, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    surface.SetLineWidth(2);
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * std::numbers::pi / 12;
+        const float x1 = static_cast<float>(6000 + 1500 * std::cos(a));
+        const float y1 = static_cast<float>(4500 - 1500 * std::sin(a));
+        const float x2 = static_cast<float>(6000 + 3000 * std::cos(a));
+        const float y2 = static_cast<float>(4500 - 3000 * std::sin(a));
+        surface.Line(x1, y1, x2, y2, kBlack);
+        painter.drawLine(surface.ToPixels(x1, y1), surface.ToPixels(x2, y2));
+    }
+    // A thin edge: 2.4 pixels, with a sharp corner.
+    surface.SetLineWidth(1);
+    const std::vector<LayoutPoint> corners = {{1000, 6000}, {4000, 6500}, {1000, 7000}};
+    surface.FilledPolygon(corners, kBlack);
+    QPolygonF polygon;
+    for (const LayoutPoint& p : corners) polygon << surface.ToPixels(p.x, p.y);
+    painter.setPen(QPen(Qt::black, 1920.0 / 800, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(polygon, Qt::WindingFill);
+    // Dots of the wider pen, at places between pixels.
+    surface.SetLineWidth(2);
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < 10; ++i) {
+        const float x = 6000.0f + 517.3f * static_cast<float>(i);
+        const float y = 8000.0f + 31.7f * static_cast<float>(i);
+        surface.Line(x, y, x, y, kBlack);
+        painter.drawEllipse(surface.ToPixels(x, y) + QPointF(0.5, 0.5), pen / 2, pen / 2);
+    }
+    painter.end();
+    EXPECT_EQ(MaskMismatch(surface.Image(), round), 0);
 }
 
 // Halves an image: a pixel is inked when any of its four is.
