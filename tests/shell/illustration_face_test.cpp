@@ -37,14 +37,7 @@ TEST(IllustrationFace, LabelsStandClearOfTheTicmarks) {
         const Drawn drawn = DrawnParts(surface.Ops());
         ASSERT_FALSE(drawn.labels.empty());
         ASSERT_FALSE(drawn.ticks.empty());
-        for (const auto& [text, box] : drawn.labels) {
-            for (const auto& [tick, halfWidth] : drawn.ticks) {
-                EXPECT_FALSE(Touches(tick, halfWidth, box))
-                    << "\"" << text << "\" at (" << box.x() << ", " << box.y()
-                    << ") is struck by the tick from (" << tick.x1() << ", " << tick.y1()
-                    << ") to (" << tick.x2() << ", " << tick.y2() << ")";
-            }
-        }
+        ExpectLabelsClearOfTicks(drawn);
     }
 }
 

@@ -35,13 +35,8 @@ TEST(SpecialScalePictures, LabelsStandClearOfTheTicmarksAndCanBeRead) {
         const Drawn drawn = DrawnParts(surface.Ops());
         ASSERT_FALSE(drawn.labels.empty());
         ASSERT_FALSE(drawn.ticks.empty());
+        ExpectLabelsClearOfTicks(drawn);
         for (const auto& [text, box] : drawn.labels) {
-            for (const auto& [tick, halfWidth] : drawn.ticks) {
-                EXPECT_FALSE(Touches(tick, halfWidth, box))
-                    << "\"" << text << "\" at (" << box.x() << ", " << box.y()
-                    << ") is struck by the tick from (" << tick.x1() << ", " << tick.y1()
-                    << ") to (" << tick.x2() << ", " << tick.y2() << ")";
-            }
             // In the menu's picture box of 200 by 120 pixels (800 x 600).
             const double pixelsPerUnit =
                 std::min(200.0 / layout.crop.width(), 120.0 / layout.crop.height());

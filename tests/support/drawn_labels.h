@@ -4,6 +4,8 @@
 // fonts), a ticmark as its segment and half its drawn width.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QLineF>
 #include <QRectF>
 
@@ -42,6 +44,18 @@ inline bool Touches(const QLineF& line, float halfWidth, const QRectF& box) {
         if (grown.contains(line.pointAt(i / 100.0))) return true;
     }
     return false;
+}
+
+// Fails for every label a ticmark strikes, naming both.
+inline void ExpectLabelsClearOfTicks(const Drawn& drawn) {
+    for (const auto& [text, box] : drawn.labels) {
+        for (const auto& [tick, halfWidth] : drawn.ticks) {
+            EXPECT_FALSE(Touches(tick, halfWidth, box))
+                << "\"" << text << "\" at (" << box.x() << ", " << box.y()
+                << ") is struck by the tick from (" << tick.x1() << ", " << tick.y1() << ") to ("
+                << tick.x2() << ", " << tick.y2() << ")";
+        }
+    }
 }
 
 }  // namespace tavix
