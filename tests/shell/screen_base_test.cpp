@@ -101,12 +101,12 @@ TEST_F(ScreenBase, AScreenOpensBeforeItIsShown) {
 // the screens after it open at the size it was given: their faces are drawn
 // once, at the size the user sees, and not again when they are shown.
 TEST_F(ScreenBase, AScreenOpensAtTheSizeTheScreenBeforeItWasShownAt) {
-    const auto settle = [] {
+    const auto processWindowEvents = [] {
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     };
     frmProbe* first = Open<frmProbe>();
     ASSERT_NE(first, nullptr);
-    settle();
+    processWindowEvents();
     const QSize shown = first->size();
     ASSERT_TRUE(first->isMaximized());
     first->Unload();
@@ -115,7 +115,7 @@ TEST_F(ScreenBase, AScreenOpensAtTheSizeTheScreenBeforeItWasShownAt) {
     frmProbe* next = Open<frmProbe>();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->widthWhileOpening, shown.width());
-    settle();
+    processWindowEvents();
     EXPECT_EQ(next->size(), shown);
     EXPECT_EQ(next->face->Drawings(), 1);  // not drawn again at another size
     EXPECT_EQ(next->face->Widget()->Surface().PixelSize(), shown);
@@ -123,7 +123,7 @@ TEST_F(ScreenBase, AScreenOpensAtTheSizeTheScreenBeforeItWasShownAt) {
     // A screen that is not maximised leaves the size the next one opens at.
     next->setWindowState(Qt::WindowNoState);
     next->setGeometry(QRect(0, 0, 640, 480));
-    settle();
+    processWindowEvents();
     next->Unload();
     Settle();
     frmProbe* third = Open<frmProbe>();
