@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <system_error>
 #include <utility>
 
 #include "model/design.h"
@@ -341,12 +342,17 @@ void QtSurface::Depart() {
 
 void QtSurface::PrepareCheckpoint() {
     if (checkpoint_.size() == image_.size() || spareCheckpoint_.valid()) return;
-    spareCheckpoint_ =
-        std::async(std::launch::async, [size = image_.size(), format = image_.format()] {
-            QImage image(size, format);
-            image.fill(0);
-            return image;
-        });
+    try {
+        spareCheckpoint_ =
+            std::async(std::launch::async, [size = image_.size(), format = image_.format()] {
+                QImage image(size, format);
+                image.fill(0);
+                return image;
+            });
+    } catch (const std::system_error&) {
+        // No thread to be had (the user is at the limit of processes): the
+        // kept image is made here when it is first needed (MakeCheckpoint).
+    }
 }
 
 void QtSurface::MakeCheckpoint() {

@@ -216,7 +216,8 @@ class QtSurface : public Surface {
     // another thread while the first drawing after a resize is painted: the
     // first touch of so many new pages costs more than the drawing that
     // needs them, and the first keystroke that changes the face would wait
-    // for it.
+    // for it. Where no thread can be started, MakeCheckpoint makes it when
+    // it is first needed.
     std::future<QImage> spareCheckpoint_;
     void PrepareCheckpoint();
     void MakeCheckpoint();
