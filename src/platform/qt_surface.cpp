@@ -6,9 +6,7 @@
 #include <QPolygonF>
 #include <QResizeEvent>
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -39,9 +37,6 @@ constexpr float kMaxFontPoints = 4096;
 constexpr float kMaxFontStretch = 64;
 // One-pixel lines wait for at most this many others before they are drawn.
 constexpr std::size_t kMaxWaitingLines = 4096;
-// A drawing of more commands than this (ten times a heavy face) is painted as
-// it comes and not kept.
-constexpr std::size_t kMaxKeptCommands = 200000;
 
 bool Finite(std::initializer_list<double> values) {
     for (const double v : values) {
@@ -130,18 +125,6 @@ QPainter& QtSurface::Painter() {
         if (onChange_) onChange_();
     }
     return *painter_;
-}
-
-void QtSurface::FillPixels(const QRect& box, std::int32_t color) {
-    const QRect area = box.intersected(image_.rect());
-    if (area.isEmpty()) return;
-    Painter();
-    const QRgb value = ToQColor(color).rgb();
-    const qsizetype stride = image_.bytesPerLine();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(pixels_ + y * stride);
-        std::fill(row + area.left(), row + area.right() + 1, value);
-    }
 }
 
 void QtSurface::EndPainting() {
@@ -235,126 +218,6 @@ void QtSurface::Wait(WaitingLines& group, std::int32_t color, double pixels, QLi
     group.lines.push_back(line);
 }
 
-bool QtSurface::SameCommand(const Commands& a, const Command& x, const Commands& b,
-                            const Command& y) {
-    const auto same = [](double u, double v) {
-        return std::bit_cast<std::uint64_t>(u) == std::bit_cast<std::uint64_t>(v);
-    };
-    if (x.kind != y.kind || x.colour != y.colour || x.flag != y.flag || x.flag2 != y.flag2 ||
-        x.count != y.count || !same(x.pen, y.pen)) {
-        return false;
-    }
-    for (int i = 0; i < 4; ++i) {
-        if (!same(x.v[i], y.v[i])) return false;
-    }
-    switch (x.kind) {
-        case CommandKind::kPolygon:
-            for (std::uint32_t i = 0; i < x.count; ++i) {
-                const QPointF p = a.points[x.extra + i], q = b.points[y.extra + i];
-                if (!same(p.x(), q.x()) || !same(p.y(), q.y())) return false;
-            }
-            return true;
-        case CommandKind::kText: {
-            const TextCommand& s = a.texts[x.extra];
-            const TextCommand& t = b.texts[y.extra];
-            return s.text == t.text && s.label == t.label && s.font == t.font &&
-                   same(s.perX, t.perX) && same(s.perY, t.perY);
-        }
-        case CommandKind::kPicture: {
-            const PictureCommand& s = a.pictures[x.extra];
-            const PictureCommand& t = b.pictures[y.extra];
-            return s.picture == t.picture && s.key == t.key;
-        }
-        default:
-            return true;
-    }
-}
-
-void QtSurface::Submit(const Command& command) {
-    if (recording_ && current_.commands.size() >= kMaxKeptCommands) {
-        // A drawing this long is painted as it comes from here on, and
-        // neither kept nor compared.
-        if (keeping_) Depart();
-        recording_ = false;
-    }
-    if (!recording_) {
-        Paint(current_, command);
-        current_.Clear();
-        return;
-    }
-    current_.commands.push_back(command);
-    if (keeping_) {
-        const std::size_t n = current_.commands.size() - 1;
-        if (n < shown_.commands.size() &&
-            SameCommand(current_, current_.commands[n], shown_, shown_.commands[n])) {
-            return;  // the image shows it already
-        }
-        // The drawing departs from the one the image shows: the image is
-        // painted again from the drawing's start.
-        current_.commands.pop_back();
-        Depart();
-        current_.commands.push_back(command);
-    }
-    Paint(current_, command);
-}
-
-void QtSurface::Depart() {
-    keeping_ = false;
-    const std::size_t n = current_.commands.size();
-    // The image shows the whole of the shown drawing; when the drawing so
-    // far is all of it, there is nothing to paint (and the image kept at
-    // the last point of departure still shows the start of this drawing).
-    if (n == shown_.commands.size()) {
-        checkpointOfCurrent_ = checkpointKnown_;
-        return;
-    }
-    std::size_t from = 0;
-    Painter();
-    if (checkpointKnown_ && checkpointAt_ > 0 && checkpointAt_ <= n) {
-        // The image as it was at the last point of departure, whose
-        // commands this drawing repeats. The lines still waiting to be
-        // drawn belong to the image it replaces (the drawing so far has
-        // painted nothing): they go with it.
-        waitingThin_.lines.clear();
-        waitingWide_.lines.clear();
-        std::memcpy(pixels_, checkpoint_.constBits(),
-                    static_cast<std::size_t>(image_.sizeInBytes()));
-        from = checkpointAt_;
-    }
-    for (std::size_t i = from; i < n; ++i) Paint(current_, current_.commands[i]);
-    if (n == 0) {
-        // Departed at the start: nothing worth keeping.
-        checkpointKnown_ = false;
-        return;
-    }
-    // A drawing often departs where the one before did (a field changed at
-    // each keystroke): the image is kept as it is here.
-    if (from != n) {
-        DrawWaitingLines();
-        MakeCheckpoint();
-        std::memcpy(checkpoint_.bits(), pixels_, static_cast<std::size_t>(image_.sizeInBytes()));
-        checkpointAt_ = n;
-    }
-    checkpointKnown_ = true;
-    checkpointOfCurrent_ = true;
-}
-
-void QtSurface::PrepareCheckpoint() {
-    if (checkpoint_.size() == image_.size() || spareCheckpoint_.valid()) return;
-    spareCheckpoint_ =
-        std::async(std::launch::async, [size = image_.size(), format = image_.format()] {
-            QImage image(size, format);
-            image.fill(0);
-            return image;
-        });
-}
-
-void QtSurface::MakeCheckpoint() {
-    if (checkpoint_.size() == image_.size()) return;
-    if (spareCheckpoint_.valid()) checkpoint_ = spareCheckpoint_.get();
-    if (checkpoint_.size() != image_.size()) checkpoint_ = QImage(image_.size(), image_.format());
-}
-
 void QtSurface::Paint(const Commands& from, const Command& c) {
     switch (c.kind) {
         case CommandKind::kClear: {
@@ -385,18 +248,7 @@ void QtSurface::Paint(const Commands& from, const Command& c) {
         case CommandKind::kRoundDot: {
             DrawWaitingLines();
             if (c.flag) {
-                // A small dot in a larger window: the pixels whose centres
-                // lie in its circle, row by row, straight in the image.
-                const double r = c.pen / 2;
-                const int top = static_cast<int>(std::ceil(c.v[1] - r - 0.5));
-                const int bottom = static_cast<int>(std::ceil(c.v[1] + r - 0.5));
-                for (int y = top; y < bottom; ++y) {
-                    const double dy = y + 0.5 - c.v[1];
-                    const double half = std::sqrt(std::max(0.0, r * r - dy * dy));
-                    const int left = static_cast<int>(std::ceil(c.v[0] - half - 0.5));
-                    const int right = static_cast<int>(std::ceil(c.v[0] + half - 0.5));
-                    if (right > left) FillPixels(QRect(left, y, right - left, 1), c.colour);
-                }
+                FillSmallDot(c);
                 break;
             }
             QPainter& painter = PainterWithoutPen();
@@ -444,67 +296,6 @@ void QtSurface::Paint(const Commands& from, const Command& c) {
     }
 }
 
-void QtSurface::Clear() {
-    // A new drawing: the one before is what the image shows, unless the
-    // image still shows an earlier one that the drawing before merely
-    // repeated (in part).
-    if (!keeping_) {
-        std::swap(shown_, current_);
-        shownKnown_ = recording_;
-        // The kept image shows the start of the drawing the image shows now
-        // only if it was kept while that drawing was painted.
-        checkpointKnown_ = checkpointKnown_ && checkpointOfCurrent_ && recording_;
-    }
-    checkpointOfCurrent_ = false;
-    current_.Clear();
-    recording_ = true;
-    PrepareCheckpoint();
-    keeping_ = shownKnown_;
-    Command c;
-    c.kind = CommandKind::kClear;
-    c.colour = background_;
-    Submit(c);
-    x_ = 0;
-    y_ = 0;
-}
-
-void QtSurface::DrawDot(QPointF at, std::int32_t color) {
-    const double pen = PenPixels();
-    const QRectF visible = QRectF(image_.rect()).adjusted(-pen, -pen, pen, pen);
-    if (!visible.contains(at)) return;
-    if (pen < 2.5) {
-        // The one or the two by two pixels whose centres lie nearest the
-        // point: as round as a dot that small can be.
-        const int n = pen < 1.5 ? 1 : 2;
-        const double half = n / 2.0 - 0.5;
-        SubmitPixels(QRect(static_cast<int>(std::floor(at.x() - half)),
-                           static_cast<int>(std::floor(at.y() - half)), n, n),
-                     color);
-        return;
-    }
-    // A fill covers the pixels whose centres it contains; the centre of the
-    // pixel a point falls in is half a pixel further on.
-    Command c;
-    c.kind = CommandKind::kRoundDot;
-    c.colour = color;
-    c.pen = pen;
-    c.flag = ThinInLargerWindow(pen);
-    c.v[0] = at.x() + 0.5;
-    c.v[1] = at.y() + 0.5;
-    Submit(c);
-}
-
-void QtSurface::SubmitPixels(const QRect& box, std::int32_t color) {
-    Command c;
-    c.kind = CommandKind::kPixels;
-    c.colour = color;
-    c.v[0] = box.x();
-    c.v[1] = box.y();
-    c.v[2] = box.width();
-    c.v[3] = box.height();
-    Submit(c);
-}
-
 void QtSurface::Line(float x1, float y1, float x2, float y2, std::int32_t color) {
     if (!Finite({x1, y1, x2, y2})) return;
     x_ = x2;
@@ -535,10 +326,6 @@ void QtSurface::Line(float x1, float y1, float x2, float y2, std::int32_t color)
     c.v[2] = bx;
     c.v[3] = by;
     Submit(c);
-}
-
-bool QtSurface::ThinInLargerWindow(double pen) const {
-    return width_ > kReferenceWidth && pen < kMaxThinPen;
 }
 
 void QtSurface::LineTo(float x, float y, std::int32_t color) {

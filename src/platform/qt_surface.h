@@ -125,7 +125,7 @@ class QtSurface : public Surface {
     void DeselectLabelFont() override { labelFont_.reset(); }
 
   private:
-    // ---- The drawing the image shows ----------------------------------------
+    // ---- The drawing the image shows (qt_surface_redraw.cpp) ----------------
     // Every operation that paints becomes a command, in image pixels and
     // with all it paints with (colours, pens, fonts, texts, the picture), so
     // that two commands paint the same pixels exactly when they are equal.
@@ -216,7 +216,8 @@ class QtSurface : public Surface {
     // another thread while the first drawing after a resize is painted: the
     // first touch of so many new pages costs more than the drawing that
     // needs them, and the first keystroke that changes the face would wait
-    // for it.
+    // for it. Where no thread can be started, MakeCheckpoint makes it when
+    // it is first needed.
     std::future<QImage> spareCheckpoint_;
     void PrepareCheckpoint();
     void MakeCheckpoint();
@@ -231,7 +232,8 @@ class QtSurface : public Surface {
     // whose pen is narrower than this is drawn with square ends and bevelled
     // corners, and a dot of that pen is filled row by row: Qt's round ones
     // would differ from them by less than a pixel, and Qt strokes and fills
-    // them as curves, many times slower.
+    // them as curves, many times slower. These, the dots and the pixels set
+    // straight in the image are in qt_surface_narrow_pen.cpp.
     static constexpr double kMaxThinPen = 5;
     bool ThinInLargerWindow(double pen) const;
     void DrawBox(float x1, float y1, float x2, float y2, std::int32_t color, bool filled);
@@ -241,6 +243,9 @@ class QtSurface : public Surface {
     // sets thousands of dots of a pixel or four, each of which costs the
     // painter far more than its pixels.
     void FillPixels(const QRect& box, std::int32_t color);
+    // A round dot of a narrow pen in a larger window (kRoundDot with its
+    // flag): the pixels whose centres lie in its circle, row by row.
+    void FillSmallDot(const Command& command);
     // The painter with this pen; a face draws thousands of lines with a
     // handful of pens, so the pen is set only when it changes.
     QPainter& PainterWithPen(std::int32_t color, double pixels, Qt::PenCapStyle cap,

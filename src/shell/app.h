@@ -11,7 +11,7 @@
 //
 //     app_.Show<frmPreview>();                  // a full screen
 //     Unload();                                 // this one is done
-//     app_.ShowModal<frmMirror>(this, [this] { face_->Redraw(); });
+//     app_.ShowModal<frmSetupPreview>(this, std::move(after));  // `after` once it closed
 //     app_.ShowModal<frmAbout>(this, [] {});    // nothing to do afterwards
 //
 // ShowModal returns at once (nothing blocks); the "when closed" step runs

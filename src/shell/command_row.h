@@ -8,16 +8,19 @@
 // (Print and Write on a screen that does not print). The moves reach the
 // other screens through their targets (screen_targets.h).
 //
-// A screen derives from RowButtonNames beside Screen (its buttons then carry
-// the names cmdOpen to cmdExit) and declares its row in its constructor,
-// before its own controls:
+// A design screen declares its row in the spec it hands its base,
+// DesignScreen (design_screen.h), which derives from RowButtonNames beside
+// Screen: the base makes the row before the screen's own controls, gives
+// its buttons the names cmdOpen to cmdExit, and sets `afterSave` to set the
+// caption again after a save:
 //
-//     row_ = std::make_unique<CommandRow>(*this, app_, RowSettings{
-//         .own = RowButton::kScales,                         // highlighted, does nothing
-//         .hidden = {RowButton::kPrint, RowButton::kWrite},  // laid out, not shown
-//         .afterSave = [this] { CaptionFromPath(); },
-//     });
-//     TakeRowButtons(*row_);        // cmdOpen ... cmdExit: the screen's own names
+//     : DesignScreen(app, {.name = "frmScales", ...,
+//                          .row = RowSettings{
+//                              // highlighted, does nothing:
+//                              .own = RowButton::kScales,
+//                              // laid out, not shown:
+//                              .hidden = {RowButton::kPrint, RowButton::kWrite},
+//                          }}) {
 //
 // and extends it with the other fields of RowSettings:
 //  - `handlers`: the screen's own action for a button (the preview's Print

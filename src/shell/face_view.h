@@ -1,10 +1,12 @@
 // The meter face of a screen: a picture box that keeps its drawing, drawn by
 // the one renderer with the screen's profile, and the messages each drawing
-// raises, shown after it. Every screen that shows the face has one:
+// raises, shown after it. Every screen that shows the face has one: a
+// design screen is given it by its base (the spec's `face`, reached as
+// Face(), design_screen.h); another screen makes its own:
 //
-//     face_ = std::make_unique<FaceView>(*this, app_, MirrorScreenProfile());  // constructor
-//     TakeStyleCopies(app_.design(), face_->RenderState());                   // Form_Load
-//     face_->Redraw();                                                         // after each change
+//     face_ = std::make_unique<FaceView>(*this, app_, TicmarkSelectionProfile());  // constructor
+//     TakeStyleCopies(app_.design(), face_->RenderState());  // Form_Load
+//     face_->Redraw();                                       // after each change
 //
 // What a drawing reads: the program's design, view and application state,
 // the pictures that failed, and the view's own copy of the texts and render

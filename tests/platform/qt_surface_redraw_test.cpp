@@ -4,14 +4,18 @@
 // all along is the image of a fresh surface and screen drawing once.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <QImage>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -398,41 +402,98 @@ TEST(QtSurfaceRedraw, AResizedSurfaceDrawsAfresh) {
     EXPECT_EQ(surface.Image(), fresh.Image());
 }
 
+// A drawing of 40 calls after a Clear (or its first `upTo`), whose calls 20
+// on move at each step: the drawings of one step after another depart there.
+void DrawStep(QtSurface& s, int step, std::size_t upTo = 1000) {
+    s.Clear();
+    for (int i = 0; i < 40 && static_cast<std::size_t>(i) < upTo; ++i) {
+        const float shift = i < 20 ? 0.0f : 37.0f * static_cast<float>(step);
+        Apply(s, Call{i % 7, 300.0f * static_cast<float>(i) + shift,
+                      200.0f * static_cast<float>(i % 13), 9000.0f - 150.0f * static_cast<float>(i),
+                      8000.0f - shift, 1 + i % 3,
+                      Rgb(40 * (i % 6), 200 - 10 * (i % 9), 30 * (i % 8))});
+    }
+}
+
+// Draws steps in a row on one surface, resized between them as a window is:
+// at each size first part of a drawing on a small image, then the whole
+// drawings of three steps at that size. Returns what went wrong: empty when
+// the image after each step was that of a fresh surface drawing it once.
+std::string DrawStepsThroughResizes() {
+    const QSize sizes[] = {{800, 600}, {1000, 700}, {333, 211}, {1200, 900}, {800, 600}};
+    QtSurface kept;
+    int step = 0;
+    for (const QSize size : sizes) {
+        // Resized with a drawing part way painted on a small image, just
+        // after a resize (the image kept for the small one still in the
+        // making).
+        kept.Resize(QSize(200, 150));
+        DrawStep(kept, step, 25);
+        kept.Resize(size);
+        for (int k = 0; k < 3; ++k) {
+            ++step;
+            DrawStep(kept, step);
+            QtSurface fresh(size);
+            DrawStep(fresh, step);
+            if (kept.Image() != fresh.Image()) {
+                return "at " + std::to_string(size.width()) + " x " +
+                       std::to_string(size.height()) + ", step " + std::to_string(step) +
+                       ": not the image of a fresh surface";
+            }
+        }
+    }
+    return {};
+}
+
 TEST(QtSurfaceRedraw, DrawingsThatDepartAfterAResizeShowWhatWasDrawn) {
     // The image kept where a drawing departs is made for the image's size
     // while the first drawing after a resize is painted: a resize before,
     // during or after that drawing, or before its first departure, leaves
     // no image of another size (or of another drawing) to paint from.
-    const auto draw = [](QtSurface& s, int step, std::size_t upTo = 1000) {
-        s.Clear();
-        for (int i = 0; i < 40 && static_cast<std::size_t>(i) < upTo; ++i) {
-            // Calls 20 on move at each step: the drawing departs there.
-            const float shift = i < 20 ? 0.0f : 37.0f * static_cast<float>(step);
-            Apply(s, Call{i % 7, 300.0f * static_cast<float>(i) + shift,
-                          200.0f * static_cast<float>(i % 13),
-                          9000.0f - 150.0f * static_cast<float>(i), 8000.0f - shift, 1 + i % 3,
-                          Rgb(40 * (i % 6), 200 - 10 * (i % 9), 30 * (i % 8))});
-        }
-    };
-    const QSize sizes[] = {{800, 600}, {1000, 700}, {333, 211}, {800, 600}};
-    QtSurface kept;
-    int step = 0;
-    for (const QSize size : sizes) {
-        SCOPED_TRACE(size.width());
-        // Resized with a drawing part way painted on a small image, just
-        // after a resize (the image kept for the small one still in the
-        // making).
-        kept.Resize(QSize(200, 150));
-        draw(kept, step, 25);
-        kept.Resize(size);
-        for (int k = 0; k < 3; ++k) {
-            ++step;
-            draw(kept, step);
-            QtSurface fresh(size);
-            draw(fresh, step);
-            ASSERT_EQ(kept.Image(), fresh.Image()) << "step " << step;
-        }
+    EXPECT_EQ(DrawStepsThroughResizes(), "");
+}
+
+// Makes this process one that the system refuses every new thread, as it
+// does a user at the limit of `ulimit -u`. The superuser is not held to that
+// limit: the process becomes the user nobody first, for good. True when a
+// thread is then refused.
+bool RefuseThreads() {
+    constexpr id_t kNobody = 65534;
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+         ::setresuid(kNobody, kNobody, kNobody) != 0)) {
+        return false;
     }
+    const rlimit none{0, 0};
+    if (::setrlimit(RLIMIT_NPROC, &none) != 0) return false;
+    try {
+        std::thread([] {}).join();
+        return false;
+    } catch (const std::system_error&) {
+        return true;
+    }
+}
+
+TEST(QtSurfaceRedraw, WithoutThreadsTheProgramDrawsOnAndShowsWhatWasDrawn) {
+    // Where no thread can be started, the image kept where a drawing
+    // departs is made on the drawing's own thread when it is first needed:
+    // a surface drawn at start and after every resize neither stops the
+    // program nor shows anything but what was drawn. Run in a process of
+    // its own, as nothing can give a process its threads back.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (!RefuseThreads()) {
+                std::fputs("threads could not be refused to this process\n", stderr);
+                std::fflush(stderr);
+                ::_exit(2);
+            }
+            const std::string fault = DrawStepsThroughResizes();
+            std::fputs((fault + "\n").c_str(), stderr);
+            std::fflush(stderr);
+            ::_exit(fault.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
