@@ -2,6 +2,7 @@
 
 #include <QPrinter>
 
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -24,6 +25,28 @@ void Count(std::string& out, std::size_t n, const char* what) {
     out += std::to_string(n) + " " + what + (n == 1 ? " answer" : " answers");
 }
 }  // namespace
+
+void ShownTexts::clear() {
+    clearedUnseen_ = Unseen();
+    texts_.clear();
+    seen_.clear();
+}
+
+std::vector<std::string> ShownTexts::Unseen() const {
+    std::vector<std::string> unseen = clearedUnseen_;
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+        if (!seen_[i]) unseen.push_back(texts_[i]);
+    }
+    return unseen;
+}
+
+void PrintTo(const ShownTexts& shown, std::ostream* out) {
+    *out << "{";
+    for (std::size_t i = 0; i < shown.texts_.size(); ++i) {
+        *out << (i == 0 ? " \"" : ", \"") << shown.texts_[i] << "\"";
+    }
+    *out << " }";
+}
 
 std::optional<std::string> ScriptedDialogs::OpenFile(const FileRequest& request) {
     openRequests.push_back(request);
@@ -67,9 +90,8 @@ void ScriptedDialogs::Message(const std::string& text, const std::string& title)
 bool ScriptedDialogs::Ask(const std::string& text, const std::string& /*title*/) {
     questions.push_back(text);
     if (askAnswers.empty()) return false;
-    // A scripted answer shows the question was expected (earlier ones that
-    // were not looked at stay unseen).
-    if (questions.Unseen().size() == 1) questions.MarkSeen();
+    // A scripted answer shows this question was expected.
+    (void)questions.back();
     const bool yes = askAnswers.front();
     askAnswers.pop_front();
     return yes;

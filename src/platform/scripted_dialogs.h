@@ -10,57 +10,54 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dialogs.h"
 
 namespace tavix {
 
-// The texts a kind of box showed, in order, read like a vector. Reading it
-// (its size, an entry, a walk over it, a comparison) counts as looking at
-// every text recorded so far; what came after the last look was not seen.
+// The texts a kind of box showed, in order. A text counts as looked at only
+// when the test reads that text: an entry (operator[], front, back) or a
+// comparison of the whole record, which reads every entry. Its size says how
+// many boxes came without reading any of them. A text cleared before the test
+// read it stays unseen.
 class ShownTexts {
   public:
-    using value_type = std::string;
-    using size_type = std::size_t;
-    using const_iterator = std::vector<std::string>::const_iterator;
-    using iterator = const_iterator;
-
-    void push_back(std::string text) { texts_.push_back(std::move(text)); }
-    void clear() {
-        texts_.clear();
-        seen_ = 0;
+    void push_back(std::string text) {
+        texts_.push_back(std::move(text));
+        seen_.push_back(false);
     }
+    void clear();
 
-    std::size_t size() const { return Look().size(); }
-    bool empty() const { return Look().empty(); }
-    const std::string& operator[](std::size_t i) const { return Look()[i]; }
-    const std::string& front() const { return Look().front(); }
-    const std::string& back() const { return Look().back(); }
-    const_iterator begin() const { return Look().begin(); }
-    const_iterator end() const { return Look().end(); }
+    std::size_t size() const { return texts_.size(); }
+    bool empty() const { return texts_.empty(); }
+    const std::string& operator[](std::size_t i) const { return Read(i); }
+    const std::string& front() const { return Read(0); }
+    const std::string& back() const { return Read(texts_.size() - 1); }
     friend bool operator==(const ShownTexts& shown, const std::vector<std::string>& texts) {
-        return shown.Look() == texts;
+        shown.seen_.assign(shown.seen_.size(), true);
+        return shown.texts_ == texts;
     }
+    // What an assertion prints of the record (without looking).
+    friend void PrintTo(const ShownTexts& shown, std::ostream* out);
 
-    // Counts everything recorded so far as seen, without a test's look.
-    void MarkSeen() { seen_ = texts_.size(); }
-    // The texts recorded after the last look, without looking.
-    std::vector<std::string> Unseen() const {
-        return std::vector<std::string>(texts_.begin() + static_cast<std::ptrdiff_t>(seen_),
-                                        texts_.end());
-    }
+    // The texts the test has not read, those cleared unread first, without
+    // looking.
+    std::vector<std::string> Unseen() const;
 
   private:
-    const std::vector<std::string>& Look() const {
-        seen_ = texts_.size();
-        return texts_;
+    const std::string& Read(std::size_t i) const {
+        seen_.at(i) = true;
+        return texts_[i];
     }
 
     std::vector<std::string> texts_;
-    mutable std::size_t seen_ = 0;
+    mutable std::vector<bool> seen_;
+    std::vector<std::string> clearedUnseen_;
 };
 
 class ScriptedDialogs : public Dialogs {

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include "correction/core/correction_file.h"
 #include "correction/frm_correction_entry.h"
+#include "special/core/log_scale.h"
 #include "special/frm_setup_log.h"
 #include "support/screen_test.h"
 
@@ -30,6 +32,7 @@ TEST_F(MessageBreaks, EveryMessageBreaksItsLinesWithCrLf) {
     std::ofstream(broken, std::ios::binary) << "not a design\r\n";
     Retrieve(broken);
     ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find(broken), std::string::npos) << dialogs.messages[0];
 
     // A log scale of more rows than its list holds.
     frmSetupLog* log = Open<frmSetupLog>();
@@ -37,6 +40,7 @@ TEST_F(MessageBreaks, EveryMessageBreaksItsLinesWithCrLf) {
     Type(log->txtEnd, "1000000000");
     Click(log->cmdSeeData);
     ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1], kLogTooManyMessage);
 
     // A correction curve file that cannot be read.
     auto* entry = OpenModal<frmCorrectionEntry>(log);
@@ -45,8 +49,10 @@ TEST_F(MessageBreaks, EveryMessageBreaksItsLinesWithCrLf) {
     dialogs.openAnswers.push_back(curve);
     Click(entry->cmdReadDataFile);
     ASSERT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(dialogs.messages[2].rfind(kCorrectionReadFailure, 0), 0u) << dialogs.messages[2];
 
-    for (const std::string& message : dialogs.messages) {
+    for (std::size_t i = 0; i < dialogs.messages.size(); ++i) {
+        const std::string& message = dialogs.messages[i];
         EXPECT_NE(message.find("\r\n"), std::string::npos) << message;
         EXPECT_EQ(LoneBreak(message), std::string::npos) << message;
     }

@@ -319,7 +319,8 @@ TEST_F(OpeningScreen, AnUnwritableDataFolderKeepsTheProgramOpen) {
 
     // The same through the preview's close box: the window stays.
     EXPECT_FALSE(preview->close());
-    EXPECT_EQ(dialogs.messages.size(), 2u);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].rfind("The Tavix file was not written correctly.", 0), 0u);
     EXPECT_TRUE(preview->isVisible());
     EXPECT_FALSE(app->Ended());
     EXPECT_EQ(app->app().DesignPath, path);

@@ -212,14 +212,16 @@ TEST_F(WriteScreen, OneQuestionBeforeReplacingAnyNumberedFile) {
     dialogs.saveAnswers.push_back(chosen);
     dialogs.askAnswers.push_back(true);
     Click(write->cmdSendDeflectionToFile);
-    EXPECT_EQ(dialogs.questions.size(), 2u);
+    ASSERT_EQ(dialogs.questions.size(), 2u);
+    EXPECT_EQ(dialogs.questions[1], ReplaceDeflectionFilesQuestion({chosen + "2"}));
     for (int s = 1; s <= 3; ++s) {
         EXPECT_EQ(ReadWholeFile(chosen + std::to_string(s)),
                   DeflectionFileText(app->design(), s, DecimalSeparator()))
             << s;
     }
     EXPECT_EQ(ReadWholeFile(chosen), "the user's own file");
-    EXPECT_EQ(dialogs.messages.size(), 1u);  // the files written
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{DeflectionFilesWrittenMessage(
+                                    {chosen + "1", chosen + "2", chosen + "3"})});
     EXPECT_EQ(dialogs.beeps, 0);
 }
 

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -163,57 +162,92 @@ TEST(MessageBox, TheQuestionIsYesOnlyWhenYesIsClicked) {
     scripted.DropUnused();
 }
 
-// What a test has not looked at was not expected: a message or question
-// shown after the test last read the record, or a question that got No for
-// want of a scripted answer.
-TEST(ScriptedDialogs, NameTheMessagesAndQuestionsTheTestDidNotLookAt) {
-    ScriptedDialogs scripted;
-    EXPECT_EQ(scripted.Unexpected(), "");
-    scripted.Message("Disk full");
-    scripted.Message("Bad number");
-    EXPECT_EQ(scripted.Unexpected(), "message \"Disk full\"; message \"Bad number\"");
-    // Any read of the record covers everything shown before it.
+// What a test has not read was not expected: a message or question whose
+// text the test never read, one cleared before it was read, or a question
+// that got No for want of a scripted answer.
+TEST(ScriptedDialogs, NameTheMessagesAndQuestionsTheTestDidNotRead) {
+    const auto showThree = [](ScriptedDialogs& d) {
+        d.Message("Disk full");
+        d.Message("Bad number");
+        d.Message("Try again");
+    };
+    const std::string all = "message \"Disk full\"; message \"Bad number\"; message \"Try again\"";
     struct Look {
         const char* what;
         std::function<void(const ScriptedDialogs&)> read;
+        std::string unexpected;  // after it
     };
     const Look looks[] = {
-        {"size", [](const ScriptedDialogs& d) { (void)d.messages.size(); }},
-        {"empty", [](const ScriptedDialogs& d) { (void)d.messages.empty(); }},
-        {"entry", [](const ScriptedDialogs& d) { (void)d.messages[0]; }},
-        {"back", [](const ScriptedDialogs& d) { (void)d.messages.back(); }},
-        {"walk",
+        {"nothing", [](const ScriptedDialogs&) {}, all},
+        // Their number, or the record printed (as a failed assertion does),
+        // reads none of them.
+        {"size and empty",
          [](const ScriptedDialogs& d) {
-             (void)std::distance(d.messages.begin(), d.messages.end());
-         }},
+             EXPECT_EQ(d.messages.size(), 3u);
+             EXPECT_FALSE(d.messages.empty());
+         },
+         all},
+        {"printed",
+         [](const ScriptedDialogs& d) {
+             EXPECT_EQ(::testing::PrintToString(d.messages),
+                       "{ \"Disk full\", \"Bad number\", \"Try again\" }");
+         },
+         all},
+        // An entry covers that one only.
+        {"entry", [](const ScriptedDialogs& d) { EXPECT_EQ(d.messages[1], "Bad number"); },
+         "message \"Disk full\"; message \"Try again\""},
+        {"front", [](const ScriptedDialogs& d) { EXPECT_EQ(d.messages.front(), "Disk full"); },
+         "message \"Bad number\"; message \"Try again\""},
+        {"back", [](const ScriptedDialogs& d) { EXPECT_EQ(d.messages.back(), "Try again"); },
+         "message \"Disk full\"; message \"Bad number\""},
+        // A comparison reads every one, whether it holds or not.
         {"comparison",
-         [](const ScriptedDialogs& d) { (void)(d.messages == std::vector<std::string>{}); }},
+         [](const ScriptedDialogs& d) {
+             EXPECT_EQ(d.messages,
+                       (std::vector<std::string>{"Disk full", "Bad number", "Try again"}));
+         },
+         ""},
+        {"failed comparison",
+         [](const ScriptedDialogs& d) {
+             EXPECT_FALSE(d.messages == std::vector<std::string>{"Disk full"});
+         },
+         ""},
     };
     for (const Look& look : looks) {
         SCOPED_TRACE(look.what);
-        scripted.Message("Again");
-        EXPECT_NE(scripted.Unexpected(), "");
-        look.read(scripted);
+        ScriptedDialogs scripted;
         EXPECT_EQ(scripted.Unexpected(), "");
+        showThree(scripted);
+        look.read(scripted);
+        EXPECT_EQ(scripted.Unexpected(), look.unexpected);
     }
-    // What comes after the last look is unexpected again; clearing forgets it.
-    scripted.Message("Later");
-    EXPECT_EQ(scripted.Unexpected(), "message \"Later\"");
+
+    // Clearing forgets what was read, not what was not; reading what came
+    // after does not cover it.
+    ScriptedDialogs scripted;
+    showThree(scripted);
+    EXPECT_EQ(scripted.messages[0], "Disk full");
     scripted.messages.clear();
-    EXPECT_EQ(scripted.Unexpected(), "");
+    EXPECT_TRUE(scripted.messages.empty());
+    scripted.Message("Later");
+    EXPECT_EQ(scripted.messages, std::vector<std::string>{"Later"});
+    EXPECT_EQ(scripted.Unexpected(), "message \"Bad number\"; message \"Try again\"");
+    scripted.messages.clear();
+    EXPECT_EQ(scripted.Unexpected(), "message \"Bad number\"; message \"Try again\"");
 
     // A question that takes a scripted answer was expected; one answered No
     // for want of an answer was not, and an answered one after it does not
     // cover it.
-    scripted.askAnswers = {true};
-    EXPECT_TRUE(scripted.Ask("Replace?"));
-    EXPECT_EQ(scripted.Unexpected(), "");
-    EXPECT_FALSE(scripted.Ask("Save first?"));
-    scripted.askAnswers = {false};
-    EXPECT_FALSE(scripted.Ask("Replace again?"));
-    EXPECT_EQ(scripted.Unexpected(), "question \"Save first?\"; question \"Replace again?\"");
-    EXPECT_EQ(scripted.questions.size(), 3u);
-    EXPECT_EQ(scripted.Unexpected(), "");
+    ScriptedDialogs asked;
+    asked.askAnswers = {true};
+    EXPECT_TRUE(asked.Ask("Replace?"));
+    EXPECT_EQ(asked.Unexpected(), "");
+    EXPECT_FALSE(asked.Ask("Save first?"));
+    asked.askAnswers = {false};
+    EXPECT_FALSE(asked.Ask("Replace again?"));
+    EXPECT_EQ(asked.Unexpected(), "question \"Save first?\"");
+    EXPECT_EQ(asked.questions[1], "Save first?");
+    EXPECT_EQ(asked.Unexpected(), "");
 }
 
 // A fake clock that advances only when the waiter sleeps.

@@ -21,6 +21,7 @@
 #include "platform/qt_surface.h"
 #include "preview/core/preview_rules.h"
 #include "preview/core/test_square.h"
+#include "render/printer_page.h"
 #include "support/screen_test.h"
 
 namespace tavix::screens_test {
@@ -597,7 +598,9 @@ TEST_F(PreviewScreen, AFailedPrintLeavesThePrinterReadyForTheNext) {
          [&] {
              dialogs.printAnswers.push_back(work + "/no such folder/face.pdf");
              Click(preview->cmdPrint);
-             EXPECT_EQ(dialogs.messages.size(), 1u);
+             ASSERT_EQ(dialogs.messages.size(), 1u);
+             EXPECT_EQ(dialogs.messages[0].rfind(kPrinterProblemMessage, 0), 0u)
+                 << dialogs.messages[0];
          }},
         {"a design the printout gives up on",
          [&] {
@@ -605,7 +608,9 @@ TEST_F(PreviewScreen, AFailedPrintLeavesThePrinterReadyForTheNext) {
              app->design().scales[1].MajorTicmarksEvery = 0;
              dialogs.printAnswers.push_back(work + "/given up.pdf");
              Click(preview->cmdPrint);
-             EXPECT_EQ(dialogs.messages.size(), 1u);
+             ASSERT_EQ(dialogs.messages.size(), 1u);
+             EXPECT_EQ(dialogs.messages[0].rfind(kPrinterProblemMessage, 0), 0u)
+                 << dialogs.messages[0];
              app->design() = kept;
          }},
     };

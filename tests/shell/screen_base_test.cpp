@@ -197,8 +197,10 @@ class FaceMessages : public ScreenTest {
             d.scales[1].ScaleColor = kWhite;
         });
     }
-    long Shown(const std::string& message) const {
-        return std::count(dialogs.messages.begin(), dialogs.messages.end(), message);
+    // The messages of a test where only the colour message comes: it, so
+    // many times.
+    static std::vector<std::string> SameColourShown(std::size_t times) {
+        return std::vector<std::string>(times, kSameColour);
     }
 };
 
@@ -207,18 +209,18 @@ class FaceMessages : public ScreenTest {
 // when it arises again.
 TEST_F(FaceMessages, ARepeatedMessageIsShownWhenItsConditionArises) {
     frmProbe* probe = OpenWithSameColours();
-    EXPECT_EQ(Shown(kSameColour), 1);
+    EXPECT_EQ(dialogs.messages, SameColourShown(1));
     for (int i = 0; i < 5; ++i) probe->face->Redraw();  // keystrokes
     EXPECT_EQ(probe->face->Drawings(), 6);
-    EXPECT_EQ(Shown(kSameColour), 1);
+    EXPECT_EQ(dialogs.messages, SameColourShown(1));
 
     app->design().scales[1].ScaleColor = Rgb(0, 0, 1);
     probe->face->Redraw();
-    EXPECT_EQ(Shown(kSameColour), 1);
+    EXPECT_EQ(dialogs.messages, SameColourShown(1));
     app->design().scales[1].ScaleColor = kWhite;
     probe->face->Redraw();
     probe->face->Redraw();
-    EXPECT_EQ(Shown(kSameColour), 2);
+    EXPECT_EQ(dialogs.messages, SameColourShown(2));
 }
 
 // While the user types an entry, the drawings after its keystrokes neither
@@ -227,7 +229,7 @@ TEST_F(FaceMessages, ARepeatedMessageIsShownWhenItsConditionArises) {
 // told then as well.
 TEST_F(FaceMessages, ConditionsWaitForTheFinishedEntry) {
     frmProbe* probe = OpenWithSameColours();
-    ASSERT_EQ(Shown(kSameColour), 1);
+    ASSERT_EQ(dialogs.messages, SameColourShown(1));
     // The entry stands for the scale's colour: an empty box is another one.
     probe->txtEntry->SetChangeHandler([&] {
         app->design().scales[1].ScaleColor =
@@ -236,16 +238,16 @@ TEST_F(FaceMessages, ConditionsWaitForTheFinishedEntry) {
     });
 
     Type(probe->txtEntry, "45");  // "", "4", "45": ended and arisen on the way
-    EXPECT_EQ(Shown(kSameColour), 1);
+    EXPECT_EQ(dialogs.messages, SameColourShown(1));
     Enter(probe->txtEntry);
-    EXPECT_EQ(Shown(kSameColour), 1);  // it stood before the entry and after it
+    EXPECT_EQ(dialogs.messages, SameColourShown(1));  // it stood before the entry and after it
 
     Type(probe->txtEntry, "");
     Enter(probe->txtEntry);  // ended
     QTest::keyClicks(probe->txtEntry, QStringLiteral("7"));
-    EXPECT_EQ(Shown(kSameColour), 1);  // not while the entry is typed
+    EXPECT_EQ(dialogs.messages, SameColourShown(1));  // not while the entry is typed
     Enter(probe->txtEntry);
-    EXPECT_EQ(Shown(kSameColour), 2);  // arisen from the finished entry
+    EXPECT_EQ(dialogs.messages, SameColourShown(2));  // arisen from the finished entry
 
     // A state the entry only passed through is no condition.
     Type(probe->txtEntry, "");
@@ -253,22 +255,21 @@ TEST_F(FaceMessages, ConditionsWaitForTheFinishedEntry) {
     QTest::keyClicks(probe->txtEntry, QStringLiteral("7"));
     QTest::keyClick(probe->txtEntry, Qt::Key_Backspace);
     Enter(probe->txtEntry);
-    EXPECT_EQ(Shown(kSameColour), 2);
+    EXPECT_EQ(dialogs.messages, SameColourShown(2));
 
     // A drawing that is not for a keystroke counts at once, as ever.
     app->design().scales[1].ScaleColor = kWhite;
     probe->face->Redraw();
-    EXPECT_EQ(Shown(kSameColour), 3);
+    EXPECT_EQ(dialogs.messages, SameColourShown(3));
 
     Design& d = app->design();
     d.graphic.DrawGraphic = "Y";
     d.graphic.GraphicFilename = work + "/no such picture.bmp";
     Type(probe->txtEntry, "12");  // the picture fails at "" and is not tried again
-    EXPECT_EQ(dialogs.messages.size(), 3u);
-    Enter(probe->txtEntry);
+    EXPECT_EQ(dialogs.messages, SameColourShown(3));
+    Enter(probe->txtEntry);  // the picture, not the colour again
     ASSERT_EQ(dialogs.messages.size(), 4u);
     EXPECT_NE(dialogs.messages[3].find("no such picture.bmp"), std::string::npos);
-    EXPECT_EQ(Shown(kSameColour), 3);
 }
 
 // A redraw while a message box is open (the user's events go on under it)

@@ -37,10 +37,11 @@
 // was left unused (a dialog that never came), when a message or question was
 // shown that the test did not expect, or when a handler nesting guard tripped
 // (ExpectGuardTrips(n) declares the trips a test causes on purpose). A test
-// expects the messages and questions it looks at: reading dialogs.messages or
-// dialogs.questions (EXPECT_EQ(dialogs.messages.size(), 2u), an entry, a
-// comparison) covers everything shown before it; a question that takes a
-// scripted answer is expected too.
+// expects the messages and questions whose text it reads: an entry
+// (dialogs.messages[1], back()) covers that one, a comparison
+// (EXPECT_EQ(dialogs.messages, std::vector<std::string>{...})) covers them
+// all; their number (size(), empty()) covers none, and one cleared unread
+// stays unexpected. A question that takes a scripted answer is expected too.
 // CheckFields runs a field table: for each row it types the text into the box,
 // finishes the entry if asked, and checks the stored value and the box's text:
 //

@@ -187,6 +187,7 @@ TEST_F(WizardScreen, ARefusedWidthIsNotInTheDesignWhenTheWizardIsAccepted) {
     frmWizard* wizard = StartWizard();
     Submit(wizard, 1, "300");
     EXPECT_EQ(app->design().plate.PlateWidth, 75);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Please enter 20 minimum to 250 maximum"});
     // Eleven characters test the value the design holds: the new-design 75.
     Submit(wizard, 1, "12345678901");
     EXPECT_EQ(app->design().plate.PlateWidth, 75);

@@ -261,7 +261,7 @@ TEST_F(TextScreen, AColourLikeTheBackgroundIsToldWhenItArises) {
     Click(text->cmdGetColor);
     dialogs.colourAnswers.push_back(kCream);
     Click(text->cmdGetColor);
-    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{message, message}));
 }
 
 // Users' texts and font names are shown as they are.

@@ -614,7 +614,7 @@ TEST_F(ScaleScreen, ColourLikeTheBackgroundIsToldOnceWhenItArises) {
 
     dialogs.messages.clear();
     app->Show<frmScales>();  // opens on that design, with such a scale
-    EXPECT_EQ(std::count(dialogs.messages.begin(), dialogs.messages.end(), message), 1);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{message});
 }
 
 // ---------------------------------------------------------------- tools
