@@ -372,6 +372,18 @@ FacePoint TicEnd(const FaceFrame& frame, const ArcMark& mark, double length, int
     return MoveForScale(frame, mark, length, scaleNumber);
 }
 
+std::array<FaceSegment, 8> CutMarkLines(double left, double top, double right, double bottom) {
+    const double l = left, r = right, t = top, b = bottom;
+    return {{{{l - 300, t}, {l - 100, t}},
+             {{r + 100, t}, {r + 300, t}},
+             {{l - 300, b}, {l - 100, b}},
+             {{r + 100, b}, {r + 300, b}},
+             {{l, t - 100}, {l, t - 300}},
+             {{l, b + 100}, {l, b + 300}},
+             {{r, t - 100}, {r, t - 300}},
+             {{r, b + 100}, {r, b + 300}}}};
+}
+
 FacePoint LabelAnchor(const FaceFrame& frame, const ArcMark& mark, double spacing,
                       int scaleNumber) {
     return MoveForScale(frame, mark, spacing, scaleNumber);

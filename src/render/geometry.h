@@ -17,6 +17,7 @@
 //    are held within +-kCoordinateLimit.
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "model/design.h"
@@ -122,6 +123,18 @@ struct FacePoint {
 
     bool operator==(const FacePoint&) const = default;
 };
+
+// A line from one point to another.
+struct FaceSegment {
+    FacePoint from;
+    FacePoint to;
+};
+
+// The eight marks the plate is cut out by, on the lines of its edges from
+// 100 to 300 units beyond each corner (the preview's and the printout's
+// alike, each in its own units): across on the top and bottom edges, left
+// then right, then down the left and right edges, top then bottom.
+std::array<FaceSegment, 8> CutMarkLines(double left, double top, double right, double bottom);
 
 // Where a drawing puts the plate and how many output units a millimetre spans.
 // Use the factories below.

@@ -28,10 +28,6 @@ LabelShift ReferenceStyleShift(std::string_view rotation, LabelShiftFactors fact
     const double zd = z, a = aspect, sw = screenWidthFactor, sh = screenHeightFactor, kd = k;
     const double fh = factors.horizontal, fv = factors.vertical;
     const double tw = textWidth, th = textHeight;
-    if (rotation == "H") {
-        return {static_cast<float>(-zd * fh * a * sw * tw * kd),
-                static_cast<float>(-zd * fv * sh * th * kd)};
-    }
     if (rotation == "B") {
         const double s = std::sin(angle), c = std::cos(angle);
         return {static_cast<float>(-zd * fh * a * sw * kd * (tw * s + th * c)),
@@ -44,9 +40,6 @@ LabelShift SetupPreviewLabelShift(std::string_view rotation, float z, float aspe
                                   float screenHeightFactor, float fontSize, float textWidth,
                                   float textHeight, double angle) {
     const double k = static_cast<double>(z) * 0.035 * screenHeightFactor * fontSize / 16.0;
-    if (rotation == "H") {
-        return {static_cast<float>(-k * aspect * textWidth), static_cast<float>(-k * textHeight)};
-    }
     if (rotation == "B") {
         const double c = std::cos(angle);
         const double s = std::sin(angle);
@@ -74,26 +67,6 @@ bool ApplyWizardFontFallback(std::string& fontStyle) {
     }
     fontStyle = "Arial";
     return true;
-}
-
-LabelShift WizardLabelShift(float z, float aspect, float screenHeightFactor, float fontSize) {
-    // 0.265125 = 0.014 x 303 / 16 and 0.1024375 = 0.011 x 149 / 16.
-    const double zd = z;
-    return {static_cast<float>(-0.265125 * zd * aspect * screenHeightFactor * fontSize),
-            static_cast<float>(-0.1024375 * zd * screenHeightFactor * fontSize)};
-}
-
-std::int32_t WizardLabelHeight(float z, float aspect, float fontSize, float screenHeightFactor) {
-    return RoundHalfEven(-0.05 * z * aspect * fontSize * screenHeightFactor);
-}
-
-float WizardTitleX(float centerX, float fontSize, float titleWidth) {
-    return static_cast<float>(centerX - (0.2 * fontSize + 0.5 * titleWidth));
-}
-
-std::int32_t WizardTitleHeight(float z, float relativeFontSize, float fontSize,
-                               float screenHeightFactor) {
-    return RoundHalfEven(-1.5 * 0.0285 * z * relativeFontSize * fontSize * screenHeightFactor);
 }
 
 }  // namespace tavix

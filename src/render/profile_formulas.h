@@ -1,8 +1,10 @@
 // The few placement and font rules in which the smaller screens' drawings
-// truly differ from the scale screen's: the set-up preview's labels, the
-// wizard's labels and title, the whole-unit label positions of the text and
+// truly differ from the scale screen's: the set-up preview's rotated labels,
+// the wizard's face name, the whole-unit label positions of the text and
 // graphic screens, and the label shift of the ticmark selection and mirror
-// screens. Small pure functions; the screen profiles name them.
+// screens. Small pure functions; the screen profiles name them. (Titles and
+// horizontal labels stand in their printed type on every screen: see
+// face_type.h.)
 #pragma once
 
 #include <cstdint>
@@ -44,11 +46,11 @@ struct LabelShiftFactors {
 };
 inline constexpr LabelShiftFactors kSelectionComputedShiftFactors{0.002f, 0.002f};
 
-// The shift of a label from its anchor in the scale screen's form, with the
-// given factors: "H" moves left by z fh a sw TW k and up by z fv sh TH k; "B"
-// by z fh a sw k (TW sin A + TH cos A) left and z fv sh k (TW cos A - TH sin A)
-// down; any other rotation does not move the label. k is the label's font
-// size (the scaled one, or the base one for a tabulated scale under "B").
+// The shift of a rotated label from its anchor in the scale screen's form,
+// with the given factors: "B" moves it by z fh a sw k (TW sin A + TH cos A)
+// left and z fv sh k (TW cos A - TH sin A) down; any other rotation does not
+// move the label. k is the label's font size (the scaled one, or the base
+// one for a tabulated scale).
 LabelShift ReferenceStyleShift(std::string_view rotation, LabelShiftFactors factors, float z,
                                float aspect, float screenWidthFactor, float screenHeightFactor,
                                float k, float textWidth, float textHeight, double angle);
@@ -60,10 +62,10 @@ LabelShift ReferenceStyleShift(std::string_view rotation, LabelShiftFactors fact
 // their own controls.
 enum class SetupPreviewHost { kPreviewScreen, kGeneratorScreen };
 
-// The shift of a label from its anchor, by rotation, with
+// The shift of a rotated label from its anchor, with
 // k = z x 0.035 x sh x FontSize / 16; textWidth and textHeight are measured in
-// the host screen's own font. "H" moves left by k a TW and up by k TH; "B"
-// moves by the rotated combination at pointer angle A (radians); any other
+// the host screen's own font. "B" moves it by k a (TH cos A + TW sin A) left
+// and k (TW cos A - TH sin A) down at pointer angle A (radians); any other
 // rotation does not move the label. The generator screens pass aspect 1.
 LabelShift SetupPreviewLabelShift(std::string_view rotation, float z, float aspect,
                                   float screenHeightFactor, float fontSize, float textWidth,
@@ -80,20 +82,5 @@ std::int32_t SetupPreviewLabelHeight(SetupPreviewHost host, float z, float fontS
 // design: a FontStyle shorter than 3 characters becomes "Arial". Returns true
 // when it was repaired.
 bool ApplyWizardFontFallback(std::string& fontStyle);
-
-// The fixed shift of every wizard label from its anchor: left by
-// 0.265125 z a sh fs and up by 0.1024375 z sh fs, whatever the text.
-LabelShift WizardLabelShift(float z, float aspect, float screenHeightFactor, float fontSize);
-
-// The wizard label font's height: -0.05 z a fs sh (a character height, with
-// the aspect ratio in it).
-std::int32_t WizardLabelHeight(float z, float aspect, float fontSize, float screenHeightFactor);
-
-// The title's left edge: X0 - (0.2 fs + half the title's measured width).
-float WizardTitleX(float centerX, float fontSize, float titleWidth);
-
-// The title font's height: -1.5 x 0.0285 x z x relative size x fs x sh.
-std::int32_t WizardTitleHeight(float z, float relativeFontSize, float fontSize,
-                               float screenHeightFactor);
 
 }  // namespace tavix

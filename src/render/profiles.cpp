@@ -17,7 +17,7 @@ LabelRuleResult WholeUnitLabelRule(const LabelRuleInput& in) {
     whole.anchorX = WholeLayoutUnit(in.anchorX);
     whole.anchorY = WholeLayoutUnit(in.anchorY);
     LabelRuleResult r = ReferenceLabelRule(whole);
-    if (in.rotation == "H" || in.rotation == "B") {
+    if (in.rotation == "B") {
         r.x = WholeLayoutUnit(r.x);
         r.y = WholeLayoutUnit(r.y);
     } else {
@@ -63,29 +63,6 @@ LabelRuleResult SetupPreviewLabelRule(const LabelRuleInput& in) {
 
 LabelRuleResult SetupGeneratorLabelRule(const LabelRuleInput& in) {
     return SetupLabelRule(in, SetupPreviewHost::kGeneratorScreen);
-}
-
-LabelRuleResult WizardLabelRule(const LabelRuleInput& in) {
-    const LabelShift shift = WizardLabelShift(in.z, in.aspect, in.screenHeightFactor, in.fontSize);
-    LabelRuleResult r;
-    r.x = in.anchorX + shift.dx;
-    r.y = in.anchorY + shift.dy;
-    r.height = WizardLabelHeight(in.z, in.aspect, in.fontSize, in.screenHeightFactor);
-    r.width = 0;
-    r.escapement = 0;
-    return r;
-}
-
-TitleRuleResult WizardTitleRule(const TitleRuleInput& in) {
-    TitleRuleResult r;
-    r.x = WizardTitleX(in.centreX, in.fontSize, in.textWidth);
-    // The title's top edge BottomToScaleTitle above the plate bottom.
-    r.y = static_cast<float>(in.centreY +
-                             static_cast<double>(in.z) * (in.plateHeight - 2.0 * in.bottomToTitle));
-    r.height = WizardTitleHeight(in.z, in.relativeSize, in.fontSize, in.screenHeightFactor);
-    r.width = 0;
-    r.escapement = 0;
-    return r;
 }
 
 LabelRuleResult CentredLabelRule(const LabelRuleInput& in) {
@@ -314,14 +291,12 @@ const RenderProfile& WizardProfile() {
         p.honourShownFlags = false;
         p.honourPrintTicmarksAndArcs = false;
         p.honourDrawArcs = false;
-        p.labelRule = WizardLabelRule;
-        p.titleRule = WizardTitleRule;
+        // Its labels stand horizontal, in their printed type, whatever the
+        // rotation.
+        p.labelsAlwaysHorizontal = true;
         p.slash = SlashRule::kPrintAll;
         p.labelsNeedPrintText = false;
         p.titlesNeedPrintText = false;
-        // The labels step sets the surface font to z 0.0285 rel fs sh, the
-        // size the wizard measures its title in.
-        p.labelSurfaceFontPerScale = true;
         p.faceNameRule = ApplyWizardFontFallback;
         return p;
     }();

@@ -51,8 +51,8 @@ inline constexpr PageClamp kSummaryPageClamp{300.0f, 300.0f, 11200.0f, 14900.0f}
 // ---- Rules the profiles name --------------------------------------------------
 
 // Text and graphic screens: the scale screen's label rule on whole layout
-// units; the anchor is rounded, then under "H" and "B" the shifted position
-// is rounded again. A position beyond the 16-bit range is held at its bound,
+// units; the anchor is rounded, then under "B" the shifted position is
+// rounded again. A position beyond the 16-bit range is held at its bound,
 // off the surface.
 LabelRuleResult WholeUnitLabelRule(const LabelRuleInput& in);
 
@@ -65,11 +65,6 @@ LabelRuleResult SelectionLabelRule(const LabelRuleInput& in);
 // width.
 LabelRuleResult SetupPreviewLabelRule(const LabelRuleInput& in);
 LabelRuleResult SetupGeneratorLabelRule(const LabelRuleInput& in);
-
-// Wizard: labels shifted by a fixed amount whatever their text, always
-// horizontal; the title centred by 0.2 fs plus half its measured width.
-LabelRuleResult WizardLabelRule(const LabelRuleInput& in);
-TitleRuleResult WizardTitleRule(const TitleRuleInput& in);
 
 // Design summary: the label centred on its anchor by half its measured width
 // and height, on whole units (rounded down); no label font record.

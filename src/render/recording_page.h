@@ -2,10 +2,12 @@
 // the tests of the printout and the test square. Plain C++.
 //
 // Fixed text metrics, so that positions that depend on a text's size can be
-// worked out by hand: a text is 10 page units wide per point of font size and
-// per character (UTF-8 sequences count as one character), and 23 page units
-// high per point, whatever the face, the bold flag and the page units in
-// force.
+// worked out by hand: a text is 23 page units high per point of font size,
+// and as wide as on the recording surface at the same printed size (each
+// character 0.6 of the type's size, in points of a printed page,
+// kPageUnitsPerPoint): about 12 page units per point and per character
+// (UTF-8 sequences count as one character), whatever the face, the bold
+// flag and the page units in force.
 //
 // Its printable area is 11500 x 15200 page units of kPageUnitsPerMm (about
 // 203 x 269 mm) unless a test gives it another.
@@ -21,7 +23,8 @@
 
 namespace tavix {
 
-inline constexpr float kRecordingTextWidthPerPoint = 10.0f;   // per character
+inline constexpr float kRecordingTextWidthPerPoint =
+    static_cast<float>(0.6 * kPageUnitsPerPoint);             // per character
 inline constexpr float kRecordingTextHeightPerPoint = 23.0f;  // per line
 
 struct PageOp {

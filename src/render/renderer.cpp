@@ -14,6 +14,7 @@
 #include "model/numbers.h"
 #include "render/clipping.h"
 #include "render/correction.h"
+#include "render/face_type.h"
 #include "render/face_walk.h"
 #include "render/geometry.h"
 #include "render/profile_formulas.h"
@@ -35,7 +36,7 @@ constexpr double kDrawLimit = 1e6;
 // capped, so that an extreme design cannot ask for a glyph the size of a house.
 constexpr float kMinFontPoints = 0.5f;
 constexpr float kMaxFontPoints = 2000.0f;
-constexpr std::int32_t kMaxFontPixels = 2000;
+constexpr double kMaxFontPixels = 2000;
 constexpr int kMaxLineWidth = 255;
 
 // The highlight bands' strokes are drawn only as densely as a surface can
@@ -62,15 +63,9 @@ constexpr double kShapeMinStroke = 30.0;
 // visited strokes, so that the thinned walk never skips a turn of the arc.
 constexpr double kMaxThinnedTurn = 0.0174533;
 
-std::int32_t FontPixels(std::int32_t v) {
+double FontPixels(double v) {
+    if (std::isnan(v)) return 0;
     return std::clamp(v, -kMaxFontPixels, kMaxFontPixels);
-}
-
-// A negative colour marks a tabulated scale; every drawing uses its size.
-std::int32_t AbsColour(std::int32_t c) {
-    if (c == std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::max();
-    return c < 0 ? -c : c;
 }
 
 // The face name field of the label font record: the name left-aligned in 32
@@ -474,6 +469,15 @@ class Drawing {
     // Sets the label font record's fields the placement gives, and the face
     // name, and selects the font.
     void SelectLabel(const PlacedText& placed);
+    // Sets the surface's font to the face at `points` of printed type: so
+    // many millimetres of the plate in `frame`, stretched across with it,
+    // not bold.
+    void UsePrintedType(const std::string& face, double points, const FaceFrame& frame);
+    // Prints a horizontal label in its printed type, centred on its anchor
+    // by half its printed width and height, as on paper; the surface's font
+    // (the one labels are measured in) is put back afterwards.
+    void PrintHorizontalLabel(const std::string& label, FacePoint anchor, double points,
+                              bool slash);
     // The mark as the profile places things on it: on a printed page its arc
     // point is taken to whole units.
     ArcMark OnPage(ArcMark mark) const;
@@ -743,17 +747,10 @@ void Drawing::Plate() {
 
 void Drawing::CutMarks() {
     pen_.LineWidth(1);
-    const double l = plate_.PlateLeft(), r = plate_.PlateRight();
-    const double t = plate_.PlateTop(), b = plate_.PlateBottom();
-    // From 100 to 300 units beyond each corner, on the lines of the edges.
-    pen_.Line(l - 300, t, l - 100, t, kBlue);
-    pen_.Line(r + 100, t, r + 300, t, kBlue);
-    pen_.Line(l - 300, b, l - 100, b, kBlue);
-    pen_.Line(r + 100, b, r + 300, b, kBlue);
-    pen_.Line(l, t - 100, l, t - 300, kBlue);
-    pen_.Line(l, b + 100, l, b + 300, kBlue);
-    pen_.Line(r, t - 100, r, t - 300, kBlue);
-    pen_.Line(r, b + 100, r, b + 300, kBlue);
+    for (const FaceSegment& mark : CutMarkLines(plate_.PlateLeft(), plate_.PlateTop(),
+                                                plate_.PlateRight(), plate_.PlateBottom())) {
+        pen_.Line(mark.from, mark.to, kBlue);
+    }
 }
 
 void Drawing::Picture() {
@@ -952,7 +949,7 @@ void Drawing::Ticmarks() {
         const RowWalk rows = RowsToWalk(scale, Tabulated(scale));
         const bool tab = rows.tabulated;
         const bool hasRadius = HasRadius(s);
-        const std::int32_t colour = AbsColour(scale.ScaleColor);
+        const std::int32_t colour = ColorWithoutSign(scale.ScaleColor);
         for (int t = 0; t <= rows.last; ++t) {
             const TicRow row = TicRowAt(d_, s, rows, t);
             if (p_.honourShownFlags && !row.shown) continue;
@@ -1023,7 +1020,7 @@ void Drawing::Arcs() {
             continue;
         }
         const float radius = ArcRadius(marks_, scale.BottomToScaleCeiling);
-        const std::int32_t colour = AbsColour(scale.ScaleColor);
+        const std::int32_t colour = ColorWithoutSign(scale.ScaleColor);
         const std::int32_t lineColour = p_.arcLineColour.value_or(colour);
         RenderMemo::Data::Arc& kept = memo_.arcs[static_cast<std::size_t>(s)];
         if (!kept.known || kept.radius != Bits(radius) || kept.perPercent != perPercent) {
@@ -1080,20 +1077,50 @@ void Drawing::SelectLabel(const PlacedText& placed) {
     s_.SelectLabelFont(font);
 }
 
+void Drawing::UsePrintedType(const std::string& face, double points, const FaceFrame& frame) {
+    s_.SetFontName(face);
+    pen_.FontSize(points * kMillimetresPerPoint * frame.uy / kLayoutUnitsPerPoint * sh_);
+    // A face of no size stretches nothing.
+    const double stretch = frame.ux / frame.uy * sw_ / sh_;
+    s_.SetFontStretch(std::isfinite(stretch) && stretch > 0 ? static_cast<float>(stretch) : 1.0f);
+    s_.SetFontBold(false);
+}
+
+void Drawing::PrintHorizontalLabel(const std::string& label, FacePoint anchor, double points,
+                                   bool slash) {
+    const SurfaceFont measured = s_.Font();
+    UsePrintedType(Trimmed(d_.style.FontStyle), points, marks_);
+    const double x = anchor.x - s_.TextWidth(label) / 2.0;
+    const double y = anchor.y - s_.TextHeight(label) / 2.0;
+    if (!slash) {
+        pen_.PrintAt(x, y, label);
+    } else if (Finite({x, y})) {
+        s_.SetPrintPosition(Held(x), Held(y));
+    }
+    s_.SetFontName(measured.name);
+    s_.SetFontSize(measured.size);
+    s_.SetFontBold(measured.bold);
+    s_.SetFontStretch(measured.stretch);
+}
+
 void Drawing::Labels() {
     if (p_.labelsNeedPrintText && !ScaleTextsDrawn(d_.style)) return;
     if (p_.horizontalLabelsOnly && d_.style.LabelRotation != "H") return;
     const float fs = c_.screen.FontSizeCopy;
     const float ls = c_.screen.LabelSpacingCopy;
+    // Horizontal labels stand in their printed type where paper prints them.
+    const bool horizontal =
+        p_.labelFontRecord && (p_.labelsAlwaysHorizontal || d_.style.LabelRotation == "H");
     for (const int s : Scales(p_.scales, false)) {
         s_.Stage(StepName(RenderStep::kLabels), s);
         ScaleSpec& scale = d_.scales[s];
         const float rel = RelativeSize(scale);
         if (p_.labelSurfaceFontPerScale) {
-            pen_.FontSize(p_.sizesInPoints ? static_cast<double>(fs * rel)
-                                           : static_cast<double>(z_) * 0.0285 * rel * fs * sh_);
+            pen_.FontSize(p_.sizesInPoints
+                              ? static_cast<double>(fs * rel)
+                              : LabelMeasurePoints(z_, static_cast<double>(rel), fs, sh_));
         }
-        s_.SetForeColor(AbsColour(scale.ScaleColor));
+        s_.SetForeColor(ColorWithoutSign(scale.ScaleColor));
         const RowWalk rows = RowsToWalk(scale, Tabulated(scale));
         const bool tab = rows.tabulated;
         const bool hasRadius = HasRadius(s);
@@ -1111,33 +1138,38 @@ void Drawing::Labels() {
             const std::string label = p_.cleanLabels ? CleanLabel(row.text) : std::string(row.text);
             const FacePoint anchor =
                 LabelAnchor(marks_, OnPage(*mark), static_cast<double>(ls) * rel, s);
-            LabelRuleInput in;
-            in.anchorX = static_cast<float>(anchor.x);
-            in.anchorY = static_cast<float>(anchor.y);
-            in.angle = mark->A;
-            in.correctedAngle = mark->A2;
-            in.textWidth = s_.TextWidth(label);
-            in.textHeight = s_.TextHeight(label);
-            in.z = z_;
-            in.aspect = markAspect_;
-            in.screenWidthFactor = sw_;
-            in.screenHeightFactor = sh_;
-            in.fontSize = fs;
-            in.relativeSize = rel;
-            in.tabulated = tab;
-            in.rotation = d_.style.LabelRotation;
-            const LabelRuleResult placed = p_.labelRule(in);
-            if (p_.labelFontRecord) SelectLabel(placed);
             const bool slash = (p_.slash == SlashRule::kSkipAll ||
                                 (p_.slash == SlashRule::kSkipTabulated && tab)) &&
                                IsSlashLabel(label);
-            if (slash) {
-                if (Finite({placed.x, placed.y}))
-                    s_.SetPrintPosition(Held(placed.x), Held(placed.y));
+            if (horizontal) {
+                c_.screen.labelFont.lfEscapement = 0;
+                PrintHorizontalLabel(label, anchor, static_cast<double>(fs * rel), slash);
             } else {
-                pen_.PrintAt(placed.x, placed.y, label);
+                LabelRuleInput in;
+                in.anchorX = static_cast<float>(anchor.x);
+                in.anchorY = static_cast<float>(anchor.y);
+                in.angle = mark->A;
+                in.correctedAngle = mark->A2;
+                in.textWidth = s_.TextWidth(label);
+                in.textHeight = s_.TextHeight(label);
+                in.z = z_;
+                in.aspect = markAspect_;
+                in.screenWidthFactor = sw_;
+                in.screenHeightFactor = sh_;
+                in.fontSize = fs;
+                in.relativeSize = rel;
+                in.tabulated = tab;
+                in.rotation = d_.style.LabelRotation;
+                const LabelRuleResult placed = p_.labelRule(in);
+                if (p_.labelFontRecord) SelectLabel(placed);
+                if (slash) {
+                    if (Finite({placed.x, placed.y}))
+                        s_.SetPrintPosition(Held(placed.x), Held(placed.y));
+                } else {
+                    pen_.PrintAt(placed.x, placed.y, label);
+                }
+                if (p_.labelFontRecord) s_.DeselectLabelFont();
             }
-            if (p_.labelFontRecord) s_.DeselectLabelFont();
             c_.screen.LastArcPoint =
                 LayoutPoint{static_cast<float>(mark->arc.x), static_cast<float>(mark->arc.y)};
         }
@@ -1146,32 +1178,25 @@ void Drawing::Labels() {
 
 void Drawing::Titles() {
     if (p_.titlesNeedPrintText && !ScaleTextsDrawn(d_.style)) return;
+    const std::string face = Trimmed(d_.style.FontStyle);
+    const float fs = c_.screen.FontSizeCopy;
     for (const int s : Scales(p_.scales, false)) {
         s_.Stage(StepName(RenderStep::kTitles), s);
         ScaleSpec& scale = d_.scales[s];
         const float rel = RelativeSize(scale);
-        s_.SetForeColor(AbsColour(scale.ScaleColor));
-        // Measured in the font the labels left, not the title's own.
-        TitleRuleInput in;
-        in.scale = s;
-        in.textWidth = s_.TextWidth(scale.ScaleTitle);
-        in.z = z_;
-        in.aspect = markAspect_;
-        in.centreX = static_cast<float>(marks_.x0);
-        in.centreY = static_cast<float>(marks_.y0);
-        in.plateWidth = d_.plate.PlateWidth;
-        in.plateHeight = d_.plate.PlateHeight;
-        in.plateStyle = d_.plate.PlateStyle;
-        in.bottomToTitle = scale.BottomToScaleTitle;
-        in.screenWidthFactor = sw_;
-        in.screenHeightFactor = sh_;
-        in.fontSize = c_.screen.FontSizeCopy;
-        in.relativeSize = rel;
-        const TitleRuleResult placed = p_.titleRule(in);
-        SelectLabel(placed);
-        pen_.PrintAt(placed.x, placed.y, scale.ScaleTitle);
-        s_.DeselectLabelFont();
+        s_.SetForeColor(ColorWithoutSign(scale.ScaleColor));
+        // In its printed type, started left of the centre line by the share
+        // of its printed width that paper starts it by.
+        UsePrintedType(face, static_cast<double>(fs * rel), marks_);
+        const double widthMm = s_.TextWidth(scale.ScaleTitle) / marks_.ux;
+        const FacePoint at =
+            marks_.FromCentre(TitleStartMm(s, widthMm, marks_.plateWidth, marks_.plateStyle),
+                              scale.BottomToScaleTitle);
+        c_.screen.labelFont.lfEscapement = 0;
+        pen_.PrintAt(at.x, at.y, scale.ScaleTitle);
     }
+    // What is measured after the titles is measured unstretched.
+    s_.SetFontStretch(1);
 }
 
 void Drawing::Texts() {
@@ -1200,16 +1225,16 @@ void Drawing::Texts() {
         ~StretchBack() { s.SetFontStretch(1); }
     } stretchBack{s_};
     for (int k = 1; k <= last; ++k) {
-        s_.SetFontName(Trimmed(p_.textsInFaceName ? d_.style.FontStyle : d_.texts[k].TextStyle));
+        const std::string face =
+            Trimmed(p_.textsInFaceName ? d_.style.FontStyle : d_.texts[k].TextStyle);
         const float size = fs * texts.WorkTextRelativeSize[k];
         if (p_.sizesInPoints) {
+            s_.SetFontName(face);
             pen_.FontSize(size);
+            s_.SetFontBold(false);
         } else {
-            pen_.FontSize(static_cast<double>(size) * kMillimetresPerPoint * plate_.uy /
-                          kLayoutUnitsPerPoint * sh_);
-            s_.SetFontStretch(static_cast<float>(plate_.ux / plate_.uy * sw_ / sh_));
+            UsePrintedType(face, static_cast<double>(size), plate_);
         }
-        s_.SetFontBold(false);
         s_.SetForeColor(texts.WorkTextColor[k]);
         // WorkLeftToText from the plate's left edge, the text's top edge
         // WorkBottomToText above the plate bottom.
@@ -1223,8 +1248,10 @@ void Drawing::Mirror() {
     const MirrorBand& mirror = d_.mirror;
     if (!MirrorDrawn(mirror)) return;
     pen_.LineWidth(2);
-    // Scale 1's colour; MirrorColor is for the printout.
-    const std::int32_t colour = AbsColour(d_.scales[1].ScaleColor);
+    // As it prints, in MirrorColor; the other screens show it in scale 1's
+    // colour.
+    const std::int32_t colour =
+        p_.mirrorInOwnColour ? mirror.MirrorColor : ColorWithoutSign(d_.scales[1].ScaleColor);
     const std::array<float, 2> edges = MirrorEdgeHeights(mirror);
     for (std::size_t e = 0; e < 2; ++e) {
         const float h = edges[e];
@@ -1268,7 +1295,7 @@ void Drawing::ColourCheck() {
     result_.captions.push_back(
         {"cmdGetColor", "Foreground color #" + std::to_string(c_.app.CurrentScale)});
     for (int s = 1; s <= ScalesToWalk(d_).last; ++s) {
-        if (AbsColour(d_.scales[s].ScaleColor) == d_.plate.PlateBackground) {
+        if (ColorWithoutSign(d_.scales[s].ScaleColor) == d_.plate.PlateBackground) {
             result_.messages.push_back("A foreground color is the same as the background color !");
         }
     }
@@ -1350,11 +1377,7 @@ LabelRuleResult ReferenceLabelRule(const LabelRuleInput& in) {
     const double halfPi = 2 * std::atan(1.0);
     double x = in.anchorX, y = in.anchorY;
     LabelRuleResult r;
-    if (in.rotation == "H") {
-        x -= z * 0.0011 * a * sw * tw * fsp;
-        y -= z * 0.001 * sh * th * fsp;
-        r.escapement = 0;
-    } else if (in.rotation == "B") {
+    if (in.rotation == "B") {
         // A tabulated scale's shift uses the base font size.
         const double k = in.tabulated ? static_cast<double>(in.fontSize) : fsp;
         const double sinA = std::sin(in.angle), cosA = std::cos(in.angle);
@@ -1366,28 +1389,10 @@ LabelRuleResult ReferenceLabelRule(const LabelRuleInput& in) {
     }
     r.x = static_cast<float>(x);
     r.y = static_cast<float>(y);
-    r.height = RoundHalfEven(z * 0.0513 * fsp * sh);
-    r.width = RoundHalfEven(z * 0.0198 * a * fsp * sw);
-    return r;
-}
-
-TitleRuleResult ReferenceTitleRule(const TitleRuleInput& in) {
-    const double z = in.z, a = in.aspect;
-    const double fsp = in.fontSize * in.relativeSize;
-    const double zaw = z * a * in.plateWidth;
-    double x = in.centreX - 0.59 * a * in.textWidth;
-    if (in.plateStyle == 1) {
-        // Quadrant plates start the first titles left of the centre line.
-        if (in.scale == 1) x = in.centreX - 0.8 * zaw;
-        if (in.scale == 2 || in.scale == 3) x = in.centreX - 0.4 * zaw;
-        if (in.scale == 4) x = in.centreX - 0.2 * zaw;
-    }
-    TitleRuleResult r;
-    r.x = static_cast<float>(x);
-    r.y = static_cast<float>(in.centreY + z * (in.plateHeight - 2.0 * in.bottomToTitle));
-    r.height = RoundHalfEven(z * 0.04 * fsp * in.screenHeightFactor);
-    r.width = RoundHalfEven(z * 0.023 * a * fsp * in.screenWidthFactor);
-    r.escapement = 0;
+    // The type's own size on the plate, not taken to whole pixels: the
+    // printout prints the label at this size.
+    r.height = z * 0.0513 * fsp * sh;
+    r.width = z * 0.0198 * a * fsp * sw;
     return r;
 }
 
@@ -1432,6 +1437,7 @@ const RenderProfile& PreviewScreenProfile() {
         p.holeLook = HoleLook::kRings;
         p.arcPointsPerPercent = 10;
         p.picture.requireFileName = false;
+        p.mirrorInOwnColour = true;
         p.picture.failureMessage =
             "A problem was encountered on the Preview screen:\r\n"
             "the specified graphic  could not be found.\r\n"

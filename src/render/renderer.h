@@ -129,47 +129,27 @@ struct LabelRuleInput {
     std::string_view rotation;  // LabelRotation
 };
 
-// Where a label or a title is printed (its top-left corner) and the fields of
+// Where a rotated label is printed (its top-left corner) and the fields of
 // the label font record it sets; a field left empty keeps the value the
-// previous label or title left in the record.
+// previous label left in the record. Sizes are device pixels of the
+// reference display, not rounded: the type is sized to the plate.
 struct PlacedText {
     float x = 0;
     float y = 0;
-    std::optional<std::int32_t> height;
-    std::optional<std::int32_t> width;
+    std::optional<double> height;
+    std::optional<double> width;
     std::optional<std::int32_t> escapement;
 };
 using LabelRuleResult = PlacedText;
 using LabelRule = LabelRuleResult (*)(const LabelRuleInput&);
 
-// The scale screen's label rule: the "H", "B" and "V" shifts with the
-// factors 0.0011 and 0.001, the escapements, height 0.0513 z fs' sh and width
-// 0.0198 z a fs' sw.
+// The scale screen's rule for labels that are not horizontal: the "B" shift
+// with the factors 0.0011 and 0.001 and the escapement along the pointer,
+// the "V" escapement along the ray from the virtual centre, height
+// 0.0513 z fs' sh and width 0.0198 z a fs' sw. (Horizontal labels are
+// placed by the renderer itself, in their printed type, centred on their
+// anchors as on paper.)
 LabelRuleResult ReferenceLabelRule(const LabelRuleInput& in);
-
-struct TitleRuleInput {
-    int scale = 0;
-    float textWidth = 0;  // the title's width in the surface's font
-    float z = 0;
-    float aspect = 1;
-    float centreX = 0;
-    float centreY = 0;
-    float plateWidth = 0;
-    float plateHeight = 0;
-    int plateStyle = 0;
-    float bottomToTitle = 0;  // mm
-    float screenWidthFactor = 1;
-    float screenHeightFactor = 1;
-    float fontSize = 0;      // FS
-    float relativeSize = 1;  // RelativeFontSize(s)
-};
-using TitleRuleResult = PlacedText;
-using TitleRule = TitleRuleResult (*)(const TitleRuleInput&);
-
-// The scale screen's title rule: centred by 0.59 a TW, the Quadrant
-// positions of scales 1 to 4, top edge BottomToScaleTitle above the plate
-// bottom, height 0.04 z fs' sh, width 0.023 z a fs' sw, escapement 0.
-TitleRuleResult ReferenceTitleRule(const TitleRuleInput& in);
 
 // What happens to a scale whose arc radius (ceiling - BottomToBearing +
 // ActualVirtualOffset) is 0, where the virtual-bearing correction has no
@@ -302,17 +282,21 @@ struct RenderProfile {
     // unit and held likewise. Labels are not held.
     std::optional<PageClamp> pageClamp;
 
-    // Labels and titles.
+    // Labels and titles. Titles, and labels under LabelRotation "H", stand on
+    // a screen in their printed type (FontSize x RelativeFontSize points, so
+    // many millimetres of the plate), as on paper; the rule places the other
+    // labels.
     LabelRule labelRule = ReferenceLabelRule;
-    TitleRule titleRule = ReferenceTitleRule;
+    // Labels are horizontal whatever LabelRotation says.
+    bool labelsAlwaysHorizontal = false;
     SlashRule slash = SlashRule::kSkipAll;
     bool labelsNeedPrintText = true;  // labels only when PrintText is "Y"
     bool titlesNeedPrintText = true;
     bool cleanLabels = true;  // "," becomes "." and blanks are trimmed
     // Labels only under LabelRotation "H" (none under any other rotation).
     bool horizontalLabelsOnly = false;
-    // Labels print in the label font record their rule fills; false: in the
-    // surface's own font.
+    // Labels print in the label font record their rule fills and in their
+    // printed type; false: all of them by the rule, in the surface's own font.
     bool labelFontRecord = true;
     // Label and text font sizes are the screen's FontSizeCopy times the
     // relative size, in points; false: scaled with the drawing scale as the
@@ -325,6 +309,9 @@ struct RenderProfile {
     bool (*faceNameRule)(std::string& fontStyle) = nullptr;
 
     TextCount textCount = TextCount::kDesignCount;
+    // The mirror band in MirrorColor, as it prints; otherwise in scale 1's
+    // colour.
+    bool mirrorInOwnColour = false;
     // Texts print in the design's FontStyle rather than each text's own face.
     bool textsInFaceName = false;
 
@@ -339,7 +326,8 @@ const RenderProfile& ScaleScreenProfile();
 
 // The preview screen's drawing: the host's drawing scale and tables, cut
 // marks, rings for the holes, arcs through 1001 points, the pointer length,
-// the texts from the preview's own copy, and the overlays last.
+// the texts from the preview's own copy, the mirror band in its own colour,
+// and the overlays last.
 const RenderProfile& PreviewScreenProfile();
 
 // ---- State the host owns ----------------------------------------------------

@@ -34,16 +34,17 @@ struct LayoutPoint {
 
 // The rotated-label font request, with the fields of the Windows LOGFONT that
 // the renderers use. All other fields are 0.
-//  - lfHeight: device pixels; positive is the cell height (ascent plus
-//    descent), negative the character (em) height, 0 a default height.
-//  - lfWidth: device pixels; above 0 the average character width, 0 the
-//    font's own width.
+//  - lfHeight: device pixels, not always whole (a face's type is sized to the
+//    plate, not to a screen's pixels); positive is the cell height (ascent
+//    plus descent), negative the character (em) height, 0 a default height.
+//  - lfWidth: device pixels, not always whole; above 0 the average character
+//    width, 0 the font's own width.
 //  - lfEscapement: tenths of a degree, counter-clockwise.
 //  - lfFaceName: the face name, as the renderer filled it (trailing blanks and
 //    NUL characters are not part of the name).
 struct LabelFont {
-    std::int32_t lfHeight = 0;
-    std::int32_t lfWidth = 0;
+    double lfHeight = 0;
+    double lfWidth = 0;
     std::int32_t lfEscapement = 0;
     std::string lfFaceName;
 

@@ -218,7 +218,7 @@ void Apply(QtSurface& s, const Call& c) {
             break;
         case 5:
             s.SetForeColor(c.colour);
-            s.SelectLabelFont({-12, c.width * 3, c.width * 200, "Arial"});
+            s.SelectLabelFont({-12, c.width * 3.0, c.width * 200, "Arial"});
             s.SetPrintPosition(c.x1, c.y1);
             s.Print(std::to_string(static_cast<int>(c.x2) % 97));
             s.DeselectLabelFont();

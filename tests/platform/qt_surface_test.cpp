@@ -969,7 +969,7 @@ TEST(QtSurface, PaintingInOneGoIsPaintingOpByOp) {
                         break;
                     case 3:
                         s.SetForeColor(step.colour);
-                        s.SelectLabelFont({-14, step.width * 4, step.width * 300, "Arial"});
+                        s.SelectLabelFont({-14, step.width * 4.0, step.width * 300, "Arial"});
                         s.SetPrintPosition(step.x1, step.y1);
                         s.Print("12.5");
                         s.DeselectLabelFont();

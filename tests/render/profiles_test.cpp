@@ -144,27 +144,25 @@ TEST(ProfileFormulas, WholeLayoutUnitsRoundHalfEvenAndHoldBeyondRangeOffTheSurfa
 
 TEST(ProfileFormulas, SelectionScreensShiftComputedLabelsByTwoThousandthsBothWays) {
     // z 40, a 0.8, sw = sh = 1, fs' 6, TW 300, TH 200.
-    const LabelShift h =
-        ReferenceStyleShift("H", kSelectionComputedShiftFactors, 40, 0.8f, 1, 1, 6, 300, 200, 1.0);
-    EXPECT_NEAR(h.dx, -115.2f, 1e-3);  // -40 x 0.002 x 0.8 x 300 x 6
-    EXPECT_NEAR(h.dy, -96.0f, 1e-3);   // -40 x 0.002 x 200 x 6
     // "B" at 45 degrees: -0.384 x (300 + 200) x 0.70711 across, 0.48 x (300 - 200) x 0.70711 down.
     const LabelShift b = ReferenceStyleShift("B", kSelectionComputedShiftFactors, 40, 0.8f, 1, 1, 6,
                                              300, 200, std::numbers::pi / 4);
     EXPECT_NEAR(b.dx, -135.765f, 1e-2);
     EXPECT_NEAR(b.dy, 33.941f, 1e-2);
-    EXPECT_EQ(
-        ReferenceStyleShift("V", kSelectionComputedShiftFactors, 40, 0.8f, 1, 1, 6, 300, 200, 1.0),
-        LabelShift{});
+    // Horizontal labels are placed by the renderer, in their printed type;
+    // the other rotations are not moved.
+    for (const char* rotation : {"H", "V", ""}) {
+        EXPECT_EQ(ReferenceStyleShift(rotation, kSelectionComputedShiftFactors, 40, 0.8f, 1, 1, 6,
+                                      300, 200, 1.0),
+                  LabelShift{})
+            << rotation;
+    }
 }
 
 TEST(ProfileFormulas, SetupPreviewLabelShiftByRotation) {
     // z 40, a 0.8, sh 1, FontSize 8: k = 40 x 0.035 x 8 / 16 = 0.7.
     const float z = 40, a = 0.8f, fs = 8, tw = 300, th = 200;
-    const LabelShift h = SetupPreviewLabelShift("H", z, a, 1, fs, tw, th, 1.0);
-    EXPECT_NEAR(h.dx, -168.0f, 1e-3);  // -0.7 x 0.8 x 300
-    EXPECT_NEAR(h.dy, -140.0f, 1e-3);  // -0.7 x 200
-    // "B" at mid-scale (A = 90 degrees) is the horizontal shift.
+    // "B" at mid-scale (A = 90 degrees): left by 0.7 x 0.8 x 300, up by 0.7 x 200.
     const LabelShift mid = SetupPreviewLabelShift("B", z, a, 1, fs, tw, th, std::numbers::pi / 2);
     EXPECT_NEAR(mid.dx, -168.0f, 1e-3);
     EXPECT_NEAR(mid.dy, -140.0f, 1e-3);
@@ -172,8 +170,10 @@ TEST(ProfileFormulas, SetupPreviewLabelShiftByRotation) {
     const LabelShift b = SetupPreviewLabelShift("B", z, a, 1, fs, tw, th, std::numbers::pi / 4);
     EXPECT_NEAR(b.dx, -197.990f, 1e-2);
     EXPECT_NEAR(b.dy, 49.497f, 1e-2);
-    EXPECT_EQ(SetupPreviewLabelShift("V", z, a, 1, fs, tw, th, 1.0), LabelShift{});
-    EXPECT_EQ(SetupPreviewLabelShift("", z, a, 1, fs, tw, th, 1.0), LabelShift{});
+    for (const char* rotation : {"H", "V", ""}) {
+        EXPECT_EQ(SetupPreviewLabelShift(rotation, z, a, 1, fs, tw, th, 1.0), LabelShift{})
+            << rotation;
+    }
 }
 
 TEST(ProfileFormulas, SetupPreviewLabelHeightDiffersByHost) {
@@ -201,16 +201,6 @@ TEST(ProfileFormulas, WizardFontFallbackRepairsNamesShorterThanThreeCharacters) 
         EXPECT_EQ(ApplyWizardFontFallback(style), c.repaired) << c.in;
         EXPECT_EQ(style, c.out);
     }
-}
-
-TEST(ProfileFormulas, WizardLabelAndTitleRules) {
-    // z 40, a 0.8, sh 1, fs 8.
-    const LabelShift shift = WizardLabelShift(40, 0.8f, 1, 8);
-    EXPECT_NEAR(shift.dx, -67.872f, 1e-3);                    // -0.265125 x 40 x 0.8 x 8
-    EXPECT_NEAR(shift.dy, -32.78f, 1e-3);                     // -0.1024375 x 40 x 8
-    EXPECT_EQ(WizardLabelHeight(40, 0.8f, 8, 1), -13);        // -12.8
-    EXPECT_NEAR(WizardTitleX(6000, 8, 1000), 5498.4f, 1e-3);  // 6000 - (1.6 + 500)
-    EXPECT_EQ(WizardTitleHeight(40, 1, 8, 1), -14);           // -13.68
 }
 
 // ---- Steps, centre and drawing scale of every profile --------------------------
@@ -349,37 +339,29 @@ TEST(Profiles, OneTicmarkOfEachProfile) {
     }
 }
 
-TEST(Profiles, OneLabelOfEachProfile) {
+// Type of `printed` points as a screen's surface font: so many millimetres
+// of the plate, a millimetre spanning 2z layout units down.
+double ScreenPoints(double printed) {
+    return printed * 25.4 / 72 * 2 * kZ / kLayoutUnitsPerPoint;
+}
+
+TEST(Profiles, OneHorizontalLabelOfEachProfileStandsInItsPrintedType) {
     // The last label of scale 1: "100" at full deflection (A = 135 degrees)
-    // on the whole-face screens, "10" of the tabulated table on the set-up
-    // preview. fs' = 6; the whole-face screens measure it at the label size
-    // z x 0.0285 x 6 points, the set-up preview in the host's own 8 points.
-    const double size = kZ * 0.0285 * 6;
-    const double tw = Width("100", size), th = Height(size);
-    const double k = kZ * 0.035 * 6 / 16;
+    // on the whole-face screens and the wizard, "10" of the tabulated table
+    // on the set-up screens; in its printed type (fs' = 6 points), centred
+    // on its anchor 5 mm outward by half its width and height, as on paper.
+    const double points = ScreenPoints(6);
     struct Case {
         std::string text;
-        double x, y;
-        std::int32_t height, width;
+        std::pair<double, double> anchor;
     };
     const Hand face;
     const auto a = face.Out(face.Arc(35, 1), 1, 5);
-    const double refX = a.first - kZ * 0.0011 * tw * 6, refY = a.second - kZ * 0.001 * th * 6;
-    const double wholeX = std::nearbyint(std::nearbyint(a.first) - kZ * 0.0011 * tw * 6);
-    const double wholeY = std::nearbyint(std::nearbyint(a.second) - kZ * 0.001 * th * 6);
-    const double selX = a.first - kZ * 0.002 * tw * 6, selY = a.second - kZ * 0.002 * th * 6;
     const Hand right{6000, 4300};
     const auto w = right.Out(right.Arc(35, 1), 1, 5);
-    const double setupX = w.first - k * Width("10", 8), setupY = w.second - k * Height(8);
     const std::vector<Case> cases = {
-        {"100", wholeX, wholeY, 13, 5},  // text
-        {"100", wholeX, wholeY, 13, 5},  // graphic
-        {"100", refX, refY, 13, 5},      // highlight
-        {"10", setupX, setupY, -10, 0},  // set-up preview
-        {"10", setupX, setupY, -13, 0},  // VSWR, S-meter
-        {"100", selX, selY, 13, 5},      // selection
-        {"100", selX, selY, 13, 5},      // mirror
-        {"100", w.first - 0.265125 * kZ * 6, w.second - 0.1024375 * kZ * 6, -13, 0},  // wizard
+        {"100", a}, {"100", a}, {"100", a}, {"10", w},
+        {"10", w},  {"100", a}, {"100", a}, {"100", w},
     };
     const auto screens = AllScreens();
     ASSERT_EQ(screens.size(), cases.size());
@@ -392,30 +374,67 @@ TEST(Profiles, OneLabelOfEachProfile) {
         ASSERT_FALSE(labels.empty());
         const RecordedOp& last = labels.back();
         EXPECT_EQ(last.text, c.text);
-        EXPECT_AT(last.x1, last.y1, c.x, c.y);
-        ASSERT_TRUE(last.labelFont.has_value());
-        EXPECT_EQ(last.labelFont->lfHeight, c.height);
-        EXPECT_EQ(last.labelFont->lfWidth, c.width);
-        EXPECT_EQ(last.labelFont->lfEscapement, 0);
+        EXPECT_FALSE(last.labelFont.has_value());
+        EXPECT_NEAR(last.font.size, points, 1e-4);
+        EXPECT_EQ(last.font.stretch, 1);
+        EXPECT_EQ(last.font.name, "Arial");
+        EXPECT_FALSE(last.font.bold);
+        EXPECT_AT(last.x1, last.y1, c.anchor.first - Width(c.text, points) / 2,
+                  c.anchor.second - Height(points) / 2);
         EXPECT_EQ(last.foreColor, kRed);
     }
 }
 
+TEST(Profiles, TheRotatedLabelFontOfEachProfile) {
+    // Under "B" the last label turns 45 degrees clockwise (escapement -450)
+    // in the label font record of its screen's rule: the scale screen's
+    // type, z 0.0513 fs' by z 0.0198 fs' pixels (not taken to whole
+    // pixels), or the set-up screens' character heights; the wizard's
+    // labels stay horizontal.
+    struct Case {
+        double height, width;
+    };
+    const Case scaleScreen{kZ * 0.0513 * 6, kZ * 0.0198 * 6};
+    const std::vector<std::optional<Case>> cases = {
+        scaleScreen,  scaleScreen, scaleScreen, Case{-10, 0},
+        Case{-13, 0}, scaleScreen, scaleScreen, std::nullopt,
+    };
+    const auto screens = AllScreens();
+    ASSERT_EQ(screens.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(screens[i].name);
+        Screen s;
+        s.design().style.LabelRotation = "B";
+        s.Draw(screens[i].routine);
+        const auto labels = s.Prints("labels");
+        ASSERT_FALSE(labels.empty());
+        const RecordedOp& last = labels.back();
+        if (!cases[i]) {
+            EXPECT_FALSE(last.labelFont.has_value());
+            continue;
+        }
+        ASSERT_TRUE(last.labelFont.has_value());
+        EXPECT_NEAR(last.labelFont->lfHeight, cases[i]->height, 1e-4);
+        EXPECT_NEAR(last.labelFont->lfWidth, cases[i]->width, 1e-4);
+        EXPECT_EQ(last.labelFont->lfEscapement, -450);
+    }
+}
+
 TEST(Profiles, OneTitleOfEachProfileThatDrawsTitles) {
-    // Measured in the surface font the labels left: z x 0.0285 x 6 points.
-    const double tw = Width("mA", kZ * 0.0285 * 6);
+    // In its printed type, 6 points: started left of the centre line by
+    // 0.009 x 56.578 = 0.509 of its printed width, as on paper.
+    const double points = ScreenPoints(6);
+    const double tw = Width("mA", points);
     struct Case {
         std::string name;
         double x, y;
-        std::int32_t height, width;
     };
     const double y = kZ * (50 - 2 * 30);  // the top edge 30 mm above the bottom
     const Case cases[] = {
-        {"text", 3400 - 0.59 * tw, 4400 + y, 10, 6},
-        {"graphic", 3400 - 0.59 * tw, 4400 + y, 10, 6},
-        {"highlight", 3400 - 0.59 * tw, 4400 + y, 10, 6},
-        // 6000 - (0.2 x 6 + half the width); height -1.5 x 0.0285 z 6 = -10.944.
-        {"wizard", 6000 - (0.2 * 6 + 0.5 * tw), 4300 + y, -11, 0},
+        {"text", 3400 - 0.509202 * tw, 4400 + y},
+        {"graphic", 3400 - 0.509202 * tw, 4400 + y},
+        {"highlight", 3400 - 0.509202 * tw, 4400 + y},
+        {"wizard", 6000 - 0.509202 * tw, 4300 + y},
     };
     for (const Named& screen : AllScreens()) {
         SCOPED_TRACE(screen.name);
@@ -433,10 +452,8 @@ TEST(Profiles, OneTitleOfEachProfileThatDrawsTitles) {
         ASSERT_EQ(titles.size(), 1u);
         EXPECT_EQ(titles[0].text, "mA");
         EXPECT_AT(titles[0].x1, titles[0].y1, c->x, c->y);
-        ASSERT_TRUE(titles[0].labelFont.has_value());
-        EXPECT_EQ(titles[0].labelFont->lfHeight, c->height);
-        EXPECT_EQ(titles[0].labelFont->lfWidth, c->width);
-        EXPECT_EQ(titles[0].labelFont->lfEscapement, 0);
+        EXPECT_FALSE(titles[0].labelFont.has_value());
+        EXPECT_NEAR(titles[0].font.size, points, 1e-4);
     }
 }
 
@@ -449,7 +466,7 @@ RenderResult SetupGenerator(Surface& surface, RenderContext& context) {
     return DrawSetupPreview(surface, SetupPreviewHost::kGeneratorScreen, context);
 }
 
-TEST(SetupPreview, LabelsAsStoredInTheHostsFontWithTheLastFaceName) {
+TEST(SetupPreview, RotatedLabelsAsStoredInTheHostsFontWithTheLastFaceName) {
     Screen s;
     Design& d = s.design();
     d.TabulatedTics[1][0].TabulatedLabel = "0,5";
@@ -457,6 +474,7 @@ TEST(SetupPreview, LabelsAsStoredInTheHostsFontWithTheLastFaceName) {
     d.TabulatedTics[1][2].TabulatedLabel = "";
     d.style.PrintText = kNo;
     d.style.FontStyle = "Courier New";
+    d.style.LabelRotation = "B";
     d.scales[1].RelativeFontSize = 2;  // not read here
     s.view().LabelFaceName = "Times New Roman";
     s.Draw(SetupPreview);
@@ -471,14 +489,37 @@ TEST(SetupPreview, LabelsAsStoredInTheHostsFontWithTheLastFaceName) {
         EXPECT_EQ(op.labelFont->lfWidth, 0);
         EXPECT_EQ(op.font, RecordingSurface::DefaultFont());  // the host's own font
     }
-    // Row 1 at mid-scale, 5 mm (not 10) above its arc point, shifted by
-    // k = z 0.035 x 6 / 16 times the size of "/" in the host's 8 points.
+    // Row 1 at mid-scale (A = 90 degrees, escapement 0), 5 mm (not 10) above
+    // its arc point, shifted by k = z 0.035 x 6 / 16 times the size of "/"
+    // in the host's 8 points.
     const Hand hand{6000, 4300};
     const auto anchor = hand.Out(hand.Arc(35, 0.5), 0.5, 5);
     const double k = kZ * 0.035 * 6 / 16;
     EXPECT_AT(labels[1].x1, labels[1].y1, anchor.first - k * Width("/", 8),
               anchor.second - k * Height(8));
+    EXPECT_EQ(labels[1].labelFont->lfEscapement, 0);
     EXPECT_EQ(s.view().LabelFaceName, "Times New Roman");
+}
+
+TEST(SetupPreview, HorizontalLabelsInTheFaceAndSizeTheyPrintIn) {
+    Screen s;
+    Design& d = s.design();
+    d.TabulatedTics[1][0].TabulatedLabel = "0,5";
+    d.style.FontStyle = " Courier New ";
+    d.scales[1].RelativeFontSize = 2;  // not read here
+    s.view().LabelFaceName = "Times New Roman";
+    s.Draw(SetupPreview);
+    const auto labels = s.Prints("labels");
+    ASSERT_EQ(s.surface.PrintedTexts("labels"), (std::vector<std::string>{"0,5", "5", "10"}));
+    for (const RecordedOp& op : labels) {
+        EXPECT_FALSE(op.labelFont.has_value());
+        EXPECT_EQ(op.font.name, "Courier New");
+        EXPECT_NEAR(op.font.size, ScreenPoints(6), 1e-4);
+    }
+    // The host's own font is put back for what is measured after them.
+    const auto arcs = s.surface.InStage(OpKind::Line, "arcs");
+    ASSERT_FALSE(arcs.empty());
+    EXPECT_EQ(arcs.front().font, RecordingSurface::DefaultFont());
 }
 
 TEST(SetupPreview, BankedLabelsTurnWithThePointer) {
@@ -625,24 +666,23 @@ TEST(Wizard, ShortFontStyleBecomesArialAfterTheLabelsBeforeTheTitle) {
     s.design().style.FontStyle = "";
     s.view().LabelFaceName = "Times New Roman";
     s.Draw(DrawPlateAndFirstScale);
-    // The labels take the face the previous drawing left, the title the new one.
-    for (const RecordedOp& op : s.Prints("labels")) {
-        EXPECT_EQ(LabelFaceOf(*op.labelFont), "Times New Roman");
-    }
+    // The labels take the face as the design holds it, the title the
+    // repaired one.
+    for (const RecordedOp& op : s.Prints("labels")) EXPECT_EQ(op.font.name, "");
     const auto titles = s.Prints("titles");
     ASSERT_EQ(titles.size(), 1u);
-    EXPECT_EQ(LabelFaceOf(*titles[0].labelFont), "Arial");
+    EXPECT_EQ(titles[0].font.name, "Arial");
     EXPECT_EQ(s.design().style.FontStyle, "Arial");
     EXPECT_EQ(s.view().LabelFaceName, std::string("Arial") + '\0');
     s.Draw(DrawPlateAndFirstScale);
-    for (const RecordedOp& op : s.Prints("labels")) EXPECT_EQ(LabelFaceOf(*op.labelFont), "Arial");
+    for (const RecordedOp& op : s.Prints("labels")) EXPECT_EQ(op.font.name, "Arial");
 
     // A name of three characters stands.
     Screen t;
     t.design().style.FontStyle = " Sym ";
     t.Draw(DrawPlateAndFirstScale);
     EXPECT_EQ(t.design().style.FontStyle, " Sym ");
-    EXPECT_EQ(LabelFaceOf(*t.Prints("titles")[0].labelFont), "Sym");
+    EXPECT_EQ(t.Prints("titles")[0].font.name, "Sym");
 }
 
 TEST(Wizard, DrawsScaleOneWhateverTheDesignsFlags) {
@@ -665,7 +705,8 @@ TEST(Wizard, DrawsScaleOneWhateverTheDesignsFlags) {
     EXPECT_FALSE(s.Lines("arcs", 1).empty());
     EXPECT_TRUE(s.Lines("arcs", 2).empty());
     EXPECT_EQ(s.surface.PrintedTexts("labels"), (std::vector<std::string>{"0", "50", "100"}));
-    for (const RecordedOp& op : s.Prints("labels")) EXPECT_EQ(op.labelFont->lfEscapement, 0);
+    // Horizontal, in their printed type, whatever the rotation.
+    for (const RecordedOp& op : s.Prints("labels")) EXPECT_FALSE(op.labelFont.has_value());
     EXPECT_EQ(s.surface.PrintedTexts("titles"), (std::vector<std::string>{"mA"}));
     // No Quadrant shift: row 0 at A = 45 degrees.
     const Hand hand{6000, 4300};
@@ -729,18 +770,22 @@ TEST(TicmarkSelection, LabelsWhateverPrintTextAndTheSlashRules) {
 }
 
 TEST(TicmarkSelection, TabulatedLabelsKeepTheScaleScreensShift) {
-    // A tabulated label "10" at full deflection: 0.0011 and 0.001, as on the
-    // scale screen (the computed scales' 0.002 is in OneLabelOfEachProfile).
+    // A tabulated label "10" at full deflection (A = 135 degrees) under "B":
+    // 0.0011 and 0.001 with the base size 6, as on the scale screen (the
+    // computed scales' 0.002 is in the formula tests).
     Screen s;
     s.design().scales[1].ScaleColor = -kRed;
+    s.design().style.LabelRotation = "B";
     s.Draw(DrawPlateAndScales);
     const double size = kZ * 0.0285 * 6;
+    const double tw = Width("10", size), th = Height(size);
+    const double sinA = std::sqrt(0.5), cosA = -std::sqrt(0.5);
     const Hand hand;
     const auto anchor = hand.Out(hand.Arc(35, 1), 1, 5);
     const auto labels = s.Prints("labels");
     ASSERT_EQ(labels.size(), 3u);
-    EXPECT_AT(labels[2].x1, labels[2].y1, anchor.first - kZ * 0.0011 * Width("10", size) * 6,
-              anchor.second - kZ * 0.001 * Height(size) * 6);
+    EXPECT_AT(labels[2].x1, labels[2].y1, anchor.first - kZ * 0.0011 * 6 * (tw * sinA + th * cosA),
+              anchor.second + kZ * 0.001 * 6 * (tw * cosA - th * sinA));
 }
 
 TEST(TicmarkSelection, NoScalesDrawsThePlateOnly) {
@@ -1049,24 +1094,33 @@ TEST(ProfileMends, TheHighlightScreensMessageIsShownOncePerDrawing) {
 
 TEST(ProfileMends, TextAndGraphicLabelsBeyondTheSixteenBitRangeAreDrawnOffTheSurface) {
     for (const RenderProfile* profile : {&TextScreenProfile(), &GraphicScreenProfile()}) {
-        SCOPED_TRACE(profile->screen);
-        Screen s;
-        s.screen.LabelSpacingCopy = 1000;  // 85333 units along the pointer
-        const RenderResult result = s.Draw(*profile);
-        EXPECT_TRUE(result.completed);
-        EXPECT_TRUE(result.messages.empty());
-        const auto labels = s.Prints("labels");
-        ASSERT_EQ(labels.size(), 3u);
-        // Row 0 up and to the left, row 2 straight up, row 4 up and to the
-        // right: each anchor held at the 16-bit bound, the shift applied to it
-        // and the result held again, far off the 12000 x 9000 layout.
-        const double size = kZ * 0.0285 * 6;
-        const double shift = kZ * 0.0011 * Width("100", size) * 6;
-        EXPECT_AT(labels[0].x1, labels[0].y1, -32768, -32768);
-        EXPECT_EQ(labels[1].y1, -32768);
-        EXPECT_AT(labels[2].x1, labels[2].y1, std::nearbyint(32767 - shift), -32768);
-        // The later steps are drawn.
-        EXPECT_EQ(s.surface.PrintedTexts("titles"), (std::vector<std::string>{"mA"}));
+        for (const char* rotation : {"B", "H"}) {
+            SCOPED_TRACE(testing::Message() << profile->screen << ", " << rotation);
+            Screen s;
+            s.design().style.LabelRotation = rotation;
+            s.screen.LabelSpacingCopy = 1000;  // 85333 units along the pointer
+            const RenderResult result = s.Draw(*profile);
+            EXPECT_TRUE(result.completed);
+            EXPECT_TRUE(result.messages.empty());
+            const auto labels = s.Prints("labels");
+            ASSERT_EQ(labels.size(), 3u);
+            // The later steps are drawn.
+            EXPECT_EQ(s.surface.PrintedTexts("titles"), (std::vector<std::string>{"mA"}));
+            if (std::string(rotation) == "H") {
+                // Centred on their anchors, far off the 12000 x 9000 layout.
+                for (const RecordedOp& op : labels) EXPECT_LT(op.y1, -32768);
+                continue;
+            }
+            // Row 0 up and to the left, row 2 straight up, row 4 up and to
+            // the right: each anchor held at the 16-bit bound, the shift
+            // applied to it and the result held again, far off the layout.
+            const double size = kZ * 0.0285 * 6;
+            const double shift = kZ * 0.0011 * 6 * std::sqrt(0.5) *
+                                 (Width("100", size) - Height(size));  // at A = 135 degrees
+            EXPECT_AT(labels[0].x1, labels[0].y1, -32768, -32768);
+            EXPECT_EQ(labels[1].y1, -32768);
+            EXPECT_AT(labels[2].x1, labels[2].y1, std::nearbyint(32767 - shift), -32768);
+        }
     }
 }
 

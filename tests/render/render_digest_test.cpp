@@ -44,8 +44,8 @@ class Digest {
         Bytes(s.data(), s.size());
     }
     void Label(const LabelFont& f) {
-        Int(f.lfHeight);
-        Int(f.lfWidth);
+        Int(std::bit_cast<std::int64_t>(f.lfHeight));
+        Int(std::bit_cast<std::int64_t>(f.lfWidth));
         Int(f.lfEscapement);
         Text(f.lfFaceName);
     }
@@ -166,29 +166,30 @@ std::uint64_t DrawDigest(const FaceCase& face, const ProfileCase& profile) {
 // Taken from the renderer before its speed work, faces by rows, profiles by
 // columns in the order of kProfiles; the rich faces' free texts on the
 // screens taken again when they came to stand on the face at the size they
-// print.
+// print, and every face's titles, horizontal labels and rotated label fonts
+// when those came to stand on the screens in the type they print in.
 constexpr std::uint64_t kExpected[7][10] = {
-    {0xe5dc151521261fdcULL, 0xdc5731b99409646cULL, 0xce82978f0d222e04ULL, 0x00fc9f5b0af1b389ULL,
-     0xb2562831a83b336dULL, 0x276b614ea8a2e900ULL, 0x54d4c8565846c780ULL, 0x1a97a97b264e9668ULL,
-     0xdb7b5d8ef0f9d834ULL, 0x7d64cd23acf13c85ULL},
-    {0x55a2c7641e9d86d4ULL, 0x4ec5f24ab67d61dcULL, 0xa85b6230d540920cULL, 0x5b88b9bcb053fe9bULL,
-     0x4f61ff2d7c2e0a33ULL, 0x276b614ea8a2e900ULL, 0x54d4c8565846c780ULL, 0x5ccc66bec37bfbe8ULL,
-     0x3f8cca5349814e14ULL, 0x7d64cd23acf13c85ULL},
-    {0xeccd52d04480053cULL, 0x9066ec75817d240cULL, 0xa6cfd556b7e6345cULL, 0x145fbc2b6d608c39ULL,
-     0x5aa2af85773578f5ULL, 0x276b614ea8a2e900ULL, 0x54d4c8565846c780ULL, 0x7f8fca66a08ed5c8ULL,
-     0x0082611ca28c09bcULL, 0x7d64cd23acf13c85ULL},
-    {0xa5c4a6e5e24718e4ULL, 0xe6ec240abcbaba40ULL, 0x6bc2d33a431d535cULL, 0x95636819a7d725b0ULL,
-     0xea7cf74738987ed0ULL, 0x59bd08243b49d0c0ULL, 0x3f66379d665ae410ULL, 0x6a9b134492817fbfULL,
-     0x43aeef4ec14d477aULL, 0x505528d5dab92815ULL},
-    {0xc9928eba8fb0eb6cULL, 0x291e27e69a387ad0ULL, 0xb008fd851a7a08d4ULL, 0xa7943002430d94a0ULL,
-     0x5592e9b957f15be0ULL, 0x561e637ccea578c0ULL, 0x8a4eaa049cc8c570ULL, 0x3934b5d7d34aa151ULL,
-     0xcdd82cf00dc99112ULL, 0x505528d5dab92815ULL},
-    {0x65532b3482818b74ULL, 0x7a70bf7537945128ULL, 0x18df3f6fd1b1b874ULL, 0x1eb3e2e5cf276824ULL,
-     0x5e220f454908821cULL, 0x53e52f2b357d9210ULL, 0xc77d4a646d86bdc0ULL, 0x5e6c22a430306431ULL,
-     0x994961021d178a1aULL, 0xbe8d73e0843fd1c3ULL},
-    {0x9a2d3318a6790b28ULL, 0x409af491c5e2e7c0ULL, 0xd82f17df1d67e418ULL, 0x6031c9a46785c880ULL,
-     0xe2d817043a89d520ULL, 0x4ad407374c8549e0ULL, 0x846947f56ed75380ULL, 0xd66b2388d9c08277ULL,
-     0x1515e21ceafe0138ULL, 0xe2bc82225865396dULL},
+    {0x1d875f6d93d94b9cULL, 0xb6dd365d0f3ad3d8ULL, 0x7c13ada68f1d6174ULL, 0x27af7050f8c290a6ULL,
+     0xdc050fccf2ebe056ULL, 0x276b614ea8a2e900ULL, 0x54d4c8565846c780ULL, 0x20cb8c2b2fbe7bc8ULL,
+     0x9f4edb06a71f1084ULL, 0x36a60934f2e63252ULL},
+    {0x77541a70e9d2cd14ULL, 0xc9925a59a258c3b8ULL, 0xf4fda3fee247b234ULL, 0x872b018a6de4e82aULL,
+     0x32d688042e99be76ULL, 0x276b614ea8a2e900ULL, 0x54d4c8565846c780ULL, 0xa2ecd753d9e89118ULL,
+     0x533883d0ddd22c44ULL, 0x36a60934f2e63252ULL},
+    {0xadf3b8fce74b1c3cULL, 0xb9d824cf3fb41468ULL, 0xc8c06170bfc13284ULL, 0x8261431d4fbb682aULL,
+     0xc9e247fd73a77fc6ULL, 0x276b614ea8a2e900ULL, 0x54d4c8565846c780ULL, 0xa6739b23a5d66898ULL,
+     0x56cc93798127379cULL, 0x36a60934f2e63252ULL},
+    {0x6f2d78e33d3cf5d4ULL, 0x226cda59414790c0ULL, 0x33b9241526f79cdcULL, 0x5b437ee5646fe810ULL,
+     0x284a2fe5d1480f70ULL, 0x4c013111b8d264c0ULL, 0xdc76125da5bc3d50ULL, 0x67180f36eaf87aadULL,
+     0x4491bcbd33763a62ULL, 0xcffaaa59e07a24ceULL},
+    {0xeefb14186d133dd4ULL, 0xa8148013b67df250ULL, 0xe38bdd9dd1e28cfcULL, 0xc7722891e9ed2080ULL,
+     0xa921273f252d8700ULL, 0x6bd439db92aea840ULL, 0x25a4949f1d122230ULL, 0x1dc552b0d802b8e3ULL,
+     0x7fea2cd45e072ab2ULL, 0xcffaaa59e07a24ceULL},
+    {0x3391f3ebf7447284ULL, 0x7cd7a34455f3f038ULL, 0x878fb8ba2ce11774ULL, 0x6ce40836a467b044ULL,
+     0xf66ba2c81609738cULL, 0x0aec6337320beb90ULL, 0x97d1e71fc80a8100ULL, 0x955fd4262d3c5dbbULL,
+     0xe428e668932c60aeULL, 0xc798959953ed948aULL},
+    {0x5088a4605486f9dcULL, 0xf7eee4b6e2ca6d08ULL, 0x2635c62564b95ed0ULL, 0x78dc097a54662e12ULL,
+     0x676b3a6883f38f0aULL, 0x4ad407374c8549e0ULL, 0x846947f56ed75380ULL, 0x68811c8d0eb80117ULL,
+     0xf27bb704953e5f08ULL, 0x7c05ca4744208fa3ULL},
 };
 
 TEST(RenderDigest, EveryProfileDrawsEveryFaceAsBefore) {

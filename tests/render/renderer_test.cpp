@@ -344,7 +344,7 @@ TEST(RendererArcs, ArcsThroughAHundredAndOnePointsAtTheArcWidth) {
 // a character is 0.6 x 7.296 x 20 = 87.552 units wide, a line 167.808 high.
 // Row 0's anchor is its arc point moved 5 mm out along 45 degrees:
 // (1891.506, 3744.839).
-TEST(RendererLabels, HorizontalLabelsShiftByTheirMeasuredSize) {
+TEST(RendererLabels, HorizontalLabelsStandInTheirPrintedTypeCentredOnTheirAnchors) {
     Face face;
     face.Draw(ScaleScreenProfile());
     const auto prints = face.Prints("labels");
@@ -352,22 +352,20 @@ TEST(RendererLabels, HorizontalLabelsShiftByTheirMeasuredSize) {
     EXPECT_EQ(prints[0].text, "0");
     EXPECT_EQ(prints[1].text, "50");
     EXPECT_EQ(prints[2].text, "100");
-    // x - z 0.0011 TW fs', y - z 0.001 TH fs'.
-    EXPECT_AT(prints[0].x1, prints[0].y1, 1866.851f, 3701.880f);
-    EXPECT_NEAR(prints[0].font.size, 7.296f, 1e-4);
+    // fs' = 6 points, 2.1167 mm of the plate, 180.62 layout units: the
+    // surface's font at 9.0311 points. "0" is 108.373 wide and 207.716 high;
+    // its anchor 5 mm out from row 0's arc point is (1891.506, 3744.839).
+    EXPECT_AT(prints[0].x1, prints[0].y1, 1891.506f - 54.187f, 3744.839f - 103.858f);
+    EXPECT_NEAR(prints[0].font.size, 9.0311f, 1e-4);
+    EXPECT_EQ(prints[0].font.name, "Arial");
+    EXPECT_EQ(prints[0].font.stretch, 1);
     EXPECT_EQ(prints[0].foreColor, kScaleRed);
-    ASSERT_TRUE(prints[0].labelFont.has_value());
-    const LabelFont& font = *prints[0].labelFont;
-    EXPECT_EQ(font.lfHeight, 13);  // z 0.0513 x 6 = 13.13
-    EXPECT_EQ(font.lfWidth, 5);    // z 0.0198 x 6 = 5.07
-    EXPECT_EQ(font.lfEscapement, 0);
-    EXPECT_EQ(font.lfFaceName.size(), 32u);
-    EXPECT_EQ(LabelFaceOf(font), "Arial");
+    EXPECT_FALSE(prints[0].labelFont.has_value());
     EXPECT_EQ(face.view().LabelFaceName, std::string("Arial\0", 6));
-    // Each label's font is selected before its print and put back after it.
-    EXPECT_EQ(face.surface.InStage(OpKind::SelectLabelFont, "labels").size(), 3u);
-    EXPECT_EQ(face.surface.InStage(OpKind::DeselectLabelFont, "labels").size(), 3u);
-    EXPECT_FALSE(face.surface.SelectedLabelFont().has_value());
+    // No label font record is selected; the record's escapement is 0, as a
+    // horizontal label's is.
+    EXPECT_TRUE(face.surface.InStage(OpKind::SelectLabelFont, "labels").empty());
+    EXPECT_EQ(face.screen.labelFont.lfEscapement, 0);
 }
 
 TEST(RendererLabels, RotationsAlongTheRadiusAndAlongTheCorrectedAngle) {
@@ -385,6 +383,19 @@ TEST(RendererLabels, RotationsAlongTheRadiusAndAlongTheCorrectedAngle) {
         // Row 4, "100" (A = 135 deg): turned clockwise.
         EXPECT_AT(prints[2].x1, prints[2].y1, 4889.608f, 3666.917f);
         EXPECT_EQ(prints[2].labelFont->lfEscapement, -450);
+        // Measured in z 0.0285 x 6 points, printed in the record: the type's
+        // own size, z 0.0513 x 6 by z 0.0198 x 6 pixels, not taken to whole
+        // pixels.
+        EXPECT_NEAR(prints[0].font.size, 7.296f, 1e-4);
+        const LabelFont& font = *prints[0].labelFont;
+        EXPECT_NEAR(font.lfHeight, 13.1328, 1e-4);
+        EXPECT_NEAR(font.lfWidth, 5.0688, 1e-4);
+        EXPECT_EQ(font.lfFaceName.size(), 32u);
+        EXPECT_EQ(LabelFaceOf(font), "Arial");
+        // Each label's font is selected before its print and put back after it.
+        EXPECT_EQ(face.surface.InStage(OpKind::SelectLabelFont, "labels").size(), 3u);
+        EXPECT_EQ(face.surface.InStage(OpKind::DeselectLabelFont, "labels").size(), 3u);
+        EXPECT_FALSE(face.surface.SelectedLabelFont().has_value());
     }
     {
         // "V": no shift, the escapement follows A2 = 58.633 deg: 313.67 -> 314.
@@ -425,7 +436,7 @@ TEST(RendererLabels, ATabulatedScaleShiftsWithTheBaseFontSize) {
     const auto prints = face.Prints("labels");
     ASSERT_EQ(prints.size(), 1u);
     EXPECT_AT(prints[0].x1, prints[0].y1, 3400 - 36.980f, 2906.667f - 64.438f);
-    EXPECT_EQ(prints[0].labelFont->lfHeight, 20);  // z 0.0513 x 9 = 19.70
+    EXPECT_NEAR(prints[0].labelFont->lfHeight, 19.6992, 1e-4);  // z 0.0513 x 9
 }
 
 TEST(RendererLabels, ShownFlagsAndLabelSpacingOfAComputedScale) {
@@ -456,13 +467,14 @@ TEST(RendererTitles, CentredTitlesAndTheQuadrantPositions) {
     face.Draw(ScaleScreenProfile());
     const auto titles = face.Prints("titles");
     ASSERT_EQ(titles.size(), 1u);
-    // Measured in the labels' font: TW("mA") = 2 x 87.552; x = 3400 - 0.59 TW;
-    // top edge 30 mm above the bottom: 4400 + z (50 - 60).
+    // In its printed type, 6 points (the surface's 9.0311): TW("mA") =
+    // 216.747; started 0.509202 TW left of the centre line, as on paper; top
+    // edge 30 mm above the bottom: 4400 + z (50 - 60).
     EXPECT_EQ(titles[0].text, "mA");
-    EXPECT_AT(titles[0].x1, titles[0].y1, 3296.689f, 3973.333f);
-    EXPECT_EQ(titles[0].labelFont->lfHeight, 10);  // z 0.04 x 6 = 10.24
-    EXPECT_EQ(titles[0].labelFont->lfWidth, 6);    // z 0.023 x 6 = 5.89
-    EXPECT_EQ(titles[0].labelFont->lfEscapement, 0);
+    EXPECT_AT(titles[0].x1, titles[0].y1, 3289.632f, 3973.333f);
+    EXPECT_NEAR(titles[0].font.size, 9.0311f, 1e-4);
+    EXPECT_EQ(titles[0].font.name, "Arial");
+    EXPECT_FALSE(titles[0].labelFont.has_value());
 
     // Quadrant: scale 1 at X0 - 0.8 zaW (zaW = 3200), 2 and 3 at 0.4, 4 at
     // 0.2, the fifth centred.
@@ -473,8 +485,25 @@ TEST(RendererTitles, CentredTitlesAndTheQuadrantPositions) {
     face.Draw(ScaleScreenProfile());
     const auto quadrant = face.Prints("titles");
     ASSERT_EQ(quadrant.size(), 5u);
-    const float expected[] = {840, 2120, 2120, 2760, 3296.689f};
+    const float expected[] = {840, 2120, 2120, 2760, 3289.632f};
     for (int i = 0; i < 5; ++i) EXPECT_NEAR(quadrant[i].x1, expected[i], kNear) << i + 1;
+}
+
+TEST(RendererTitles, ATitleIsMeasuredInItsOwnTypeNotTheLastLabels) {
+    // Scale 2's labels are half the size of scale 1's: the title of scale 1
+    // is centred by its own printed width all the same.
+    Face face;
+    Design& d = face.design();
+    d.NumberOfScales = 2;
+    d.scales[2] = d.scales[1];
+    d.scales[2].RelativeFontSize = 0.5f;
+    d.scales[2].ScaleTitle = "mA";
+    face.Draw(ScaleScreenProfile());
+    const auto titles = face.Prints("titles");
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_NEAR(titles[0].x1, 3289.632f, kNear);
+    // Half the type: 3400 - 0.509202 x 108.373.
+    EXPECT_NEAR(titles[1].x1, 3344.816f, kNear);
 }
 
 TEST(RendererLabels, PrintTextNoLeavesOutLabelsAndTitlesOnly) {
@@ -552,9 +581,9 @@ TEST(RendererTexts, TextsComeFromTheWorkingCopyWithTheDesignsFaces) {
 }
 
 TEST(RendererTexts, TextsAreStretchedAcrossWithTheFaceAndOnlyThey) {
-    // A face narrowed to 0.8 of its width draws its texts 0.8 as wide, at
-    // the same height; what is measured after them is measured at the
-    // font's own width again.
+    // A face narrowed to 0.8 of its width draws its texts (and its
+    // horizontal labels) 0.8 as wide, at the same height; what is measured
+    // after them is measured at the font's own width again.
     Face face;
     Design& d = face.design();
     d.AspectRatio = 0.8f;
@@ -570,7 +599,14 @@ TEST(RendererTexts, TextsAreStretchedAcrossWithTheFaceAndOnlyThey) {
         EXPECT_NEAR(prints[0].font.size, 18.0622f, 1e-3);
         EXPECT_FLOAT_EQ(prints[0].font.stretch, 0.8f);
         EXPECT_EQ(face.surface.Font().stretch, 1);
+        for (const RecordedOp& label : face.Prints("labels")) {
+            EXPECT_FLOAT_EQ(label.font.stretch, 0.8f);
+        }
+        // Rotated labels are measured, and printed in their record, unstretched.
+        d.style.LabelRotation = "B";
+        face.Draw(*profile);
         for (const RecordedOp& label : face.Prints("labels")) EXPECT_EQ(label.font.stretch, 1);
+        d.style.LabelRotation = "H";
     }
 }
 

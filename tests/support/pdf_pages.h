@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavix::pdf_pages {
@@ -39,6 +41,53 @@ struct Gray {
     int At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
     bool Dark(int x, int y) const { return At(x, y) < 128; }
 };
+
+// A connected dark area of an image: its pixel bounds (inclusive) and
+// their size in millimetres at the image's resolution.
+struct Blob {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    double mmPerPixel = 1;
+    double Width() const { return (right - left + 1) * mmPerPixel; }
+    double Height() const { return (bottom - top + 1) * mmPerPixel; }
+    double CentreX() const { return (left + right) / 2.0; }
+    double CentreY() const { return (top + bottom) / 2.0; }
+};
+
+// The connected dark areas of the image (8-neighbourhood).
+inline std::vector<Blob> Blobs(const Gray& image, double mmPerPixel) {
+    std::vector<Blob> blobs;
+    std::vector<std::uint8_t> seen(image.pixels.size(), 0);
+    std::vector<std::pair<int, int>> stack;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * image.width + x;
+            if (seen[at] || !image.Dark(x, y)) continue;
+            Blob blob{x, y, x, y, mmPerPixel};
+            seen[at] = 1;
+            stack.assign(1, {x, y});
+            while (!stack.empty()) {
+                const auto [px, py] = stack.back();
+                stack.pop_back();
+                blob.left = std::min(blob.left, px);
+                blob.right = std::max(blob.right, px);
+                blob.top = std::min(blob.top, py);
+                blob.bottom = std::max(blob.bottom, py);
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = px + dx, ny = py + dy;
+                        if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height) continue;
+                        const std::size_t n = static_cast<std::size_t>(ny) * image.width + nx;
+                        if (seen[n] || !image.Dark(nx, ny)) continue;
+                        seen[n] = 1;
+                        stack.emplace_back(nx, ny);
+                    }
+                }
+            }
+            blobs.push_back(blob);
+        }
+    }
+    return blobs;
+}
 
 // A part of a page in pixels at the resolution it is rasterised at.
 struct PixelArea {

@@ -422,24 +422,20 @@ TEST_F(WizardScreen, AcceptHoldsOvertypedBoxesToTheirRowsRanges) {
     EXPECT_EQ(d.scales[1].NumberOfTicmarks, 101);
     EXPECT_EQ(d.scales[1].ScaleLength, 101);
 
-    // The face draws every row of the table, and every label font has a
-    // height.
+    // The face draws every row of the table, and every label has a size.
     const std::vector<RecordedOp> drawing = LastDrawing(part2Face);
     EXPECT_TRUE(part2Face.AllFinite());
     std::size_t ticmarks = 0;
-    std::size_t fonts = 0;
+    std::size_t labels = 0;
     for (const RecordedOp& op : drawing) {
         if (op.kind == OpKind::Line && op.stage == "ticmarks") ++ticmarks;
-        if (op.kind == OpKind::SelectLabelFont) {
-            ++fonts;
-            EXPECT_LT(op.label.lfHeight, 0);
-        }
         if (op.kind == OpKind::Print) {
+            if (op.stage == "labels") ++labels;
             EXPECT_GT(op.font.size, 0);
         }
     }
     EXPECT_EQ(ticmarks, 102u);
-    EXPECT_GT(fonts, 0u);
+    EXPECT_GT(labels, 0u);
 }
 
 // "Restart program": the opening screen afresh, as at program start; its

@@ -10,6 +10,7 @@
 #include "preview/core/calibration.h"
 #include "preview/core/preview_rules.h"
 #include "render/correction.h"
+#include "render/face_type.h"
 #include "render/face_walk.h"
 #include "render/geometry.h"
 #include "render/profile_formulas.h"
@@ -26,22 +27,6 @@ constexpr std::int32_t kCornerMarkColor = 1;
 // Pen widths beyond this many dots (about 17 cm) are no pen anyone meant;
 // holding them here keeps every conversion to a whole number sound.
 constexpr double kMaxPenDots = 4000.0;
-
-// The device-pixel constants of the rotated labels were tied to a printer of
-// 600 dots per inch whose page units were taken as twips (2.4 per dot). In
-// page units they read: the reference point is taken 0.418 x 2.4 times over,
-// and a vertical millimetre is 2.04 / 2 times the marks' one.
-constexpr double kLabelReferenceFactor = 0.418 * 2.4;
-constexpr double kLabelVerticalUnits = 2.04;
-// The rotated label's centring shift, per point of label size, in page units
-// per page unit of measured text.
-constexpr double kLabelShiftPerPoint = 0.06;
-// The label text is measured in the label face at this size: with the
-// label's character height of 8 dots per point, the shift is then exactly
-// half the label's own width and height.
-constexpr float kLabelMeasureSize = 8.0f;
-// Label character height in dots of 1/600 inch per point of label size.
-constexpr double kLabelDotsPerPoint = 8.0;
 
 // Ends the printout from inside a step.
 struct PrintAbort {};
@@ -77,12 +62,6 @@ class StepRunner {
     int step_ = 0;
     bool armed_ = false;
 };
-
-std::int32_t AbsColor(std::int32_t color) {
-    const std::int64_t magnitude = std::llabs(static_cast<std::int64_t>(color));
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(magnitude, std::numeric_limits<std::int32_t>::max()));
-}
 
 int PenDots(double dots) {
     if (std::isnan(dots)) return 0;
@@ -233,14 +212,10 @@ class Printout {
         page_.SetPenWidth(16);
         run_.Enter(step::kCornerMarks);
         const float l = F(left_), r = F(right_), t = F(top_), b = F(bottom_);
-        page_.Line(l - 300, t, l - 100, t, kCornerMarkColor);
-        page_.Line(r + 100, t, r + 300, t, kCornerMarkColor);
-        page_.Line(l - 300, b, l - 100, b, kCornerMarkColor);
-        page_.Line(r + 100, b, r + 300, b, kCornerMarkColor);
-        page_.Line(l, t - 100, l, t - 300, kCornerMarkColor);
-        page_.Line(l, b + 100, l, b + 300, kCornerMarkColor);
-        page_.Line(r, t - 100, r, t - 300, kCornerMarkColor);
-        page_.Line(r, b + 100, r, b + 300, kCornerMarkColor);
+        for (const FaceSegment& mark : CutMarkLines(l, t, r, b)) {
+            page_.Line(F(mark.from.x), F(mark.from.y), F(mark.to.x), F(mark.to.y),
+                       kCornerMarkColor);
+        }
 
         run_.Enter(step::kThinPen);
         page_.SetPenWidth(1);
@@ -380,7 +355,7 @@ class Printout {
             scale.RelativeFontSize;
         const FacePoint q = Floor(MoveForScale(frame_, p, at.a, length, s));
         page_.SetPenWidth(pen);
-        page_.Line(F(q.x), F(q.y), F(p.x), F(p.y), AbsColor(scale.ScaleColor));
+        page_.Line(F(q.x), F(q.y), F(p.x), F(p.y), ColorWithoutSign(scale.ScaleColor));
     }
 
     // The pen of a mark: its width (tenths of a millimetre) times 2.4 dots,
@@ -415,7 +390,7 @@ class Printout {
         const ScaleSpec& scale = design_.scales[s];
         const float radius = ScaleRadius(scale);
         page_.SetPenWidth(PenDots((static_cast<double>(design_.style.ArcWidth) + 0.5) * 2.4));
-        const std::int32_t color = AbsColor(scale.ScaleColor);
+        const std::int32_t color = ColorWithoutSign(scale.ScaleColor);
         for (int i = 0; i <= 100; ++i) {
             const FacePoint p = Floor(PointAt(radius, i / 100.0).p);
             if (i == 0) {
@@ -451,74 +426,67 @@ class Printout {
         const float spacing = style.LabelSpacing;
         const bool labels = ScaleTextsDrawn(style);
         if (labels && (style.LabelRotation == "B" || style.LabelRotation == "V")) {
-            RotatedLabels(fontSize, spacing, style.LabelRotation == "V");
+            RotatedLabels(fontSize, spacing);
         }
         run_.Enter(step::kHorizontalLabels);
         if (labels && style.LabelRotation == "H") HorizontalLabels(fontSize, spacing);
     }
 
     // Labels turned along the pointer ray ("B"), or along the ray from the
-    // virtual centre ("V").
-    void RotatedLabels(float fontSize, float spacing, bool alongCorrected) {
+    // virtual centre ("V"): placed and sized as the preview shows them, in
+    // the marks' frame, so that each stands on paper where the preview puts
+    // it beside its mark.
+    void RotatedLabels(float fontSize, float spacing) {
         const FaceStyle& style = design_.style;
         const PlateSpec& plate = design_.plate;
         const double psx = values_.PrintScaleX;
         const double psy = values_.PrintScaleY;
+        // The preview's drawing scale, which its label rule works in.
+        const float z = DrawingScaleFor(plate.PlateWidth, plate.PlateHeight);
+        // The text is measured as the preview measures it, in layout units.
+        const double layoutPerPageUnit = kLayoutUnitsPerPoint / kPageUnitsPerPoint;
         LabelFont font;
         font.lfFaceName = style.FontStyle + '\0';
-        font.lfWidth = 0;
         for (int s = 1, count = ScaleCount(); s <= count; ++s) {
             ScaleSpec& scale = design_.scales[s];
             RepairedRelativeSize(scale);
-            const double labelSize = static_cast<double>(fontSize) * scale.RelativeFontSize;
-            page_.SetForeColor(AbsColor(scale.ScaleColor));
+            page_.SetForeColor(ColorWithoutSign(scale.ScaleColor));
             for (const LabelRow& row : LabelRows(s)) {
                 const float radius = ScaleRadius(scale);
                 const PagePoint at =
                     PointAt(radius, MarkFraction(scale, row.position, design_.correction));
-                const double a = at.a;
-                const double a2 = at.a2;
-                const double turn = alongCorrected ? a2 : a;
                 const std::string text = CleanLabel(row.text);
 
-                // The arc point, with the label constants of the rotated labels.
-                const double xa =
-                    kLabelReferenceFactor * values_.PageCenterX - 2.0 * psx * radius * std::cos(a2);
-                const double ya =
-                    kLabelReferenceFactor * values_.PageCenterY +
-                    0.5 * kLabelVerticalUnits * psy * plate.PlateHeight -
-                    kLabelVerticalUnits * psy *
-                        (radius * std::sin(a2) - plate.ActualVirtualOffset + plate.BottomToBearing);
+                // The anchor: the label spacing from the arc point along the
+                // pointer, outward or inward.
                 const double sp = static_cast<double>(spacing) * scale.RelativeFontSize;
                 const double side = MarksOutward(s) ? -1.0 : 1.0;
-                const double x1 = xa + side * 2.0 * psx * sp * std::cos(a);
-                const double y1 = ya + side * kLabelVerticalUnits * psy * sp * std::sin(a);
+                const double x1 = at.p.x + side * 2.0 * psx * sp * std::cos(at.a);
+                const double y1 = at.p.y + side * 2.0 * psy * sp * std::sin(at.a);
 
-                // Centred on the anchor: moved back by half the label's extent
-                // along and across its own direction.
                 page_.SetFontName(Trimmed(style.FontStyle));
-                page_.SetFontSize(kLabelMeasureSize);
-                const double tw = page_.TextWidth(text);
-                const double th = page_.TextHeight(text);
-                const double k = kLabelShiftPerPoint * labelSize;
-                const double x2 = x1 - k * (tw * std::sin(turn) + th * std::cos(turn));
-                const double y2 = y1 + k * (tw * std::cos(turn) - th * std::sin(turn));
+                page_.SetFontSize(static_cast<float>(
+                    LabelMeasurePoints(z, scale.RelativeFontSize, fontSize, 1.0)));
+                LabelRuleInput in;
+                in.angle = at.a;
+                in.correctedAngle = at.a2;
+                in.textWidth = static_cast<float>(page_.TextWidth(text) * layoutPerPageUnit);
+                in.textHeight = static_cast<float>(page_.TextHeight(text) * layoutPerPageUnit);
+                in.z = z;
+                in.fontSize = fontSize;
+                in.relativeSize = scale.RelativeFontSize;
+                in.tabulated = scale.IsTabulated();
+                in.rotation = style.LabelRotation;
+                const RotatedLabelMm label = PreviewRotatedLabelMm(in);
+                const double x2 = x1 + 2.0 * psx * label.right;
+                const double y2 = y1 + 2.0 * psy * label.down;
 
-                font.lfEscapement = Escapement(turn);
-                font.lfHeight = RoundHalfEven(-kLabelDotsPerPoint * labelSize);
+                font.lfEscapement = label.escapement;
+                font.lfHeight = label.cellHeight / kMmPerLabelDot;
+                font.lfWidth = label.charWidth / kMmPerLabelDot;
                 page_.PrintLabel(font, F(RoundHalfEven(x2)), F(RoundHalfEven(y2)), text);
             }
         }
-    }
-
-    // (pi/2 - angle) x 10 x DegreesPerRadian, rounded down, in tenths of a
-    // degree; whole turns are dropped so that the number stays in range.
-    static std::int32_t Escapement(double angle) {
-        const double halfPi = 2.0 * std::atan(1.0);
-        double tenths = std::floor((halfPi - angle) * 10.0 * kDegreesPerRadian);
-        if (!std::isfinite(tenths)) return 0;
-        tenths = std::fmod(tenths, 3600.0);
-        return static_cast<std::int32_t>(tenths);
     }
 
     void HorizontalLabels(float fontSize, float spacing) {
@@ -529,7 +497,7 @@ class Printout {
             ScaleSpec& scale = design_.scales[s];
             RepairedRelativeSize(scale);
             page_.SetFontSize(fontSize * scale.RelativeFontSize);
-            page_.SetForeColor(AbsColor(scale.ScaleColor));
+            page_.SetForeColor(ColorWithoutSign(scale.ScaleColor));
             for (const LabelRow& row : LabelRows(s)) {
                 std::string text(row.text);
                 if (IsSlashLabel(text)) text = " ";
@@ -561,16 +529,12 @@ class Printout {
         const double psy = values_.PrintScaleY;
         for (int s = 1, count = ScaleCount(); s <= count; ++s) {
             const ScaleSpec& scale = design_.scales[s];
-            page_.SetForeColor(AbsColor(scale.ScaleColor));
+            page_.SetForeColor(ColorWithoutSign(scale.ScaleColor));
             page_.SetFontName(style.FontStyle);
             page_.SetFontSize(style.FontSize * scale.RelativeFontSize);
-            double x = values_.PageCenterX - 0.018 * psx * page_.TextWidth(scale.ScaleTitle);
-            if (plate.PlateStyle == 1) {
-                const double half = psx * plate.PlateWidth;
-                if (s == 1) x = values_.PageCenterX - 0.8 * half;
-                if (s == 2 || s == 3) x = values_.PageCenterX - 0.4 * half;
-                if (s == 4) x = values_.PageCenterX - 0.2 * half;
-            }
+            const double widthMm = page_.TextWidth(scale.ScaleTitle) / kPageUnitsPerMm;
+            double x = values_.PageCenterX +
+                       2.0 * psx * TitleStartMm(s, widthMm, plate.PlateWidth, plate.PlateStyle);
             x = std::floor(x + 0.5);
             const double y = std::floor(values_.PageCenterY +
                                         psy * (plate.PlateHeight - 2.0 * scale.BottomToScaleTitle));
@@ -593,7 +557,7 @@ class Printout {
             const TextItem& text = design_.texts[k];
             page_.SetFontName(Trimmed(text.TextStyle));
             page_.SetFontSize(design_.style.FontSize * text.TextRelativeSize);
-            page_.SetForeColor(AbsColor(text.TextColor));
+            page_.SetForeColor(ColorWithoutSign(text.TextColor));
             const double x = std::floor(left_ + 2.0 * psx * text.LeftToText + 0.5);
             const double y =
                 std::floor(values_.PageCenterY +

@@ -581,16 +581,16 @@ TEST(PrintDesignLabels, HorizontalLabelsCentredOnTheirAnchor) {
     ASSERT_TRUE(Print(page, *state).ok);
     const auto labels = page.OpsOf(Kind::kPrint, step::kHorizontalLabels);
     ASSERT_EQ(labels.size(), 2u);  // rows 0 and 4 (labels every 4)
-    // Row 0, "0" at 8 points: TW = 80, TH = 184 (recording metrics).
-    // P = (4999, 2248); X = floor(4999 - 56.578 x 5 cos 45 - 40) = 4758;
+    // Row 0, "0" at 8 points: TW = 95.81, TH = 184 (recording metrics).
+    // P = (4999, 2248); X = floor(4999 - 56.578 x 5 cos 45 - 47.90) = 4751;
     // Y = floor(2248 - 282.89 sin 45 - 92) = 1955.
     EXPECT_EQ(labels[0].text, "0");
-    EXPECT_EQ(labels[0].x1, 4758);
+    EXPECT_EQ(labels[0].x1, 4751);
     EXPECT_EQ(labels[0].y1, 1955);
-    // Row 4, "1,5" measured as stored (3 characters, TW 240), printed "1.5":
-    // P = (7000, 2248); X = floor(7000 + 200.03 - 120) = 7080.
+    // Row 4, "1,5" measured as stored (3 characters, TW 287.42), printed
+    // "1.5": P = (7000, 2248); X = floor(7000 + 200.03 - 143.71) = 7056.
     EXPECT_EQ(labels[1].text, "1.5");
-    EXPECT_EQ(labels[1].x1, 7080);
+    EXPECT_EQ(labels[1].x1, 7056);
     EXPECT_EQ(labels[1].y1, 1955);
     EXPECT_EQ(labels[0].font.size, 8);
     EXPECT_EQ(labels[0].font.name, "Arial");
@@ -627,7 +627,7 @@ TEST(PrintDesignLabels, WhichRowsAreLabelledAndHow) {
     EXPECT_FALSE(page3.OpsOf(Kind::kPrint, step::kFooter).empty());
 }
 
-TEST(PrintDesignLabels, RotatedLabelPositionAndFont) {
+TEST(PrintDesignLabels, RotatedLabelsStandWhereAndAsLargeAsThePreviewShowsThem) {
     auto state = BaseState();
     state->design.style.LabelRotation = "B";
     state->design.style.FontStyle = "Times New Roman";
@@ -635,19 +635,26 @@ TEST(PrintDesignLabels, RotatedLabelPositionAndFont) {
     ASSERT_TRUE(Print(page, *state).ok);
     const auto labels = page.OpsOf(Kind::kLabel, step::kRotatedLabels);
     ASSERT_EQ(labels.size(), 2u);
-    // Row 0, A = A2 = 45 deg, R = 25, spacing 5:
-    //  xa = 0.418 x 2.4 x 6000 - 56.578 x 25 cos 45 = 5019.03
-    //  ya = 1.0032 x 2400 + 1.02 x 28.289 x 50 - 2.04 x 28.289 (25 sin 45 + 10) = 2253.15
-    //  x1 = xa - 56.578 x 5 cos 45 = 4819.00; y1 = ya - 57.710 x 5 sin 45 = 2049.12
-    //  measured at 8 points: TW 80, TH 184; shift 0.06 x 8:
-    //  x2 = x1 - 0.48 (80 sin 45 + 184 cos 45) = 4729.39 -> 4729
-    //  y2 = y1 + 0.48 (80 cos 45 - 184 sin 45) = 2013.82 -> 2014
-    EXPECT_EQ(labels[0].x1, 4729);
-    EXPECT_EQ(labels[0].y1, 2014);
+    // Row 0, A = A2 = 45 deg, R = 25, spacing 5, in the marks' frame:
+    //  arc point (6000 - 56.578 x 25 cos 45, 3814.45 - 56.578 (25 sin 45 + 10))
+    //    = (4999.83, 2248.50); anchor 5 mm out along A: (4799.80, 2048.47).
+    // The preview's rule at its drawing scale z = 3200 / 75 = 42.667: "0"
+    // measured at z 0.0285 x 8 = 9.728 points, TW 116.50 page units = 116.74
+    // layout units, TH 223.74 = 224.20; k = 8:
+    //  right -z 0.0011 k (TW sin 45 + TH cos 45) = -90.52 layout units
+    //    = -1.0608 mm = -60.02 page units,
+    //  down z 0.001 k (TW cos 45 - TH sin 45) = -25.94 = -0.3040 mm = -17.20;
+    //  corner (4739.78, 2031.27) -> (4740, 2031).
+    EXPECT_EQ(labels[0].x1, 4740);
+    EXPECT_EQ(labels[0].y1, 2031);
     EXPECT_EQ(labels[0].text, "0");
-    EXPECT_EQ(labels[0].label.lfHeight, -64);  // 8 dots per point, 8 points
-    EXPECT_EQ(labels[0].label.lfWidth, 0);
-    // (pi/2 - A) x 10 x DegreesPerRadian = 450.00001 -> 450; at f = 1 -449.99999 -> -450.
+    // The preview's font: a cell of z 0.0513 x 8 = 17.510 pixels of 15 / 2z
+    // mm (3.0780 mm, 72.709 dots of 1/600 inch), an average character of
+    // z 0.0198 x 8 = 6.7584 pixels (1.1880 mm, 28.063 dots).
+    EXPECT_NEAR(labels[0].label.lfHeight, 72.709, 1e-3);
+    EXPECT_NEAR(labels[0].label.lfWidth, 28.063, 1e-3);
+    // 10 (pi/2 - A) x DegreesPerRadian, to the nearest: 450.00001 -> 450; at
+    // f = 1 -449.99999 -> -450.
     EXPECT_EQ(labels[0].label.lfEscapement, 450);
     EXPECT_EQ(labels[1].label.lfEscapement, -450);
     EXPECT_EQ(labels[1].text, "1.5");
@@ -656,30 +663,39 @@ TEST(PrintDesignLabels, RotatedLabelPositionAndFont) {
     EXPECT_TRUE(page.OpsOf(Kind::kPrint, step::kHorizontalLabels).empty());
 }
 
-TEST(PrintDesignLabels, LabelHeightRoundsHalvesToEven) {
+TEST(PrintDesignLabels, RotatedLabelsAreSizedByTheirFontSizeWhateverThePlate) {
+    // A cell of 0.38475 mm and an average character of 0.1485 mm per point
+    // of fs' (the preview's 0.0513 z and 0.0198 z pixels of 15 / 2z mm),
+    // on a small plate and a large one alike.
     struct Case {
+        float plateWidth;
         float fontSize;
         float relative;
-        std::int32_t height;
     };
-    const Case cases[] = {{8, 1, -64}, {6.0625f, 1, -48}, {6.1875f, 1, -50}, {8, 1.5f, -96}};
+    const Case cases[] = {{75, 8, 1}, {75, 6.0625f, 1}, {75, 8, 1.5f}, {180, 8, 1}, {30, 8, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fontSize);
+        SCOPED_TRACE(testing::Message()
+                     << c.plateWidth << " mm, " << c.fontSize << " x " << c.relative);
         auto state = BaseState();
         state->design.style.LabelRotation = "B";
+        state->design.plate.PlateWidth = c.plateWidth;
         state->design.style.FontSize = c.fontSize;
         state->design.scales[1].RelativeFontSize = c.relative;
         RecordingPage page;
         ASSERT_TRUE(Print(page, *state).ok);
         const auto labels = page.OpsOf(Kind::kLabel);
         ASSERT_FALSE(labels.empty());
-        EXPECT_EQ(labels[0].label.lfHeight, c.height);
+        const double points = c.fontSize * c.relative;
+        const double mmPerDot = 25.4 / 600;
+        EXPECT_NEAR(labels[0].label.lfHeight * mmPerDot, 0.38475 * points, 1e-4);
+        EXPECT_NEAR(labels[0].label.lfWidth * mmPerDot, 0.1485 * points, 1e-4);
     }
 }
 
-TEST(PrintDesignLabels, VLabelsTurnWithTheCorrectedAngle) {
+TEST(PrintDesignLabels, VLabelsTurnWithTheCorrectedAngleFromTheirAnchor) {
     // With a virtual offset the corrected angle differs from the pointer
-    // angle; "V" labels follow the corrected one.
+    // angle; "V" labels follow the corrected one and, as on the preview, are
+    // not moved from their anchor.
     auto state = BaseState();
     state->design.plate.ActualVirtualOffset = 20;
     state->design.style.LabelRotation = "V";
@@ -689,10 +705,16 @@ TEST(PrintDesignLabels, VLabelsTurnWithTheCorrectedAngle) {
     ASSERT_EQ(labels.size(), 2u);
     // Row 0: A = 45 deg, R = 35 - 10 + 20 = 45;
     // A2 = A + asin(20 cos 45 / 45) = 45 deg + 18.3167 deg = 63.3167 deg:
-    // escapement floor((90 - 63.3167) x 10) = floor(266.83) = 266. Row 4:
-    // A2 = 135 - 18.3167 = 116.6833 deg: floor(-266.83) = -267.
-    EXPECT_EQ(labels[0].label.lfEscapement, 266);
+    // escapement (90 - 63.3167) x 10 = 266.83 -> 267. Row 4:
+    // A2 = 135 - 18.3167 = 116.6833 deg: -266.83 -> -267.
+    EXPECT_EQ(labels[0].label.lfEscapement, 267);
     EXPECT_EQ(labels[1].label.lfEscapement, -267);
+    // The arc point about the virtual centre (6000, 3814.45 - 56.578 (10 - 20))
+    // at R = 45 and A2, then 5 mm out along A:
+    // x = 6000 - 56.578 (45 cos 63.3167 + 5 cos 45) = 4656.66 -> 4657,
+    // y = 4380.23 - 56.578 (45 sin 63.3167 + 5 sin 45) = 1905.33 -> 1905.
+    EXPECT_EQ(labels[0].x1, 4657);
+    EXPECT_EQ(labels[0].y1, 1905);
 }
 
 // ---- Titles, texts, mirror, footer ------------------------------------------
@@ -703,10 +725,10 @@ TEST(PrintDesignTexts, TitlesCentredOrAtTheQuadrantPositions) {
     ASSERT_TRUE(Print(page, *state).ok);
     const auto titles = page.OpsOf(Kind::kPrint, step::kTitles);
     ASSERT_EQ(titles.size(), 1u);
-    // "Volts" at 8 points is 400 units wide: x = floor(6000 - 0.018 x 28.289 x
-    // 400 + 0.5) = 5796; y = floor(2400 + 28.289 (50 - 60)) = 2117.
+    // "Volts" at 8 points is 479.03 units wide: x = floor(6000 - 0.018 x
+    // 28.289 x 479.03 + 0.5) = 5756; y = floor(2400 + 28.289 (50 - 60)) = 2117.
     EXPECT_EQ(titles[0].text, "Volts");
-    EXPECT_EQ(titles[0].x1, 5796);
+    EXPECT_EQ(titles[0].x1, 5756);
     EXPECT_EQ(titles[0].y1, 2117);
     EXPECT_EQ(titles[0].font.size, 8);
 
@@ -725,7 +747,7 @@ TEST(PrintDesignTexts, TitlesCentredOrAtTheQuadrantPositions) {
     EXPECT_EQ(qtitles[1].x1, std::floor(6000 - 0.4 * 2121.675 + 0.5));
     EXPECT_EQ(qtitles[2].x1, std::floor(6000 - 0.4 * 2121.675 + 0.5));
     EXPECT_EQ(qtitles[3].x1, std::floor(6000 - 0.2 * 2121.675 + 0.5));
-    EXPECT_EQ(qtitles[4].x1, 5796);
+    EXPECT_EQ(qtitles[4].x1, 5756);
 }
 
 TEST(PrintDesignTexts, FreeTextsByPositionAndFooterInBlack) {

@@ -1,16 +1,21 @@
 // The preview and the true-size printout of the same designs agree: the
 // ticmarks, arcs, highlight bands, labels, titles, free texts, mirror dots,
 // picture, holes, bearing and virtual pivot that each drawing places stand
-// at the same places on the plate. Each drawing is read back in plate
-// millimetres through its own frame, taken from the drawing itself: the
-// preview's filled plate box (on the recording surface, preview profile),
-// the printout's corner marks (on the recording page). Points are compared
-// as millimetres right of the plate's centre line and above its bottom.
+// at the same places on the plate, and every title, label and text is as
+// high and as wide on the preview's plate as on paper, turned alike, in the
+// same colours. Each drawing is read back in plate millimetres through the
+// plate it draws: the preview's filled plate box (on the recording surface,
+// preview profile), the printout's corner marks (on the recording page).
+// Points are compared as millimetres right of the plate's centre line and
+// above its bottom; type by its corner, its height and width (type on paper
+// in millimetres of the paper) and its turn. Both recordings measure text
+// on one fake face, so a text is as wide on either at the same size.
 //
 // Where the two drawings differ on purpose, the difference is named in
 // kDifferences with its reason, and the comparison makes room for exactly
-// that and nothing more; the last test checks that the designs below meet
-// every difference the table names, so that none stands there unexercised.
+// that and nothing more; each is marked met where a design shows it, and
+// the test fails for a difference no design meets, so that none stands
+// there unexercised.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,10 +23,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <numbers>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/design.h"
@@ -47,24 +52,27 @@ namespace {
 namespace step = print_step;
 using Kind = PageOp::Kind;
 
-// ---- Tolerances, in millimetres on the plate, for each coordinate -------------
+// ---- Tolerances ---------------------------------------------------------------------
 
-// Ticmarks, arc points, band strokes, mirror dots, holes, bearing and pivot:
-// the printout takes an arc point down to whole page units, and the free end
-// of a mark or band stroke, measured from that rounded point, down again: two
-// units, 0.037 mm at the smallest calibration factor below (0.95). The
-// preview's single-precision angles and its arc counter's drift add
-// nanometres.
+// Ticmarks, arc points, band strokes, mirror dots, holes, bearing and pivot,
+// in millimetres on the plate for each coordinate: the printout takes an arc
+// point down to whole page units, and the free end of a mark or band stroke,
+// measured from that rounded point, down again: two units, 0.037 mm at the
+// smallest calibration factor below (0.95). The preview's single-precision
+// angles and its arc counter's drift add nanometres.
 constexpr double kPointTolerance = 0.05;
-// Label anchors: a horizontal label's arc point and corner are each taken
-// down to whole page units, a rotated label's corner to the nearest; each
-// drawing's centring is undone from the label's angle as its font record
-// holds it (to a tenth of a degree: hundredths of a page unit).
+// The corners of labels: a horizontal label's arc point and corner are each
+// taken down to whole page units on paper, a rotated label's corner to the
+// nearest.
 constexpr double kLabelTolerance = 0.05;
-// Texts, titles' top edges and the picture: a text's corner is rounded to
-// the nearest page unit on paper (0.01 mm); a free text's type is as large
-// on the preview's plate as on paper.
+// The corners of titles, texts and the picture: rounded to the nearest page
+// unit on paper (0.01 mm), down to it for a title's top edge (0.02 mm).
 constexpr double kTextTolerance = 0.02;
+// The height and width of a title, label or text: its type is as large on
+// the preview's plate as on paper.
+constexpr double kSizeShare = 0.02;
+// The turn of a rotated label, in degrees: both escapements are whole tenths.
+constexpr double kTurnTolerance = 0.1;
 
 // ---- The differences the drawings are meant to have -------------------------------
 
@@ -72,15 +80,10 @@ enum class Difference {
     kMarksAtEnds,
     kArcPoints,
     kBandStrokes,
-    kBandEnds,
-    kSingleAngles,
-    kLabelCentring,
-    kRotatedLabelFrame,
+    kWholeUnits,
     kSlashLabels,
     kLabelBlanks,
-    kTitleCentring,
     kSlashTexts,
-    kMirrorColour,
     kHolesOnOtherPlates,
     kOrder,
     kScreenOnly,
@@ -103,33 +106,17 @@ const NamedDifference kDifferences[] = {
     {Difference::kBandStrokes, "band strokes",
      "the preview draws a band's strokes only as densely as its pixels show (or the band as one "
      "shape), the printout every stroke: each band's first and last strokes are compared"},
-    {Difference::kBandEnds, "band ends",
-     "the printout takes a band's percent to a fraction in single precision, the preview in "
-     "double: a last-bit difference, within the point tolerance"},
-    {Difference::kSingleAngles, "single angles",
-     "the preview rounds the pointer angles to singles, the printout keeps doubles and takes "
-     "points to whole page units: within the point tolerance"},
-    {Difference::kLabelCentring, "label centring",
-     "each drawing centres a label on its anchor by its own measure (the preview's shift "
-     "factors, the printout's half extent in its label face): each centring is undone and the "
-     "anchors are compared"},
-    {Difference::kRotatedLabelFrame, "rotated labels' frame",
-     "the printout places rotated labels in device pixels with the fixed reference factor "
-     "0.418 and the vertical 2.04, up to a millimetre off the marks' frame on paper: they are "
-     "read back through that frame"},
+    {Difference::kWholeUnits, "whole units",
+     "the printout takes points and corners to whole page units and keeps the pointer angles "
+     "as doubles, the preview rounds the angles to singles: points differ, within the "
+     "tolerances"},
     {Difference::kSlashLabels, "slash labels",
      "a label \"/\" is left out on the preview; the printout prints it, \"/\" rotated and a "
      "blank horizontal"},
     {Difference::kLabelBlanks, "label blanks",
      "the printout's horizontal labels keep their blanks (\" 9\"): compared trimmed"},
-    {Difference::kTitleCentring, "title centring",
-     "each drawing centres a title by its own measure of it (0.59 a TW in the labels' font on "
-     "the preview, 0.018 PrintScaleX TW in the title's font on paper): only the titles a "
-     "Quadrant plate starts at fixed places are compared across"},
     {Difference::kSlashTexts, "slash texts",
      "a free text \"/\" prints nothing on paper; the preview draws it"},
-    {Difference::kMirrorColour, "mirror colour",
-     "the preview draws the mirror band in scale 1's colour, the printout in MirrorColor"},
     {Difference::kHolesOnOtherPlates, "holes on other plates",
      "the preview draws the mounting holes on every plate style but Quadrant, the printout on "
      "Standard plates only"},
@@ -182,15 +169,17 @@ struct Stroke {
     Mm inner;  // its point on the arc
 };
 
-struct Label {
+// A title, label or text as it stands on the plate: its top-left corner and
+// the middle of its box (unturned type only), its width and height in
+// millimetres of type (along and across the text, for a turned label) and
+// its turn in degrees, counter-clockwise.
+struct Type {
     std::string text;
-    Mm anchor;  // the point the drawing centres the label on
-};
-
-struct Text {
-    std::string text;
-    Mm corner;  // top-left
-    Mm point;   // the size of a point of its type on the plate, across and down
+    Mm corner;
+    double width = 0;
+    double height = 0;
+    double turn = 0;
+    Mm middle;
 };
 
 // One drawing of a face: the marks, arcs, labels and band strokes of each
@@ -199,41 +188,51 @@ struct Placed {
     std::map<std::int32_t, std::vector<Stroke>> marks;
     std::map<std::int32_t, std::vector<Mm>> arcs;
     std::map<std::int32_t, std::vector<Stroke>> bands;  // first and last stroke
-    std::map<std::int32_t, std::vector<Label>> labels;
-    std::vector<Text> titles;
-    std::vector<Text> texts;
+    std::map<std::int32_t, std::size_t> bandStrokes;    // strokes drawn (0: one shape)
+    std::map<std::int32_t, std::vector<Type>> labels;
+    std::vector<Type> titles;
+    std::vector<Type> texts;
     std::vector<Mm> mirror;
     std::vector<std::int32_t> mirrorColours;
     std::optional<std::pair<Mm, Mm>> picture;  // top-left, and width and height
     std::vector<Mm> holes;
     Mm bearing;
     Mm pivot;
+    // What only one drawing has: the preview's cut marks, the paper's footer.
+    std::size_t ownExtras = 0;
 };
 
-std::int32_t AbsColour(std::int32_t c) {
+std::int32_t Unsigned(std::int32_t c) {
     return c < 0 ? -c : c;
 }
 
-// The scale of each scale colour (the designs below give every scale its own).
-std::map<std::int32_t, int> ScaleOfColour(const Design& d) {
-    std::map<std::int32_t, int> scales;
-    for (int s = 1; s <= d.NumberOfScales; ++s) scales[AbsColour(d.scales[s].ScaleColor)] = s;
-    return scales;
-}
-
-// The pointer angle a label's escapement (tenths of a degree) stands for.
-double AngleOfEscapement(double tenths) {
-    return std::numbers::pi / 2 - tenths / (10.0 * kDegreesPerRadian);
+// The characters of a text (UTF-8 sequences count as one).
+double Characters(const std::string& text) {
+    double n = 0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    }
+    return n;
 }
 
 Mm Middle(Mm a, Mm b) {
     return {(a.x + b.x) / 2, (a.h + b.h) / 2};
 }
 
+// The size of a text printed in a label font record on the fake face both
+// recordings measure with: a cell height (or an em 1.15 times smaller), and
+// an average character width (or the face's own, 0.6 of the em), in the
+// record's units.
+std::pair<double, double> RecordSize(const LabelFont& font, const std::string& text) {
+    const double cell = font.lfHeight > 0 ? font.lfHeight : -font.lfHeight * 1.15;
+    const double em = cell / 1.15;
+    const double perCharacter = font.lfWidth > 0 ? font.lfWidth : 0.6 * em;
+    return {Characters(text) * perCharacter, cell};
+}
+
 // ---- The preview, read back -------------------------------------------------------
 
-Placed ReadPreview(const RecordingSurface& surface, const ProgramState& state,
-                   const ScreenRenderState& screen) {
+Placed ReadPreview(const RecordingSurface& surface, const ProgramState& state) {
     const Design& d = state.design;
     Placed placed;
     const auto plate = surface.InStage(OpKind::FilledBox, "plate");
@@ -259,42 +258,45 @@ Placed ReadPreview(const RecordingSurface& surface, const ProgramState& state,
         const std::size_t n = op.points.size() / 2;
         auto point = [&](std::size_t i) { return at(op.points[i].x, op.points[i].y); };
         strokes[op.color] = {{point(2 * n - 1), point(0)}, {point(n), point(n - 1)}};
+        placed.bandStrokes[op.color] = 0;
     }
     for (const auto& [colour, list] : strokes) {
         placed.bands[colour] = {list.front(), list.back()};
+        if (!placed.bandStrokes.count(colour)) placed.bandStrokes[colour] = list.size();
     }
 
-    // Labels: the preview's own label rule, applied at the anchor (0, 0),
-    // gives the shift from the anchor to the label's corner.
-    const auto scaleOf = ScaleOfColour(d);
-    const float z = state.view.DrawingScale;
+    // Type in the surface's font: its size in points of the surface, so many
+    // layout units each, stretched across. Labels in a label font record:
+    // its sizes in pixels of the reference display, 15 layout units each.
+    auto surfaceType = [&](const RecordedOp& op) {
+        const double across =
+            RecordingSurface::FakeTextWidth(op.text, op.font.size) * op.font.stretch;
+        const double down = RecordingSurface::FakeTextHeight(op.font.size);
+        return Type{
+            op.text,
+            at(op.x1, op.y1),
+            across / f.perMmX,
+            down / f.perMmY,
+            0,
+            at(static_cast<float>(op.x1 + across / 2), static_cast<float>(op.y1 + down / 2))};
+    };
     for (const RecordedOp& op : surface.InStage(OpKind::Print, "labels")) {
-        const ScaleSpec& scale = d.scales[scaleOf.at(op.color)];
-        const double angle = AngleOfEscapement(op.labelFont ? op.labelFont->lfEscapement : 0.0);
-        LabelRuleInput in;
-        in.angle = angle;
-        in.correctedAngle = angle;
-        in.textWidth = RecordingSurface::FakeTextWidth(op.text, op.font.size) * op.font.stretch;
-        in.textHeight = RecordingSurface::FakeTextHeight(op.font.size);
-        in.z = z;
-        in.aspect = d.AspectRatio;
-        in.screenWidthFactor = state.view.ScreenWidthFactor;
-        in.screenHeightFactor = state.view.ScreenHeightFactor;
-        in.fontSize = screen.FontSizeCopy;
-        in.relativeSize = scale.RelativeFontSize;
-        in.tabulated = scale.IsTabulated();
-        in.rotation = d.style.LabelRotation;
-        const PlacedText shift = ReferenceLabelRule(in);
-        placed.labels[op.color].push_back({op.text, at(op.x1 - shift.x, op.y1 - shift.y)});
+        Type type = surfaceType(op);
+        if (op.labelFont) {
+            const auto [width, height] = RecordSize(*op.labelFont, op.text);
+            type.width = width * kLayoutUnitsPerPixel / f.perMmX;
+            type.height = height * kLayoutUnitsPerPixel / f.perMmY;
+            type.turn = op.labelFont->lfEscapement / 10.0;
+            type.middle = {};
+        }
+        placed.labels[op.color].push_back(type);
     }
     for (const RecordedOp& op : surface.InStage(OpKind::Print, "titles")) {
-        placed.titles.push_back({op.text, at(op.x1, op.y1), {}});
+        EXPECT_FALSE(op.labelFont) << "a title in a label font record";
+        placed.titles.push_back(surfaceType(op));
     }
-    // A free text's font size is in points of the surface, stretched across.
     for (const RecordedOp& op : surface.InStage(OpKind::Print, "texts")) {
-        const double units = op.font.size * kLayoutUnitsPerPoint;
-        placed.texts.push_back(
-            {op.text, at(op.x1, op.y1), {units * op.font.stretch / f.perMmX, units / f.perMmY}});
+        placed.texts.push_back(surfaceType(op));
     }
     for (const RecordedOp& op : surface.InStage(OpKind::Line, "mirror")) {
         placed.mirror.push_back(at(op.x1, op.y1));
@@ -315,13 +317,13 @@ Placed ReadPreview(const RecordingSurface& surface, const ProgramState& state,
         const RecordedOp& across = crosses[crosses.size() - 2];
         placed.pivot = Middle(at(across.x1, across.y1), at(across.x2, across.y2));
     }
+    placed.ownExtras = surface.InStage(OpKind::Line, "cut marks").size();
     return placed;
 }
 
 // ---- The printout, read back ----------------------------------------------------------
 
-Placed ReadPrintout(const RecordingPage& page, const ProgramState& state,
-                    const PrintPageValues& values) {
+Placed ReadPrintout(const RecordingPage& page, const ProgramState& state) {
     const Design& d = state.design;
     Placed placed;
     const auto corners = page.OpsOf(Kind::kLine, step::kCornerMarks);
@@ -360,42 +362,41 @@ Placed ReadPrintout(const RecordingPage& page, const ProgramState& state,
     }
     for (const auto& [colour, list] : strokes) {
         placed.bands[colour] = {list.front(), list.back()};
+        placed.bandStrokes[colour] = list.size();
     }
 
-    // Horizontal labels: centred on the anchor by half their measured width
-    // and height. Rotated labels: moved back from the anchor by their
-    // extent measured at 8 points, turned by their angle, 0.06 page units
-    // per unit measured and per point of label size; read through their
-    // own frame.
-    const auto scaleOf = ScaleOfColour(d);
+    // Type on paper is in points of 1/72 inch, whatever the calibration: its
+    // size is read in millimetres of the paper. A label font record's sizes
+    // are dots of 1/600 inch.
+    auto pageType = [&](const PageOp& op) {
+        const double across = kRecordingTextWidthPerPoint * op.font.size * Characters(op.text);
+        const double down = kRecordingTextHeightPerPoint * op.font.size;
+        return Type{
+            op.text,
+            at(op.x1, op.y1),
+            across / kPageUnitsPerMm,
+            down / kPageUnitsPerMm,
+            0,
+            at(static_cast<float>(op.x1 + across / 2), static_cast<float>(op.y1 + down / 2))};
+    };
     for (const PageOp& op : page.OpsOf(Kind::kPrint, step::kHorizontalLabels)) {
-        const double width =
-            kRecordingTextWidthPerPoint * op.font.size * static_cast<double>(op.text.size());
-        const double height = kRecordingTextHeightPerPoint * op.font.size;
-        placed.labels[op.color].push_back({op.text, at(static_cast<float>(op.x1 + width / 2),
-                                                       static_cast<float>(op.y1 + height / 2))});
+        placed.labels[op.color].push_back(pageType(op));
     }
-    const double psx = values.PrintScaleX, psy = values.PrintScaleY;
-    const MmFrame rotated{0.418 * 2.4 * values.PageCenterX,
-                          0.418 * 2.4 * values.PageCenterY + 1.02 * psy * d.plate.PlateHeight,
-                          2 * psx, 2.04 * psy};
     for (const PageOp& op : page.OpsOf(Kind::kLabel, step::kRotatedLabels)) {
-        const ScaleSpec& scale = d.scales[scaleOf.at(op.color)];
-        const double turn = AngleOfEscapement(op.label.lfEscapement + 0.5);
-        const double k = 0.06 * d.style.FontSize * scale.RelativeFontSize;
-        const double width = 8 * kRecordingTextWidthPerPoint * static_cast<double>(op.text.size());
-        const double height = 8 * kRecordingTextHeightPerPoint;
-        const double x = op.x1 + k * (width * std::sin(turn) + height * std::cos(turn));
-        const double y = op.y1 - k * (width * std::cos(turn) - height * std::sin(turn));
-        placed.labels[op.color].push_back({op.text, rotated.At(x, y)});
+        const auto [width, height] = RecordSize(op.label, op.text);
+        const double mmPerDot = 25.4 / 600;
+        placed.labels[op.color].push_back({op.text,
+                                           at(op.x1, op.y1),
+                                           width * mmPerDot,
+                                           height * mmPerDot,
+                                           op.label.lfEscapement / 10.0,
+                                           {}});
     }
     for (const PageOp& op : page.OpsOf(Kind::kPrint, step::kTitles)) {
-        placed.titles.push_back({op.text, at(op.x1, op.y1), {}});
+        placed.titles.push_back(pageType(op));
     }
-    // Type on paper is in points of 1/72 inch whatever the page units.
     for (const PageOp& op : page.OpsOf(Kind::kPrint, step::kTexts)) {
-        const double mm = op.font.size * kMillimetresPerPoint;
-        placed.texts.push_back({op.text, at(op.x1, op.y1), {mm, mm}});
+        placed.texts.push_back(pageType(op));
     }
     for (const PageOp& op : page.OpsOf(Kind::kLine, step::kMirror)) {
         placed.mirror.push_back(at(op.x1, op.y1));
@@ -415,6 +416,7 @@ Placed ReadPrintout(const RecordingPage& page, const ProgramState& state,
     if (!pivot.empty()) {
         placed.pivot = Middle(at(pivot[0].x1, pivot[0].y1), at(pivot[0].x2, pivot[0].y2));
     }
+    placed.ownExtras = page.OpsOf(Kind::kPrint, step::kFooter).size();
     return placed;
 }
 
@@ -482,16 +484,35 @@ class Comparison {
         const double apart = std::max(std::abs(preview.x - paper.x), std::abs(preview.h - paper.h));
         EXPECT_LE(apart, tolerance) << what << ": preview (" << preview.x << ", " << preview.h
                                     << ") mm, paper (" << paper.x << ", " << paper.h << ") mm";
+        if (apart > 0) met_.insert(Difference::kWholeUnits);
         return apart <= tolerance;
     }
 
+    // A title, label or text: its corner (or, for a label centred on its
+    // anchor, the middle of its box), its height and width and its turn.
+    bool Types(const char* what, const Type& preview, const Type& paper, double tolerance,
+               bool centred = false) {
+        bool near = centred ? Points(what, preview.middle, paper.middle, tolerance)
+                            : Points(what, preview.corner, paper.corner, tolerance);
+        for (const auto& [size, onScreen, onPaper] :
+             {std::tuple{"width", preview.width, paper.width},
+              std::tuple{"height", preview.height, paper.height}}) {
+            const bool same = std::abs(onScreen - onPaper) <= kSizeShare * onPaper;
+            EXPECT_TRUE(same) << what << " \"" << paper.text << "\": " << size << " on the preview "
+                              << onScreen << " mm, on paper " << onPaper << " mm";
+            near = near && same;
+        }
+        EXPECT_NEAR(preview.turn, paper.turn, kTurnTolerance)
+            << what << " \"" << paper.text << "\": turn";
+        return near && std::abs(preview.turn - paper.turn) <= kTurnTolerance;
+    }
+
     void Marks(const Placed& preview, const Placed& paper) {
-        met_.insert(Difference::kSingleAngles);
         for (int s = 1; s <= d_.NumberOfScales; ++s) {
             const ScaleSpec& scale = d_.scales[s];
             if (scale.PrintTicmarksAndArcs != 0) continue;
             SCOPED_TRACE(testing::Message() << "marks of scale " << s);
-            const std::int32_t colour = AbsColour(scale.ScaleColor);
+            const std::int32_t colour = Unsigned(scale.ScaleColor);
             const std::vector<TableRow> rows = ShownTicRows(d_, s);
             const std::vector<Stroke> none;
             const auto& onScreen = preview.marks.count(colour) ? preview.marks.at(colour) : none;
@@ -549,8 +570,9 @@ class Comparison {
         for (const auto& [colour, strokes] : paper.bands) {
             SCOPED_TRACE(testing::Message() << "band of colour " << colour);
             ASSERT_TRUE(preview.bands.count(colour));
-            met_.insert(Difference::kBandStrokes);
-            met_.insert(Difference::kBandEnds);
+            if (preview.bandStrokes.at(colour) < paper.bandStrokes.at(colour)) {
+                met_.insert(Difference::kBandStrokes);
+            }
             const std::vector<Stroke>& onScreen = preview.bands.at(colour);
             for (std::size_t i = 0; i < 2; ++i) {
                 Points("band stroke's inner end", onScreen[i].inner, strokes[i].inner,
@@ -564,11 +586,11 @@ class Comparison {
     void Labels(const Placed& preview, const Placed& paper) {
         const bool rotated = d_.style.LabelRotation != "H";
         for (int s = 1; s <= d_.NumberOfScales; ++s) {
+            const ScaleSpec& scale = d_.scales[s];
             SCOPED_TRACE(testing::Message() << "labels of scale " << s);
-            const std::int32_t colour = AbsColour(d_.scales[s].ScaleColor);
-            const std::vector<TableRow> rows =
-                d_.style.PrintText == kYes ? LabelledRows(d_, s) : std::vector<TableRow>{};
-            const std::vector<Label> none;
+            const std::int32_t colour = Unsigned(scale.ScaleColor);
+            const std::vector<TableRow> rows = LabelledRows(d_, s);
+            const std::vector<Type> none;
             const auto& onScreen = preview.labels.count(colour) ? preview.labels.at(colour) : none;
             const auto& onPaper = paper.labels.count(colour) ? paper.labels.at(colour) : none;
             ASSERT_EQ(onPaper.size(), rows.size());
@@ -576,8 +598,6 @@ class Comparison {
             bool stopped = false;
             for (std::size_t j = 0; j < rows.size(); ++j) {
                 const std::string text = Shown(rows[j].label);
-                met_.insert(Difference::kLabelCentring);
-                if (rotated) met_.insert(Difference::kRotatedLabelFrame);
                 if (onPaper[j].text != Trimmed(onPaper[j].text)) {
                     met_.insert(Difference::kLabelBlanks);
                 }
@@ -590,8 +610,14 @@ class Comparison {
                 ASSERT_LT(i, onScreen.size()) << "row " << rows[j].t;
                 EXPECT_EQ(onScreen[i].text, text);
                 EXPECT_EQ(Shown(onPaper[j].text), text);
-                if (!Points("label anchor", onScreen[i].anchor, onPaper[j].anchor,
-                            kLabelTolerance)) {
+                // A label with blanks is as wide on paper as its blanks make
+                // it, and centred by that width: only its height is compared.
+                Type paperLabel = onPaper[j];
+                if (paperLabel.text != text) paperLabel.width = onScreen[i].width;
+                // A horizontal label is centred on its anchor: on paper of a
+                // calibration other than 1 its type is not in proportion to
+                // the plate, and the middles are compared.
+                if (!Types("label", onScreen[i], paperLabel, kLabelTolerance, !rotated)) {
                     stopped = true;
                     break;
                 }
@@ -606,29 +632,22 @@ class Comparison {
     void Titles(const Placed& preview, const Placed& paper) {
         ASSERT_EQ(preview.titles.size(), paper.titles.size());
         for (std::size_t i = 0; i < paper.titles.size(); ++i) {
-            const int s = static_cast<int>(i) + 1;
-            SCOPED_TRACE(testing::Message() << "title of scale " << s);
+            SCOPED_TRACE(testing::Message() << "title of scale " << i + 1);
             EXPECT_EQ(preview.titles[i].text, paper.titles[i].text);
-            EXPECT_NEAR(preview.titles[i].corner.h, paper.titles[i].corner.h, kTextTolerance);
-            if (d_.plate.PlateStyle == 1 && s <= 4) {
-                EXPECT_NEAR(preview.titles[i].corner.x, paper.titles[i].corner.x, kTextTolerance);
-            } else {
-                met_.insert(Difference::kTitleCentring);
-            }
+            Types("title", preview.titles[i], paper.titles[i], kTextTolerance);
         }
     }
 
     void Texts(const Placed& preview, const Placed& paper) {
         std::size_t j = 0;
-        for (const Text& text : preview.texts) {
+        for (const Type& text : preview.texts) {
             if (text.text == "/") {
                 met_.insert(Difference::kSlashTexts);
                 continue;
             }
             ASSERT_LT(j, paper.texts.size());
             EXPECT_EQ(text.text, paper.texts[j].text);
-            Points("text's corner", text.corner, paper.texts[j].corner, kTextTolerance);
-            Points("text's type size", text.point, paper.texts[j].point, kTextTolerance);
+            Types("text", text, paper.texts[j], kTextTolerance);
             ++j;
         }
         EXPECT_EQ(j, paper.texts.size());
@@ -638,10 +657,8 @@ class Comparison {
         ASSERT_EQ(preview.mirror.size(), paper.mirror.size());
         for (std::size_t i = 0; i < paper.mirror.size(); ++i) {
             if (!Points("mirror dot", preview.mirror[i], paper.mirror[i], kPointTolerance)) break;
-            if (preview.mirrorColours[i] != paper.mirrorColours[i]) {
-                met_.insert(Difference::kMirrorColour);
-            }
         }
+        EXPECT_EQ(preview.mirrorColours, paper.mirrorColours) << "the mirror's colours";
     }
 
     void Picture(const Placed& preview, const Placed& paper) {
@@ -663,9 +680,17 @@ class Comparison {
         }
         Points("bearing", preview.bearing, paper.bearing, kPointTolerance);
         Points("virtual pivot", preview.pivot, paper.pivot, kPointTolerance);
-        met_.insert(Difference::kOrder);
-        met_.insert(Difference::kScreenOnly);
-        met_.insert(Difference::kPaperOnly);
+    }
+
+    // The parts each drawing has alone, and the order they come in.
+    void Extras(const Placed& preview, const Placed& paper) {
+        if (preview.ownExtras > 0) met_.insert(Difference::kScreenOnly);
+        if (paper.ownExtras > 0) met_.insert(Difference::kPaperOnly);
+        // More than one scale's marks, or marks with arcs, come in another
+        // order on paper.
+        if (paper.marks.size() > 1 || (!paper.marks.empty() && !paper.arcs.empty())) {
+            met_.insert(Difference::kOrder);
+        }
     }
 
   private:
@@ -921,10 +946,12 @@ const DesignCase kDesigns[] = {
     {"landscape page", Landscape},
 };
 
-// Previews the design as the preview screen opens it, then prints it.
-void Draw(const DesignCase& design, Drawn& drawn) {
+// Previews the design on the plate style as the preview screen opens it,
+// then prints it.
+void Draw(const DesignCase& design, std::int16_t plateStyle, Drawn& drawn) {
     ProgramState& state = *drawn.state;
     design.make(state);
+    state.design.plate.PlateStyle = plateStyle;
     drawn.surface.AddPicture(kPicture);
     drawn.page.AllowPicture(kPicture);
     PreparePreviewFace(state, drawn.texts, drawn.screen);
@@ -937,24 +964,31 @@ void Draw(const DesignCase& design, Drawn& drawn) {
     EXPECT_TRUE(drawn.printed.ok);
 }
 
-TEST(PreviewAndPrint, PlaceEveryPartOfEachFaceAlike) {
+// Every design is drawn on each plate style: Standard, Quadrant and the
+// style only a file gives (2).
+constexpr std::int16_t kPlateStyles[] = {0, 1, 2};
+
+TEST(PreviewAndPrint, PlaceAndSizeEveryPartOfEachFaceAlike) {
     std::set<Difference> met;
     for (const DesignCase& design : kDesigns) {
-        SCOPED_TRACE(design.name);
-        Drawn drawn;
-        Draw(design, drawn);
-        const Placed preview = ReadPreview(drawn.surface, *drawn.state, drawn.screen);
-        const Placed paper = ReadPrintout(drawn.page, *drawn.state, drawn.printed.page);
-        Comparison compare(*drawn.state, met);
-        compare.Marks(preview, paper);
-        compare.Arcs(preview, paper);
-        compare.Bands(preview, paper);
-        compare.Labels(preview, paper);
-        compare.Titles(preview, paper);
-        compare.Texts(preview, paper);
-        compare.Mirror(preview, paper);
-        compare.Picture(preview, paper);
-        compare.Holes(preview, paper);
+        for (const std::int16_t style : kPlateStyles) {
+            SCOPED_TRACE(testing::Message() << design.name << ", plate style " << style);
+            Drawn drawn;
+            Draw(design, style, drawn);
+            const Placed preview = ReadPreview(drawn.surface, *drawn.state);
+            const Placed paper = ReadPrintout(drawn.page, *drawn.state);
+            Comparison compare(*drawn.state, met);
+            compare.Marks(preview, paper);
+            compare.Arcs(preview, paper);
+            compare.Bands(preview, paper);
+            compare.Labels(preview, paper);
+            compare.Titles(preview, paper);
+            compare.Texts(preview, paper);
+            compare.Mirror(preview, paper);
+            compare.Picture(preview, paper);
+            compare.Holes(preview, paper);
+            compare.Extras(preview, paper);
+        }
     }
     for (const NamedDifference& difference : kDifferences) {
         EXPECT_TRUE(met.count(difference.id))
