@@ -85,20 +85,32 @@ float RaisedAbove(float value, float previous) {
     return static_cast<float>(static_cast<double>(previous) + 0.01);
 }
 
-// What the reader makes of a number written in the bare form.
+void ReadCorrectionField(std::string& field, float& target);
+
+// What the reader makes of a correction field written as `text`.
 float ReadBack(std::string text) {
     float value = 0;
-    ParseNumber(text, value);
+    ReadCorrectionField(text, value);
     return value;
 }
 
-// The texts of correction elements 1 to 14, in the bare form (the first field
-// of a point line has one character less room). With at most seven digits,
-// two points far above 1 that differ only beyond the last digit written would
-// read back equal, be raised again, and the file would change at every save.
-// So elements 3 to 12 are written as the reader will hold them after its
-// repair; for points that rise as written this is the text of the value
-// itself. Elements 1, 2, 13 and 14 the reader sets to 0 and 1 anyway.
+// The text of a correction element: the bare form in the room of its field
+// where that reads back to the value, and otherwise as many digits as it
+// takes to read back exactly, whatever room they need (.30000004 beside .3).
+// A curve read from a correction file keeps every point it was read with, so
+// two points that differ beyond the seventh digit stay apart.
+std::string CorrectionText(float value, int room) {
+    std::string bare = FormatBare(value, room);
+    std::string exact = FormatBareExact(value, room);
+    return ReadBack(bare) == ReadBack(exact) ? bare : exact;
+}
+
+// The texts of correction elements 1 to 14 (the first field of a point line
+// has one character less room). A point that does not rise above the one
+// before would be raised by the reader, and the file would change at every
+// save; so elements 3 to 12 are written as the reader will hold them after
+// its repair, which for points that rise is the text of the value itself.
+// Elements 1, 2, 13 and 14 the reader sets to 0 and 1 anyway.
 std::array<std::string, 2 * kCorrectionPoints + 1> CorrectionTexts(const MovementCorrection& c) {
     std::array<std::string, 2 * kCorrectionPoints + 1> texts;
     std::array<float, 2 * kCorrectionPoints + 1> held{};  // as the reader will hold them
@@ -106,11 +118,11 @@ std::array<std::string, 2 * kCorrectionPoints + 1> CorrectionTexts(const Movemen
         const int room = e % 2 == 1 ? kPairFirstFieldLength : kMaxValueLength;
         const float value = c.CorrectionPairs[e];
         if (e < 3 || e > 12) {
-            texts[e] = FormatBare(value, room);
+            texts[e] = CorrectionText(value, room);
             continue;
         }
-        const float rising = RaisedAbove(ReadBack(FormatBare(value, room)), held[e - 2]);
-        texts[e] = FormatBare(rising, room);
+        const float rising = RaisedAbove(ReadBack(CorrectionText(value, room)), held[e - 2]);
+        texts[e] = CorrectionText(rising, room);
         held[e] = RaisedAbove(ReadBack(texts[e]), held[e - 2]);
     }
     return texts;
@@ -362,6 +374,26 @@ NumberStatus StrictValue(std::string_view text, double& value) {
     if (i != n) return NumberStatus::kNotANumber;
     if (clean == "-" || clean.empty()) return NumberStatus::kNotANumber;
     return ConvertClean(clean, value);
+}
+
+// A field of a correction point. A field of up to ten characters is read by
+// the number parser, as every parsed value is, and a longer one the parser
+// leaves unread (the target keeps its value). But the writer gives a
+// fraction that seven digits do not name the eight or nine digits it needs,
+// which beside the blanks around the field can pass ten characters; so a
+// longer field that is wholly a number (blanks around it allowed) and holds
+// a value the parser can produce is read whole, by the parser's rules. The
+// field becomes its trimmed form where it was read, as the parser leaves it.
+void ReadCorrectionField(std::string& field, float& target) {
+    double whole = 0;
+    std::string read = field;
+    float value = 0;
+    if (StrictValue(field, whole) == NumberStatus::kOk && ParseNumberAnyLength(read, value)) {
+        field = std::move(read);
+        target = value;
+        return;
+    }
+    ParseNumber(field, target);
 }
 
 // ---------------------------------------------------------------------------
@@ -628,9 +660,9 @@ void DesignReader::ReadCorrection() {
                 std::string value = Value();
                 pair_lines_[k] = lines_.LineNumber();
                 TakeNextField(value, field_);
-                ParseNumber(field_, c.CorrectionPairs[2 * k - 1]);
+                ReadCorrectionField(field_, c.CorrectionPairs[2 * k - 1]);
                 TakeNextField(value, field_);
-                ParseNumber(field_, c.CorrectionPairs[2 * k]);
+                ReadCorrectionField(field_, c.CorrectionPairs[2 * k]);
             }
         },
         [&] { RepairCorrection(); });
