@@ -17,6 +17,13 @@
 // temporary file that replaces the old one only once it is completely on the
 // disk. Reading never damages the design in memory: the file is read into a
 // copy, which replaces the design only when the whole file was read.
+//
+// The writer is in design_file_write.cpp, the reader and its lines in
+// design_file_read.cpp, the reader's number conversions in
+// design_file_numbers.*, the text encoding in design_file_encoding.cpp, the
+// date line in design_file_timestamp.cpp, and the backup and last-session
+// copies with the undo point in design_file_backup.cpp; design_file_parts.h
+// holds what they share.
 #pragma once
 
 #include <cstddef>

@@ -46,7 +46,10 @@ char DecimalSeparator();
 // than 10 characters after its colon (the blank included), so the forms it
 // passes through ParseNumber (compact, bare, local) yield at most 9
 // characters; the first field of a correction-point line, which keeps a blank
-// on either side, at most 8 (FormatBare(value, kPairFirstFieldLength)).
+// on either side, at most 8 (FormatBare(value, kPairFirstFieldLength)). A
+// correction fraction that the bare form does not read back to is written in
+// the exact form below instead, and the design reader reads such a longer
+// correction field whole.
 // Seven significant digits are written where they fit, with no 0 before the
 // point (but for the local form), in a short exponent form (1.5E-7, 2E9)
 // where that fits better, and with fewer digits only where neither fits.

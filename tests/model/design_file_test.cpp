@@ -3,15 +3,22 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/paths.h"
@@ -441,10 +448,10 @@ TEST(DesignWriter, SevenCorrectionPointsWhateverTheCount) {
 TEST(DesignWriter, CorrectionPointsThatReadBackEqualAreWrittenAsTheReaderRaisesThem) {
     // Points far above 1, raised by the reader a hundredth at a time. Near
     // 77215 a float steps by 1/128, so points 2 to 6 read as 77215,
-    // 77215.0078125, .015625, .0234375 and .03125. Seven digits write the
-    // third and the fourth both as 77215.02: read back, they would be equal
-    // and the fourth raised again. Written as the reader will raise them,
-    // the file stays the same from save to save.
+    // 77215.0078125, .015625, .0234375 and .03125. Seven digits would write
+    // the third and the fourth both as 77215.02: read back, they would be
+    // equal and the fourth raised again. The third takes the digit it needs,
+    // and the file stays the same from save to save.
     std::vector<std::string> lines = Lines(Fixture("plain.TVX"));
     for (int k = 2; k <= 6; ++k) lines.at(57 + k) = "Pair #" + std::to_string(k) + ": 77215 \\ 1";
     auto design = Read(Join(lines));
@@ -454,11 +461,144 @@ TEST(DesignWriter, CorrectionPointsThatReadBackEqualAreWrittenAsTheReaderRaisesT
     const std::vector<std::string> written = Lines(once);
     EXPECT_EQ(written.at(59), "Pair #2: 77215 \\ 1");
     EXPECT_EQ(written.at(60), "Pair #3: 77215.01 \\ 1.01");
-    EXPECT_EQ(written.at(61), "Pair #4: 77215.02 \\ 1.02");
-    EXPECT_EQ(written.at(62), "Pair #5: 77215.03 \\ 1.03");
-    EXPECT_EQ(written.at(63), "Pair #6: 77215.04 \\ 1.04");
+    EXPECT_EQ(written.at(61), "Pair #4: 77215.016 \\ 1.02");
+    EXPECT_EQ(written.at(62), "Pair #5: 77215.02 \\ 1.03");
+    EXPECT_EQ(written.at(63), "Pair #6: 77215.03 \\ 1.04");
     auto again = Read(once);
+    EXPECT_EQ(again->correction.CorrectionPairs, design->correction.CorrectionPairs);
     EXPECT_EQ(DesignFileText(*again, "x", kRichTime), once);
+
+    // Points that do not rise in memory are written as the reader will
+    // raise them, so that the second save writes what the first did.
+    auto falling = PlainDesign();
+    auto& e = falling->correction.CorrectionPairs;
+    e[5] = e[3];  // point 3's current equals point 2's
+    e[8] = 0.1f;  // point 4's deflection falls below point 3's
+    const std::string first = DesignFileText(*falling, "x", kRichTime);
+    const std::vector<std::string> raised = Lines(first);
+    EXPECT_EQ(raised.at(60), "Pair #3: .16000001 \\ .3");  // .15 and .01 as a single
+    EXPECT_EQ(raised.at(61), "Pair #4: .5 \\ .31");
+    EXPECT_EQ(DesignFileText(*Read(first), "x", kRichTime), first);
+}
+
+// A correction curve whose points take more than the short form's digits,
+// as a correction file or the correction screen hands it to the design:
+// saved and read again, every point is the one it was, and the second save
+// writes the same file.
+TEST(DesignWriter, CorrectionPointsReadBackExactly) {
+    const float up = std::numeric_limits<float>::infinity();
+    const float belowOne = std::nextafter(1.0f, 0.0f);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, float>> elements;  // element, value
+        const char* line;                             // a pair line of the file
+    };
+    const Case cases[] = {
+        {"currents .3 and .30000004",
+         {{6, 0.3f}, {7, std::nextafter(0.3f, up)}},
+         "Pair #4: .30000004 \\ .5"},
+        {"deflections .3 and .30000004",
+         {{8, std::nextafter(0.3f, up)}},
+         "Pair #4: .5 \\ .30000004"},
+        {"a third", {{5, 1.0f / 3.0f}, {7, 2.0f / 3.0f}}, "Pair #3: .33333334 \\ .3"},
+        {"one single above .5", {{9, std::nextafter(0.5f, up)}}, "Pair #5: .50000006 \\ .7"},
+        {"just below full scale",
+         {{11, belowOne}, {12, std::nextafter(belowOne, 0.0f)}},
+         "Pair #6: .99999994 \\ .9999999"},
+        {"a small fraction of nine digits", {{3, 0.0123456789f}}, "Pair #2: .012345679 \\ .15"},
+        {"one single above .01",
+         {{3, 0.01f}, {5, std::nextafter(0.01f, up)}},
+         "Pair #3: .010000001 \\ .3"},
+        {"seven digits beyond the room of the field",
+         {{4, 0.0001234567f}},
+         "Pair #2: .15 \\ .0001234567"},
+    };
+    TempFolder folder;
+    const std::string path = folder / "exact.TVX";
+    for (const Case& c : cases) {
+        auto design = PlainDesign();
+        for (const auto& [element, value] : c.elements) {
+            design->correction.CorrectionPairs[element] = value;
+        }
+        ASSERT_TRUE(WriteDesign(*design, path, kRichTime).ok) << c.name;
+        const std::string file = ReadBytes(path);
+        EXPECT_NE(file.find(std::string("\r\n") + c.line + "\r\n"), std::string::npos)
+            << c.name << "\n"
+            << file;
+        auto back = PlainDesign();
+        const ReadResult read = ReadDesign(*back, path);
+        ASSERT_TRUE(read.ok) << c.name << ": " << read.message;
+        EXPECT_EQ(back->correction.CorrectionPairs, design->correction.CorrectionPairs) << c.name;
+        EXPECT_EQ(DesignFileText(*back, path, kRichTime), file) << c.name;
+    }
+}
+
+TEST(DesignWriter, CorrectionPointsThatTheShortFormHoldsAreWrittenAsBefore) {
+    // Where seven digits (or fewer, in the exponent form) read back to the
+    // point, the line is what it always was.
+    auto design = PlainDesign();
+    auto& e = design->correction.CorrectionPairs;
+    e[3] = 1.5e-7f;
+    e[4] = 0.1234567f;
+    e[5] = 0.2f;
+    e[6] = 0.2345678f;
+    e[7] = 0.25f;
+    e[8] = 0.9876543f;
+    e[9] = 0.6666667f;
+    e[10] = 0.99f;
+    e[11] = 0.85f;
+    e[12] = 0.995f;
+    const std::vector<std::string> lines = Lines(DesignFileText(*design, "x", kRichTime));
+    EXPECT_EQ(lines.at(59), "Pair #2: 1.5E-7 \\ .1234567");
+    EXPECT_EQ(lines.at(60), "Pair #3: .2 \\ .2345678");
+    EXPECT_EQ(lines.at(61), "Pair #4: .25 \\ .9876543");
+    EXPECT_EQ(lines.at(62), "Pair #5: .6666667 \\ .99");
+    EXPECT_EQ(lines.at(63), "Pair #6: .85 \\ .995");
+}
+
+// Whether the reader takes the points as they are: every current and every
+// deflection rises, and every slope is a float.
+bool ReaderKeepsThePoints(const MovementCorrection& c) {
+    const auto& e = c.CorrectionPairs;
+    for (int j = 3; j <= 14; ++j) {
+        if (!(e[j] > e[j - 2])) return false;
+    }
+    for (int k = 1; k <= 6; ++k) {
+        const float slope = (e[2 * k + 2] - e[2 * k]) / (e[2 * k + 1] - e[2 * k - 1]);
+        if (!std::isfinite(slope)) return false;
+    }
+    return true;
+}
+
+TEST(DesignWriter, AnyRisingCorrectionCurveReadsBackExactly) {
+    // Random rising points anywhere in the singles between 0 and 1, far below
+    // .001 too: every design file written reads back to its points.
+    std::mt19937 random(4711);
+    std::uniform_int_distribution<std::uint32_t> bits(1, 0x3F7FFFFFu);  // above 0, below 1
+    std::uniform_real_distribution<float> fraction(0.0f, 1.0f);
+    auto design = PlainDesign();
+    auto back = PlainDesign();
+    auto& e = design->correction.CorrectionPairs;
+    int tried = 0;
+    for (int n = 0; n < 3000; ++n) {
+        std::array<float, 10> values{};
+        for (float& v : values) {
+            // Every exponent alike, or the fractions a curve mostly holds.
+            v = n % 2 == 0 ? std::bit_cast<float>(bits(random)) : fraction(random);
+        }
+        std::sort(values.begin(), values.begin() + 5);
+        std::sort(values.begin() + 5, values.end());
+        for (int k = 0; k < 5; ++k) {
+            e[3 + 2 * k] = values[k];
+            e[4 + 2 * k] = values[5 + k];
+        }
+        if (!ReaderKeepsThePoints(design->correction)) continue;
+        ++tried;
+        const std::string text = DesignFileText(*design, "x", kRichTime);
+        ASSERT_TRUE(ReadDesignText(*back, text, "x").ok) << text;
+        ASSERT_EQ(back->correction.CorrectionPairs, e) << text;
+    }
+    EXPECT_GT(tried, 2000);
 }
 
 TEST(DesignWriter, ScaleColoursKeepTheirSignAndTwentyFourBits) {
@@ -799,6 +939,32 @@ TEST(DesignReader, CorrectionPointsAreRepairedToRise) {
     EXPECT_EQ(e[14], 1);
     EXPECT_NEAR(design->correction.CorrectionSlopes[1], 2.0, 1e-5);   // .2 / .1
     EXPECT_NEAR(design->correction.CorrectionSlopes[2], 10.0, 1e-3);  // .1 / .01
+}
+
+TEST(DesignReader, ALongCorrectionFieldIsReadWhenItIsWhollyANumber) {
+    // A field of more than ten characters, blanks included, is read whole
+    // when it is a number and nothing else; otherwise it is left unread like
+    // any longer parsed value, and the point keeps its new-design value .15.
+    const float above15 = std::nextafter(0.15f, 1.0f);  // .15000002
+    struct Case {
+        const char* line;
+        float current;
+        float deflection;
+    };
+    const Case cases[] = {
+        {"Pair #2: .15000002 \\ .15000002", above15, above15},
+        {"Pair #2:   .15000002   \\   1.5000002E-1  ", above15, above15},
+        {"Pair #2: 1.234568E-02 \\ .2", 0.01234568f, 0.2f},
+        {"Pair #2: 0,1200000000000 \\ .2", 0.12f, 0.2f},
+        {"Pair #2: .2 measured \\ .2", 0.15f, 0.2f},  // not wholly a number
+        {"Pair #2: 1.00000E+39 \\ .2", 0.15f, 0.2f},  // no single holds it
+        {"Pair #2: .12 \\ .2 (from the meter)", 0.12f, 0.15f},
+    };
+    for (const Case& c : cases) {
+        auto design = Read(FixtureWith("plain.TVX", {{60, c.line}}));
+        EXPECT_EQ(design->correction.CorrectionPairs[3], c.current) << c.line;
+        EXPECT_EQ(design->correction.CorrectionPairs[4], c.deflection) << c.line;
+    }
 }
 
 TEST(DesignReader, MirrorLimits) {

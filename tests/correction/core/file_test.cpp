@@ -8,12 +8,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "correction/core/correction_editor.h"
 #include "correction/core/correction_rules.h"
+#include "model/design_file.h"
 #include "render/correction.h"
 #include "support/scratch_files.h"
 
@@ -571,6 +573,37 @@ TEST(CorrectionFileRoundTrip, ReadingTheLinearFileRestoresTheLinearCurve) {
     linear.Open();
     linear.RestoreToLinear();
     for (int i = 1; i <= 14; ++i) EXPECT_EQ(editor.Label(i), linear.Label(i)) << i;
+}
+
+TEST(CorrectionFileRoundTrip, ACurveReadFromAFileKeepsItsPointsThroughADesignFile) {
+    // Points that only their eighth or ninth digit tell apart, read into a
+    // design and saved with it: the design file reads back to the same
+    // points, where seven digits would make the two currents of .3 a tie
+    // that the design reader repairs to .31.
+    TempFolder folder;
+    const std::string correctionPath = folder / "fine.COR";
+    auto lines = LinearLines();
+    lines[7] = ".3            .3";
+    lines[8] = ".30000004     .33333334";
+    lines[9] = ".7            .99999994";
+    lines[10] = ".70000006     1";
+    WriteBytes(correctionPath, FileOf(lines));
+    auto design = std::make_unique<Design>();
+    SetDesignDefaults(*design);
+    CorrectionEditor editor(design->correction);
+    editor.Open();
+    ASSERT_TRUE(editor.ReadFile(correctionPath).file.ok);
+    const MovementCorrection read = design->correction;
+    ASSERT_EQ(read.CorrectionPairs[7], std::nextafter(0.3f, 1.0f));
+
+    const std::string designPath = folder / "fine.TVX";
+    ASSERT_TRUE(WriteDesign(*design, designPath).ok);
+    auto back = std::make_unique<Design>();
+    SetDesignDefaults(*back);
+    const ReadResult result = ReadDesign(*back, designPath);
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(back->correction.CorrectionPairs, read.CorrectionPairs);
+    EXPECT_EQ(back->correction.CorrectionSlopes, read.CorrectionSlopes);
 }
 
 TEST(CorrectionFileRoundTrip, AFailedOrCancelledReadLeavesTheCurve) {
