@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "model/numbers.h"
 #include "platform/date_text.h"
 #include "platform/dialogs.h"
 #include "platform/qt_printer_page.h"
@@ -16,6 +15,15 @@
 #include "shell/face_view.h"
 
 namespace tavix {
+
+namespace {
+
+// The aspect box's reading: the number rounded to hundredths.
+float ReadAspectEntry(const std::string& text, float current) {
+    return RoundAspect(ReadEntryNumber(text, current));
+}
+
+}  // namespace
 
 frmPreview::frmPreview(App& app)
     // The face is drawn on the whole client area, under the controls. The
@@ -61,6 +69,12 @@ frmPreview::frmPreview(App& app)
     cmdPointer->SetClickHandler([this] { cmdPointer_Click(); });
     cmdCircle->SetClickHandler([this] { cmdCircle_Click(); });
     txtAspect->SetChangeHandler([this] { txtAspect_Change(); });
+    aspect_ = LimitedEntry(txtAspect,
+                           {.low = EntryLimit{kMinAspectRatio},
+                            .high = EntryLimit{kMaxAspectRatio},
+                            .read = ReadAspectEntry,
+                            .finished = FinishedShows::kStoredValue},
+                           [this]() -> float& { return app_.design().AspectRatio; });
     txtAspect->SetEntryFinishedHandler([this] { txtAspect_EntryFinished(); });
     txtAspectUpDown->SetChangeHandler([this] { txtAspectUpDown_Change(); });
 }
@@ -91,33 +105,25 @@ void frmPreview::DrawDesign() {
 
 // ---------------------------------------------------------------- aspect ratio
 
-void frmPreview::ApplyAspectEntry() {
-    Design& design = app_.design();
-    std::string text = txtAspect->Text();
-    ParseNumber(text, design.AspectRatio);
-    design.AspectRatio = RoundAspect(ClampAspect(design.AspectRatio));
-}
-
 void frmPreview::txtAspect_Change() {
+    const float before = app_.design().AspectRatio;
+    const float ratio = aspect_.Store();
     if (!txtAspect->ChangedByProgram()) {
         // A keystroke: the face follows the value typed so far, but the box
         // is left alone until the entry is finished ("0.8" typed one key at
         // a time would otherwise become .5 and then .58).
-        const float before = app_.design().AspectRatio;
-        ApplyAspectEntry();
-        if (app_.design().AspectRatio != before) DrawDesign();
+        if (ratio != before) DrawDesign();
         return;
     }
-    ApplyAspectEntry();
-    txtAspectUpDown->SetText(AspectText(app_.design().AspectRatio * 100.0f));
+    txtAspectUpDown->SetText(AspectText(ratio * 100.0f));
     DrawDesign();
 }
 
 void frmPreview::txtAspect_EntryFinished() {
-    ApplyAspectEntry();
-    // Writing the hidden box brings the visible one to the held, rounded value.
+    // The box shows the value stored; the hidden box follows it, so that the
+    // spinner steps from there.
+    aspect_.Finish();
     txtAspectUpDown->SetText(AspectText(app_.design().AspectRatio * 100.0f));
-    txtAspect->SetText(AspectText(app_.design().AspectRatio));
 }
 
 void frmPreview::txtAspectUpDown_Change() {

@@ -7,6 +7,7 @@
 
 #include "model/design.h"
 #include "platform/controls.h"
+#include "platform/limited_entry.h"
 #include "render/renderer.h"
 #include "shell/design_screen.h"
 
@@ -35,10 +36,12 @@ class frmPreview : public DesignScreen {
     void cmdPointer_Click();
     void cmdCircle_Click();
 
-    // The aspect-ratio entry. The visible box's change handler follows each
-    // keystroke with the face; the entry is held, rounded and written back
-    // when it is finished (Enter, or leaving the box) and whenever the
-    // program writes the box.
+    // The aspect-ratio entry, a limited entry (platform/limited_entry.h)
+    // read rounded to hundredths and held to 0.5..1.15. The visible box's
+    // change handler follows each keystroke with the face; the value stored
+    // is written back when the entry is finished (Enter, or leaving the box)
+    // and, through the spinner's hidden box, whenever the program writes the
+    // box.
     void txtAspect_Change();
     void txtAspect_EntryFinished();
     void txtAspectUpDown_Change();
@@ -61,9 +64,10 @@ class frmPreview : public DesignScreen {
     const TextWorkingCopy& PreviewTextCopy() { return Texts(); }
 
   private:
-    void ApplyAspectEntry();
     // Toggles one overlay flag; `draw` draws that overlay over the face.
     void Toggle(std::int16_t& flag, void (*draw)(Surface&, RenderContext&));
+
+    LimitedEntry aspect_;
 };
 
 }  // namespace tavix

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/box_window.h"
@@ -116,6 +117,76 @@ TEST_F(LimitedEntryTest, HoldsAtOnceAndWritesBackWhenTheEntryIsFinished) {
         box->SetChangeHandler({});
         box->SetEntryFinishedHandler({});
     }
+}
+
+// A count is read as a whole number and stored as one: halves go to the even
+// number, and a number beyond the 16-bit range gives 1, as the design file's
+// counts are read.
+TEST_F(LimitedEntryTest, ACountIsReadAndStoredWhole) {
+    const EntryRule count{
+        .low = EntryLimit{1, "1"}, .high = EntryLimit{360, "360"}, .read = ReadEntryCount};
+    struct CountCase {
+        std::string typed;
+        std::int16_t stored;
+        std::string shown;  // after Enter
+    };
+    const CountCase cases[] = {
+        {"2.5", 2, "2.5"},     {"3.5", 4, "3.5"}, {"1k", 360, "360"}, {"0", 1, "1"},
+        {"70000", 1, "70000"}, {"-7", 1, "1"},    {"12", 12, "12"},
+    };
+    std::int16_t field = 50;
+    const LimitedCount entry(box, count, [&]() -> std::int16_t& { return field; });
+    box->SetChangeHandler([&] { EXPECT_EQ(entry.Store(), field); });
+    box->setFocus();
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QString::fromStdString(c.typed));
+        EXPECT_EQ(field, c.stored);
+        EXPECT_EQ(box->Text(), c.typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->Text(), c.shown);
+    }
+    // A text the reading leaves unread keeps the count.
+    box->SetText("12345678901");
+    EXPECT_EQ(field, 12);
+}
+
+// Limits that follow another field are asked for at each change and when the
+// entry is finished, also by the copy of the entry that finishes it.
+TEST_F(LimitedEntryTest, ARuleAskedAtEachUseFollowsTheFieldsItNames) {
+    float floor = 10;
+    std::string floorText = "10";
+    float field = 50;
+    const EntryRuleOf rule = [&] {
+        return EntryRule{.low = EntryLimit{floor, floorText.c_str()},
+                         .high = EntryLimit{100, "100"}};
+    };
+    LimitedEntry entry;
+    {
+        // Made, copied and left: the copy holds the rule and the field.
+        const LimitedEntry made(box, rule, [&]() -> float& { return field; });
+        entry = made;
+    }
+    box->SetChangeHandler([&] { entry.Store(); });
+    box->setFocus();
+    QTest::keyClicks(box, "5");
+    EXPECT_FLOAT_EQ(field, 10);
+    floor = 20;
+    floorText = "20";
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, "6");
+    EXPECT_FLOAT_EQ(field, 20);
+    EXPECT_EQ(box->Text(), "6");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->Text(), "20");
+    // Limits that cross: the low one holds.
+    floor = 150;
+    floorText = "150";
+    box->SetText("120");
+    EXPECT_FLOAT_EQ(field, 150);
+    EXPECT_EQ(box->Text(), "150");
 }
 
 }  // namespace

@@ -335,13 +335,16 @@ TEST_F(PreviewScreen, TheAspectBoxIsRewrittenWhenTheEntryIsFinished) {
 TEST_F(PreviewScreen, FinishedEntriesAreHeldAndRounded) {
     frmPreview* preview = OpenOnStartup([](Design&) {});
     ASSERT_NE(preview, nullptr);
-    const std::vector<std::string> hidden = {" 115", " 50", " 115", " 88", " 75"};
+    // A ratio typed in the form the box shows is not rewritten; the hidden
+    // box follows it all the same.
+    const std::vector<std::string> hidden = {" 115", " 50", " 115", " 88", " 60", " 75"};
     CheckFields<float>(
         preview->txtAspect, [&] { return app->design().AspectRatio; },
         {{"2", 1.15f, " 1.15"},
          {"0.3", 0.5f, " .5"},
          {"1.2", 1.15f, " 1.15"},
          {"0,876", 0.88f, " .88"},
+         {" .6", 0.6f, " .6"},
          {"0.755", 0.75f, " .75"}},
         Finish::kEnter,
         [&](std::size_t i) { EXPECT_EQ(preview->txtAspectUpDown->Text(), hidden[i]); });

@@ -1,5 +1,6 @@
 #include "screens/decor/frm_setup_mirror.h"
 
+#include <algorithm>
 #include <string>
 
 #include "model/design.h"
@@ -98,6 +99,19 @@ frmSetupMirror::frmSetupMirror(App& app)
                           [this]() -> float& { return app_.design().mirror.MirrorStart; });
     stop_ = LimitedEntry(txtMirrorStop, percent,
                          [this]() -> float& { return app_.design().mirror.MirrorStop; });
+    // Between the bearing and the plate's top; with the bearing above the top,
+    // at the top.
+    ceiling_ = LimitedEntry(
+        txtMirrorCeiling,
+        [this] {
+            const PlateSpec& plate = app_.design().plate;
+            return EntryRule{.low = EntryLimit{std::min(plate.BottomToBearing, plate.PlateHeight)},
+                             .high = EntryLimit{plate.PlateHeight}};
+        },
+        [this]() -> float& { return app_.design().mirror.MirrorCeiling; });
+    thickness_ = LimitedEntry(txtMirrorThickness,
+                              {.low = EntryLimit{kMinThickness}, .high = EntryLimit{kMaxThickness}},
+                              [this]() -> float& { return app_.design().mirror.MirrorThickness; });
     txtMirrorCeilingUpDown->SetChangeHandler([this] { txtMirrorCeilingUpDown_Change(); });
     txtMirrorThicknessUpDown->SetChangeHandler([this] { txtMirrorThicknessUpDown_Change(); });
     cmdAccept->SetClickHandler([this] { cmdAccept_Click(); });
@@ -176,28 +190,14 @@ void frmSetupMirror::optMirrorNo_Click() {
 // ---------------------------------------------------------------- entries
 
 void frmSetupMirror::txtMirrorCeiling_Change() {
-    Design& design = app_.design();
-    const float bearing = design.plate.BottomToBearing;
-    const float height = design.plate.PlateHeight;
-    // A text the parser leaves unread keeps the ceiling as it is.
-    float value = design.mirror.MirrorCeiling;
-    std::string text = txtMirrorCeiling->Text();
-    ParseNumber(text, value);
-    if (value < bearing) value = bearing;
-    if (value > height) value = height;
-    design.mirror.MirrorCeiling = value;
+    const float ceiling = ceiling_.Store();
     // With the bearing above the plate's top edge no ceiling fits: no drawing.
-    if (value >= bearing && value <= height) DrawDesign();
+    const PlateSpec& plate = app_.design().plate;
+    if (ceiling >= plate.BottomToBearing && ceiling <= plate.PlateHeight) DrawDesign();
 }
 
 void frmSetupMirror::txtMirrorThickness_Change() {
-    float& thickness = app_.design().mirror.MirrorThickness;
-    float value = thickness;
-    std::string text = txtMirrorThickness->Text();
-    ParseNumber(text, value);
-    if (value < kMinThickness) value = kMinThickness;
-    if (value > kMaxThickness) value = kMaxThickness;
-    thickness = value;
+    thickness_.Store();
     DrawDesign();
 }
 

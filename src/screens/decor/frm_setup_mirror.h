@@ -10,8 +10,10 @@
 // close box keeps the entries without setting the colour.
 //
 // The ceiling and the thickness are stepped by 1 and 10 percent through
-// hidden step boxes that hold "0" at rest. The start and the stop are
-// limited entries (platform/limited_entry.h), held in 0..100.
+// hidden step boxes that hold "0" at rest. The four boxes are limited
+// entries (platform/limited_entry.h): the start and the stop held in
+// 0..100, the ceiling between the bearing and the plate's top and the
+// thickness in 1..50, these two never written back.
 #pragma once
 
 #include <string>
@@ -72,7 +74,8 @@ class frmSetupMirror : public DesignScreen {
     void OptionRule(const std::string& flag);
 
     UndoPoint undo_;
-    // The start and the stop, held in 0..100.
+    LimitedEntry ceiling_;
+    LimitedEntry thickness_;
     LimitedEntry start_;
     LimitedEntry stop_;
 };

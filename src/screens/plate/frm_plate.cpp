@@ -190,6 +190,10 @@ frmPlate::frmPlate(App& app)
         *spinnerNames[i] = spinner;
         *helpNames[i] = help;
         boxes_[Index(field)] = box;
+        // Held in the box's range; the box is never written back.
+        entries_[Index(field)] =
+            LimitedEntry(box, {.low = EntryLimit{f.low}, .high = EntryLimit{f.high}},
+                         [this, value = f.value]() -> float& { return value(app_.design()); });
         spinners_[Index(field)] = spinner;
         helps_[Index(field)] = help;
         box->SetChangeHandler([this, field] { Field_Change(field); });
@@ -412,15 +416,10 @@ void frmPlate::Form_Load() {
 // ---------------------------------------------------------------- boxes
 
 void frmPlate::Field_Change(PlateField field) {
-    const FieldSpec& f = SpecOf(field);
-    float& value = f.value(app_.design());
-    std::string text = Box(field)->Text();
-    ParseNumber(text, value);
-    if (value < f.low) value = f.low;
-    if (value > f.high) value = f.high;
+    entries_[Index(field)].Store();
     if (field == PlateField::kActualVirtualOffset) TintOffsetIfDue();
     if (field == PlateField::kPointerDeflection) TintDeflectionIfDue();
-    ShowTopic(f.topic);
+    ShowTopic(SpecOf(field).topic);
 }
 
 void frmPlate::Help_Click(PlateField field) {

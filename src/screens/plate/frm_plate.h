@@ -5,10 +5,11 @@
 // calibration and movement-correction screens and to the two picture pages.
 //
 // A small fixed sample plate in the top right corner (DrawSamplePlate) marks
-// in red the dimension of the box being edited: every box's change handler
-// parses the text, holds the value in the box's range, stores it, tints the
-// Quadrant warning boxes and redraws the sample with the box's topic. The
-// box keeps what was typed; the design holds the stored value.
+// in red the dimension of the box being edited: every box is a limited entry
+// (platform/limited_entry.h) whose change stores the value held in the box's
+// range, tints the Quadrant warning boxes and redraws the sample with the
+// box's topic. The box keeps what was typed, also when the entry is
+// finished; the design holds the stored value.
 //
 // Filling the screen is editing it: the opening writes every box and selects
 // the options, which runs the same handlers as the user's typing and
@@ -21,6 +22,7 @@
 
 #include "model/design.h"
 #include "platform/controls.h"
+#include "platform/limited_entry.h"
 #include "shell/design_screen.h"
 
 namespace tavix {
@@ -71,8 +73,8 @@ class frmPlate : public DesignScreen {
     // Draws the sample plate with the current topic.
     void DrawSamplePlate();
 
-    // The change handler of a box: parse, hold in range, store, tint, topic,
-    // redraw.
+    // The change handler of a box: store the value held in range, tint,
+    // topic, redraw.
     void Field_Change(PlateField field);
     // The "H" button of a box: its topic on the sample.
     void Help_Click(PlateField field);
@@ -217,6 +219,7 @@ class frmPlate : public DesignScreen {
     void TintOffsetIfDue();
 
     std::array<TextBox*, kPlateFieldCount> boxes_{};
+    std::array<LimitedEntry, kPlateFieldCount> entries_{};
     std::array<UpDown*, kPlateFieldCount> spinners_{};
     std::array<CommandButton*, kPlateFieldCount> helps_{};
     std::array<OptionButton*, 11> scaleOptions_{};  // 1 to 10

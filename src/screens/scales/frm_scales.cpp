@@ -23,6 +23,12 @@ namespace {
 
 constexpr int kTitleLength = 60;
 
+// The scale exponent's limits, and the same in hundredths, as the exponent's
+// spinner steps them through its hidden box.
+constexpr float kLowestExponent = 0.1f;
+constexpr float kHighestExponent = 4;
+const EntryRule kExponentHundredths{.low = EntryLimit{10}, .high = EntryLimit{400}};
+
 // The first `count` characters of a text, as typed.
 std::string FirstCharacters(const QString& text, int count) {
     if (text.size() <= count) return FromQString(text);
@@ -187,10 +193,56 @@ frmScales::frmScales(App& app)
     txtLinearityExponent->SetChangeHandler([this] { txtLinearityExponent_Change(); });
     txtLinearityTimes10->SetChangeHandler([this] { txtLinearityTimes10_Change(); });
     txtRelFontsize->SetChangeHandler([this] { txtRelFontsize_Change(); });
-    // Held to 0.5..1.5.
-    relativeSize_ = LimitedEntry(
-        txtRelFontsize, {.low = EntryLimit{0.5f, ".5"}, .high = EntryLimit{1.5f, "1.5"}},
-        [this]() -> float& { return app_.design().scales[Current()].RelativeFontSize; });
+    // The boxes' limited entries, of the current scale's fields. The relative
+    // size is written back to its limit; the others keep what they were given.
+    auto scaleField = [this](float ScaleSpec::*field) {
+        return [this, field]() -> float& { return Scale().*field; };
+    };
+    auto countField = [this](std::int16_t ScaleSpec::*field) {
+        return [this, field]() -> std::int16_t& { return Scale().*field; };
+    };
+    const EntryRule heights{.low = EntryLimit{-200}, .high = EntryLimit{200}};
+    const EntryRule count{
+        .low = EntryLimit{1}, .high = EntryLimit{kLastRow}, .read = ReadEntryCount};
+    leftEnd_ = LimitedEntry(txtScaleLeftEnd, EntryRule{}, scaleField(&ScaleSpec::ScaleLeftEnd));
+    length_ = LimitedEntry(txtScaleLength, EntryRule{}, scaleField(&ScaleSpec::ScaleLength));
+    bottomToTitle_ =
+        LimitedEntry(txtBottomToTitle, heights, scaleField(&ScaleSpec::BottomToScaleTitle));
+    bottomToCeiling_ = LimitedEntry(txtBottomToScaleCeiling, heights,
+                                    scaleField(&ScaleSpec::BottomToScaleCeiling));
+    ticmarks_ = LimitedCount(txtNumberOfTics, count, countField(&ScaleSpec::NumberOfTicmarks));
+    majorEvery_ =
+        LimitedCount(txtMajorTicsEveryHowMany, count, countField(&ScaleSpec::MajorTicmarksEvery));
+    labelsEvery_ = LimitedCount(txtLabelsEveryHowMany, count, countField(&ScaleSpec::LabelsEvery));
+    exponent_ =
+        LimitedEntry(txtLinearityExponent,
+                     {.low = EntryLimit{kLowestExponent}, .high = EntryLimit{kHighestExponent}},
+                     scaleField(&ScaleSpec::LinearityExponent));
+    relativeSize_ = LimitedEntry(txtRelFontsize,
+                                 {.low = EntryLimit{0.5f, ".5"}, .high = EntryLimit{1.5f, "1.5"}},
+                                 scaleField(&ScaleSpec::RelativeFontSize));
+    // The start is read held to its limits and below the scale's end; the end
+    // is held at or above the start, which stays as it was set whatever the
+    // end's box shows on the way to the end typed.
+    ticmarksStart_ = LimitedEntry(
+        txtTicmarksStart,
+        [this] {
+            const float stop = Scale().DeflectionStop;
+            return EntryRule{.read = [stop](const std::string& text, float current) {
+                return HeldDeflectionStart(ReadEntryNumber(text, current), stop);
+            }};
+        },
+        scaleField(&ScaleSpec::DeflectionStart));
+    ticmarksStop_ = LimitedEntry(
+        txtTicmarksStop,
+        [this] {
+            return EntryRule{
+                .low = EntryLimit{std::max(kLowestDeflectionStop, Scale().DeflectionStart)},
+                .high = EntryLimit{kHighestDeflectionStop}};
+        },
+        scaleField(&ScaleSpec::DeflectionStop));
+    offset_ = LimitedEntry(txtOffset, {.low = EntryLimit{0}, .high = EntryLimit{1000000}},
+                           [this]() -> float& { return app_.design().plate.ActualVirtualOffset; });
     txtRelFontSizeUpDown->SetChangeHandler([this] { txtRelFontSizeUpDown_Change(); });
     txtTicmarksStart->SetChangeHandler([this] { txtTicmarksStart_Change(); });
     txtTicmarksStop->SetChangeHandler([this] { txtTicmarksStop_Change(); });
@@ -216,6 +268,10 @@ OptionButton* frmScales::ScaleButton(int k) const {
 
 int frmScales::Current() const {
     return std::clamp<int>(app_.app().CurrentScale, 1, kUsedScales);
+}
+
+ScaleSpec& frmScales::Scale() const {
+    return app_.design().scales[Current()];
 }
 
 void frmScales::ShowScaleCaptions() {
@@ -403,69 +459,42 @@ void frmScales::txtScaleTitle_EntryFinished() {
 }
 
 void frmScales::txtScaleLeftEnd_Change() {
-    std::string text = txtScaleLeftEnd->Text();
-    ParseNumber(text, app_.design().scales[Current()].ScaleLeftEnd);
+    leftEnd_.Store();
     DrawDesign();
 }
 
 void frmScales::txtScaleLength_Change() {
-    std::string text = txtScaleLength->Text();
-    ParseNumber(text, app_.design().scales[Current()].ScaleLength);
+    length_.Store();
     DrawDesign();
 }
 
 void frmScales::txtBottomToTitle_Change() {
-    float& value = app_.design().scales[Current()].BottomToScaleTitle;
-    std::string text = txtBottomToTitle->Text();
-    ParseNumber(text, value);
-    value = std::clamp(value, -200.0f, 200.0f);
+    bottomToTitle_.Store();
     DrawDesign();
 }
 
 void frmScales::txtBottomToScaleCeiling_Change() {
-    float& value = app_.design().scales[Current()].BottomToScaleCeiling;
-    std::string text = txtBottomToScaleCeiling->Text();
-    ParseNumber(text, value);
-    value = std::clamp(value, -200.0f, 200.0f);
+    bottomToCeiling_.Store();
     DrawDesign();
 }
 
-namespace {
-
-// A count of the scale's ticmarks: 1 to 360.
-void ParseCount(TextBox* box, std::int16_t& value) {
-    std::string text = box->Text();
-    ParseNumber(text, value);
-    if (value > kLastRow) value = kLastRow;
-    if (value < 1) value = 1;
-}
-
-}  // namespace
-
 void frmScales::txtNumberOfTics_Change() {
-    ParseCount(txtNumberOfTics, app_.design().scales[Current()].NumberOfTicmarks);
+    ticmarks_.Store();
     DrawDesign();
 }
 
 void frmScales::txtMajorTicsEveryHowMany_Change() {
-    ParseCount(txtMajorTicsEveryHowMany, app_.design().scales[Current()].MajorTicmarksEvery);
+    majorEvery_.Store();
     DrawDesign();
 }
 
 void frmScales::txtLabelsEveryHowMany_Change() {
-    ParseCount(txtLabelsEveryHowMany, app_.design().scales[Current()].LabelsEvery);
+    labelsEvery_.Store();
     DrawDesign();
 }
 
 void frmScales::txtLinearityExponent_Change() {
-    float& exponent = app_.design().scales[Current()].LinearityExponent;
-    // Parsed into the exponent itself: a text the parser leaves unread keeps it.
-    float entered = exponent;
-    std::string text = txtLinearityExponent->Text();
-    ParseNumber(text, entered);
-    if (entered > 4) entered = 4;
-    if (entered < 0.1f) entered = 0.1f;
-    exponent = entered;
+    const float exponent = exponent_.Store();
     if (!txtLinearityExponent->ChangedByProgram()) {
         FollowInBuddy(txtLinearityTimes10, exponent * 100.0f);
     }
@@ -483,11 +512,10 @@ void frmScales::FollowInBuddy(TextBox* buddy, float value) {
 
 void frmScales::txtLinearityTimes10_Change() {
     if (followingInBuddy_) return;
-    float entered = app_.design().scales[Current()].LinearityExponent * 100.0f;
-    std::string text = txtLinearityTimes10->Text();
-    ParseNumber(text, entered);
-    if (entered < 10) entered = 10;
-    if (entered > 400) entered = 400;
+    // A text the reading leaves unread keeps the exponent stored.
+    const float entered =
+        kExponentHundredths.Hold(txtLinearityTimes10->Text(), Scale().LinearityExponent * 100.0f)
+            .value;
     txtLinearityExponent->SetText(NumberFieldText(static_cast<double>(entered) * 0.01));
 }
 
@@ -504,33 +532,17 @@ void frmScales::txtRelFontSizeUpDown_Change() {
 }
 
 void frmScales::txtTicmarksStart_Change() {
-    ScaleSpec& scale = app_.design().scales[Current()];
-    float& start = scale.DeflectionStart;
-    std::string text = txtTicmarksStart->Text();
-    ParseNumber(text, start);
-    start = HeldDeflectionStart(start, scale.DeflectionStop);
-    if (start >= 0 && start < scale.DeflectionStop) DrawDesign();
+    const float start = ticmarksStart_.Store();
+    if (start >= 0 && start < Scale().DeflectionStop) DrawDesign();
 }
 
 void frmScales::txtTicmarksStop_Change() {
-    float& stop = app_.design().scales[Current()].DeflectionStop;
-    std::string text = txtTicmarksStop->Text();
-    ParseNumber(text, stop);
-    if (stop < kLowestDeflectionStop) stop = kLowestDeflectionStop;
-    if (stop > kHighestDeflectionStop) stop = kHighestDeflectionStop;
-    // The end never passes below the start: the start stays as it was set,
-    // whatever the end's box shows on the way to the end typed.
-    const float start = app_.design().scales[Current()].DeflectionStart;
-    if (stop < start) stop = start;
+    ticmarksStop_.Store();
     DrawDesign();
 }
 
 void frmScales::txtOffset_Change() {
-    float& offset = app_.design().plate.ActualVirtualOffset;
-    std::string text = txtOffset->Text();
-    ParseNumber(text, offset);
-    if (offset < 0) offset = 0;
-    if (offset > 1000000) offset = 1000000;
+    offset_.Store();
     DrawDesign();
 }
 

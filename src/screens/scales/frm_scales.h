@@ -7,11 +7,13 @@
 // every box with NumberFieldText and select the option buttons, which runs
 // the same handlers as the user's typing and clicking, so every value shown
 // has passed its field's parse and limits and is stored before the screen
-// is shown. Every change stores into the design at once and redraws.
+// is shown. Every change stores into the design at once and redraws; the
+// number boxes are limited entries (platform/limited_entry.h).
 #pragma once
 
 #include <array>
 
+#include "model/design.h"
 #include "platform/controls.h"
 #include "platform/limited_entry.h"
 #include "shell/design_screen.h"
@@ -146,12 +148,26 @@ class frmScales : public DesignScreen {
   private:
     void ShowScaleCaptions();
     void FollowInBuddy(TextBox* buddy, float value);
-    // The current scale, 1 to 10.
+    // The current scale, 1 to 10, and its fields.
     int Current() const;
+    ScaleSpec& Scale() const;
 
     std::array<OptionButton*, 11> scaleButtons_{};  // 1 to 10
     bool followingInBuddy_ = false;
+    // The boxes held to their limits, of the current scale (the offset: of
+    // the plate).
+    LimitedEntry leftEnd_;
+    LimitedEntry length_;
+    LimitedEntry bottomToTitle_;
+    LimitedEntry bottomToCeiling_;
+    LimitedCount ticmarks_;
+    LimitedCount majorEvery_;
+    LimitedCount labelsEvery_;
+    LimitedEntry exponent_;
     LimitedEntry relativeSize_;
+    LimitedEntry ticmarksStart_;
+    LimitedEntry ticmarksStop_;
+    LimitedEntry offset_;
 };
 
 }  // namespace tavix

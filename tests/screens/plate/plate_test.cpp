@@ -272,8 +272,9 @@ TEST_F(PlateScreen, QuadrantTintsAreDecidedBeforeTheCheckAndNeverTurnWhiteByTypi
 
 // ---------------------------------------------------------------- the boxes
 
-// Each box: the typed text stays in the box, the design holds the value in
-// the box's range, and the sample marks the box's dimension.
+// Each box: the typed text stays in the box, also once the entry is
+// finished, the design holds the value in the box's range, and the sample
+// marks the box's dimension.
 TEST_F(PlateScreen, EveryBoxHoldsItsValueInRangeAndMarksItsTopic) {
     frmPlate* plate = OpenPlate();
     ASSERT_NE(plate, nullptr);
@@ -345,7 +346,7 @@ TEST_F(PlateScreen, EveryBoxHoldsItsValueInRangeAndMarksItsTopic) {
     for (const Case& c : cases) {
         float* value = c.value;
         CheckFields<float>(
-            plate->Box(c.field), [value] { return *value; }, c.rows, Finish::kNone,
+            plate->Box(c.field), [value] { return *value; }, c.rows, Finish::kEnter,
             [&](std::size_t) {
                 EXPECT_EQ(Topic(), c.topic);
                 EXPECT_EQ(RedLines().empty(), c.topic == 8);

@@ -276,6 +276,16 @@ TEST_F(ScaleScreen, BoxesStoreWithinTheirLimitsAndKeepWhatWasTyped) {
         {{"1.1", 1.1f, "1.1"}, {"0.1", 0.2f, "0.1"}, {"3", 1.2f, "3"}, {"1", 1, "1"}});
     CheckFields<float>(scales->txtOffset, [&] { return app->design().plate.ActualVirtualOffset; },
                        {{"-3", 0, "-3"}, {"2M", 1000000, "2M"}, {"45", 45, "45"}});
+    // Finished, the entries still show what was typed beyond their limits.
+    for (TextBox* box : {scales->txtBottomToTitle, scales->txtBottomToScaleCeiling,
+                         scales->txtNumberOfTics, scales->txtMajorTicsEveryHowMany,
+                         scales->txtLabelsEveryHowMany, scales->txtLinearityExponent,
+                         scales->txtTicmarksStart, scales->txtTicmarksStop, scales->txtOffset}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        Type(box, "-9999");
+        Enter(box);
+        EXPECT_EQ(box->Text(), "-9999");
+    }
     EXPECT_TRUE(face.AllFinite());
 }
 
