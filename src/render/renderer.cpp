@@ -14,30 +14,22 @@
 #include "model/numbers.h"
 #include "render/clipping.h"
 #include "render/correction.h"
+#include "render/drawing_parts.h"
 #include "render/face_type.h"
 #include "render/face_walk.h"
 #include "render/geometry.h"
 #include "render/profile_formulas.h"
+#include "render/render_memo.h"
 #include "render/screen_steps.h"
 
 namespace tavix {
+
+using namespace drawing;
+
 namespace {
 
-constexpr std::int32_t kGridGrey = Rgb(170, 170, 170);
-constexpr std::int32_t kGridDark = Rgb(17, 17, 17);
 // The plate of a printed record: a light grey whatever the background.
 constexpr std::int32_t kPrintedPlateGrey = Rgb(0xF4, 0xF4, 0xF4);
-
-// Anything beyond this distance from the layout's origin lies far off every
-// surface: lines are clipped to it, and texts, pictures and circles beyond
-// it are left out, so that no surface is handed absurd coordinates.
-constexpr double kDrawLimit = 1e6;
-// Font sizes a surface is asked for: far beyond what any display shows is
-// capped, so that an extreme design cannot ask for a glyph the size of a house.
-constexpr float kMinFontPoints = 0.5f;
-constexpr float kMaxFontPoints = 2000.0f;
-constexpr double kMaxFontPixels = 2000;
-constexpr int kMaxLineWidth = 255;
 
 // The highlight bands' strokes are drawn only as densely as a surface can
 // show them. One-pixel strokes whose ends lie within 0.4 of a reference pixel
@@ -83,120 +75,8 @@ std::string ReplaceAll(std::string text, std::string_view from, const std::strin
     return text;
 }
 
-float PositiveOr(float v, float fallback) {
-    return (v > 0 && std::isfinite(v)) ? v : fallback;
-}
-
-// Keeps a finite value inside the drawing limit.
-float Held(double v) {
-    return static_cast<float>(std::clamp(v, -kDrawLimit, kDrawLimit));
-}
-
-bool Finite(std::initializer_list<double> values) {
-    for (double v : values) {
-        if (!std::isfinite(v)) return false;
-    }
-    return true;
-}
-
-// The square every coordinate handed to a surface lies in.
-constexpr ClipBox kDrawBox{-kDrawLimit, -kDrawLimit, kDrawLimit, kDrawLimit};
-
-// The renderer's hand on the surface: every value on its way to the surface
-// passes here, so that no NaN, infinity or absurd size reaches a drawing.
-class Pen {
-  public:
-    explicit Pen(Surface& surface) : s_(surface) {}
-
-    Surface& surface() { return s_; }
-
-    void Line(double x1, double y1, double x2, double y2, std::int32_t color) {
-        if (!ClipSegment(x1, y1, x2, y2, kDrawBox)) return;
-        s_.Line(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
-                static_cast<float>(y2), color);
-    }
-    void Line(FacePoint a, FacePoint b, std::int32_t color) { Line(a.x, a.y, b.x, b.y, color); }
-    void Dot(FacePoint p, std::int32_t color) { Line(p.x, p.y, p.x, p.y, color); }
-
-    void Box(double x1, double y1, double x2, double y2, std::int32_t color, bool filled) {
-        if (!Finite({x1, y1, x2, y2})) return;
-        if (filled) {
-            s_.FilledBox(Held(x1), Held(y1), Held(x2), Held(y2), color);
-        } else {
-            s_.Box(Held(x1), Held(y1), Held(x2), Held(y2), color);
-        }
-    }
-
-    // A filled shape, cut to the drawing limit; nothing when a corner is not
-    // a number.
-    void Polygon(const std::vector<FacePoint>& corners, std::int32_t color) {
-        clip_.clear();
-        for (const FacePoint& p : corners) {
-            if (!Finite({p.x, p.y})) return;
-            clip_.push_back({p.x, p.y});
-        }
-        const std::vector<ClipPoint> kept = ClipPolygon(clip_, kDrawBox);
-        if (kept.empty()) return;
-        points_.clear();
-        for (const ClipPoint& p : kept) {
-            points_.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
-        }
-        s_.FilledPolygon(points_, color);
-    }
-
-    void Circle(double cx, double cy, double radius, std::int32_t color) {
-        if (!Finite({cx, cy, radius})) return;
-        if (std::abs(cx) > kDrawLimit || std::abs(cy) > kDrawLimit ||
-            std::abs(radius) > kDrawLimit) {
-            return;
-        }
-        s_.Circle(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius),
-                  color);
-    }
-
-    void Point(double x, double y, std::int32_t color) {
-        if (!Finite({x, y})) return;
-        s_.Point(Held(x), Held(y), color);
-    }
-
-    void Picture(double left, double top, double width, double height) {
-        if (!Finite({left, top, width, height})) return;
-        if (std::abs(left) > kDrawLimit || std::abs(top) > kDrawLimit ||
-            std::abs(width) > kDrawLimit || std::abs(height) > kDrawLimit) {
-            return;
-        }
-        s_.PaintPicture(static_cast<float>(left), static_cast<float>(top),
-                        static_cast<float>(width), static_cast<float>(height));
-    }
-
-    void LineWidth(int pixels) { s_.SetLineWidth(std::clamp(pixels, 0, kMaxLineWidth)); }
-
-    void FontSize(double points) {
-        const double p = std::isnan(points) ? kMinFontPoints : points;
-        s_.SetFontSize(static_cast<float>(std::clamp<double>(p, kMinFontPoints, kMaxFontPoints)));
-    }
-
-    // Prints a text with its top-left corner at (x, y); a position off every
-    // surface prints nothing.
-    void PrintAt(double x, double y, std::string_view text) {
-        if (!Finite({x, y}) || std::abs(x) > kDrawLimit || std::abs(y) > kDrawLimit) return;
-        s_.SetPrintPosition(static_cast<float>(x), static_cast<float>(y));
-        s_.Print(text);
-    }
-
-  private:
-    Surface& s_;
-    std::vector<ClipPoint> clip_;
-    std::vector<LayoutPoint> points_;
-};
-
 // Thrown inside a drawing when a failure ends it.
 struct EndOfDrawing {};
-
-// The aspect ratio in force: 0 or less (or not a number) counts as 1.
-float AspectOf(const Design& design) {
-    return PositiveOr(design.AspectRatio, 1.0f);
-}
 
 double Apart(FacePoint a, FacePoint b) {
     const double dx = a.x - b.x, dy = a.y - b.y;
@@ -249,166 +129,7 @@ long MaxThinnedStep(const FaceFrame& frame, float radius, double fractionStep) {
     return static_cast<long>(std::clamp(kMaxThinnedTurn / turn, 1.0, 100000.0));
 }
 
-// Pointer directions by slot (a row, or a step of a walk), each kept with the
-// fraction it was computed for. The lines of a face meet the same fractions
-// again and again (every scale's arc, ticmarks and labels at the same rows,
-// every band at the same steps), and the angle with its cosine and sine is
-// then computed once. A slot asked for another fraction computes it afresh.
-class DirectionCache {
-  public:
-    // Forgets every direction, keeping the room for them.
-    void Clear() {
-        for (Entry& e : entries_) e.known = false;
-    }
-
-    const PointerDirection& At(const FaceFrame& frame, std::size_t slot, double f) {
-        if (slot >= entries_.size()) entries_.resize(slot + 1);
-        Entry& e = entries_[slot];
-        const auto key = std::bit_cast<std::uint64_t>(f);
-        if (!e.known || e.key != key) {
-            e.direction = PointerDirectionAt(frame, f);
-            e.key = key;
-            e.known = true;
-        }
-        return e.direction;
-    }
-
-  private:
-    struct Entry {
-        std::uint64_t key = 0;
-        bool known = false;
-        PointerDirection direction;
-    };
-    std::vector<Entry> entries_;
-};
-
-// The bits of a number, for keys that tell exactly the inputs a point was
-// computed from (a NaN is then one key like any other value).
-std::uint32_t Bits(float v) {
-    return std::bit_cast<std::uint32_t>(v);
-}
-std::uint64_t Bits(double v) {
-    return std::bit_cast<std::uint64_t>(v);
-}
-
-bool SameFrame(const FaceFrame& a, const FaceFrame& b) {
-    return Bits(a.x0) == Bits(b.x0) && Bits(a.y0) == Bits(b.y0) && Bits(a.ux) == Bits(b.ux) &&
-           Bits(a.uy) == Bits(b.uy) && Bits(a.plateWidth) == Bits(b.plateWidth) &&
-           Bits(a.plateHeight) == Bits(b.plateHeight) && Bits(a.bearing) == Bits(b.bearing) &&
-           Bits(a.offset) == Bits(b.offset) && Bits(a.deflection) == Bits(b.deflection) &&
-           a.plateStyle == b.plateStyle && a.precision == b.precision;
-}
-
-bool SameClamp(const std::optional<PageClamp>& a, const std::optional<PageClamp>& b) {
-    if (a.has_value() != b.has_value()) return false;
-    if (!a) return true;
-    return Bits(a->left) == Bits(b->left) && Bits(a->top) == Bits(b->top) &&
-           Bits(a->right) == Bits(b->right) && Bits(a->bottom) == Bits(b->bottom);
-}
-
-// A stroke of a highlight band: from its point on the band's inner line to
-// its outer end.
-struct Stroke {
-    FacePoint inner, outer;
-};
-
 }  // namespace
-
-// Every point is kept with the inputs it was computed from, beside the frame
-// of the marks (the plate's values, the centre, the drawing scale, the aspect
-// ratio, the angles' precision) that all of them share: a drawing in another
-// frame forgets them all.
-struct RenderMemo::Data {
-    std::optional<FaceFrame> frame;
-    // Pointer directions of the rows, of the arcs' points, of the bands'
-    // strokes and of the mirror's dots.
-    DirectionCache rowDirections, arcDirections, bandDirections, mirrorDirections;
-
-    // The mark of row t of scale slot s: on the line h mm above the plate
-    // bottom, at fraction f.
-    struct Mark {
-        bool known = false;
-        std::uint32_t h = 0;
-        std::uint64_t f = 0;
-        std::optional<ArcMark> mark;
-    };
-    std::array<std::vector<Mark>, kLastScaleSlot + 1> marks;
-
-    // The points of scale slot s's arc, of the radius and the points per
-    // percent, before they are held on a page.
-    struct Arc {
-        bool known = false;
-        std::uint32_t radius = 0;
-        int perPercent = 0;
-        std::vector<FacePoint> points;
-    };
-    std::array<Arc, kLastScaleSlot + 1> arcs;
-
-    // The strokes of highlight band i that the drawing visits, of the band's
-    // line, thickness and ends (fractions of the deflection), of every
-    // stroke or thinned, on a page or not; and whether they make one shape.
-    struct Band {
-        bool known = false;
-        std::uint32_t ceiling = 0, thickness = 0, start = 0, stop = 0;
-        bool everyStroke = false;
-        std::optional<PageClamp> clamp;
-        bool shape = false;
-        std::vector<Stroke> strokes;
-    };
-    std::array<Band, kUsedHighlights + 1> bands;
-
-    // The dots of the mirror's two edges, of the edge's radius and the
-    // band's start and stop.
-    struct Edge {
-        bool known = false;
-        std::uint32_t radius = 0, start = 0, stop = 0;
-        std::vector<FacePoint> dots;
-    };
-    std::array<Edge, 2> mirror;
-
-    // Keeps what was computed in `f`, or forgets it all for another frame.
-    void UseFrame(const FaceFrame& f) {
-        if (frame && SameFrame(*frame, f)) return;
-        Forget();
-        frame = f;
-    }
-
-    // Forgets every point, keeping the room for them: a face drawn in one
-    // frame after another needs the same room each time.
-    void Forget() {
-        frame.reset();
-        for (DirectionCache* d :
-             {&rowDirections, &arcDirections, &bandDirections, &mirrorDirections}) {
-            d->Clear();
-        }
-        for (std::vector<Mark>& rows : marks) {
-            for (Mark& m : rows) m.known = false;
-        }
-        for (Arc& a : arcs) a.known = false;
-        for (Band& b : bands) b.known = false;
-        for (Edge& e : mirror) e.known = false;
-    }
-};
-
-RenderMemo::RenderMemo() : data_(std::make_unique<Data>()) {}
-RenderMemo::~RenderMemo() = default;
-RenderMemo::RenderMemo(const RenderMemo&) : data_(std::make_unique<Data>()) {}
-RenderMemo& RenderMemo::operator=(const RenderMemo& other) {
-    if (this != &other) Clear();
-    return *this;
-}
-RenderMemo::RenderMemo(RenderMemo&& other) noexcept : data_(std::move(other.data_)) {}
-RenderMemo& RenderMemo::operator=(RenderMemo&& other) noexcept {
-    data_ = std::move(other.data_);
-    return *this;
-}
-void RenderMemo::Clear() {
-    Kept().Forget();
-}
-RenderMemo::Data& RenderMemo::Kept() {
-    if (!data_) data_ = std::make_unique<Data>();
-    return *data_;
-}
 
 namespace {
 
@@ -1301,25 +1022,6 @@ void Drawing::ColourCheck() {
     }
 }
 
-// The frame the overlays draw in: the preview's centre, drawing scale and
-// aspect ratio as the view state holds them.
-FaceFrame OverlayFrame(const RenderContext& context) {
-    const ViewState& view = context.view;
-    return ScreenFrame(context.design.plate, view.FaceCenterX, view.FaceCenterY, view.DrawingScale,
-                       AspectOf(context.design), AnglePrecision::Single);
-}
-
-// Grid lines from first towards last by step, a single-precision counter as
-// the overlay's loop; never more lines than the range can hold.
-template <typename Visit>
-void WalkGrid(float first, float last, float step, long maxLines, Visit visit) {
-    if (!(step != 0) || !std::isfinite(step)) return;
-    long n = 0;
-    for (float v = first; (step > 0 ? v <= last : v >= last) && n < maxLines; v += step, ++n) {
-        visit(v);
-    }
-}
-
 }  // namespace
 
 std::string_view StepName(RenderStep step) {
@@ -1368,190 +1070,8 @@ std::string_view StepName(RenderStep step) {
     return "";
 }
 
-LabelRuleResult ReferenceLabelRule(const LabelRuleInput& in) {
-    const double z = in.z, a = in.aspect, sw = in.screenWidthFactor, sh = in.screenHeightFactor;
-    const double tw = in.textWidth, th = in.textHeight;
-    // fs' = FS x RelativeFontSize, held as a single.
-    const float scaled = in.fontSize * in.relativeSize;
-    const double fsp = scaled;
-    const double halfPi = 2 * std::atan(1.0);
-    double x = in.anchorX, y = in.anchorY;
-    LabelRuleResult r;
-    if (in.rotation == "B") {
-        // A tabulated scale's shift uses the base font size.
-        const double k = in.tabulated ? static_cast<double>(in.fontSize) : fsp;
-        const double sinA = std::sin(in.angle), cosA = std::cos(in.angle);
-        x -= z * 0.0011 * a * sw * k * (tw * sinA + th * cosA);
-        y += z * 0.001 * sh * k * (tw * cosA - th * sinA);
-        r.escapement = RoundHalfEven(10 * (halfPi - in.angle) * kDegreesPerRadian);
-    } else if (in.rotation == "V") {
-        r.escapement = RoundHalfEven(10 * (halfPi - in.correctedAngle) * kDegreesPerRadian);
-    }
-    r.x = static_cast<float>(x);
-    r.y = static_cast<float>(y);
-    // The type's own size on the plate, not taken to whole pixels: the
-    // printout prints the label at this size.
-    r.height = z * 0.0513 * fsp * sh;
-    r.width = z * 0.0198 * a * fsp * sw;
-    return r;
-}
-
-const RenderProfile& ScaleScreenProfile() {
-    static const RenderProfile profile = [] {
-        RenderProfile p;
-        p.screen = "Scales";
-        p.steps = {RenderStep::kTables,   RenderStep::kGuards,     RenderStep::kPlate,
-                   RenderStep::kPicture,  RenderStep::kHoles,      RenderStep::kHighlights,
-                   RenderStep::kTicmarks, RenderStep::kArcs,       RenderStep::kFaceName,
-                   RenderStep::kLabels,   RenderStep::kTitles,     RenderStep::kTexts,
-                   RenderStep::kMirror,   RenderStep::kColourCheck};
-        p.centreX = 3400;
-        p.centreY = 4400;
-        p.picture.requireFileName = true;
-        p.picture.failureMessage =
-            "A problem was encountered on the Scales screen:\r\n"
-            "the specified graphic  could not be found.\r\n"
-            "( We were looking for {file} but didn't find it. )\r\n\r\n"
-            "Scales screen graphic failure error handler line 800\r\n\r\n";
-        return p;
-    }();
-    return profile;
-}
-
-const RenderProfile& PreviewScreenProfile() {
-    static const RenderProfile profile = [] {
-        RenderProfile p;
-        p.screen = "Preview";
-        p.steps = {RenderStep::kPlate,         RenderStep::kCutMarks,   RenderStep::kPicture,
-                   RenderStep::kHoles,         RenderStep::kHighlights, RenderStep::kTicmarks,
-                   RenderStep::kPointerLength, RenderStep::kArcs,       RenderStep::kFaceName,
-                   RenderStep::kLabels,        RenderStep::kTitles,     RenderStep::kTexts,
-                   RenderStep::kMirror,        RenderStep::kOverlays};
-        p.centreX = 6000;
-        p.centreY = 4300;
-        // The preview screen computes the tables and the drawing scale once,
-        // when it opens.
-        p.computeScale = false;
-        p.singlePrecisionAngles = true;
-        p.holeRule = HoleRule::kUnlessQuadrant;
-        p.holeLook = HoleLook::kRings;
-        p.arcPointsPerPercent = 10;
-        p.picture.requireFileName = false;
-        p.mirrorInOwnColour = true;
-        p.picture.failureMessage =
-            "A problem was encountered on the Preview screen:\r\n"
-            "the specified graphic  could not be found.\r\n"
-            "( We were looking for {file} but didn't find it. )\r\n\r\n"
-            "Preview screen graphics failure error handler line 362\r\n\r\n";
-        return p;
-    }();
-    return profile;
-}
-
-void TakeStyleCopies(const Design& design, ScreenRenderState& screen) {
-    screen.FontSizeCopy = design.style.FontSize;
-    screen.LabelSpacingCopy = design.style.LabelSpacing;
-}
-
 RenderResult DrawDesign(Surface& surface, const RenderProfile& profile, RenderContext& context) {
     return Drawing(surface, profile, context).Run();
-}
-
-void DrawGridOverlay(Surface& surface, RenderContext& context) {
-    ViewState& view = context.view;
-    if (view.GridOverlay != 1) return;
-    Pen pen(surface);
-    const FaceFrame f = OverlayFrame(context);
-    const float x0 = static_cast<float>(f.x0), y0 = static_cast<float>(f.y0);
-    const float l = static_cast<float>(f.PlateLeft()), r = static_cast<float>(f.PlateRight());
-    const float t = static_cast<float>(f.PlateTop()), b = static_cast<float>(f.PlateBottom());
-    const float za = static_cast<float>(f.ux / 2), z = static_cast<float>(f.uy / 2);
-    pen.LineWidth(1);
-    // Counted from the centre line across and from the bottom edge up; at
-    // most 100 mm either way.
-    for (const auto& [step, colour] : {std::pair{2 * za, kGridGrey}, {20 * za, kGridDark}}) {
-        WalkGrid(x0 - 200 * za, x0 + 200 * za, step, 202, [&](float x) {
-            if (l < x && x < r) pen.Line(x, t, x, b, colour);
-        });
-    }
-    for (const auto& [step, colour] : {std::pair{-2 * z, kGridGrey}, {-20 * z, kGridDark}}) {
-        WalkGrid(b, y0 - 200 * z, step, 202, [&](float y) {
-            if (y > t) pen.Line(l, y, r, y, colour);
-        });
-    }
-    view.GridPlateLeft = l;
-    view.GridPlateBottom = b;
-    view.GridPlateRight = r;
-    view.GridPlateTop = t;
-    pen.Line(l, t, r, t, kGreen);
-    pen.Line(l, b, r, b, kGreen);
-    pen.Line(l, t, l, b, kGreen);
-    pen.Line(r, t, r, b, kGreen);
-}
-
-void DrawPointerOverlay(Surface& surface, RenderContext& context) {
-    const ViewState& view = context.view;
-    if (view.PointerOverlay != 1) return;
-    Pen pen(surface);
-    const FaceFrame f = OverlayFrame(context);
-    const ScreenRenderState& screen = context.screen;
-    pen.LineWidth(3);
-    const FacePoint bearing = f.Bearing();
-    const FacePoint pivot = f.VirtualCentre();
-    if (screen.LastArcPoint) {
-        pen.Line(pivot.x, pivot.y, screen.LastArcPoint->x, screen.LastArcPoint->y, kBlue);
-    }
-    // Without a ticmark drawn there is no pointer to show.
-    if (screen.LastTicEnd) {
-        pen.Line(screen.LastTicEnd->x, screen.LastTicEnd->y, bearing.x, bearing.y, kGreen);
-    }
-    if (screen.PointerLength) {
-        const double length = f.uy * *screen.PointerLength;
-        const bool up =
-            context.design.plate.BottomToBearing < context.design.scales[1].BottomToScaleCeiling;
-        pen.Line(bearing.x, bearing.y, bearing.x, bearing.y + (up ? -length : length), kCyan);
-    }
-    pen.LineWidth(1);
-    surface.SetFontName("Arial");
-    surface.SetFontSize(10);
-    surface.SetForeColor(kBlack);
-    // The text starts 1020 units below the plate's bottom-left corner.
-    const double x = f.PlateLeft(), y = f.PlateBottom() + 1020;
-    pen.Point(x, y, kWhite);
-    pen.PrintAt(x, y, PointerLengthText(screen.PointerLength, DecimalSeparator()));
-}
-
-void DrawCircleOverlay(Surface& surface, RenderContext& context) {
-    if (context.view.CircleOverlay != 1) return;
-    Pen pen(surface);
-    const FaceFrame f = OverlayFrame(context);
-    // Always one pixel wide, whatever the drawing before it left.
-    pen.LineWidth(1);
-    const double w = context.design.plate.PlateWidth;
-    const double za = f.ux / 2, z = f.uy / 2;
-    FacePoint previous;
-    for (int i = 0; i <= 100; ++i) {
-        // 6.28, not 2 pi: the last point falls just short of the first.
-        const double angle = i / 100.0 * 6.28;
-        const FacePoint p{f.x0 - za * w * std::cos(angle), f.y0 + z * w * std::sin(angle)};
-        if (i == 0) {
-            pen.Dot(p, kBlue);
-        } else {
-            pen.Line(previous, p, kBlue);
-        }
-        previous = p;
-    }
-}
-
-std::string PointerLengthText(std::optional<float> length, char decimalSeparator) {
-    if (!length || !std::isfinite(*length)) return "Pointer length: none";
-    // To tenths, halves up.
-    const double tenths = std::floor(std::clamp<double>(*length, 0.0, 1e12) * 10 + 0.5);
-    const auto whole = static_cast<long long>(tenths / 10);
-    const int tenth = static_cast<int>(tenths - static_cast<double>(whole) * 10);
-    std::string text = "Pointer length: " + std::to_string(whole);
-    if (tenth != 0) text += std::string(1, decimalSeparator) + std::to_string(tenth);
-    return text + "mm";
 }
 
 }  // namespace tavix
