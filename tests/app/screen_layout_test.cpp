@@ -1,10 +1,11 @@
-// Every screen of the program, opened on real widgets at 800 x 600 and at
-// 1920 x 1080, shows each control whole: its caption fits it (measured with
-// the control's font and the style's margins), it lies wholly inside its
-// window (a control in a frame inside the frame, below the frame's title),
-// and no two controls overlap unless the table below means them to. The
-// faces that fill the client area under the controls are left out of the
-// overlap check; what the wizard draws beside its spinners is checked instead.
+// Every screen of the program, opened on real widgets at 800 x 600, 1280 x
+// 1024 and 1920 x 1080, shows each control whole: its caption fits it
+// (measured with the control's font and the style's margins, its height
+// taking in the descent of a "j" or a "g"), it lies wholly inside its window
+// (a control in a frame inside the frame, below the frame's title), and no
+// two controls overlap unless the table below means them to. The faces that
+// fill the client area under the controls are left out of the overlap check;
+// what the wizard draws beside its spinners is checked instead.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -160,6 +161,17 @@ QRect Covered(const QWidget* w, const QWidget* window) {
     return text.translated(whole.topLeft()) & whole;
 }
 
+// The height a caption needs: its lines whole, the last one's descent
+// included when a letter of it reaches below the baseline ("j", "g", "p",
+// "y"); without one, the last line ends at its baseline.
+int CaptionHeight(const QFontMetrics& fm, const QString& caption) {
+    const QRect lines = fm.boundingRect(QRect(0, 0, 100000, 100000),
+                                        static_cast<int>(Qt::AlignLeft | Qt::AlignTop), caption);
+    const QString last = caption.split(QLatin1Char('\n')).last();
+    const bool descends = !last.isEmpty() && fm.tightBoundingRect(last).bottom() >= 0;
+    return descends ? lines.height() : lines.height() - fm.descent();
+}
+
 class ScreenLayout : public ScreenTest {
   protected:
     // Every fault of the window's controls as it is laid out now.
@@ -218,27 +230,45 @@ class ScreenLayout : public ScreenTest {
                                  " px, has " + std::to_string(room));
             }
         };
+        const auto tooLow = [&](const QString& caption, int room) {
+            const int needed = CaptionHeight(fm, caption);
+            if (needed > room) {
+                faults.push_back("\"" + Text(caption) + "\" needs " + std::to_string(needed) +
+                                 " px of height, has " + std::to_string(room));
+            }
+        };
+        // The part of a button its caption is drawn in.
+        const auto buttonContents = [&](QAbstractButton* button) {
+            QStyleOptionButton opt;
+            opt.initFrom(button);
+            return style->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
+        };
         if (auto* option = qobject_cast<OptionButton*>(w)) {
             if (option->text().isEmpty()) return faults;
             int needed = fm.horizontalAdvance(option->text());
             if (option->Graphical()) {
                 needed += 2 * (style->pixelMetric(QStyle::PM_ButtonMargin) +
                                style->pixelMetric(QStyle::PM_DefaultFrameWidth));
+                tooLow(option->text(), buttonContents(option).height());
             } else {
                 needed += style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
                           style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+                QStyleOptionButton opt;
+                opt.initFrom(option);
+                tooLow(
+                    option->text(),
+                    style->subElementRect(QStyle::SE_RadioButtonContents, &opt, option).height());
             }
             tooNarrow(option->text(), needed, option->width());
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
-            QStyleOptionButton opt;
-            opt.initFrom(button);
-            const QRect inside = style->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
+            const QRect inside = buttonContents(button);
             int needed = 0;
             for (const QString& line : button->text().split(QLatin1Char('\n'))) {
                 needed = std::max(needed, fm.horizontalAdvance(line));
             }
             if (button->text().isEmpty()) return faults;
             tooNarrow(button->text(), needed + 2, inside.width());
+            tooLow(button->text(), inside.height());
         } else if (auto* label = qobject_cast<QLabel*>(w)) {
             if (label->text().isEmpty() || label->pixmap().toImage().width() > 0) return faults;
             const QRect inside = label->contentsRect().adjusted(label->margin(), label->margin(),
@@ -301,6 +331,17 @@ class ScreenLayout : public ScreenTest {
             screen->LayOutForDisplay();
         }
         return Faults(screen);
+    }
+
+    // The log set-up screen with a long table under its column headings:
+    // 1 to 1000, 31 rows.
+    frmSetupLog* OpenLongLogTable() {
+        frmSetupLog* log = Open<frmSetupLog>();
+        Type(log->txtEnd, "1000");
+        Click(log->cmdSeeData);
+        EXPECT_TRUE(log->Tic[30]->isVisibleTo(log));
+        EXPECT_FALSE(log->Tic[31]->isVisibleTo(log));
+        return log;
     }
 
     // Opens each screen in turn (open gives it, shown), checks it at both
@@ -368,12 +409,7 @@ TEST_F(ScreenLayout, TheSpecialScaleScreensShowEveryControlWhole) {
         [&] { return Open<frmSetupVSWR>(); },
         [&] { return Open<frmSetupOhmmeter>(); },
         [&] { return Open<frmSpecialScale>(); },
-        [&]() -> Screen* {
-            // With its rows under the column headings.
-            frmSetupLog* log = Open<frmSetupLog>();
-            Click(log->cmdSeeData);
-            return log;
-        },
+        [&] { return OpenLongLogTable(); },
         [&] { return OpenModal<frmSetupPreview>(Open<frmScales>()); },
     });
 }
