@@ -391,6 +391,14 @@ TEST_F(ScreenLayout, TheDesignScreensShowEveryControlWhole) {
         [&] { return OpenModal<frmTicsHelp>(Open<frmScales>()); },
         [&] { return OpenModal<frmExponent>(Open<frmScales>()); },
         [&] { return Open<frmSelectTics>(EightCharacterLabels); },
+        [&]() -> Screen* {
+            // Editing a labelled row: both rows of choices in view, and Accept
+            // once a choice is made.
+            frmSelectTics* tics = Open<frmSelectTics>(EightCharacterLabels);
+            tics->lstTicsData->ClickRow(tics->lstTicsData->Count() - 1);
+            Click(tics->optTicNo);
+            return tics;
+        },
         [&] { return OpenModal<frmSetupMirror>(Open<frmScales>()); },
         [&] { return Open<frmText>(); },
         [&] { return Open<frmGraphic>(); },

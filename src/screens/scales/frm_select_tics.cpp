@@ -57,19 +57,21 @@ frmSelectTics::frmSelectTics(App& app) : app_(app) {
         Add<Label>("Label4", "To enter these choices click on 'Accept'", {6600, 7000, 3000, 500});
     Label4->setEnabled(false);
 
-    // The edit row's labels stand level with the option buttons beside them.
+    // The edit row's labels stand level with the option buttons beside them,
+    // each row of choices in its frame, the lower one ending where Accept
+    // begins and both left of the list's notes.
     SetLook<Label>({.align = Qt::AlignLeft | Qt::AlignVCenter});
     lblData1 = Add<Label>("lblData1", " Scale #:", {1500, 7000, 1400, 300});
     lblData2 = Add<Label>("lblData2", " Ticmark #:", {2900, 7000, 1300, 300});
     lblData3 = Add<Label>("lblData3", " Print:", {4200, 7000, 600, 300});
-    fraTics = Add<Frame>("fraTics", "", {4800, 6960, 1600, 400}, {.border = false});
-    optTicYes = Add<OptionButton>(fraTics, "optTicYes", "Yes", {0, 75, 1000, 400});
-    optTicNo = Add<OptionButton>(fraTics, "optTicNo", "No", {1000, 75, 900, 400});
+    fraTics = Add<Frame>("fraTics", "", {4800, 7000, 1400, 300}, {.border = false});
+    optTicYes = Add<OptionButton>(fraTics, "optTicYes", "Yes", {0, 0, 700, 300});
+    optTicNo = Add<OptionButton>(fraTics, "optTicNo", "No", {700, 0, 700, 300});
     lblData4 = Add<Label>("lblData4", " Label:", {2900, 7400, 1300, 300});
     lblData5 = Add<Label>("lblData5", " Print:", {4200, 7400, 600, 300});
-    fraLabels = Add<Frame>("fraLabels", "", {4800, 7360, 1600, 400}, {.border = false});
-    optLabelYes = Add<OptionButton>(fraLabels, "optLabelYes", "Yes", {0, 75, 1000, 400});
-    optLabelNo = Add<OptionButton>(fraLabels, "optLabelNo", "No", {1000, 75, 900, 400});
+    fraLabels = Add<Frame>("fraLabels", "", {4800, 7400, 1400, 300}, {.border = false});
+    optLabelYes = Add<OptionButton>(fraLabels, "optLabelYes", "Yes", {0, 0, 700, 300});
+    optLabelNo = Add<OptionButton>(fraLabels, "optLabelNo", "No", {700, 0, 700, 300});
     optTicYes->SetValue(true);
     optLabelYes->SetValue(true);
     cmdAccept = Add<CommandButton>("cmdAccept", "Accept", {2900, 7700, 3000, 300});
