@@ -38,11 +38,12 @@ frmSelectTics::frmSelectTics(App& app) : app_(app) {
     // The list is wide enough for its rows, labels of eight characters
     // included. Its column titles stand over its columns (scale, row, the
     // two flags and the label from the 1st, 13th, 22nd, 31st and 40th
-    // character), indented as far as the list's text is.
-    Label0 = Add<Label>("Label0", "Scale       Tic      Print    Print", {6600, 2160, 4600, 240},
+    // character), indented as far as the list's text is; the lower line ends
+    // where the list begins.
+    Label0 = Add<Label>("Label0", "Scale       Tic      Print    Print", {6600, 2120, 4600, 240},
                         {.font = fixed});
     Label1 = Add<Label>("Label1",
-                        "   #:       #:       tic:     label:   Label:", {6600, 2375, 4600, 240},
+                        "   #:       #:       tic:     label:   Label:", {6600, 2360, 4600, 240},
                         {.font = fixed});
     lstTicsData = Add<ListBox>("lstTicsData", "", {6600, 2600, 4600, 4100}, {.font = fixed});
     const int textLeft =
