@@ -19,6 +19,8 @@ namespace tavix {
 namespace {
 constexpr float kPixelsPerPoint = 4.0f / 3.0f;  // 96 pixels per inch on the reference display
 constexpr float kReferenceHeightPixels = kReferenceScreenTwips / kTwipsPerPixel;  // 600
+// A control's edge this close to its frame's, in layout units, is the frame's.
+constexpr double kEdgeSlack = 0.5;
 
 // The client area the last full screen was given when it was shown
 // maximised, and the work area of the display it was on. The platform puts
@@ -191,10 +193,40 @@ QRect Screen::ToPixels(const QRectF& layout) const {
                  std::max(0, static_cast<int>(bottom - top)));
 }
 
+void Screen::PlaceInPixels(const Placed& entry) {
+    QWidget* control = entry.control;
+    QRect pixels = ToPixels(entry.place);
+    // A control placed within its frame stays within it in pixels, and one
+    // that ends where its frame ends ends there too, whichever way each was
+    // rounded. (One placed past the frame's edge is left as it is, for all
+    // to see.)
+    if (const auto* frame = qobject_cast<const Frame*>(control->parentWidget())) {
+        const QRectF room = PlaceOf(frame);
+        const auto fit = [](double end, double roomEnd, int start, int size, int frameSize) {
+            if (end > roomEnd + kEdgeSlack) return size;
+            const int within = std::max(0, frameSize - start);
+            return end >= roomEnd - kEdgeSlack ? within : std::min(size, within);
+        };
+        pixels.setWidth(
+            fit(entry.place.right(), room.width(), pixels.left(), pixels.width(), frame->width()));
+        pixels.setHeight(fit(entry.place.bottom(), room.height(), pixels.top(), pixels.height(),
+                             frame->height()));
+    }
+    control->setGeometry(pixels);
+    // A frame's controls follow its new size.
+    if (qobject_cast<const Frame*>(control) == nullptr) return;
+    for (const Placed& inside : placed_) {
+        if (inside.placed && inside.control != nullptr &&
+            inside.control->parentWidget() == control) {
+            PlaceInPixels(inside);
+        }
+    }
+}
+
 void Screen::Apply(Placed& entry) {
     QWidget* control = entry.control;
     if (control == nullptr) return;
-    if (entry.placed) control->setGeometry(ToPixels(entry.place));
+    if (entry.placed) PlaceInPixels(entry);
     if (entry.hasFont) {
         QFont f = control->font();
         if (!entry.font.family.isEmpty()) {

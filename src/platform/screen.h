@@ -140,7 +140,9 @@ class Screen : public QWidget {
 
     // Puts a child control at a place of the layout (left, top, width,
     // height); it keeps that place when the window is resized. Inside a frame
-    // the place counts from the frame's top-left corner.
+    // the place counts from the frame's top-left corner; a control placed
+    // within its frame stays within it in pixels, and one that ends where
+    // the frame ends ends there in pixels too, whichever way each was rounded.
     void Place(QWidget* control, const QRectF& place);
     void Place(QWidget* control, float left, float top, float width, float height) {
         Place(control, QRectF(left, top, width, height));
@@ -202,6 +204,7 @@ class Screen : public QWidget {
     };
     Placed& EntryFor(QWidget* control);
     void Apply(Placed& entry);
+    void PlaceInPixels(const Placed& entry);
     void ApplyAll();
     void NotifyClosed();
     void Activate();

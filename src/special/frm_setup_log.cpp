@@ -105,9 +105,9 @@ void frmSetupLog::LayoutLogRows(int lastRow) {
         Place(fraPrintLabel[i], LayoutRect(row.printLabel));
         Place(fraTics[i], LayoutRect(row.printTic));
         Place(fraMajorMinor[i], LayoutRect(row.majorMinor));
-        // A little lower than their row, so that rounding to pixels never
-        // takes them past their frame.
-        const float h = row.tic.height - 20.0f;
+        // As high as their row, room for the descent of "Maj" included; the
+        // frame holds them to its own height in pixels.
+        const float h = row.majorMinor.height;
         Place(PrintLabelYes[i], {0, 0, 750, h});
         Place(PrintLabelNo[i], {800, 0, 750, h});
         Place(PrintTicYes[i], {0, 0, 750, h});

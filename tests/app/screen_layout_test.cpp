@@ -1,10 +1,12 @@
-// Every screen of the program, opened on real widgets at 800 x 600 and at
-// 1920 x 1080, shows each control whole: its caption fits it (measured with
-// the control's font and the style's margins), it lies wholly inside its
-// window (a control in a frame inside the frame, below the frame's title),
-// and no two controls overlap unless the table below means them to. The
-// faces that fill the client area under the controls are left out of the
-// overlap check; what the wizard draws beside its spinners is checked instead.
+// Every screen of the program, opened on real widgets at 800 x 600, 1280 x
+// 1024 and 1920 x 1080, shows each control whole: its caption fits it
+// (measured with the control's font and the style's margins, its height
+// taking in the descent of a "j" or a "g"), it lies wholly inside its window
+// (a control in a frame inside the frame, below the frame's title), and no
+// two controls overlap unless the table below means them to. The faces that
+// fill the client area under the controls are left out of the overlap check;
+// what the wizard draws beside its spinners is checked instead. Every table's
+// column headings stand over their columns.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -28,6 +30,8 @@
 #include "app/frm_about.h"
 #include "app/frm_exit.h"
 #include "app/frm_opening.h"
+#include "correction/core/correction_graph.h"
+#include "correction/core/correction_table.h"
 #include "correction/frm_correction_entry.h"
 #include "correction/frm_correction_show.h"
 #include "output/frm_write.h"
@@ -160,6 +164,118 @@ QRect Covered(const QWidget* w, const QWidget* window) {
     return text.translated(whole.topLeft()) & whole;
 }
 
+// ---- Column headings
+
+// Where a column of a table stands in its window, in pixels: from its left
+// edge to where the next column begins (or the table ends), and its top.
+struct Column {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+};
+
+// A heading (or one word of a heading line) and the column it names: `at`
+// is where its text stands in the window, down to the foot of its control.
+struct Heading {
+    std::string word;
+    QRect at;
+    Column column;
+};
+
+// Where a word of a label's one-line caption stands: the `nth` time it
+// occurs in the caption (from 0), as the label draws it left-aligned.
+QRect WordIn(const QWidget* window, const Label* label, const QString& word, int nth = 0) {
+    const QString caption = label->text();
+    int index = caption.indexOf(word);
+    for (int k = 0; k < nth && index >= 0; ++k) index = caption.indexOf(word, index + 1);
+    EXPECT_GE(index, 0) << Text(word) << " in \"" << Text(caption) << "\"";
+    EXPECT_TRUE(label->alignment() & Qt::AlignLeft) << Text(label->objectName());
+    const QFontMetrics fm(label->font());
+    const int indent = label->indent() >= 0      ? label->indent()
+                       : label->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2
+                                                 : 0;
+    const QRect whole(label->mapTo(window, QPoint(0, 0)), label->size());
+    const int left = whole.left() + label->contentsRect().left() + label->margin() + indent +
+                     fm.horizontalAdvance(caption.left(std::max(index, 0)));
+    return {QPoint(left, whole.top()),
+            QPoint(left + fm.horizontalAdvance(word) - 1, whole.bottom())};
+}
+
+// A whole caption as a heading.
+Heading Caption(const QWidget* window, const Label* label, const Column& column) {
+    return {Text(label->text()), WordIn(window, label, label->text()), column};
+}
+
+// The column of a table made of controls: every control in view whose
+// name begins with `row` ("Tic(" for "Tic(0)", "Tic(1)" ...).
+Column ControlColumn(QWidget* window, const QString& row) {
+    QRect all;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!IsControl(w, window) || !w->isVisibleTo(window)) continue;
+        if (!w->objectName().startsWith(row)) continue;
+        all |= QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+    }
+    EXPECT_FALSE(all.isEmpty()) << "no column " << Text(row);
+    return {all.left(), all.right() + 1, all.top()};
+}
+
+// The column of a list of fixed-pitch rows that begins at character `at`
+// of the row `row` shows, up to character `next` (or the list's right edge).
+Column ListColumn(QWidget* window, const ListBox* list, int row, int at, int next = -1) {
+    const QString text = list->item(row)->text();
+    const QFontMetrics fm(list->font());
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const QPoint viewport = list->viewport()->mapTo(window, QPoint(0, 0));
+    const int textLeft = viewport.x() + list->visualItemRect(list->item(row)).x() + margin;
+    const int right = next >= 0 ? textLeft + fm.horizontalAdvance(text.left(next))
+                                : viewport.x() + list->viewport()->width();
+    return {textLeft + fm.horizontalAdvance(text.left(at)), right,
+            list->mapTo(window, QPoint(0, 0)).y()};
+}
+
+// What is wrong with a heading: it stands over its column when its middle
+// is over the column and it ends above the column's top.
+std::vector<std::string> HeadingFaults(const std::string& where, const Heading& h) {
+    std::vector<std::string> faults;
+    const int middle = h.at.left() + h.at.width() / 2;
+    if (middle < h.column.left || middle >= h.column.right) {
+        faults.push_back(where + "\"" + h.word + "\" (" + std::to_string(h.at.left()) + " to " +
+                         std::to_string(h.at.right()) + ") does not stand over its column (" +
+                         std::to_string(h.column.left) + " to " +
+                         std::to_string(h.column.right - 1) + ")");
+    }
+    if (h.at.bottom() >= h.column.top) {
+        faults.push_back(where + "\"" + h.word + "\" (down to " + std::to_string(h.at.bottom()) +
+                         ") runs into its column (from " + std::to_string(h.column.top) + ")");
+    }
+    return faults;
+}
+
+// The headings of the set-up tables, each over the rows' controls of its
+// column; `names` pairs each heading's name with its column's row name.
+std::vector<Heading> SetupHeadings(Screen* screen,
+                                   const std::vector<std::pair<const char*, const char*>>& names) {
+    std::vector<Heading> headings;
+    for (const auto& [heading, row] : names) {
+        const auto* label = screen->findChild<Label*>(QString::fromLatin1(heading));
+        EXPECT_NE(label, nullptr) << heading;
+        if (label == nullptr) continue;
+        headings.push_back(Caption(screen, label, ControlColumn(screen, QString::fromLatin1(row))));
+    }
+    return headings;
+}
+
+// The height a caption needs: its lines whole, the last one's descent
+// included when a letter of it reaches below the baseline ("j", "g", "p",
+// "y"); without one, the last line ends at its baseline.
+int CaptionHeight(const QFontMetrics& fm, const QString& caption) {
+    const QRect lines = fm.boundingRect(QRect(0, 0, 100000, 100000),
+                                        static_cast<int>(Qt::AlignLeft | Qt::AlignTop), caption);
+    const QString last = caption.split(QLatin1Char('\n')).last();
+    const bool descends = !last.isEmpty() && fm.tightBoundingRect(last).bottom() >= 0;
+    return descends ? lines.height() : lines.height() - fm.descent();
+}
+
 class ScreenLayout : public ScreenTest {
   protected:
     // Every fault of the window's controls as it is laid out now.
@@ -218,27 +334,45 @@ class ScreenLayout : public ScreenTest {
                                  " px, has " + std::to_string(room));
             }
         };
+        const auto tooLow = [&](const QString& caption, int room) {
+            const int needed = CaptionHeight(fm, caption);
+            if (needed > room) {
+                faults.push_back("\"" + Text(caption) + "\" needs " + std::to_string(needed) +
+                                 " px of height, has " + std::to_string(room));
+            }
+        };
+        // The part of a button its caption is drawn in.
+        const auto buttonContents = [&](QAbstractButton* button) {
+            QStyleOptionButton opt;
+            opt.initFrom(button);
+            return style->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
+        };
         if (auto* option = qobject_cast<OptionButton*>(w)) {
             if (option->text().isEmpty()) return faults;
             int needed = fm.horizontalAdvance(option->text());
             if (option->Graphical()) {
                 needed += 2 * (style->pixelMetric(QStyle::PM_ButtonMargin) +
                                style->pixelMetric(QStyle::PM_DefaultFrameWidth));
+                tooLow(option->text(), buttonContents(option).height());
             } else {
                 needed += style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
                           style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+                QStyleOptionButton opt;
+                opt.initFrom(option);
+                tooLow(
+                    option->text(),
+                    style->subElementRect(QStyle::SE_RadioButtonContents, &opt, option).height());
             }
             tooNarrow(option->text(), needed, option->width());
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
-            QStyleOptionButton opt;
-            opt.initFrom(button);
-            const QRect inside = style->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
+            const QRect inside = buttonContents(button);
             int needed = 0;
             for (const QString& line : button->text().split(QLatin1Char('\n'))) {
                 needed = std::max(needed, fm.horizontalAdvance(line));
             }
             if (button->text().isEmpty()) return faults;
             tooNarrow(button->text(), needed + 2, inside.width());
+            tooLow(button->text(), inside.height());
         } else if (auto* label = qobject_cast<QLabel*>(w)) {
             if (label->text().isEmpty() || label->pixmap().toImage().width() > 0) return faults;
             const QRect inside = label->contentsRect().adjusted(label->margin(), label->margin(),
@@ -303,6 +437,98 @@ class ScreenLayout : public ScreenTest {
         return Faults(screen);
     }
 
+    // The log set-up screen with a long table under its column headings:
+    // 1 to 1000, 31 rows.
+    frmSetupLog* OpenLongLogTable() {
+        frmSetupLog* log = Open<frmSetupLog>();
+        Type(log->txtEnd, "1000");
+        Click(log->cmdSeeData);
+        EXPECT_TRUE(log->Tic[30]->isVisibleTo(log));
+        EXPECT_FALSE(log->Tic[31]->isVisibleTo(log));
+        return log;
+    }
+
+    // The headings of the correction table screen's printed tables over
+    // their columns, as the screen prints them: each text stands where it
+    // was printed, as wide as the screen's font makes it.
+    std::vector<Heading> DrawnTableHeadings(frmCorrectionShow* screen) {
+        const QWidget* view = screen->findChild<QWidget*>(QStringLiteral("picTable"));
+        EXPECT_NE(view, nullptr);
+        if (view == nullptr) return {};
+        QtSurface measure;
+        measure.SetFontName("Arial");
+        measure.SetFontSize(kCorrectionTextPoints);
+        measure.SetFontBold(true);
+        const QPoint origin = view->mapTo(screen, QPoint(0, 0));
+        const double sx = view->width() / static_cast<double>(kLayoutWidth);
+        const double sy = view->height() / static_cast<double>(kLayoutHeight);
+        const auto px = [&](double x) {
+            return origin.x() + static_cast<int>(std::lround(x * sx));
+        };
+        const auto py = [&](double y) {
+            return origin.y() + static_cast<int>(std::lround(y * sy));
+        };
+        const std::vector<RecordedOp> ops = LastDrawing(Face("frmCorrectionShow"));
+        float frameRight = 0;
+        for (const RecordedOp& op : ops) {
+            if (op.kind == OpKind::Box && op.stage == "frame") frameRight = std::max(op.x1, op.x2);
+        }
+        // The places a heading was printed at, in order.
+        const auto printedAt = [&](const char* heading) {
+            std::vector<LayoutPoint> at;
+            for (const RecordedOp& op : ops) {
+                if (op.kind == OpKind::Print && op.text == heading) at.push_back({op.x1, op.y1});
+            }
+            return at;
+        };
+        // Each title of a heading printed at `at`, over the columns whose
+        // first cells are `cells`, the last one ending at `right`.
+        std::vector<Heading> headings;
+        const auto line = [&](const char* heading, LayoutPoint at,
+                              const std::vector<const TableText*>& cells, float right) {
+            const QString text = QString::fromLatin1(heading);
+            // Two blanks part the titles ("Start %:" is one).
+            const QStringList words = text.split(QStringLiteral("  "), Qt::SkipEmptyParts);
+            EXPECT_EQ(words.size(), static_cast<qsizetype>(cells.size())) << heading;
+            const float bottom = at.y + measure.TextHeight(heading);
+            qsizetype from = 0;
+            for (std::size_t k = 0; k < cells.size() && k < static_cast<std::size_t>(words.size());
+                 ++k) {
+                const QString& word = words[static_cast<qsizetype>(k)];
+                from = text.indexOf(word, from);
+                const float left = at.x + measure.TextWidth(text.left(from).toStdString());
+                const float width = measure.TextWidth(word.toStdString());
+                const float end = k + 1 < cells.size() ? cells[k + 1]->at.x : right;
+                headings.push_back({Text(word),
+                                    QRect(QPoint(px(left), py(at.y)),
+                                          QPoint(px(left + width) - 1, py(bottom) - 1)),
+                                    {px(cells[k]->at.x), px(end), py(cells[k]->at.y)}});
+                from += word.size();
+            }
+        };
+        const CorrectionTable& table = screen->Table();
+        // The point table stands in two halves, the right one beginning
+        // where the left one ends.
+        const CorrectionTableRow& left = table.rows.front();
+        const auto right = std::find_if(table.rows.begin(), table.rows.end(), [&](const auto& row) {
+            return row.number.at.x != left.number.at.x;
+        });
+        const std::vector<LayoutPoint> points = printedAt(kPointTableHeading);
+        EXPECT_EQ(points.size(), 2u);
+        if (right == table.rows.end() || points.size() != 2) return headings;
+        line(kPointTableHeading, points[0], {&left.number, &left.current, &left.deflection},
+             points[1].x);
+        line(kPointTableHeading, points[1], {&right->number, &right->current, &right->deflection},
+             kLayoutWidth);
+        const std::vector<LayoutPoint> segments = printedAt(kSegmentTableHeading);
+        EXPECT_EQ(segments.size(), 1u);
+        if (segments.empty()) return headings;
+        const CorrectionTableSegment& segment = table.segments.front();
+        line(kSegmentTableHeading, segments[0],
+             {&segment.number, &segment.start, &segment.stop, &segment.slope}, frameRight);
+        return headings;
+    }
+
     // Opens each screen in turn (open gives it, shown), checks it at both
     // sizes and closes it again.
     void CheckEvery(const std::vector<std::function<Screen*()>>& screens) {
@@ -350,6 +576,14 @@ TEST_F(ScreenLayout, TheDesignScreensShowEveryControlWhole) {
         [&] { return OpenModal<frmTicsHelp>(Open<frmScales>()); },
         [&] { return OpenModal<frmExponent>(Open<frmScales>()); },
         [&] { return Open<frmSelectTics>(EightCharacterLabels); },
+        [&]() -> Screen* {
+            // Editing a labelled row: both rows of choices in view, and Accept
+            // once a choice is made.
+            frmSelectTics* tics = Open<frmSelectTics>(EightCharacterLabels);
+            tics->lstTicsData->ClickRow(tics->lstTicsData->Count() - 1);
+            Click(tics->optTicNo);
+            return tics;
+        },
         [&] { return OpenModal<frmSetupMirror>(Open<frmScales>()); },
         [&] { return Open<frmText>(); },
         [&] { return Open<frmGraphic>(); },
@@ -368,12 +602,7 @@ TEST_F(ScreenLayout, TheSpecialScaleScreensShowEveryControlWhole) {
         [&] { return Open<frmSetupVSWR>(); },
         [&] { return Open<frmSetupOhmmeter>(); },
         [&] { return Open<frmSpecialScale>(); },
-        [&]() -> Screen* {
-            // With its rows under the column headings.
-            frmSetupLog* log = Open<frmSetupLog>();
-            Click(log->cmdSeeData);
-            return log;
-        },
+        [&] { return OpenLongLogTable(); },
         [&] { return OpenModal<frmSetupPreview>(Open<frmScales>()); },
     });
 }
@@ -448,6 +677,98 @@ TEST_F(ScreenLayout, TheTicListTitlesStandOverTheirColumns) {
             EXPECT_NEAR(titleX, columnX, 1);
         }
     }
+}
+
+// Every table with column headings, its rows listed, drawn or made of
+// controls, has each heading standing over its column: the heading's middle
+// over the column, the heading above the column's top, at every size.
+TEST_F(ScreenLayout, EveryColumnHeadingStandsOverItsColumn) {
+    struct Table {
+        std::function<Screen*()> open;
+        std::function<std::vector<Heading>(Screen*)> headings;
+    };
+    const std::vector<std::pair<const char*, const char*>> choices = {
+        {"lblTic", "Tic("},          {"lblDeflection", "DeflectLabel("},
+        {"lblLabel", "Value("},      {"lblPrintLabel", "fraPrintLabel("},
+        {"lblPrintTic", "fraTics("}, {"lblMajorMinor", "fraMajorMinor("},
+    };
+    const std::vector<Table> tables = {
+        {[&] { return Open<frmHighlights>(EightCharacterLabels); },
+         [](Screen* s) {
+             auto* screen = static_cast<frmHighlights*>(s);
+             const ListBox* list = screen->lstTicsData;
+             // Scale 2, row 1, 100 %, the label: from characters 0, 3, 8 and 17.
+             const int row = list->Count() - 1;
+             EXPECT_EQ(list->item(row)->text(), QStringLiteral("2  1    100      12345678"));
+             const Label* title = screen->lblListBox;
+             return std::vector<Heading>{
+                 {"Scale:", WordIn(s, title, "Scale:"), ListColumn(s, list, row, 0, 3)},
+                 {"Tic:", WordIn(s, title, "Tic:"), ListColumn(s, list, row, 3, 8)},
+                 {"Percent:", WordIn(s, title, "Percent:"), ListColumn(s, list, row, 8, 17)},
+                 {"Label:", WordIn(s, title, "Label:"), ListColumn(s, list, row, 17)},
+             };
+         }},
+        {[&] { return Open<frmSelectTics>(EightCharacterLabels); },
+         [](Screen* s) {
+             auto* screen = static_cast<frmSelectTics*>(s);
+             const ListBox* list = screen->lstTicsData;
+             const int row = list->Count() - 1;
+             const Label* upper = screen->Label0;
+             const Label* lower = screen->Label1;
+             return std::vector<Heading>{
+                 {"Scale", WordIn(s, upper, "Scale"), ListColumn(s, list, row, 0, 12)},
+                 {"Tic", WordIn(s, upper, "Tic"), ListColumn(s, list, row, 12, 21)},
+                 {"Print", WordIn(s, upper, "Print"), ListColumn(s, list, row, 21, 30)},
+                 {"Print", WordIn(s, upper, "Print", 1), ListColumn(s, list, row, 30, 39)},
+                 {"#:", WordIn(s, lower, "#:"), ListColumn(s, list, row, 0, 12)},
+                 {"#:", WordIn(s, lower, "#:", 1), ListColumn(s, list, row, 12, 21)},
+                 {"tic:", WordIn(s, lower, "tic:"), ListColumn(s, list, row, 21, 30)},
+                 {"label:", WordIn(s, lower, "label:"), ListColumn(s, list, row, 30, 39)},
+                 {"Label:", WordIn(s, lower, "Label:"), ListColumn(s, list, row, 39)},
+             };
+         }},
+        {[&] { return Open<frmSetupdB>(); }, [&](Screen* s) { return SetupHeadings(s, choices); }},
+        {[&] { return OpenLongLogTable(); }, [&](Screen* s) { return SetupHeadings(s, choices); }},
+        {[&] { return Open<frmSetupOhmmeter>(); },
+         [](Screen* s) {
+             return SetupHeadings(s, {{"lblTic", "Tic("},
+                                      {"lblDeflectionHeading", "lblDeflection("},
+                                      {"lblMajorMinor", "fraMajorMinor("},
+                                      {"lblLabel", "txtLabel("}});
+         }},
+        {[&] { return Open<frmSpecialScale>(); },
+         [](Screen* s) {
+             return SetupHeadings(s, {{"lblTic", "Tic("},
+                                      {"lblMajorMinor", "fraMajorMinor("},
+                                      {"lblLabel", "txtLabel("},
+                                      {"lblDeflection", "txtDeflection("}});
+         }},
+        {[&] { return OpenModal<frmCorrectionEntry>(Open<frmPreview>()); },
+         [](Screen* s) {
+             return SetupHeadings(s, {{"Label8", "lblCurrent"}, {"Label9", "lblDef"}});
+         }},
+        {[&] { return OpenModal<frmCorrectionShow>(Open<frmPreview>()); },
+         [&](Screen* s) { return DrawnTableHeadings(static_cast<frmCorrectionShow*>(s)); }},
+    };
+    std::vector<std::string> all;
+    for (const Table& table : tables) {
+        Screen* screen = table.open();
+        ASSERT_NE(screen, nullptr);
+        for (const QSize size : {QSize(800, 600), QSize(1280, 1024), QSize(1920, 1080)}) {
+            FaultsAt(screen, size);
+            const std::string where = Text(screen->objectName()) + " at " +
+                                      std::to_string(size.width()) + " x " +
+                                      std::to_string(size.height()) + ": ";
+            for (const Heading& heading : table.headings(screen)) {
+                for (std::string& fault : HeadingFaults(where, heading)) all.push_back(fault);
+            }
+        }
+        screen->Unload();
+        Settle();
+    }
+    std::string report;
+    for (const std::string& fault : all) report += fault + "\n";
+    EXPECT_TRUE(all.empty()) << all.size() << " heading faults:\n" << report;
 }
 
 // The wizard's sample plate, its outline and corner marks, lies clear of the

@@ -100,6 +100,32 @@ TEST_F(Builder, ControlsInAFrame) {
     EXPECT_FALSE(yes->Value());
 }
 
+// A control placed to fill its frame fills it in pixels too, whichever way
+// the frame's edges and its own are rounded at the window's size; one placed
+// past the frame's edge keeps its own size, for the layout checks to see.
+TEST_F(Builder, AControlAsLargeAsItsFrameIsAsLargeInPixels) {
+    screen.show();
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024),
+                             QSize(1920, 1080), QSize(1000, 695)}) {
+        screen.resize(size);
+        for (float top = 800; top < 1200; top += 15) {
+            SCOPED_TRACE(std::to_string(size.height()) + " high, frame at " +
+                         std::to_string(static_cast<int>(top)));
+            auto* frame =
+                screen.Add<Frame>("fraRow", "", {8910, top, 1900, 180}, {.border = false});
+            auto* filling = screen.Add<OptionButton>(frame, "Major", "Maj", {0, 0, 1900, 180});
+            auto* past = screen.Add<OptionButton>(frame, "Minor", "Min", {950, 0, 1900, 360});
+            EXPECT_EQ(filling->geometry(), QRect(QPoint(0, 0), frame->size()));
+            EXPECT_EQ(past->geometry(), screen.ToPixels({950, 0, 1900, 360}));
+            // Placed again, larger, the frame takes its controls along.
+            screen.Place(frame, {8910, top, 1900, 360});
+            EXPECT_EQ(filling->geometry(), screen.ToPixels({0, 0, 1900, 180}));
+            EXPECT_EQ(past->geometry().height(), frame->height());
+            delete frame;
+        }
+    }
+}
+
 // A label or a box made with a caption holds it as its text; a box's change
 // handler, wired after, has not run.
 TEST_F(Builder, ABoxsCaptionIsItsFirstText) {

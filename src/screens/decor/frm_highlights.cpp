@@ -1,5 +1,7 @@
 #include "screens/decor/frm_highlights.h"
 
+#include <QStyle>
+
 #include <algorithm>
 
 #include "model/design.h"
@@ -77,11 +79,18 @@ frmHighlights::frmHighlights(App& app)
     UpDown4 = spinner("UpDown4", 4545, txtLength10, 0, 180);
     cmdGetColor = Add<CommandButton>("cmdGetColor", "Color", {8000, 5700, 900, 300});
 
+    // The list's column titles start where its rows' text starts: the titles
+    // and the rows' characters grow alike with the window's height, so each
+    // title stays over its column (scale, row, percent and label from the
+    // 1st, 4th, 9th and 18th character) at every size.
     lblListBox =
-        Add<Label>("lblListBox", "Scale: Tic:  Percent:   Label:", {9100, 1900, 2900, 300});
+        Add<Label>("lblListBox", "Scale: Tic:  Percent:   Label:", {9300, 1900, 2700, 300});
     lblListBox->setWordWrap(false);
     lstTicsData = Add<ListBox>("lstTicsData", "", {9300, 2200, 2650, 4900},
                                {.font = ScreenFont::Sh(0.0008f, kCourier)});
+    lblListBox->setIndent(
+        lstTicsData->frameWidth() + 1 +
+        lstTicsData->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstTicsData));
     lblNote = Add<Label>("lblNote", "\"Percent\" is deflection", {9300, 7400, 2000, 600});
     lblRemove = Add<Label>("lblRemove", "To remove a highlight set its Stop% to zero.",
                            {6600, 7400, 2400, 600});

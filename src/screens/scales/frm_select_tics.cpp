@@ -38,11 +38,12 @@ frmSelectTics::frmSelectTics(App& app) : app_(app) {
     // The list is wide enough for its rows, labels of eight characters
     // included. Its column titles stand over its columns (scale, row, the
     // two flags and the label from the 1st, 13th, 22nd, 31st and 40th
-    // character), indented as far as the list's text is.
-    Label0 = Add<Label>("Label0", "Scale       Tic      Print    Print", {6600, 2160, 4600, 240},
+    // character), indented as far as the list's text is; the lower line ends
+    // where the list begins.
+    Label0 = Add<Label>("Label0", "Scale       Tic      Print    Print", {6600, 2120, 4600, 240},
                         {.font = fixed});
     Label1 = Add<Label>("Label1",
-                        "   #:       #:       tic:     label:   Label:", {6600, 2375, 4600, 240},
+                        "   #:       #:       tic:     label:   Label:", {6600, 2360, 4600, 240},
                         {.font = fixed});
     lstTicsData = Add<ListBox>("lstTicsData", "", {6600, 2600, 4600, 4100}, {.font = fixed});
     const int textLeft =
@@ -57,19 +58,21 @@ frmSelectTics::frmSelectTics(App& app) : app_(app) {
         Add<Label>("Label4", "To enter these choices click on 'Accept'", {6600, 7000, 3000, 500});
     Label4->setEnabled(false);
 
-    // The edit row's labels stand level with the option buttons beside them.
+    // The edit row's labels stand level with the option buttons beside them,
+    // each row of choices in its frame, the lower one ending where Accept
+    // begins and both left of the list's notes.
     SetLook<Label>({.align = Qt::AlignLeft | Qt::AlignVCenter});
     lblData1 = Add<Label>("lblData1", " Scale #:", {1500, 7000, 1400, 300});
     lblData2 = Add<Label>("lblData2", " Ticmark #:", {2900, 7000, 1300, 300});
     lblData3 = Add<Label>("lblData3", " Print:", {4200, 7000, 600, 300});
-    fraTics = Add<Frame>("fraTics", "", {4800, 6960, 1600, 400}, {.border = false});
-    optTicYes = Add<OptionButton>(fraTics, "optTicYes", "Yes", {0, 75, 1000, 400});
-    optTicNo = Add<OptionButton>(fraTics, "optTicNo", "No", {1000, 75, 900, 400});
+    fraTics = Add<Frame>("fraTics", "", {4800, 7000, 1400, 300}, {.border = false});
+    optTicYes = Add<OptionButton>(fraTics, "optTicYes", "Yes", {0, 0, 700, 300});
+    optTicNo = Add<OptionButton>(fraTics, "optTicNo", "No", {700, 0, 700, 300});
     lblData4 = Add<Label>("lblData4", " Label:", {2900, 7400, 1300, 300});
     lblData5 = Add<Label>("lblData5", " Print:", {4200, 7400, 600, 300});
-    fraLabels = Add<Frame>("fraLabels", "", {4800, 7360, 1600, 400}, {.border = false});
-    optLabelYes = Add<OptionButton>(fraLabels, "optLabelYes", "Yes", {0, 75, 1000, 400});
-    optLabelNo = Add<OptionButton>(fraLabels, "optLabelNo", "No", {1000, 75, 900, 400});
+    fraLabels = Add<Frame>("fraLabels", "", {4800, 7400, 1400, 300}, {.border = false});
+    optLabelYes = Add<OptionButton>(fraLabels, "optLabelYes", "Yes", {0, 0, 700, 300});
+    optLabelNo = Add<OptionButton>(fraLabels, "optLabelNo", "No", {700, 0, 700, 300});
     optTicYes->SetValue(true);
     optLabelYes->SetValue(true);
     cmdAccept = Add<CommandButton>("cmdAccept", "Accept", {2900, 7700, 3000, 300});
