@@ -40,19 +40,8 @@ inline std::string WriteHeavyFacePicture(const QTemporaryDir& folder) {
 // The heavy face with the given picture, its points and labels computed and
 // its view placed as the preview screen's opening leaves them.
 inline void PrepareHeavyPreview(ProgramState& state, const std::string& picture) {
-    Design& d = state.design;
-    SetStartupValues(d, state.view);
-    SetDesignDefaults(d);
-    MakeHeavyFace(d, picture);
-    d.plate.PointerDeflection = 90;
-    d.style.FontStyle = "Arial";
-    ComputeTicPositions(d);
-    ComputeTicLabels(d);
-    state.view.DrawingScale = DrawingScaleFor(d.plate.PlateWidth, d.plate.PlateHeight);
-    state.view.FaceCenterX = 6000;
-    state.view.FaceCenterY = 4300;
-    state.view.ScreenWidthFactor = 1;
-    state.view.ScreenHeightFactor = 1;
+    MakeHeavyDesign(state, picture);
+    PlaceAsThePreviewOpens(state);
 }
 
 }  // namespace tavix

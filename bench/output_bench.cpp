@@ -19,11 +19,8 @@ namespace {
 
 std::unique_ptr<ProgramState> HeavyDesign() {
     auto program = std::make_unique<ProgramState>();
+    MakeHeavyDesign(*program, "");
     Design& d = program->design;
-    SetStartupValues(d, program->view);
-    SetDesignDefaults(d);
-    MakeHeavyFace(d, "");
-    d.plate.PointerDeflection = 90;
     ComputeTicPositions(d);
     ComputeTicLabels(d);
     return program;

@@ -31,12 +31,8 @@ struct HeavyFace {
 
     explicit HeavyFace(const char* rotation) {
         BenchApplication();
+        MakeHeavyDesign(*state, WriteHeavyFacePicture(folder));
         Design& d = state->design;
-        SetStartupValues(d, state->view);
-        SetDesignDefaults(d);
-        MakeHeavyFace(d, WriteHeavyFacePicture(folder));
-        d.plate.PointerDeflection = 90;
-        d.style.FontStyle = "Arial";
         d.style.LabelRotation = rotation;
         // The tables as the preview screen leaves them.
         ComputeTicPositions(d);

@@ -105,13 +105,8 @@ struct Program {
         ProgramState& state = app->State();
         state = ProgramState{};
         SetProgramInfo(state.app, state.view);
-        SetStartupValues(state.design, state.view);
         state.calibration = PrinterCalibration{1, 1};
-        Design& d = state.design;
-        SetDesignDefaults(d);
-        MakeHeavyFace(d, picture);
-        d.plate.PointerDeflection = 90;
-        d.style.FontStyle = "Arial";
+        MakeHeavyDesign(state, picture);
         state.app.CurrentScale = 1;
     }
 

@@ -16,6 +16,39 @@ int LastNonEmpty(TextAt text) {
 }
 }  // namespace
 
+std::unique_ptr<ProgramState> MakePlainFace(const PlainFace& face) {
+    auto state = std::make_unique<ProgramState>();
+    SetStartupValues(state->design, state->view);
+    SetDesignDefaults(state->design);
+    Design& d = state->design;
+    d.plate.PlateWidth = face.width;
+    d.plate.PlateHeight = face.height;
+    d.plate.BottomToBearing = face.bottomToBearing;
+    d.plate.BottomToMountingHoles = face.bottomToHoles;
+    d.plate.HoleSeparation = face.holeSeparation;
+    d.plate.ActualVirtualOffset = face.offset;
+    d.plate.PointerDeflection = face.deflection;
+    d.plate.PlateBackground = face.background;
+    d.style.FontSize = face.fontSize;
+    d.style.LabelSpacing = face.labelSpacing;
+    d.style.MinorTicmarkLength = face.minorLength;
+    d.style.MajorTicmarkLength = face.majorLength;
+    d.style.MinorTicmarkWidth = face.minorWidth;
+    d.style.MajorTicmarkWidth = face.majorWidth;
+    d.style.ArcWidth = face.arcWidth;
+    d.style.DrawArcs = kYes;
+    d.style.PrintText = kYes;
+    d.style.LabelRotation = "H";
+    d.graphic.DrawGraphic = kNo;
+    d.mirror.Mirror = kNo;
+    d.NumberOfTexts = 0;
+    d.NumberOfHighlights = 0;
+    d.AspectRatio = 1;
+    d.NumberOfScales = 1;
+    for (int s = 1; s <= kUsedScales; ++s) d.scales[s].ScaleTitle = " ";
+    return state;
+}
+
 void SetIdentityCorrection(MovementCorrection& correction) {
     static constexpr float kPoints[kCorrectionPoints] = {0.0f, 0.15f, 0.3f, 0.5f,
                                                          0.7f, 0.85f, 1.0f};

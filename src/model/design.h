@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace tavix {
@@ -300,6 +301,30 @@ void SetStartupValues(Design& design, ViewState& view);
 // New-design values: put in place before a design file is read and before the
 // wizard starts. Touches only the fields that have a new-design value.
 void SetDesignDefaults(Design& design);
+
+// The measurements and looks of a plain face of one computed scale, the face
+// the program's illustrations are drawn from; each one not given keeps its
+// value here: a white plate of 80 by 50 mm, bearing 4 mm and holes 8 mm
+// above its bottom edge, 60 mm apart, a virtual offset of 12 mm and a swing
+// of 90 degrees.
+struct PlainFace {
+    // The plate, millimetres, and the pointer's swing, degrees.
+    float width = 80, height = 50;
+    float bottomToBearing = 4, bottomToHoles = 8, holeSeparation = 60;
+    float offset = 12;  // actual/virtual
+    float deflection = 90;
+    std::int32_t background = kWhite;
+    // The looks: type in points, lengths and spacing in millimetres, widths
+    // in tenths of one.
+    float fontSize = 10, labelSpacing = 3;
+    float minorLength = 2.5f, majorLength = 4;
+    float minorWidth = 1.5f, majorWidth = 3, arcWidth = 1;
+};
+
+// A state holding a plain face over the start-up and new-design values:
+// labels horizontal in Arial, arcs drawn and text printed, aspect ratio 1; one
+// scale, every scale title blank; no texts, picture, highlights or mirror.
+std::unique_ptr<ProgramState> MakePlainFace(const PlainFace& face = {});
 
 // The identity correction curve (points 0, .15, .3, .5, .7, .85, 1; slopes 1).
 void SetIdentityCorrection(MovementCorrection& correction);

@@ -9,38 +9,6 @@
 
 namespace tavix {
 
-std::unique_ptr<ProgramState> IllustrationFace() {
-    auto state = std::make_unique<ProgramState>();
-    SetStartupValues(state->design, state->view);
-    SetDesignDefaults(state->design);
-    Design& d = state->design;
-    d.plate.PlateWidth = 80;
-    d.plate.PlateHeight = 50;
-    d.plate.BottomToBearing = 4;
-    d.plate.BottomToMountingHoles = 8;
-    d.plate.HoleSeparation = 60;
-    d.plate.ActualVirtualOffset = 12;
-    d.plate.PointerDeflection = 90;
-    d.plate.PlateBackground = kWhite;
-    d.style.FontSize = 10;
-    d.style.LabelSpacing = 3;
-    d.style.MinorTicmarkLength = 2.5f;
-    d.style.MajorTicmarkLength = 4;
-    d.style.MinorTicmarkWidth = 1.5f;
-    d.style.MajorTicmarkWidth = 3;
-    d.style.DrawArcs = kYes;
-    d.style.PrintText = kYes;
-    d.style.LabelRotation = "H";
-    d.graphic.DrawGraphic = kNo;
-    d.mirror.Mirror = kNo;
-    d.NumberOfTexts = 0;
-    d.NumberOfHighlights = 0;
-    d.AspectRatio = 1;
-    d.NumberOfScales = 1;
-    for (int s = 1; s <= kUsedScales; ++s) d.scales[s].ScaleTitle = " ";
-    return state;
-}
-
 void DrawIllustrationOn(Surface& surface, ProgramState& state, const IllustrationDrawing& how,
                         const TextWorkingCopy& texts) {
     RenderProfile profile = ScaleScreenProfile();

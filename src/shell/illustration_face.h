@@ -1,7 +1,7 @@
 // The faces of the program's illustrations (the picture pages of the scale
-// and plate screens and the special-scale menu): a plain design to start
-// from, and its drawing, with the scale screen's profile less its colour
-// check, into an image cut to a part of the layout.
+// and plate screens and the special-scale menu), made from a plain face
+// (MakePlainFace, model/design.h), drawn with the scale screen's profile less
+// its colour check into an image cut to a part of the layout.
 #pragma once
 
 #include <QImage>
@@ -9,7 +9,6 @@
 #include <QSize>
 
 #include <cstdint>
-#include <memory>
 
 #include "model/design.h"
 #include "platform/screen_palette.h"
@@ -17,12 +16,6 @@
 namespace tavix {
 
 class Surface;
-
-// A white plate of 80 by 50 mm, bearing 4 mm and holes 8 mm above its
-// bottom edge, 60 mm apart, a virtual offset of 12 mm and a swing of 90
-// degrees; labels horizontal, arcs drawn; one scale, every scale title
-// blank; no texts, picture, highlights or mirror.
-std::unique_ptr<ProgramState> IllustrationFace();
 
 struct IllustrationDrawing {
     // The surface drawn on, in pixels; the whole layout spans it.

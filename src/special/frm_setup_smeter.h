@@ -5,16 +5,15 @@
 // exponent clears the type choice until a type is chosen again.
 #pragma once
 
-#include <memory>
+#include <string>
 
 #include "platform/controls.h"
-#include "shell/face_view.h"
 #include "special/core/smeter.h"
-#include "special/setup_screen.h"
+#include "special/generator_setup_screen.h"
 
 namespace tavix {
 
-class frmSetupSmeter : public SetupScreen {
+class frmSetupSmeter : public GeneratorSetupScreen {
     Q_OBJECT
   public:
     explicit frmSetupSmeter(App& app);
@@ -22,35 +21,17 @@ class frmSetupSmeter : public SetupScreen {
 
     void Form_Load() override;
 
-    void Option1_Click();
-    void Option2_Click();
-    void Option3_Click();
-    void Option4_Click();
-    void txtLinearityExponent_Change();
-    void cmdAccept_Click();
-    void cmdIgnore_Click();
-
     // The type last chosen (SmeterType), 1 to 4; 0 before the first choice.
-    int ChosenType() const { return type_; }
+    int ChosenType() const { return Chosen(); }
 
-    Label* Label2 = nullptr;
-    Label* lblWorking = nullptr;
-    Frame* fraScaletype = nullptr;
     OptionButton* Option1 = nullptr;  // S 0-9
     OptionButton* Option2 = nullptr;  // S 0-9, +40
     OptionButton* Option3 = nullptr;  // S 0-9, +50
     OptionButton* Option4 = nullptr;  // S 0-9, +60
-    Label* lblLinearityExponent = nullptr;
-    TextBox* txtLinearityExponent = nullptr;
-    CommandButton* cmdAccept = nullptr;
-    CommandButton* cmdIgnore = nullptr;
 
   private:
-    // A type chosen: the table into the design, the drawing, the preview.
-    void ChooseType(SmeterType type);
+    void Generate(int choice, const std::string& exponent) override;
 
-    std::unique_ptr<FaceView> face_;
-    int type_ = 0;
     SmeterFields fields_;
 };
 

@@ -5,51 +5,31 @@
 // step choice until a step is chosen again.
 #pragma once
 
-#include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/controls.h"
-#include "shell/face_view.h"
 #include "special/core/vswr.h"
-#include "special/setup_screen.h"
+#include "special/generator_setup_screen.h"
 
 namespace tavix {
 
-class frmSetupVSWR : public SetupScreen {
+class frmSetupVSWR : public GeneratorSetupScreen {
     Q_OBJECT
   public:
     explicit frmSetupVSWR(App& app);
     ~frmSetupVSWR() override;
 
-    void Form_Load() override;
-
-    void Option1_Click();
-    void Option2_Click();
-    void Option3_Click();
-    void txtLinearityExponent_Change();
-    void cmdAccept_Click();
-    void cmdIgnore_Click();
-
     // The step last chosen (none before the first choice).
-    std::optional<VswrStep> StepSize() const { return step_; }
+    std::optional<VswrStep> StepSize() const;
 
-    Label* Label2 = nullptr;
-    Label* lblWorking = nullptr;
-    Frame* fraScaletype = nullptr;
     OptionButton* Option1 = nullptr;  // 0.2
     OptionButton* Option2 = nullptr;  // 0.5
     OptionButton* Option3 = nullptr;  // 1.0
-    Label* lblLinearityExponent = nullptr;
-    TextBox* txtLinearityExponent = nullptr;
-    CommandButton* cmdAccept = nullptr;
-    CommandButton* cmdIgnore = nullptr;
 
   private:
-    // A step chosen: the table into the design, then the drawing.
-    void ChooseStep(VswrStep step);
+    void Generate(int choice, const std::string& exponent) override;
 
-    std::unique_ptr<FaceView> face_;
-    std::optional<VswrStep> step_;
     VswrFields fields_;
 };
 

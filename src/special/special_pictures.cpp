@@ -22,13 +22,11 @@ constexpr int kScale = 1;
 
 // A plate of 80 by 48 mm with one scale of the given title, font 11.
 std::unique_ptr<ProgramState> SampleFace(const std::string& title) {
-    std::unique_ptr<ProgramState> state = IllustrationFace();
-    Design& d = state->design;
-    d.plate.PlateHeight = 48;
     // Labels large enough to read in the menu's small picture boxes, and
     // far enough out to stand clear of the major ticmarks.
-    d.style.FontSize = 11;
-    d.style.LabelSpacing = 8;
+    std::unique_ptr<ProgramState> state =
+        MakePlainFace({.height = 48, .fontSize = 11, .labelSpacing = 8});
+    Design& d = state->design;
     ScaleSpec& scale = d.scales[kScale];
     scale.ScaleColor = kBlack;
     scale.ScaleTitle = title;

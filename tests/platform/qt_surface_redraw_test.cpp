@@ -25,6 +25,7 @@
 #include "render/geometry.h"
 #include "render/profiles.h"
 #include "render/renderer.h"
+#include "support/heavy_face.h"
 
 namespace tavix {
 namespace {
@@ -79,41 +80,11 @@ struct Screen {
     }
 };
 
+// The heavy face as the preview screen opens it.
 void MakeFace(Screen& s, const std::string& picture) {
-    Design& d = s.state->design;
-    SetStartupValues(d, s.state->view);
-    SetDesignDefaults(d);
-    d.plate.PlateWidth = 90;
-    d.plate.PlateHeight = 60;
-    d.plate.BottomToBearing = 8;
-    d.plate.ActualVirtualOffset = 10;
-    d.AspectRatio = 0.9f;
-    d.NumberOfScales = 4;
-    d.style.FontStyle = "Arial";
-    for (int k = 1; k <= 4; ++k) {
-        ScaleSpec& scale = d.scales[k];
-        scale.ScaleColor = Rgb(40 * k, 20, 200 - 30 * k);
-        scale.ScaleTitle = "Scale " + std::to_string(k);
-        scale.BottomToScaleCeiling = 26.0f + 6 * k;
-        scale.BottomToScaleTitle = 20.0f + 4 * k;
-        scale.ScaleLength = 50;
-        scale.NumberOfTicmarks = 100;
-        scale.MajorTicmarksEvery = 5;
-        scale.LabelsEvery = 10;
-    }
-    d.highlights[1] = {0, 60, 30, 1.5f, Rgb(255, 220, 100)};
-    d.highlights[2] = {40, 100, 45, 1, Rgb(150, 255, 150)};
-    d.mirror = {kYes, 0, 100, 40, 2, 0};
-    d.graphic = {kYes, picture, 5, 55, 20, 15};
-    ComputeTicPositions(d);
-    ComputeTicLabels(d);
-    ViewState& v = s.state->view;
-    v.DrawingScale = DrawingScaleFor(d.plate.PlateWidth, d.plate.PlateHeight);
-    v.FaceCenterX = 6000;
-    v.FaceCenterY = 4300;
-    v.ScreenWidthFactor = 1;
-    v.ScreenHeightFactor = 1;
-    TakeStyleCopies(d, s.screen);
+    MakeHeavyDesign(*s.state, picture);
+    PlaceAsThePreviewOpens(*s.state);
+    TakeStyleCopies(s.state->design, s.screen);
 }
 
 struct Change {
@@ -162,7 +133,7 @@ TEST(QtSurfaceRedraw, ARedrawAfterAnyChangeIsTheImageOfAFreshScreen) {
         {"the mirror", [](Screen& s) { s.state->design.mirror.MirrorCeiling = 43; }},
         {"the overlays", [](Screen& s) { s.state->view.GridOverlay = 1; }},
         {"the precision of the angles", [&](Screen&) { profile = &ScaleScreenProfile(); }},
-        {"the last scale away", [](Screen& s) { s.state->design.NumberOfScales = 3; }},
+        {"the last scale away", [](Screen& s) { s.state->design.NumberOfScales = 9; }},
         {"nothing, once more", [](Screen&) {}},
     };
     kept.Draw(*profile);

@@ -1,5 +1,6 @@
 // The preview screen: what it shows of a retrieved design, the overlay
-// toggles, the aspect-ratio entry, Open, Save, Print and the close box.
+// toggles, the aspect-ratio entry, Open, Save and Print (its close box keeps
+// the command row's rule: tests/shell/command_row_test.cpp).
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -16,7 +17,6 @@
 #include <memory>
 
 #include "app/frm_blank.h"
-#include "model/paths.h"
 #include "platform/qt_printer_page.h"
 #include "platform/qt_surface.h"
 #include "preview/core/preview_rules.h"
@@ -628,19 +628,6 @@ TEST_F(PreviewScreen, AFailedPrintLeavesThePrinterReadyForTheNext) {
         EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
         EXPECT_TRUE(std::filesystem::exists(pdf));
     }
-}
-
-// ---------------------------------------------------------------- close box
-
-TEST_F(PreviewScreen, TheCloseBoxSavesTheLastSessionAndEnds) {
-    frmPreview* preview = Retrieve(CopyFixture("Meter.TVX"));
-    ASSERT_NE(preview, nullptr);
-    EXPECT_TRUE(preview->close());
-    EXPECT_TRUE(app->Ended());
-    EXPECT_EQ(quits, 1);
-    EXPECT_TRUE(std::filesystem::exists(LastSessionFile()));
-    EXPECT_EQ(app->app().DesignPath, LastSessionPath());
-    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 }  // namespace

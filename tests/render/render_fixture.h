@@ -22,6 +22,7 @@
 #include "render/geometry.h"
 #include "render/recording_surface.h"
 #include "render/renderer.h"
+#include "support/base_design.h"
 
 namespace tavix::test {
 
@@ -35,51 +36,16 @@ struct Face {
     RecordingSurface surface;
 
     Face() {
-        Design& d = design();
-        SetDesignDefaults(d);
-        PlateSpec& plate = d.plate;
-        plate.PlateWidth = 75;
-        plate.PlateHeight = 50;
-        plate.BottomToBearing = 15;
-        plate.BottomToMountingHoles = 15;
-        plate.HoleSeparation = 40;
-        plate.PointerDeflection = 90;
-        plate.ActualVirtualOffset = 0;
-        plate.PlateStyle = 0;
-        plate.PlateBackground = Rgb(255, 255, 255);
-
-        FaceStyle& style = d.style;
-        style.MinorTicmarkLength = 2;
-        style.MinorTicmarkWidth = 1;
-        style.MajorTicmarkLength = 3;
-        style.MajorTicmarkWidth = 3;
-        style.ArcWidth = 1;
-        style.DrawArcs = kYes;
-        style.LabelRotation = "H";
-        style.PrintText = kYes;
-        style.LabelSpacing = 5;
-        style.FontSize = 6;
-        style.FontStyle = "Arial";
-
-        d.NumberOfScales = 1;
-        d.AspectRatio = 1;
-        ScaleSpec& s1 = d.scales[1];
-        s1.ScaleColor = kScaleRed;
-        s1.ScaleTitle = "mA";
-        s1.BottomToScaleTitle = 30;
-        s1.BottomToScaleCeiling = 35;
-        s1.ScaleLeftEnd = 0;
-        s1.ScaleLength = 100;
-        s1.NumberOfTicmarks = 4;
-        s1.MajorTicmarksEvery = 2;
-        s1.LabelsEvery = 2;
+        test::MakeBaseDesign(design(), {.plate = {75, 50, 15, 15, 40, 90, 0, 0, Rgb(255, 255, 255)},
+                                        .style = {2, 1, 3, 3, 1, kYes, "H", kYes, 5, 6, "Arial"},
+                                        .scale = {kScaleRed, "mA", 30, 35, 0, 100, 4, 2, 2}});
 
         ViewState& v = view();
         v.ScreenWidthFactor = 1;
         v.ScreenHeightFactor = 1;
         v.DegreesPerRadian = kDegreesPerRadian;
         v.LabelFaceName = "Arial";
-        TakeStyleCopies(d, screen);
+        TakeStyleCopies(design(), screen);
     }
 
     Design& design() { return state->design; }

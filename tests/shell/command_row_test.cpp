@@ -15,7 +15,9 @@
 #include "app/frm_about.h"
 #include "app/frm_blank.h"
 #include "app/frm_exit.h"
+#include "model/paths.h"
 #include "platform/dialogs.h"
+#include "screens/plate/frm_plate.h"
 #include "screens/scales/frm_scales.h"
 #include "shell/command_row.h"
 #include "support/screen_test.h"
@@ -288,13 +290,48 @@ TEST_F(CommandRowTest, AboutAndExitAreModalOverTheScreen) {
     EXPECT_FALSE(app->Ended());
 }
 
+// The close box of the screens that keep the row's own rule: the last
+// session is written, with what the user changed, and the program ends.
 TEST_F(CommandRowTest, TheCloseBoxSavesTheLastSessionAndEnds) {
-    frmScales* scales = OpenScales();
-    Type(scales->txtScaleTitle, "Last");
-    EXPECT_TRUE(scales->close());
-    EXPECT_TRUE(app->Ended());
-    EXPECT_EQ(quits, 1);
-    EXPECT_NE(ReadWholeFile(LastSessionFile()).find("Scale title:Last\r\n"), std::string::npos);
+    struct Case {
+        const char* screen;
+        // Opens the screen and changes the design; gives the screen.
+        std::function<Screen*()> open;
+        std::string saved;  // a line of the last session
+    };
+    const Case cases[] = {
+        {"the scale screen",
+         [&]() -> Screen* {
+             frmScales* scales = OpenScales();
+             Type(scales->txtScaleTitle, "Last");
+             return scales;
+         },
+         "Scale title:Last\r\n"},
+        {"the plate screen",
+         [&]() -> Screen* {
+             return Open<frmPlate>([](Design& d) {
+                 SetDesignDefaults(d);
+                 d.plate.PlateWidth = 77;
+             });
+         },
+         "Plate width: 77\r\n"},
+        {"the preview", [&]() -> Screen* { return OpenFile<frmPreview>(CopyFixture("Meter.TVX")); },
+         "Scale title:OHMS\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        StartApp();
+        std::filesystem::remove(LastSessionFile());
+        Screen* screen = c.open();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->close());
+        Settle();
+        EXPECT_TRUE(app->Ended());
+        EXPECT_EQ(quits, 1);
+        EXPECT_EQ(app->app().DesignPath, LastSessionPath());
+        EXPECT_NE(ReadWholeFile(LastSessionFile()).find(c.saved), std::string::npos);
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
 }
 
 // ---------------------------------------------------------------- extending the row

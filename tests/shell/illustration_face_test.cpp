@@ -28,7 +28,7 @@ TEST(IllustrationFace, LabelsStandClearOfTheTicmarks) {
     };
     for (const Style& style : styles) {
         SCOPED_TRACE(style.picture);
-        std::unique_ptr<ProgramState> state = IllustrationFace();
+        std::unique_ptr<ProgramState> state = MakePlainFace();
         state->design.style.FontSize = style.fontSize;
         state->design.style.LabelSpacing = style.labelSpacing;
         state->design.style.MajorTicmarkLength = style.majorTicmarkLength;

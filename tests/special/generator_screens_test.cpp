@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "platform/qt_surface.h"
 #include "special_screen_test.h"
 
 namespace tavix::screens_test {
@@ -332,6 +334,55 @@ TEST_F(GeneratorScreens, ExponentBoxClearsTheChoiceAndAppliesAtTheNextOne) {
         Settle();
         EXPECT_TRUE(Scale(2).IsTabulated());
         EXPECT_EQ(app->design().TabulatedTics[2], lastChoice->TabulatedTics[2]);
+    }
+}
+
+// A new size draws the face as the last choice did, through the screen's own
+// drawing routine: the working scale's table with the exact degree factor,
+// whatever the program's view and state hold by then.
+TEST_F(GeneratorScreens, ANewSizeDrawsTheFaceAsTheChoiceDid) {
+    struct Case {
+        const char* name;
+        std::function<Screen*()> openAndChoose;
+    };
+    const Case cases[] = {
+        {"frmSetupVSWR",
+         [&]() -> Screen* {
+             frmSetupVSWR* vswr = OpenVswr();
+             if (vswr != nullptr) Click(vswr->Option2);
+             return vswr;
+         }},
+        {"frmSetupSmeter",
+         [&]() -> Screen* {
+             frmSetupSmeter* smeter = OpenSmeter();
+             if (smeter != nullptr) ChooseType(smeter->Option2);
+             return smeter;
+         }},
+    };
+    // What a drawing leaves on the face: each line and each printed text.
+    const auto drawn = [&](const char* screen) {
+        std::vector<std::tuple<OpKind, float, float, float, float, std::string>> ops;
+        for (const RecordedOp& op : LastDrawing(Face(screen))) {
+            if (op.kind == OpKind::Line || op.kind == OpKind::Print) {
+                ops.emplace_back(op.kind, op.x1, op.y1, op.x2, op.y2, op.text);
+            }
+        }
+        return ops;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartApp();
+        Screen* screen = c.openAndChoose();
+        ASSERT_NE(screen, nullptr);
+        const auto chosen = drawn(c.name);
+        ASSERT_FALSE(chosen.empty());
+        // What another drawing of the program's state might leave behind.
+        app->State().view.DegreesPerRadian = 57;
+        app->app().GeneratorScale = 1;
+        auto* face = screen->findChild<SurfaceWidget*>(QStringLiteral("picFace"));
+        ASSERT_NE(face, nullptr);
+        emit face->Resized();
+        EXPECT_EQ(drawn(c.name), chosen);
     }
 }
 

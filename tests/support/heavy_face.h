@@ -1,11 +1,14 @@
-// The heavy face that the speed measurements draw and the drawing digests
-// pin: ten scales of 361 rows labelled every tenth row, ten highlight bands
-// over the whole deflection, the mirror and a picture.
+// The heavy face that the speed measurements draw, the drawing digests pin
+// and the redraw tests change: ten scales of 361 rows labelled every tenth
+// row, ten highlight bands over the whole deflection, the mirror and a
+// picture; as a design file read back gives it; and any face as the preview
+// screen's opening leaves it.
 #pragma once
 
 #include <string>
 
 #include "model/design.h"
+#include "render/geometry.h"
 
 namespace tavix {
 
@@ -33,6 +36,30 @@ inline void MakeHeavyFace(Design& d, const std::string& picture) {
     }
     d.mirror = {kYes, 0, 100, 40, 2, 0};
     d.graphic = {kYes, picture, 10, 70, 30, 22};
+}
+
+// The heavy face over the start-up and new-design values, with what a design
+// file read back adds: a swing of 90 degrees and the labels in Arial.
+inline void MakeHeavyDesign(ProgramState& state, const std::string& picture) {
+    Design& d = state.design;
+    SetStartupValues(d, state.view);
+    SetDesignDefaults(d);
+    MakeHeavyFace(d, picture);
+    d.plate.PointerDeflection = 90;
+    d.style.FontStyle = "Arial";
+}
+
+// A face's points and labels computed and its view placed as the preview
+// screen's opening leaves them.
+inline void PlaceAsThePreviewOpens(ProgramState& state) {
+    Design& d = state.design;
+    ComputeTicPositions(d);
+    ComputeTicLabels(d);
+    state.view.DrawingScale = DrawingScaleFor(d.plate.PlateWidth, d.plate.PlateHeight);
+    state.view.FaceCenterX = 6000;
+    state.view.FaceCenterY = 4300;
+    state.view.ScreenWidthFactor = 1;
+    state.view.ScreenHeightFactor = 1;
 }
 
 }  // namespace tavix

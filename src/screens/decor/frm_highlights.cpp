@@ -7,6 +7,7 @@
 #include "model/design.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"
+#include "platform/number_strip.h"
 #include "platform/screen_palette.h"
 #include "render/profiles.h"
 #include "screens/decor/core/decor_rules.h"
@@ -34,26 +35,24 @@ frmHighlights::frmHighlights(App& app)
     // The band choice.
     // Wide enough for the whole of "Highlight #:" (the buttons keep their
     // place); the fields start at 8000.
-    fraTextNumber = Add<Frame>("fraTextNumber", "", {6600, 1655, 1300, 5200}, {.border = false});
-    Label1 =
-        Add<Label>(fraTextNumber, "Label1", "Highlight #:",
-                   {120, kLayoutHeight * 0.02f, kLayoutWidth * 0.085f, kLayoutHeight * 0.025f});
+    const NumberStrip strip = AddNumberStrip(
+        *this,
+        {.frameName = "fraTextNumber",
+         .frame = {6600, 1655, 1300, 5200},
+         .heading = "Highlight #:",
+         .headingPlace = {120, kLayoutHeight * 0.02f, kLayoutWidth * 0.085f,
+                          kLayoutHeight * 0.025f},
+         .count = kUsedHighlights,
+         .tip = "Edit highlight #%1",
+         .buttonTop = [](int k) { return kLayoutHeight * 0.05f * static_cast<float>(k); }},
+        [this](int k) { BandButton_Click(k); });
+    fraTextNumber = strip.frame;
+    Label1 = strip.heading;
     Label1->setWordWrap(false);
+    bandButtons_ = strip.buttons;
     OptionButton** named[] = {&Option1, &Option2, &Option3, &Option4, &Option5,
                               &Option6, &Option7, &Option8, &Option9, &Option10};
-    for (int k = 1; k <= kUsedHighlights; ++k) {
-        auto* button =
-            Add<OptionButton>(fraTextNumber, QStringLiteral("Option%1").arg(k), QString::number(k),
-                              {120, kLayoutHeight * 0.05f * static_cast<float>(k),
-                               kLayoutWidth * 0.05f, kLayoutHeight * 0.035f},
-                              {.font = ScreenFont::Sh(0.001f, kArial, true)});
-        button->SetGraphical(true);
-        button->SetColors(kBlack, kWhite);
-        button->setToolTip(QStringLiteral("Edit highlight #%1").arg(k));
-        *named[k - 1] = button;
-        bandButtons_[static_cast<std::size_t>(k)] = button;
-        button->SetClickHandler([this, k] { BandButton_Click(k); });
-    }
+    for (int k = 1; k <= kUsedHighlights; ++k) *named[k - 1] = BandButton(k);
 
     auto spinner = [&](const char* name, float top, TextControl* buddy, int low, int high) {
         auto* updown = Add<UpDown>(name, "", {8500, top, 300, 300});

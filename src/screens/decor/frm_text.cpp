@@ -5,6 +5,7 @@
 #include "model/design.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"
+#include "platform/number_strip.h"
 #include "platform/screen_palette.h"
 #include "render/profiles.h"
 #include "screens/decor/core/decor_rules.h"
@@ -39,24 +40,21 @@ frmText::frmText(App& app)
                              .beforeClose = [this] { CommitTexts(); },
                          }}) {
     // The text choice.
-    fraTextNumber = Add<Frame>("fraTextNumber", "", {6600, 1655, 800, 5000}, {.border = false});
-    Label1 = Add<Label>(fraTextNumber, "Label1", "Text #:",
-                        {0, kLayoutHeight * 0.02f, kLayoutWidth * 0.066f, kLayoutHeight * 0.025f});
+    const NumberStrip strip = AddNumberStrip(
+        *this,
+        {.frameName = "fraTextNumber",
+         .frame = {6600, 1655, 800, 5000},
+         .heading = "Text #:",
+         .headingPlace = {0, kLayoutHeight * 0.02f, kLayoutWidth * 0.066f, kLayoutHeight * 0.025f},
+         .count = kUsedTexts,
+         .tip = "Edit text #%1"},
+        [this](int k) { TextButton_Click(k); });
+    fraTextNumber = strip.frame;
+    Label1 = strip.heading;
+    textButtons_ = strip.buttons;
     OptionButton** named[] = {&Option1, &Option2, &Option3, &Option4, &Option5,
                               &Option6, &Option7, &Option8, &Option9, &Option10};
-    for (int k = 1; k <= kUsedTexts; ++k) {
-        auto* button =
-            Add<OptionButton>(fraTextNumber, QStringLiteral("Option%1").arg(k), QString::number(k),
-                              {120, kLayoutHeight * (0.05f + 0.045f * static_cast<float>(k - 1)),
-                               kLayoutWidth * 0.05f, kLayoutHeight * 0.035f},
-                              {.font = ScreenFont::Sh(0.001f, kArial, true)});
-        button->SetGraphical(true);
-        button->SetColors(kBlack, kWhite);
-        button->setToolTip(QStringLiteral("Edit text #%1").arg(k));
-        *named[k - 1] = button;
-        textButtons_[static_cast<std::size_t>(k)] = button;
-        button->SetClickHandler([this, k] { TextButton_Click(k); });
-    }
+    for (int k = 1; k <= kUsedTexts; ++k) *named[k - 1] = TextButton(k);
 
     lblText = Add<Label>("lblText", "Text:", {8000, 1870, 1200, 300});
     txtText = Add<TextBox>("txtText", "", {7700, 2145, 2500, 360},

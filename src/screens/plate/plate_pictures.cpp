@@ -19,22 +19,19 @@ constexpr std::int32_t kPlateColour = Rgb(255, 255, 250);
 // A face of one 0 to 30 scale: 30 ticmarks, a major one and a label every 5,
 // the title "VOLTS"; no texts, picture, highlights or mirror.
 std::unique_ptr<ProgramState> SampleFace() {
-    std::unique_ptr<ProgramState> state = IllustrationFace();
+    std::unique_ptr<ProgramState> state = MakePlainFace({.height = 55,
+                                                         .bottomToBearing = 10,
+                                                         .bottomToHoles = 14,
+                                                         .holeSeparation = 56,
+                                                         .offset = 0,
+                                                         .background = kPlateColour,
+                                                         .fontSize = 13,
+                                                         .labelSpacing = 5,
+                                                         .majorLength = 4.5f,
+                                                         .minorWidth = 2,
+                                                         .majorWidth = 4,
+                                                         .arcWidth = 3});
     Design& d = state->design;
-    d.plate.PlateHeight = 55;
-    d.plate.BottomToBearing = 10;
-    d.plate.BottomToMountingHoles = 14;
-    d.plate.HoleSeparation = 56;
-    d.plate.ActualVirtualOffset = 0;
-    d.plate.PlateStyle = 0;
-    d.plate.PlateBackground = kPlateColour;
-    d.style.FontSize = 13;
-    d.style.LabelSpacing = 5;
-    d.style.MajorTicmarkLength = 4.5f;
-    d.style.MinorTicmarkWidth = 2;
-    d.style.MajorTicmarkWidth = 4;
-    d.style.ArcWidth = 3;
-    d.style.FontStyle = "Arial";
     ScaleSpec& scale = d.scales[1];
     scale.ScaleColor = kBlack;
     scale.ScaleLeftEnd = 0;

@@ -8,6 +8,7 @@
 #include "model/design.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"
+#include "platform/number_strip.h"
 #include "platform/screen_palette.h"
 #include "render/profiles.h"
 #include "screens/scales/frm_exponent.h"
@@ -58,27 +59,29 @@ frmScales::frmScales(App& app)
     SetLook<OptionButton>({.font = regular});
 
     // The scale selector.
-    fraScaleNumber = Add<Frame>("fraScaleNumber", "", {6600, 1655, 800, 5000},
-                                {.tip = "Select the scale to edit", .border = false});
-    Label1 = Add<Label>(fraScaleNumber, "Label1", "Scale #:",
-                        {0, kLayoutHeight * 0.025f, kLayoutWidth * 0.066f, kLayoutHeight * 0.025f});
+    const NumberStrip strip = AddNumberStrip(
+        *this,
+        {.frameName = "fraScaleNumber",
+         .frame = {6600, 1655, 800, 5000},
+         .frameTip = "Select the scale to edit",
+         .heading = "Scale #:",
+         .headingPlace = {0, kLayoutHeight * 0.025f, kLayoutWidth * 0.066f, kLayoutHeight * 0.025f},
+         .count = kUsedScales,
+         .tip = "Edit scale #%1",
+         // Scales 7 to 10 are Option11 to Option14.
+         .buttonName = [](int k) { return QStringLiteral("Option%1").arg(k <= 6 ? k : k + 4); }},
+        [this](int k) { ScaleButton_Click(k); });
+    fraScaleNumber = strip.frame;
+    Label1 = strip.heading;
+    scaleButtons_ = strip.buttons;
     OptionButton** named[] = {&Option1, &Option2,  &Option3,  &Option4,  &Option5,
                               &Option6, &Option11, &Option12, &Option13, &Option14};
     for (int k = 1; k <= kUsedScales; ++k) {
-        const int number = k <= 6 ? k : k + 4;
-        auto* button = Add<OptionButton>(
-            fraScaleNumber, QStringLiteral("Option%1").arg(number), QString::number(k),
-            {120, kLayoutHeight * (0.05f + 0.045f * static_cast<float>(k - 1)),
-             kLayoutWidth * 0.05f, kLayoutHeight * 0.035f},
-            {.font = ScreenFont::Sh(0.001f, kArial, true)});
-        button->SetGraphical(true);
-        button->SetColors(Rgb(0, 0, 0), kWhite);
-        if (k <= 6) button->setToolTip(QStringLiteral("Edit scale #%1").arg(k));
+        OptionButton* button = ScaleButton(k);
+        *named[k - 1] = button;
+        if (k > 6) button->setToolTip(QString());
         // As laid out: "1" and "7" to "10" enabled, "2" to "6" not.
         button->setEnabled(k == 1 || k > 6);
-        *named[k - 1] = button;
-        scaleButtons_[static_cast<std::size_t>(k)] = button;
-        button->SetClickHandler([this, k] { ScaleButton_Click(k); });
     }
 
     // Field column A: a field every 600 from y 1500, the box 200 below its label.

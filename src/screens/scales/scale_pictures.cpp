@@ -78,11 +78,9 @@ void LinearScale(Design& d) {
 }  // namespace
 
 QImage ExponentPicture() {
-    std::unique_ptr<ProgramState> state = IllustrationFace();
+    std::unique_ptr<ProgramState> state = MakePlainFace({.fontSize = 8, .labelSpacing = 4});
     Design& d = state->design;
     d.NumberOfScales = 3;
-    d.style.FontSize = 8;
-    d.style.LabelSpacing = 4;
     // Odd scales carry their labels outside the arc, even ones inside.
     SetScale(d, 1, 10, 20, 2, 2, 0.5f, kDarkBlue, " ", 44);
     SetScale(d, 2, 10, 20, 2, 2, 1, kBlack, " ", 37);
@@ -105,7 +103,7 @@ QImage ExponentPicture() {
 }
 
 QImage TicsHelpPicture(int k) {
-    std::unique_ptr<ProgramState> state = IllustrationFace();
+    std::unique_ptr<ProgramState> state = MakePlainFace();
     Design& d = state->design;
     const QRectF whole = PlateArea(d, 150);
     // The left end of the scale, enlarged twice.

@@ -8,15 +8,10 @@
 
 #include "correction/core/correction_graph.h"
 #include "render/correction.h"
+#include "support/linear_correction.h"
 
 namespace tavix {
 namespace {
-
-MovementCorrection Linear() {
-    MovementCorrection c;
-    SetIdentityCorrection(c);
-    return c;
-}
 
 // Seven points as (current, deflection), with slopes that do NOT fit them, so
 // that a test sees whether the editor recomputed them.
@@ -56,7 +51,7 @@ void ExpectSettled(const CorrectionEditor& editor, const MovementCorrection& c) 
 }
 
 TEST(CorrectionEditorOpen, ShowsTheLinearPointsInTheRedrawForm) {
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     c.NumberOfCorrectionPoints = 0;
     const MovementCorrection before = c;
     CorrectionEditor editor(c);
@@ -116,7 +111,7 @@ TEST(CorrectionEditorOpen, RoundsPointsBetweenTheirNeighboursOnly) {
 }
 
 TEST(CorrectionEditorStep, TakesAStepBetweenTheNeighbours) {
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     CorrectionEditor editor(c);
     editor.Open();
     const auto markersBefore = editor.Markers();
@@ -143,7 +138,7 @@ TEST(CorrectionEditorStep, TakesAStepBetweenTheNeighbours) {
 TEST(CorrectionEditorStep, ARefusedStepIsNotKept) {
     // Point 1's current at 0.299 just below point 2's 0.300: stepping up
     // would reach the neighbour.
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     c.CorrectionPairs[3] = 0.299f;
     CorrectionEditor editor(c);
     editor.Open();
@@ -166,7 +161,7 @@ TEST(CorrectionEditorStep, ARefusedStepIsNotKept) {
 }
 
 TEST(CorrectionEditorStep, OnlyEditableElementsAndOneStepMove) {
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     CorrectionEditor editor(c);
     editor.Open();
     const MovementCorrection settled = c;
@@ -184,7 +179,7 @@ TEST(CorrectionEditorStep, OnlyEditableElementsAndOneStepMove) {
 // graph) can be stepped back toward them; each such step is stored and
 // redrawn, and a step away from them is refused.
 TEST(CorrectionEditorStep, BringsAPointOutsideItsNeighboursBack) {
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     CorrectionEditor editor(c);
     editor.Open();
     editor.SetPointFromDrop(3, 4000, 7000);  // point 3 at (-0.2, -0.2)
@@ -215,7 +210,7 @@ TEST(CorrectionEditorStep, ACurrentSteppedBackDoesNotStopOnItsNeighbours) {
     // Point 2 dropped just left of point 1 (0.149 against 0.15): one step up
     // would give both the same current, so it goes one step further and
     // lands between its neighbours, rounded by the change rule.
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     CorrectionEditor editor(c);
     editor.Open();
     editor.SetPointFromDrop(2, 5745, 3500);
@@ -237,7 +232,7 @@ TEST(CorrectionEditorStep, ACurrentSteppedBackDoesNotStopOnItsNeighbours) {
 }
 
 TEST(CorrectionEditorDrop, MapsThePositionAndRedraws) {
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     CorrectionEditor editor(c);
     editor.Open();
     const CorrectionEdit edit = editor.SetPointFromDrop(4, 8000, 2500);
@@ -256,7 +251,7 @@ TEST(CorrectionEditorDrop, MapsThePositionAndRedraws) {
 TEST(CorrectionEditorDrop, KeepsAPointOutsideItsNeighboursUnrounded) {
     // Left of and below the square: the labels show "0.0", which the change
     // rule refuses, so the point keeps -0.2.
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     CorrectionEditor editor(c);
     editor.Open();
     editor.SetPointFromDrop(3, 4000, 7000);
@@ -274,7 +269,7 @@ TEST(CorrectionEditorDrop, KeepsAPointOutsideItsNeighboursUnrounded) {
 }
 
 TEST(CorrectionEditorDrop, RoundsADropBetweenTheNeighbours) {
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     CorrectionEditor editor(c);
     editor.Open();
     editor.SetPointFromDrop(2, 6234.0675f, 3766);
@@ -286,7 +281,7 @@ TEST(CorrectionEditorDrop, RoundsADropBetweenTheNeighbours) {
 }
 
 TEST(CorrectionEditorDrop, RefusesACurrentEqualToANeighbours) {
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     CorrectionEditor editor(c);
     editor.Open();
     const MovementCorrection settled = c;
@@ -304,7 +299,7 @@ TEST(CorrectionEditorDrop, RefusesACurrentEqualToANeighbours) {
 }
 
 TEST(CorrectionEditorDrag, PressOnAMarkerAndReleaseWhereThePointGoes) {
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     CorrectionEditor editor(c);
     EXPECT_EQ(editor.PressMarker(6500, 4500), 0);  // nothing placed yet
     editor.Open();
@@ -350,7 +345,7 @@ TEST(CorrectionEditorRestore, PutsTheLinearCurveBackFromAnyCurve) {
     const CorrectionEdit edit = editor.RestoreToLinear();
     EXPECT_TRUE(edit.changed);
     EXPECT_TRUE(edit.redrawn);
-    MovementCorrection linear = Linear();
+    MovementCorrection linear = LinearCorrection();
     for (int i = 1; i <= 14; ++i) EXPECT_EQ(c.CorrectionPairs[i], linear.CorrectionPairs[i]) << i;
     EXPECT_EQ(c.CorrectionPairs[17], 0.77f);
     EXPECT_EQ(Labels(editor), kLinearLabels);
@@ -359,7 +354,7 @@ TEST(CorrectionEditorRestore, PutsTheLinearCurveBackFromAnyCurve) {
 }
 
 TEST(CorrectionEditorRead, TakesTheReadPointsThroughTheChangeRule) {
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     CorrectionEditor editor(c);
     editor.Open();
     CorrectionFileRead read;
@@ -389,7 +384,7 @@ TEST(CorrectionEditorRead, TakesTheReadPointsThroughTheChangeRule) {
 // Whatever the user does, the slopes, labels and markers stay those of the
 // points.
 TEST(CorrectionEditor, EveryCallLeavesThePointsSettled) {
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     CorrectionEditor editor(c);
     editor.Open();
     std::mt19937 random(818);

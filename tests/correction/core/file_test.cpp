@@ -17,6 +17,7 @@
 #include "correction/core/correction_rules.h"
 #include "model/design_file.h"
 #include "render/correction.h"
+#include "support/linear_correction.h"
 #include "support/scratch_files.h"
 
 namespace tavix {
@@ -28,12 +29,6 @@ using testing_files::WriteBytes;
 
 // The date line as the screen gets it from the clock: written as it is.
 constexpr const char* kDateLine = "05/03/2024 14:07:09";
-
-MovementCorrection Linear() {
-    MovementCorrection c;
-    SetIdentityCorrection(c);
-    return c;
-}
 
 const char* const kLinearFile =
     "Tavix movement-correction datafile\r\n"
@@ -72,11 +67,11 @@ std::vector<std::string> LinearLines() {
 }
 
 TEST(CorrectionFileText, TheLinearCurveByteForByte) {
-    EXPECT_EQ(CorrectionFileText(Linear(), kDateLine), kLinearFile);
+    EXPECT_EQ(CorrectionFileText(LinearCorrection(), kDateLine), kLinearFile);
 }
 
 TEST(CorrectionFileText, NumbersKeepTheirDigitsAndTheirColumns) {
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     c.CorrectionPairs[3] = 0.2468135f;
     c.CorrectionPairs[4] = 1.0f / 3.0f;
     c.CorrectionPairs[5] = -0.2f;
@@ -122,7 +117,7 @@ TEST(CorrectionFileRoundTrip, PointsOneSingleApartReadBackExactly) {
         {"near the seventh digit's rounding", 3, .5000001f, .5000004f},
     };
     for (const Case& c : cases) {
-        MovementCorrection curve = Linear();
+        MovementCorrection curve = LinearCorrection();
         auto& e = curve.CorrectionPairs;
         e[CurrentElement(c.point)] = c.current;
         e[DeflectionElement(c.point)] = c.deflection;
@@ -141,7 +136,7 @@ TEST(CorrectionFileRoundTrip, AnyCurveTheProgramCanHoldReadsBackExactly) {
     std::uniform_int_distribution<std::uint32_t> bits(0, 0x3F800000u);  // 0 to 1
     std::uniform_real_distribution<float> wide(-2.0f, 2.0f);
     for (int n = 0; n < 20000; ++n) {
-        MovementCorrection curve = Linear();
+        MovementCorrection curve = LinearCorrection();
         std::array<float, 14> values{};
         for (float& v : values) {
             v = n % 4 == 3 ? wide(random) : std::bit_cast<float>(bits(random));
@@ -161,7 +156,7 @@ TEST(CorrectionFileRoundTrip, AnyCurveTheProgramCanHoldReadsBackExactly) {
 
 TEST(WriteCorrectionFile, WritesTheFileAndSetsTheCount) {
     TempFolder folder;
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     c.NumberOfCorrectionPoints = 3;
     const std::string path = folder / "meter.COR";
     const CorrectionFileWrite result = WriteCorrectionFile(c, path, kDateLine);
@@ -174,7 +169,7 @@ TEST(WriteCorrectionFile, WritesTheFileAndSetsTheCount) {
 }
 
 TEST(WriteCorrectionFile, AnEmptyPathWritesNothing) {
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     c.NumberOfCorrectionPoints = 3;
     const CorrectionFileWrite result = WriteCorrectionFile(c, "", kDateLine);
     EXPECT_TRUE(result.ok);
@@ -187,7 +182,7 @@ TEST(WriteCorrectionFile, AFailedWriteKeepsTheOldFile) {
     TempFolder folder;
     const std::string path = folder / "meter.COR";
     WriteBytes(path, "old curve");
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     {
         testing_files::ReadOnlyFolder locked(folder.path());
         if (!locked.Binding()) GTEST_SKIP() << "permissions do not bind here";
@@ -437,7 +432,7 @@ std::vector<ReadCase> ReadCases() {
 }
 
 TEST(ReadCorrectionText, ReadsOrRefusesWholeFiles) {
-    MovementCorrection current = Linear();
+    MovementCorrection current = LinearCorrection();
     // A bent curve in the design: a failed read must leave it, a short file
     // must not keep its points.
     current.CorrectionPairs[5] = 0.2f;
@@ -462,7 +457,7 @@ TEST(ReadCorrectionText, ReadsOrRefusesWholeFiles) {
 TEST(ReadCorrectionText, FailureMessageNamesFileLineAndReason) {
     auto lines = LinearLines();
     lines[7] = ".3";
-    const CorrectionFileRead read = ReadCorrectionText(FileOf(lines), "m.COR", Linear());
+    const CorrectionFileRead read = ReadCorrectionText(FileOf(lines), "m.COR", LinearCorrection());
     EXPECT_EQ(read.message,
               "We did not read the linearity-correction file\r\n\"m.COR\", line 8: The line holds "
               "fewer than two numbers (a current and a deflection).\r\nThe curve was not changed.");
@@ -471,7 +466,7 @@ TEST(ReadCorrectionText, FailureMessageNamesFileLineAndReason) {
 TEST(ReadCorrectionText, AGarbledNumberIsNamedInTheMessage) {
     auto lines = LinearLines();
     lines[7] = ".2994  .2x9";
-    const CorrectionFileRead read = ReadCorrectionText(FileOf(lines), "m.COR", Linear());
+    const CorrectionFileRead read = ReadCorrectionText(FileOf(lines), "m.COR", LinearCorrection());
     EXPECT_FALSE(read.ok);
     EXPECT_EQ(read.message,
               "We did not read the linearity-correction file\r\n\"m.COR\", line 8: \".2x9\" is "
@@ -484,7 +479,7 @@ TEST(ReadCorrectionText, PairsEightToTenGoToTheSpareElements) {
     lines.push_back(".11 .12");
     lines.push_back(".13 .14");
     lines.push_back(".15 .16");
-    MovementCorrection current = Linear();
+    MovementCorrection current = LinearCorrection();
     current.CorrectionPairs[0] = 5;
     const CorrectionFileRead read = ReadCorrectionText(FileOf(lines), "m.COR", current);
     ASSERT_TRUE(read.ok) << read.message;
@@ -504,24 +499,24 @@ TEST(ReadCorrectionText, RefusesSlopesNoSingleHolds) {
     auto lines = LinearLines();
     lines[5] = "0 0";
     lines[6] = "1E-40 1";  // point 1 a denormal away from point 0
-    const CorrectionFileRead read = ReadCorrectionText(FileOf(lines), "m.COR", Linear());
+    const CorrectionFileRead read = ReadCorrectionText(FileOf(lines), "m.COR", LinearCorrection());
     EXPECT_FALSE(read.ok);
     EXPECT_EQ(read.message.rfind(kCorrectionReadFailure, 0), 0u);
 }
 
 TEST(ReadCorrectionFile, AnEmptyPathOrAMissingFile) {
-    const CorrectionFileRead none = ReadCorrectionFile("", Linear());
+    const CorrectionFileRead none = ReadCorrectionFile("", LinearCorrection());
     EXPECT_TRUE(none.ok);
     EXPECT_FALSE(none.read);
     TempFolder folder;
-    const CorrectionFileRead missing = ReadCorrectionFile(folder / "gone.COR", Linear());
+    const CorrectionFileRead missing = ReadCorrectionFile(folder / "gone.COR", LinearCorrection());
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(missing.message.rfind(kCorrectionReadFailure, 0), 0u);
 }
 
 TEST(CorrectionFileRoundTrip, WhatTheEditorMakesReadsBackExactly) {
     TempFolder folder;
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     CorrectionEditor editor(c);
     editor.Open();
     editor.SetPointFromDrop(2, 6234, 3766);  // between its neighbours: rounded
@@ -546,7 +541,7 @@ TEST(CorrectionFileRoundTrip, WhatTheEditorMakesReadsBackExactly) {
               "1             1\r\n");
 
     // Read into a linear curve: the same points, slopes and labels.
-    MovementCorrection other = Linear();
+    MovementCorrection other = LinearCorrection();
     CorrectionEditor reader(other);
     reader.Open();
     const CorrectionReadOutcome outcome = reader.ReadFile(path);
@@ -560,15 +555,15 @@ TEST(CorrectionFileRoundTrip, ReadingTheLinearFileRestoresTheLinearCurve) {
     TempFolder folder;
     const std::string path = folder / "linear.COR";
     WriteBytes(path, kLinearFile);
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     CorrectionEditor editor(c);
     editor.Open();
     editor.SetPointFromDrop(3, 7000, 3000);
     const CorrectionReadOutcome outcome = editor.ReadFile(path);
     EXPECT_TRUE(outcome.file.ok);
     EXPECT_TRUE(outcome.edit.changed);
-    EXPECT_EQ(c, Linear());
-    MovementCorrection restored = Linear();
+    EXPECT_EQ(c, LinearCorrection());
+    MovementCorrection restored = LinearCorrection();
     CorrectionEditor linear(restored);
     linear.Open();
     linear.RestoreToLinear();
@@ -612,7 +607,7 @@ TEST(CorrectionFileRoundTrip, AFailedOrCancelledReadLeavesTheCurve) {
     auto lines = LinearLines();
     lines.pop_back();  // one pair line short
     WriteBytes(path, FileOf(lines));
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     CorrectionEditor editor(c);
     editor.Open();
     editor.SetPointFromDrop(3, 7000, 3000);

@@ -7,15 +7,10 @@
 
 #include "correction/core/correction_rules.h"
 #include "render/recording_surface.h"
+#include "support/linear_correction.h"
 
 namespace tavix {
 namespace {
-
-MovementCorrection Linear() {
-    MovementCorrection c;
-    SetIdentityCorrection(c);
-    return c;
-}
 
 // The lines of one stage, as (x1, y1, x2, y2).
 std::vector<RecordedOp> Lines(const RecordingSurface& surface, const char* stage) {
@@ -46,13 +41,13 @@ TEST(CorrectionGraphMapping, MarkerCornersSitBesideTheirPoints) {
     EXPECT_EQ(MarkerTopLeft(0, 0, 0), (LayoutPoint{4955, 5985}));
     EXPECT_EQ(MarkerTopLeft(3, 0.5f, 0.5f), (LayoutPoint{7470, 3485}));
     EXPECT_EQ(MarkerTopLeft(6, 1, 1), (LayoutPoint{9970, 970}));
-    const auto places = MarkerPlaces(Linear());
+    const auto places = MarkerPlaces(LinearCorrection());
     const float lefts[] = {4955, 5720, 6470, 7470, 8470, 9220, 9970};
     for (int k = 0; k < 7; ++k) EXPECT_FLOAT_EQ(places[k].x, lefts[k]) << k;
 }
 
 TEST(CorrectionGraph, DrawsTheLinearCurve) {
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     c.CorrectionSlopes.fill(0);
     RecordingSurface surface;
     ASSERT_TRUE(DrawCorrectionGraph(surface, c));
@@ -108,7 +103,7 @@ TEST(CorrectionGraph, DrawsTheLinearCurve) {
 }
 
 TEST(CorrectionGraph, TheStripOfTheLinearCurveIsEvenlyDivided) {
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     RecordingSurface surface;
     ASSERT_TRUE(DrawCorrectionGraph(surface, c));
     const auto outline = surface.InStage(OpKind::Box, "strip");
@@ -132,7 +127,7 @@ TEST(CorrectionGraph, TheStripFollowsTheCorrectionFunction) {
     // Point 0 moved off the origin and point 6 below full deflection: the
     // strip's first segment runs from the origin with slope 1, and currents
     // at or beyond point 6's stand at full scale.
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     c.CorrectionPairs[1] = 0.1f;   // point 0 current
     c.CorrectionPairs[2] = 0.05f;  // point 0 deflection
     c.CorrectionPairs[13] = 0.9f;  // point 6 current
@@ -153,7 +148,7 @@ TEST(CorrectionGraph, TheStripFollowsTheCorrectionFunction) {
 }
 
 TEST(CorrectionGraph, MarkersStandAtTheirPlaces) {
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     RecordingSurface surface;
     ASSERT_TRUE(DrawCorrectionGraph(surface, c));
     const float lefts[] = {4955, 5720, 6470, 7470, 8470, 9220, 9970};
@@ -172,7 +167,7 @@ TEST(CorrectionGraph, MarkersStandAtTheirPlaces) {
 }
 
 TEST(CorrectionGraph, AxisTextsAndInstructions) {
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     RecordingSurface surface;
     ASSERT_TRUE(DrawCorrectionGraph(surface, c));
     const auto axis = surface.InStage(OpKind::Print, "axis texts");
@@ -220,7 +215,7 @@ TEST(CorrectionGraph, AxisTextsAndInstructions) {
 TEST(CorrectionGraph, PointsSharingACurrentDrawNothing) {
     MovementCorrection zero;  // every point at 0
     zero.CorrectionSlopes.fill(3);
-    MovementCorrection pair = Linear();
+    MovementCorrection pair = LinearCorrection();
     pair.CorrectionPairs[CurrentElement(5)] = pair.CorrectionPairs[CurrentElement(6)];
     pair.CorrectionSlopes.fill(3);
     for (MovementCorrection* c : {&zero, &pair}) {
@@ -258,7 +253,7 @@ TEST(CorrectionGraph, PointsThatCannotBeDrawnLeaveANoteInTheSquare) {
 
 TEST(CorrectionGraph, PointsOutsideTheSquareAreDrawnWhereTheyAre) {
     // Point 3 dropped left of and below the square; point 2 before point 1.
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     c.CorrectionPairs[7] = -0.2f;
     c.CorrectionPairs[8] = -0.2f;
     c.CorrectionPairs[5] = 0.1f;

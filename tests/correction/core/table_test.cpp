@@ -7,15 +7,10 @@
 
 #include "correction/core/correction_rules.h"
 #include "render/recording_surface.h"
+#include "support/linear_correction.h"
 
 namespace tavix {
 namespace {
-
-MovementCorrection Linear() {
-    MovementCorrection c;
-    SetIdentityCorrection(c);
-    return c;
-}
 
 // The "###.## " text of a whole percentage.
 std::string Whole(int percent) {
@@ -23,7 +18,7 @@ std::string Whole(int percent) {
 }
 
 TEST(CorrectionTable, TheLinearCurve) {
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     c.CorrectionSlopes.fill(0);
     const CorrectionTable table = BuildCorrectionTable(c, '.');
     EXPECT_TRUE(table.message.empty());
@@ -64,7 +59,7 @@ TEST(CorrectionTable, TheLinearCurve) {
 TEST(CorrectionTable, CellsFollowTheCorrectionFunction) {
     // Point 2 below point 1 (a falling segment), point 4 dragged below the
     // graph, point 5 above it, point 6 at 0.9 current and 0.8 deflection.
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     c.CorrectionPairs[6] = 0.1f;    // point 2 deflection
     c.CorrectionPairs[10] = -0.1f;  // point 4 deflection
     c.CorrectionPairs[12] = 1.3f;   // point 5 deflection
@@ -100,7 +95,7 @@ TEST(CorrectionTable, ASegmentWithoutSlopeGivesOneMessage) {
     }
 
     // Two points sharing a current on a rising and on a falling segment.
-    MovementCorrection pair = Linear();
+    MovementCorrection pair = LinearCorrection();
     pair.CorrectionPairs[5] = 0.15f;  // point 2 at point 1's current, higher
     pair.CorrectionPairs[11] = 0.7f;  // point 5 at point 4's current
     pair.CorrectionPairs[12] = 0.6f;  // and lower
@@ -112,7 +107,7 @@ TEST(CorrectionTable, ASegmentWithoutSlopeGivesOneMessage) {
 }
 
 TEST(CorrectionTable, DrawsTheFrameHeadingsAndCells) {
-    MovementCorrection c = Linear();
+    MovementCorrection c = LinearCorrection();
     const CorrectionTable table = BuildCorrectionTable(c, '.');
     RecordingSurface surface;
     DrawCorrectionTable(surface, table);

@@ -26,6 +26,7 @@
 #include "preview/core/print_design.h"
 #include "render/geometry.h"
 #include "render/recording_page.h"
+#include "support/base_design.h"
 
 namespace tavix {
 namespace {
@@ -39,40 +40,10 @@ const char* const kDate = "02/01/2024 10:20";
 std::unique_ptr<ProgramState> BaseState() {
     auto state = std::make_unique<ProgramState>();
     Design& d = state->design;
-    SetDesignDefaults(d);
-    d.plate.PlateWidth = 75;
-    d.plate.PlateHeight = 50;
-    d.plate.BottomToBearing = 10;
-    d.plate.BottomToMountingHoles = 15;
-    d.plate.HoleSeparation = 50;
-    d.plate.PointerDeflection = 90;
-    d.plate.ActualVirtualOffset = 0;
-    d.plate.PlateStyle = 0;
-    d.plate.PlateBackground = Rgb(255, 255, 255);
-    d.style.MinorTicmarkLength = 2;
-    d.style.MinorTicmarkWidth = 2;
-    d.style.MajorTicmarkLength = 3;
-    d.style.MajorTicmarkWidth = 4;
-    d.style.ArcWidth = 1;
-    d.style.DrawArcs = kYes;
-    d.style.LabelRotation = "H";
-    d.style.PrintText = kYes;
-    d.style.LabelSpacing = 5;
-    d.style.FontSize = 8;
-    d.style.FontStyle = "Arial";
-    d.NumberOfScales = 1;
-    ScaleSpec& s1 = d.scales[1];
-    s1.ScaleColor = Rgb(0, 0, 128);
-    s1.ScaleTitle = "Volts";
-    s1.BottomToScaleTitle = 30;
-    s1.BottomToScaleCeiling = 35;
-    s1.NumberOfTicmarks = 4;
-    s1.MajorTicmarksEvery = 2;
-    s1.LabelsEvery = 4;
-    s1.RelativeFontSize = 1;
-    s1.PrintTicmarksAndArcs = 0;
-    s1.DeflectionStart = 0;
-    s1.DeflectionStop = 1;
+    test::MakeBaseDesign(d, {.plate = {75, 50, 10, 15, 50, 90, 0, 0, Rgb(255, 255, 255)},
+                             .style = {2, 2, 3, 4, 1, kYes, "H", kYes, 5, 8, "Arial"},
+                             .aspectRatio = 0.75f,
+                             .scale = {Rgb(0, 0, 128), "Volts", 30, 35, 0, 50, 4, 2, 4}});
     for (int t = 0; t <= 4; ++t) {
         ComputedTic& row = d.ComputedTics[1][t];
         row.TicDeflection = t / 4.0f;

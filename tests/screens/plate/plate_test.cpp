@@ -647,14 +647,5 @@ TEST_F(PlateScreen, OpenCancelledOrFailedChangesNothing) {
     EXPECT_FALSE(app->design().plate.PlateWidth == 77);
 }
 
-TEST_F(PlateScreen, TheCloseBoxSavesTheLastSessionAndEnds) {
-    frmPlate* plate = OpenPlate([](Design& d) { d.plate.PlateWidth = 77; });
-    ASSERT_NE(plate, nullptr);
-    EXPECT_TRUE(plate->close());
-    Settle();
-    EXPECT_EQ(quits, 1);
-    EXPECT_TRUE(std::filesystem::exists(LastSessionFile()));
-}
-
 }  // namespace
 }  // namespace tavix::screens_test

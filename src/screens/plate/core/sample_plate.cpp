@@ -38,6 +38,8 @@ constexpr int kArcSteps = 100;
 // The deflection marker's arc: about the bearing (no offset), its top 44.5
 // mm above the plate bottom, a radius of 32.5 mm on the sample.
 constexpr float kMarkerArcCeiling = 44.5f;
+// The wizard's: its top 39 mm above the plate bottom, a radius of 27 mm.
+constexpr float kWizardMarkerArcCeiling = 39;
 
 // The wizard's made fonts: the display height in twips times 0.0015 pixels
 // high, turned by two tenths of a degree.
@@ -218,53 +220,60 @@ SampleGeometry DrawSamplePlate(Surface& surface, const Design& design, SampleVar
 
 namespace {
 
-// The two extension lines and two arrows of a topic, on the sample `g`.
-std::optional<MarkerShape> MarkerOf(const SampleGeometry& g, int topic) {
+// The two extension lines and two arrows of a topic on a sample. The
+// wizard's larger sample marks the tic lengths and the label spacing from the
+// top of the arc and the font size, title and arc width at its own heights;
+// it has markers for the scale title and ceiling (23, 24) as well.
+std::optional<MarkerShape> MarkerOf(const SampleGeometry& g, SampleVariant variant, int topic) {
+    const bool wizard = variant == SampleVariant::kWizard;
     const float xL = g.Left(), xR = g.Right(), yT = g.Top(), yB = g.Bottom();
     const float X0 = g.X0, xHL = g.HoleLeftX(), xHR = g.HoleRightX();
     const float yH = g.HoleY(), yBr = g.BearingY(), yV = g.VirtualCentreY(), yC = g.CeilingY();
     using enum Arrow;
+    // Two horizontal lines from x to x + 1000, at yFirst and ySecond, with
+    // the arrows at x + 500: up on the first, down on the second.
+    const auto pair = [](float x, float yFirst, float ySecond) {
+        return MarkerShape{{x, yFirst, x + 1000, yFirst},
+                           {x, ySecond, x + 1000, ySecond},
+                           {kUp, x + 500, yFirst},
+                           {kDown, x + 500, ySecond}};
+    };
+    // Two horizontal lines from x to x + 1000, at yHigh and yLow below it,
+    // with the arrows at x + 500 pointing at them from outside.
+    const auto across = [](float x, float yLow, float yHigh) {
+        return MarkerShape{{x, yHigh, x + 1000, yHigh},
+                           {x, yLow, x + 1000, yLow},
+                           {kUp, x + 500, yLow},
+                           {kDown, x + 500, yHigh}};
+    };
     switch (topic) {
         case 1:  // plate width
             return MarkerShape{{xL, yB, xL, yB + 1000},
                                {xR, yB, xR, yB + 1000},
                                {kLeft, xL, yB + 500},
                                {kRight, xR, yB + 500}};
-        case 2:  // plate height
-            return MarkerShape{{xR, yT, xR + 600, yT},
-                               {xR, yB, xR + 600, yB},
-                               {kUp, xR + 300, yT},
-                               {kDown, xR + 300, yB}};
+        case 2: {  // plate height
+            const float reach = wizard ? 1000 : 600;
+            return MarkerShape{{xR, yT, xR + reach, yT},
+                               {xR, yB, xR + reach, yB},
+                               {kUp, xR + reach / 2, yT},
+                               {kDown, xR + reach / 2, yB}};
+        }
         case 3:  // bottom to bearing
-            return MarkerShape{{X0, yBr, X0 + 1000, yBr},
-                               {X0, yB, X0 + 1000, yB},
-                               {kUp, X0 + 500, yB},
-                               {kDown, X0 + 500, yBr}};
+            return across(X0, yB, yBr);
         case 4:  // bottom to mounting holes
-            return MarkerShape{{xHR, yH, xHR + 1000, yH},
-                               {xHR, yB, xHR + 1000, yB},
-                               {kUp, xHR + 500, yB},
-                               {kDown, xHR + 500, yH}};
-        case 5:  // hole separation
+            return across(xHR, yB, yH);
+        case 5:  // mounting hole separation
             return MarkerShape{{xHL, yH, xHL, yH + 1000},
                                {xHR, yH, xHR, yH + 1000},
                                {kLeft, xHL, yH + 500},
                                {kRight, xHR, yH + 500}};
         case 7:  // actual/virtual offset
-            return MarkerShape{{X0 - 100, yBr, X0 + 900, yBr},
-                               {X0 - 100, yV, X0 + 900, yV},
-                               {kUp, X0 + 400, yV},
-                               {kDown, X0 + 400, yBr}};
+            return across(wizard ? X0 : X0 - 100, yV, yBr);
         case 9:  // minor tic length
-            return MarkerShape{{X0 - 100, yC + 15, X0 + 900, yC + 15},
-                               {X0 - 100, yC - 85, X0 + 900, yC - 85},
-                               {kUp, X0 + 400, yC + 15},
-                               {kDown, X0 + 400, yC - 85}};
+            return wizard ? pair(X0, yC, yC - 150) : pair(X0 - 100, yC + 15, yC - 85);
         case 10:  // major tic length
-            return MarkerShape{{X0 - 100, yC + 15, X0 + 900, yC + 15},
-                               {X0 - 100, yC - 135, X0 + 900, yC - 135},
-                               {kUp, X0 + 400, yC + 15},
-                               {kDown, X0 + 400, yC - 135}};
+            return wizard ? pair(X0, yC, yC - 250) : pair(X0 - 100, yC + 15, yC - 135);
         case 11:  // minor tic width
             return MarkerShape{{X0 + 45, yC, X0 + 45, yC - 1000},
                                {X0 + 120, yC, X0 + 120, yC - 1000},
@@ -276,20 +285,21 @@ std::optional<MarkerShape> MarkerOf(const SampleGeometry& g, int topic) {
                                {kLeft, X0 + 45, yC - 500},
                                {kRight, X0 - 45, yC - 500}};
         case 13:  // font size: fixed heights on the screen
-            return MarkerShape{{X0 - 150, 1460, X0 + 850, 1460},
-                               {X0 - 150, 1280, X0 + 850, 1280},
-                               {kUp, X0 + 350, 1460},
-                               {kDown, X0 + 350, 1280}};
+            return wizard ? pair(X0 - 500, 3430, 3180) : pair(X0 - 150, 1460, 1280);
         case 14:  // arc to label spacing
+            if (wizard) return pair(X0, yC, yC - 470);
             return MarkerShape{{X0, yC, X0 + 500, yC},
                                {X0, yC - 315, X0 + 500, yC - 315},
                                {kUp, X0 + 500, yC},
                                {kDown, X0 + 500, yC - 315}};
+        case 23:  // scale title
+            if (!wizard) return std::nullopt;
+            return across(X0 - 550, yB, 3180);
+        case 24:  // scale ceiling
+            if (!wizard) return std::nullopt;
+            return across(X0, yB, 4075);
         case 25:  // arc width: fixed places on the screen
-            return MarkerShape{{10000, 1580, 11000, 1580},
-                               {10000, 1625, 11000, 1625},
-                               {kUp, 10500, 1625},
-                               {kDown, 10500, 1580}};
+            return wizard ? across(X0 - 500, 4145, 4070) : across(10000, 1625, 1580);
         default:
             return std::nullopt;
     }
@@ -297,9 +307,17 @@ std::optional<MarkerShape> MarkerOf(const SampleGeometry& g, int topic) {
 
 // The pointer deflection: a red arc about the bearing, an arrowhead at its
 // right end and the pointer at both ends of its swing.
-void DeflectionMarker(Surface& surface, const SampleGeometry& g) {
-    DrawSampleArc(surface, g, 0, kMarkerArcCeiling, kRed);
+void DeflectionMarker(Surface& surface, const SampleGeometry& g, SampleVariant variant) {
     const float X0 = g.X0, Y0 = g.Y0;
+    if (variant == SampleVariant::kWizard) {
+        DrawSampleArc(surface, g, 0, kWizardMarkerArcCeiling, kRed);
+        surface.Line(X0 + 1140, 4265, X0 + 870, 4170, kRed);
+        surface.Line(X0 + 1140, 4265, X0 + 950, 4000, kRed);
+        surface.Line(X0, g.BearingY(), X0 - 1290, 4150, kRed);
+        surface.Line(X0, g.BearingY(), X0 + 1290, 4150, kRed);
+        return;
+    }
+    DrawSampleArc(surface, g, 0, kMarkerArcCeiling, kRed);
     surface.Line(X0 + 460, Y0 - 255, X0 + 690, Y0 - 235, kRed);
     surface.Line(X0 + 545, Y0 - 490, X0 + 690, Y0 - 235, kRed);
     surface.Line(X0, g.BearingY(), X0 - 850, Y0 - 400, kRed);
@@ -314,7 +332,8 @@ void DrawSampleArc(Surface& surface, const SampleGeometry& sample, float offset,
 }
 
 bool TopicHasMarker(int topic) {
-    return topic == 6 || MarkerOf(SampleGeometryOf(SampleVariant::kPlateScreen), topic).has_value();
+    const SampleVariant variant = SampleVariant::kPlateScreen;
+    return topic == 6 || MarkerOf(SampleGeometryOf(variant), variant, topic).has_value();
 }
 
 void DrawArrow(Surface& surface, Arrow arrow, float x, float y) {
@@ -342,12 +361,13 @@ void DrawMarkerShape(Surface& surface, const MarkerShape& marker) {
     DrawArrow(surface, marker.two.arrow, marker.two.x, marker.two.y);
 }
 
-void DrawDimensionMarker(Surface& surface, const SampleGeometry& sample, int topic) {
+void DrawDimensionMarker(Surface& surface, const SampleGeometry& sample, int topic,
+                         SampleVariant variant) {
     if (topic == 6) {
-        DeflectionMarker(surface, sample);
+        DeflectionMarker(surface, sample, variant);
         return;
     }
-    const std::optional<MarkerShape> marker = MarkerOf(sample, topic);
+    const std::optional<MarkerShape> marker = MarkerOf(sample, variant, topic);
     if (!marker) return;
     DrawMarkerShape(surface, *marker);
 }

@@ -2,7 +2,8 @@
 // marker shows which dimension an entry box means. One routine serves the
 // plate design screen (a small sample in its top right corner, redrawn with
 // the marker of the current illustration topic) and the wizard's first screen
-// (a larger sample, drawn without a marker; the wizard draws its own).
+// (a larger sample, drawn without a marker; the wizard adds its variant's
+// marker with DrawDimensionMarker after its own settings).
 //
 // The sample never shows the user's plate: its size, bearing, holes, offset
 // and scale are constants. Only the plate colour, the colour of scale 1, the
@@ -106,14 +107,18 @@ SampleGeometry DrawSamplePlate(Surface& surface, const Design& design, SampleVar
 void DrawSampleArc(Surface& surface, const SampleGeometry& sample, float offset, float ceiling,
                    std::int32_t colour);
 
-// The red marker of an illustration topic on the plate screen's sample:
-// extension lines and arrows, or for the pointer deflection (6) a red arc
-// with the pointer at both ends of its swing. Topics without a marker (0, 8,
-// 15 to 24, 26 and above, negative) draw nothing. Lines are red at the
-// surface's line width (the sample draws it at 2).
-void DrawDimensionMarker(Surface& surface, const SampleGeometry& sample, int topic);
+// The red marker of an illustration topic on a variant's sample: extension
+// lines and arrows, or for the pointer deflection (6) a red arc with the
+// pointer at both ends of its swing. Topics without a marker draw nothing:
+// 0, 8, 15 to 24, 26 and above and the negative ones on the plate screen's
+// sample; the wizard's marks the scale title and ceiling (23, 24) as well.
+// Lines are red at the surface's line width (the plate screen's sample draws
+// it at 2, the wizard at 3).
+void DrawDimensionMarker(Surface& surface, const SampleGeometry& sample, int topic,
+                         SampleVariant variant = SampleVariant::kPlateScreen);
 
-// Whether DrawDimensionMarker draws anything for a topic.
+// Whether DrawDimensionMarker draws anything for a topic on the plate
+// screen's sample.
 bool TopicHasMarker(int topic);
 
 // Dimension arrows in red at the surface's line width: a 1000-unit shaft
@@ -126,8 +131,8 @@ void DrawArrowUp(Surface& surface, float x, float y);
 void DrawArrowDown(Surface& surface, float x, float y);
 
 // The shape of one dimension marker: two red extension lines and two arrows
-// pointing at them. The plate screen's topic table and the wizard's build
-// these; DrawMarkerShape draws one.
+// pointing at them. DrawDimensionMarker's topic table builds these;
+// DrawMarkerShape draws one.
 enum class Arrow { kLeft, kRight, kUp, kDown };
 struct MarkerLine {
     float x1, y1, x2, y2;
