@@ -44,6 +44,7 @@
 #include "special/core/ohmmeter.h"
 #include "special/core/smeter.h"
 #include "special/core/vswr.h"
+#include "support/base_design.h"
 #include "support/heavy_face.h"
 
 namespace tavix {
@@ -717,44 +718,7 @@ constexpr const char* kPicture = "face.jpg";
 // A 100 x 60 mm Standard plate with one computed scale of 50 rows, every
 // fifth major and every tenth labelled, horizontal labels.
 void BaseDesign(ProgramState& state) {
-    Design& d = state.design;
-    SetDesignDefaults(d);
-    d.plate.PlateWidth = 100;
-    d.plate.PlateHeight = 60;
-    d.plate.BottomToBearing = 8;
-    d.plate.BottomToMountingHoles = 10;
-    d.plate.HoleSeparation = 70;
-    d.plate.PointerDeflection = 90;
-    d.plate.ActualVirtualOffset = 0;
-    d.plate.PlateStyle = 0;
-    d.plate.PlateBackground = Rgb(255, 255, 255);
-    d.style.MinorTicmarkLength = 2;
-    d.style.MinorTicmarkWidth = 2;
-    d.style.MajorTicmarkLength = 4;
-    d.style.MajorTicmarkWidth = 4;
-    d.style.ArcWidth = 1;
-    d.style.DrawArcs = kYes;
-    d.style.LabelRotation = "H";
-    d.style.PrintText = kYes;
-    d.style.LabelSpacing = 4;
-    d.style.FontSize = 8;
-    d.style.FontStyle = "Arial";
-    d.AspectRatio = 1;
-    d.NumberOfScales = 1;
-    ScaleSpec& s1 = d.scales[1];
-    s1.ScaleColor = Rgb(0, 0, 160);
-    s1.ScaleTitle = "mA";
-    s1.BottomToScaleTitle = 20;
-    s1.BottomToScaleCeiling = 40;
-    s1.ScaleLeftEnd = 0;
-    s1.ScaleLength = 10;
-    s1.NumberOfTicmarks = 50;
-    s1.MajorTicmarksEvery = 5;
-    s1.LabelsEvery = 10;
-    s1.RelativeFontSize = 1;
-    s1.LinearityExponent = 1;
-    s1.DeflectionStart = 0;
-    s1.DeflectionStop = 1;
+    test::MakeBaseDesign(state.design);
     state.calibration = {1, 1};
     state.app.DesignPath = "/home/ann/agree.TVX";
 }
