@@ -8,7 +8,7 @@
 // (Print and Write on a screen that does not print). The moves reach the
 // other screens through their targets (screen_targets.h).
 //
-// A design screen declares its row in the spec it hands its base,
+// A design screen declares its row in the DesignScreenSpec it hands its base,
 // DesignScreen (design_screen.h), which derives from RowButtonNames beside
 // Screen: the base makes the row before the screen's own controls, gives
 // its buttons the names cmdOpen to cmdExit, and sets `afterSave` to set the

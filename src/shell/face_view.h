@@ -1,7 +1,7 @@
 // The meter face of a screen: a picture box that keeps its drawing, drawn by
 // the one renderer with the screen's profile, and the messages each drawing
 // raises, shown after it. Every screen that shows the face has one: a
-// design screen is given it by its base (the spec's `face`, reached as
+// design screen is given it by its base (DesignScreenSpec's `face`, reached as
 // Face(), design_screen.h); another screen makes its own:
 //
 //     face_ = std::make_unique<FaceView>(*this, app_, TicmarkSelectionProfile());  // constructor
