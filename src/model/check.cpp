@@ -1,5 +1,6 @@
 #include "model/check.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tavix {
@@ -117,6 +118,24 @@ float HeldDeflectionStart(float start, float stop) {
     if (start > kHighestDeflectionStart) start = kHighestDeflectionStart;
     if (start > stop) start = stop * 0.99f;
     return start;
+}
+
+float HeldMirrorThickness(float thickness) {
+    if (thickness < kThinnestMirror) thickness = kThinnestMirror;
+    if (thickness > kThickestMirror) thickness = kThickestMirror;
+    return thickness;
+}
+
+MirrorCeilingRange MirrorCeilingLimits(const PlateSpec& plate) {
+    const float top = plate.PlateHeight;
+    return {std::min(plate.BottomToBearing, top), top};
+}
+
+float HeldMirrorCeiling(float ceiling, const PlateSpec& plate) {
+    const MirrorCeilingRange range = MirrorCeilingLimits(plate);
+    if (ceiling < range.lowest) ceiling = range.lowest;
+    if (ceiling > range.highest) ceiling = range.highest;
+    return ceiling;
 }
 
 void CheckDesign(Design& design, AppState& app) {

@@ -24,4 +24,25 @@ inline constexpr float kHighestDeflectionStop = 1.2f;
 // the end it becomes 0.99 times the end. A start equal to the end stays.
 float HeldDeflectionStart(float start, float stop);
 
+// The limits of the mirror band's thickness and middle line, the one rule of
+// the mirror screen's boxes, its opening and the design reader, so that every
+// value the screen stores reads back as it was.
+//
+// The thickness lies within 1 to 50 mm.
+inline constexpr float kThinnestMirror = 1.0f;
+inline constexpr float kThickestMirror = 50.0f;
+float HeldMirrorThickness(float thickness);
+
+// The middle line (MirrorCeiling, mm above the plate bottom) lies from the
+// bearing up to the plate's top edge. Where the bearing lies above the top,
+// the top holds: the band stays on the plate, in a line with the scales
+// there, where a band held at the bearing would circle the pivot off the
+// plate.
+struct MirrorCeilingRange {
+    float lowest = 0;
+    float highest = 0;
+};
+MirrorCeilingRange MirrorCeilingLimits(const PlateSpec& plate);
+float HeldMirrorCeiling(float ceiling, const PlateSpec& plate);
+
 }  // namespace tavix

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "model/check.h"
 #include "model/design_file_numbers.h"
 #include "model/design_file_parts.h"
 #include "model/numbers.h"
@@ -337,10 +338,9 @@ void DesignReader::LimitMirror() {
     if (m.MirrorStart < 0) m.MirrorStart = 0;
     if (m.MirrorStop < m.MirrorStart) m.MirrorStop = m.MirrorStart;
     if (m.MirrorStop > 100) m.MirrorStop = 100;
-    if (m.MirrorCeiling < d_.plate.BottomToBearing) m.MirrorCeiling = d_.plate.BottomToBearing;
-    if (m.MirrorCeiling > 200) m.MirrorCeiling = 200;
-    if (m.MirrorThickness < 1) m.MirrorThickness = 1;
-    if (m.MirrorThickness > 20) m.MirrorThickness = 20;
+    // As the mirror screen holds them (the plate is read by now).
+    m.MirrorCeiling = HeldMirrorCeiling(m.MirrorCeiling, d_.plate);
+    m.MirrorThickness = HeldMirrorThickness(m.MirrorThickness);
 }
 
 void DesignReader::ReadAll() {

@@ -967,26 +967,67 @@ TEST(DesignReader, ALongCorrectionFieldIsReadWhenItIsWhollyANumber) {
     }
 }
 
+// The mirror's values held as the mirror screen holds them: the start and
+// stop within 0..100 and the stop not below the start; the thickness within
+// 1..50 mm; the ceiling from the bearing up to the plate's top edge, the top
+// winning where the bearing lies above it.
 TEST(DesignReader, MirrorLimits) {
-    auto mirror = [](const char* start, const char* stop, const char* ceiling, const char* thick) {
-        return Read(FixtureWith("plain.TVX", {{70, std::string("Mirror: Y\r\nMirror start: ") +
-                                                       start + "\r\nMirror stop: " + stop +
-                                                       "\r\nMirror ceiling (middle): " + ceiling +
-                                                       "\r\nMirror thickness: " + thick +
-                                                       "\r\nMirror color: 255"}}))
-            ->mirror;
+    struct Case {
+        const char* height;
+        const char* bearing;
+        const char* start;
+        const char* stop;
+        const char* ceiling;
+        const char* thickness;
+        MirrorBand held;
     };
-    const MirrorBand a = mirror("50", "30", "5", "0,5");
-    EXPECT_EQ(a.MirrorStart, 50);
-    EXPECT_EQ(a.MirrorStop, 50);
-    EXPECT_EQ(a.MirrorCeiling, 10);  // not below the bearing (10 in plain.TVX)
-    EXPECT_EQ(a.MirrorThickness, 1);
-    EXPECT_EQ(a.MirrorColor, 255);
-    const MirrorBand b = mirror("-5", "150", "250", "30");
-    EXPECT_EQ(b.MirrorStart, 0);
-    EXPECT_EQ(b.MirrorStop, 100);
-    EXPECT_EQ(b.MirrorCeiling, 200);
-    EXPECT_EQ(b.MirrorThickness, 20);
+    const Case cases[] = {
+        {"50", "10", "50", "30", "30", "2", {"Y", 50, 50, 30, 2, 255}},
+        {"50", "10", "-5", "150", "30", "2", {"Y", 0, 100, 30, 2, 255}},
+        // The thickness.
+        {"50", "10", "10", "90", "30", "0,5", {"Y", 10, 90, 30, 1, 255}},
+        {"50", "10", "10", "90", "30", "-3", {"Y", 10, 90, 30, 1, 255}},
+        {"50", "10", "10", "90", "30", "20", {"Y", 10, 90, 30, 20, 255}},
+        {"50", "10", "10", "90", "30", "30", {"Y", 10, 90, 30, 30, 255}},
+        {"50", "10", "10", "90", "30", "50", {"Y", 10, 90, 30, 50, 255}},
+        {"50", "10", "10", "90", "30", "80", {"Y", 10, 90, 30, 50, 255}},
+        // The ceiling, with the bearing below the plate's top.
+        {"50", "10", "10", "90", "5", "2", {"Y", 10, 90, 10, 2, 255}},
+        {"50", "10", "10", "90", "10", "2", {"Y", 10, 90, 10, 2, 255}},
+        {"50", "10", "10", "90", "50", "2", {"Y", 10, 90, 50, 2, 255}},
+        {"50", "10", "10", "90", "60", "2", {"Y", 10, 90, 50, 2, 255}},
+        {"50", "10", "10", "90", "250", "2", {"Y", 10, 90, 50, 2, 255}},
+        {"50", "-20", "10", "90", "-30", "2", {"Y", 10, 90, -20, 2, 255}},
+        // ... on a plate taller than 200 mm.
+        {"250", "10", "10", "90", "200", "2", {"Y", 10, 90, 200, 2, 255}},
+        {"250", "10", "10", "90", "230", "2", {"Y", 10, 90, 230, 2, 255}},
+        {"250", "10", "10", "90", "300", "2", {"Y", 10, 90, 250, 2, 255}},
+        // ... and with the bearing above the plate's top.
+        {"50", "50", "10", "90", "30", "2", {"Y", 10, 90, 50, 2, 255}},
+        {"50", "60", "10", "90", "30", "2", {"Y", 10, 90, 50, 2, 255}},
+        {"50", "60", "10", "90", "70", "2", {"Y", 10, 90, 50, 2, 255}},
+        {"150", "210", "10", "90", "100", "2", {"Y", 10, 90, 150, 2, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "plate " << c.height << ", bearing " << c.bearing << ", start " << c.start
+                     << ", stop " << c.stop << ", ceiling " << c.ceiling << ", thickness "
+                     << c.thickness);
+        const MirrorBand m =
+            Read(FixtureWith("plain.TVX", {{4, std::string("Plate height: ") + c.height},
+                                           {5, std::string("Bottom to bearing: ") + c.bearing},
+                                           {70, std::string("Mirror: Y\r\nMirror start: ") +
+                                                    c.start + "\r\nMirror stop: " + c.stop +
+                                                    "\r\nMirror ceiling (middle): " + c.ceiling +
+                                                    "\r\nMirror thickness: " + c.thickness +
+                                                    "\r\nMirror color: 255"}}))
+                ->mirror;
+        EXPECT_EQ(m.MirrorStart, c.held.MirrorStart);
+        EXPECT_EQ(m.MirrorStop, c.held.MirrorStop);
+        EXPECT_EQ(m.MirrorCeiling, c.held.MirrorCeiling);
+        EXPECT_EQ(m.MirrorThickness, c.held.MirrorThickness);
+        EXPECT_EQ(m.MirrorColor, c.held.MirrorColor);
+    }
 }
 
 TEST(DesignReader, TabulatedRowFields) {

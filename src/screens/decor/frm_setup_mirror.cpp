@@ -1,8 +1,8 @@
 #include "screens/decor/frm_setup_mirror.h"
 
-#include <algorithm>
 #include <string>
 
+#include "model/check.h"
 #include "model/design.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"
@@ -20,8 +20,6 @@ constexpr std::int32_t kDarkGreen = Rgb(0, 128, 0);
 
 constexpr float kCeilingFactor = 1.01f;
 constexpr float kThicknessFactor = 1.1f;
-constexpr float kMinThickness = 1;
-constexpr float kMaxThickness = 50;
 
 }  // namespace
 
@@ -99,19 +97,20 @@ frmSetupMirror::frmSetupMirror(App& app)
                           [this]() -> float& { return app_.design().mirror.MirrorStart; });
     stop_ = LimitedEntry(txtMirrorStop, percent,
                          [this]() -> float& { return app_.design().mirror.MirrorStop; });
-    // Between the bearing and the plate's top; with the bearing above the top,
-    // at the top.
+    // The mirror's limits, which the design reader holds a file to as well
+    // (MirrorCeilingLimits): between the bearing and the plate's top; with the
+    // bearing above the top, at the top.
     ceiling_ = LimitedEntry(
         txtMirrorCeiling,
         [this] {
-            const PlateSpec& plate = app_.design().plate;
-            return EntryRule{.low = EntryLimit{std::min(plate.BottomToBearing, plate.PlateHeight)},
-                             .high = EntryLimit{plate.PlateHeight}};
+            const MirrorCeilingRange range = MirrorCeilingLimits(app_.design().plate);
+            return EntryRule{.low = EntryLimit{range.lowest}, .high = EntryLimit{range.highest}};
         },
         [this]() -> float& { return app_.design().mirror.MirrorCeiling; });
-    thickness_ = LimitedEntry(txtMirrorThickness,
-                              {.low = EntryLimit{kMinThickness}, .high = EntryLimit{kMaxThickness}},
-                              [this]() -> float& { return app_.design().mirror.MirrorThickness; });
+    thickness_ =
+        LimitedEntry(txtMirrorThickness,
+                     {.low = EntryLimit{kThinnestMirror}, .high = EntryLimit{kThickestMirror}},
+                     [this]() -> float& { return app_.design().mirror.MirrorThickness; });
     txtMirrorCeilingUpDown->SetChangeHandler([this] { txtMirrorCeilingUpDown_Change(); });
     txtMirrorThicknessUpDown->SetChangeHandler([this] { txtMirrorThicknessUpDown_Change(); });
     cmdAccept->SetClickHandler([this] { cmdAccept_Click(); });
@@ -138,12 +137,10 @@ void frmSetupMirror::Form_Load() {
     if (mirror.Mirror == kNo) optMirrorNo->SetValue(true);  // runs the option rule
 
     if (mirror.MirrorCeiling == 0) mirror.MirrorCeiling = plate.BottomToBearing + 10;
-    if (mirror.MirrorCeiling < plate.BottomToBearing) mirror.MirrorCeiling = plate.BottomToBearing;
-    if (mirror.MirrorCeiling > plate.PlateHeight) mirror.MirrorCeiling = plate.PlateHeight;
+    mirror.MirrorCeiling = HeldMirrorCeiling(mirror.MirrorCeiling, plate);
     txtMirrorCeiling->SetText(FormatEngineering(mirror.MirrorCeiling));
 
-    if (mirror.MirrorThickness < kMinThickness) mirror.MirrorThickness = kMinThickness;
-    if (mirror.MirrorThickness > kMaxThickness) mirror.MirrorThickness = kMaxThickness;
+    mirror.MirrorThickness = HeldMirrorThickness(mirror.MirrorThickness);
     txtMirrorThickness->SetText(FormatEngineering(mirror.MirrorThickness));
 
     if (mirror.MirrorStart < 0) mirror.MirrorStart = 0;
@@ -214,16 +211,19 @@ void frmSetupMirror::txtMirrorStop_Change() {
 // ---------------------------------------------------------------- steps
 
 void frmSetupMirror::txtMirrorCeilingUpDown_Change() {
+    // Both steps hold the value at once: the box's rule does not run when the
+    // step leaves its text as it was.
     float& ceiling = app_.design().mirror.MirrorCeiling;
-    ceiling = MirrorStep(ceiling, txtMirrorCeilingUpDown->Text(), kCeilingFactor);
+    ceiling = HeldMirrorCeiling(MirrorStep(ceiling, txtMirrorCeilingUpDown->Text(), kCeilingFactor),
+                                app_.design().plate);
     txtMirrorCeilingUpDown->SetText("0");
     txtMirrorCeiling->SetText(NumberFieldText(ceiling));
 }
 
 void frmSetupMirror::txtMirrorThicknessUpDown_Change() {
     float& thickness = app_.design().mirror.MirrorThickness;
-    thickness = MirrorStep(thickness, txtMirrorThicknessUpDown->Text(), kThicknessFactor);
-    if (thickness < kMinThickness) thickness = kMinThickness;
+    thickness = HeldMirrorThickness(
+        MirrorStep(thickness, txtMirrorThicknessUpDown->Text(), kThicknessFactor));
     txtMirrorThicknessUpDown->SetText("0");
     txtMirrorThickness->SetText(NumberFieldText(thickness));
 }

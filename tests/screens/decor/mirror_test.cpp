@@ -1,6 +1,7 @@
 // The mirror set-up screen: its opening limits, the option rule, the entry
-// rules, the 1 and 10 percent steps, and the three ways back (Accept, Ignore,
-// the close box) from the scale screen.
+// rules, the 1 and 10 percent steps, what it stores through a saved design,
+// and the three ways back (Accept, Ignore, the close box) from the scale
+// screen.
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "model/design_file.h"
 #include "model/numbers.h"
 #include "screens/decor/frm_setup_mirror.h"
 #include "screens/scales/frm_scales.h"
@@ -258,6 +260,93 @@ TEST_F(MirrorScreen, TheStepsMoveByOneAndTenPercent) {
     Type(mirror->txtMirrorCeiling, "50");
     mirror->UpDown1->StepUp();
     EXPECT_FLOAT_EQ(M().MirrorCeiling, 50);
+}
+
+// ---------------------------------------------------------------- saved and read back
+
+// Every limit of the ceiling and thickness boxes: what the screen stores from
+// an entry (and the spinner clicks after it) is saved by the design writer,
+// reads back equal, and opens on the screen again unchanged.
+TEST_F(MirrorScreen, EveryStoredCeilingAndThicknessReadsBackEqual) {
+    struct Case {
+        const char* what;
+        float height, bearing;  // the plate
+        bool thickness;         // the thickness box, else the ceiling box
+        const char* typed;
+        float stored;    // what the screen holds
+        int clicks = 0;  // then on the box's spinner: up (+) or down (-)
+    };
+    const Case cases[] = {
+        {"thinnest", 50, 12, true, "1", 1},
+        {"below the thinnest", 50, 12, true, "0.99", 1},
+        {"20 mm", 50, 12, true, "20", 20},
+        {"just above 20 mm", 50, 12, true, "20.01", 20.01f},
+        {"21 mm", 50, 12, true, "21", 21},
+        {"thickest", 50, 12, true, "50", 50},
+        {"above the thickest", 50, 12, true, "50.01", 50},
+        {"thickest, one click up", 50, 12, true, "50", 50, 1},
+        {"one click up from the text of 55", 50, 12, true, " 55", 50, 1},
+        {"thinnest, one click down", 50, 12, true, "1", 1, -1},
+
+        {"ceiling at the bearing", 50, 12, false, "12", 12},
+        {"ceiling below the bearing", 50, 12, false, "11.99", 12},
+        {"ceiling between", 50, 12, false, "30", 30},
+        {"ceiling at the top", 50, 12, false, "50", 50},
+        {"ceiling above the top", 50, 12, false, "50.01", 50},
+        {"ceiling at the bearing, one click down", 50, 12, false, "12", 12, -1},
+        {"ceiling one click up from the text of 50.5", 50, 12, false, " 50.5", 50, 1},
+        {"bearing at the top", 50, 50, false, "40", 50},
+        {"bearing above the top, ceiling between", 50, 60, false, "30", 50},
+        {"bearing above the top, ceiling at the top", 50, 60, false, "50", 50},
+        {"bearing above the top, ceiling at the bearing", 50, 60, false, "60", 50},
+        {"bearing above the top, ceiling above it", 50, 60, false, "70", 50},
+        {"bearing above the top and 200", 150, 210, false, "100", 150},
+        {"bearing below the bottom, ceiling below it", 50, -20, false, "-25", -20},
+        {"bearing below the bottom, ceiling between", 50, -20, false, "-5", -5},
+        {"tall plate, ceiling 200", 250, 12, false, "200", 200},
+        {"tall plate, ceiling just above 200", 250, 12, false, "200.5", 200.5f},
+        {"tall plate, ceiling at the top", 250, 12, false, "250", 250},
+        {"tall plate, ceiling above the top", 250, 12, false, "260", 250},
+    };
+    const std::string path = work + "/mirror.TVX";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.what << ": plate " << c.height << ", bearing "
+                                          << c.bearing << ", typed \"" << c.typed << "\"");
+        frmSetupMirror* mirror = OpenMirror({"Y", 10, 90, 30, 2}, [&](Design& d) {
+            d.plate.PlateHeight = c.height;
+            d.plate.BottomToBearing = c.bearing;
+        });
+        ASSERT_NE(mirror, nullptr);
+        Type(c.thickness ? mirror->txtMirrorThickness : mirror->txtMirrorCeiling, c.typed);
+        UpDown* spinner = c.thickness ? mirror->UpDown4 : mirror->UpDown1;
+        for (int k = 0; k < c.clicks; ++k) spinner->StepUp();
+        for (int k = 0; k > c.clicks; --k) spinner->StepDown();
+        EXPECT_FLOAT_EQ(c.thickness ? M().MirrorThickness : M().MirrorCeiling, c.stored);
+        Click(mirror->cmdAccept);
+        Settle();
+        const MirrorBand stored = M();
+
+        ASSERT_TRUE(WriteDesign(app->design(), path).ok);
+        auto read = std::make_unique<Design>();
+        const ReadResult result = ReadDesign(*read, path);
+        ASSERT_TRUE(result.ok) << result.message;
+        EXPECT_EQ(read->mirror.MirrorCeiling, stored.MirrorCeiling);
+        EXPECT_EQ(read->mirror.MirrorThickness, stored.MirrorThickness);
+        EXPECT_TRUE(read->mirror == stored);
+
+        scales->Unload();
+        Settle();
+        scales = OpenFile<frmScales>(path);
+        ASSERT_NE(scales, nullptr);
+        mirror = OpenModal<frmSetupMirror>(scales);
+        ASSERT_NE(mirror, nullptr);
+        EXPECT_EQ(M().MirrorCeiling, stored.MirrorCeiling);
+        EXPECT_EQ(M().MirrorThickness, stored.MirrorThickness);
+        mirror->Unload();
+        Settle();
+        scales->Unload();
+        Settle();
+    }
 }
 
 // ---------------------------------------------------------------- the ways back
