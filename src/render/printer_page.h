@@ -70,9 +70,10 @@ enum class PageUnits : std::uint8_t {
 inline constexpr double kTwipsPerMm = 1440.0 / 25.4;
 
 // The printer page. A document begins with the first call that needs the
-// printer (SetUserScale or a drawing call) and ends with EndDocument or
-// DiscardDocument. Any operation may fail (no printer, a printer that refuses
-// to start or stops); a failed page ignores later drawing calls and reports
+// printer (SetUserScale or a drawing call) and ends with EndDocument,
+// EndUnfinishedDocument or DiscardDocument. Any operation may fail (no
+// printer, a printer that refuses to start or stops, a file that cannot be
+// written); a failed page ignores later drawing calls and reports
 // Failed() until the next document begins. Callers test Failed() and report.
 class PrinterPage {
   public:
@@ -109,6 +110,12 @@ class PrinterPage {
     // Sends the page to the printer (for a PDF, finishes the file). Ending a
     // document that never began, or that failed to begin, does nothing.
     virtual void EndDocument() = 0;
+
+    // Ends a document that the printout stopped part-way. A printer prints
+    // what was drawn so far (EndDocument); a page that writes a file gives
+    // the document up instead, as DiscardDocument does, so that the file
+    // that was there stays as it was. A failure stays.
+    virtual void EndUnfinishedDocument() { EndDocument(); }
 
     virtual bool Failed() const = 0;
     // A short reason for the failure, for logs and tests ("" when none).

@@ -22,6 +22,7 @@
 #include "preview/core/preview_rules.h"
 #include "preview/core/test_square.h"
 #include "render/printer_page.h"
+#include "support/scratch_files.h"
 #include "support/screen_test.h"
 
 namespace tavix::screens_test {
@@ -628,6 +629,31 @@ TEST_F(PreviewScreen, AFailedPrintLeavesThePrinterReadyForTheNext) {
         EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
         EXPECT_TRUE(std::filesystem::exists(pdf));
     }
+}
+
+// A printout that gives up part-way (a design it cannot print) leaves the
+// PDF that was there as it was: a half face is no file to keep. The printer
+// still names the file the user chose.
+TEST_F(PreviewScreen, APrintoutThatGivesUpLeavesTheOldPdfAsItWas) {
+    frmPreview* preview = Retrieve(CopyFixture("Meter.TVX"));
+    ASSERT_NE(preview, nullptr);
+    const std::string pdf = work + "/face.pdf";
+    dialogs.printAnswers.push_back(pdf);
+    Click(preview->cmdPrint);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+    const std::string old = testing_files::ReadBytes(pdf);
+    ASSERT_FALSE(old.empty());
+
+    app->design().scales[1].MajorTicmarksEvery = 0;
+    dialogs.printAnswers.push_back(pdf);
+    Click(preview->cmdPrint);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].rfind(kPrinterProblemMessage, 0), 0u) << dialogs.messages[0];
+    EXPECT_TRUE(testing_files::ReadBytes(pdf) == old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work),
+                            std::filesystem::directory_iterator()),
+              2);  // the design and the PDF
+    EXPECT_EQ(app->printer().outputFileName().toStdString(), pdf);
 }
 
 }  // namespace

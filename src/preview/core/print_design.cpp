@@ -114,8 +114,9 @@ class Printout {
             run_.Enter(step::kEnd);
             result.ok = true;
         } catch (const PrintAbort&) {
-            // What was drawn so far is printed.
-            page_.EndDocument();
+            // What was drawn so far is printed on paper; a file that was
+            // there stays as it was.
+            page_.EndUnfinishedDocument();
             result.ok = false;
             result.messages.push_back(PrintFailureMessage(run_.Current()));
         }
