@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "platform/fonts.h"
+#include "render/pdf_check.h"
 
 namespace tavix {
 
@@ -115,7 +116,7 @@ bool QtPrinterPage::BeginFile() {
     const QString chosen = printer_->outputFileName();
     const FileWriteResult begun = file_.Begin(QFile::encodeName(chosen).toStdString());
     if (!begun.ok) {
-        Fail(begun.reason);
+        FailFile(chosen.toStdString(), begun.reason);
         return false;
     }
     // The PDF engine opens its file by this name when the document begins.
@@ -136,12 +137,29 @@ void QtPrinterPage::FinishFile(bool keep) {
     if (!file_.Begun()) return;
     // The printer is shared: the next print dialog shows the user's name.
     printer_->setOutputFileName(chosen_name_);
+    const std::string chosen = chosen_name_.toStdString();
     chosen_name_.clear();
     if (!keep) {
         file_.Discard();
         return;
     }
-    if (const FileWriteResult committed = file_.Commit(); !committed.ok) Fail(committed.reason);
+    // Qt's PDF engine goes on past its file's write errors and reports
+    // success, so the file is read back: it replaces the chosen one only
+    // whole.
+    std::string reason;
+    const FileReadResult written = ReadWholeFile(file_.TemporaryPath(), kMaxFileBytes);
+    if (!written.ok) {
+        reason = written.reason;
+    } else if (!CheckPdfWhole(written.bytes).whole) {
+        reason = file_.WhyWritesFail();
+        if (reason.empty()) reason = "Part of it did not reach the disk.";
+    }
+    if (!reason.empty()) {
+        file_.Discard();
+    } else if (const FileWriteResult committed = file_.Commit(); !committed.ok) {
+        reason = committed.reason;
+    }
+    if (!reason.empty()) FailFile(chosen, reason);
 }
 
 void QtPrinterPage::AbandonPainter() {

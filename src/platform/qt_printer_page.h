@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTransform>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,9 +47,10 @@ std::string PrinterDestination(const QPrinter& printer);
 
 // A printer that writes a file (PrintsToFile) writes it under a temporary
 // name beside the file chosen (FileReplacement), and the file is replaced
-// only when the document ended well: a printout killed or stopped part-way
-// leaves the file that was there as it was. The printer names the chosen
-// file again once the document is over.
+// only when the document ended well and the file came out whole
+// (CheckPdfWhole): a printout killed, stopped part-way or meeting a full
+// disk leaves the file that was there as it was. The printer names the
+// chosen file again once the document is over.
 class QtPrinterPage : public PrinterPageBase {
   public:
     // Prints on `printer` (not owned; it must outlive the page).
@@ -92,7 +94,9 @@ class QtPrinterPage : public PrinterPageBase {
     // the printer at it. False (the page failed) when it cannot be made.
     bool BeginFile();
     // Once the painter has ended: the printer names the chosen file again,
-    // and the temporary file replaces it when `keep`, else it goes.
+    // and the temporary file replaces it when `keep` and it came out whole,
+    // else it goes (the page failed, naming the file, when it could not be
+    // written whole).
     void FinishFile(bool keep);
     // Ends the painter without printing what it holds.
     void AbandonPainter();
@@ -120,6 +124,10 @@ class QtPrinterPage : public PrinterPageBase {
     static constexpr double kMaxFontPoints = 2000.0;
     // Pictures are put on the page with at most this many pixels per inch.
     static constexpr double kMaxPictureDotsPerInch = 600.0;
+
+    // A printed file larger than this is not read back to be checked, and
+    // not kept.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 30;
 
     std::unique_ptr<QPrinter> owned_printer_;
     QPrinter* printer_ = nullptr;

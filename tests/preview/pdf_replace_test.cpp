@@ -29,6 +29,7 @@
 #include "render/pdf_check.h"
 #include "support/heavy_face.h"
 #include "support/scratch_files.h"
+#include "support/unwritable_pdf.h"
 
 namespace tavix {
 namespace {
@@ -51,7 +52,8 @@ std::string WritePicture(const TempFolder& folder) {
     return path;
 }
 
-bool PrintHeavyFace(const std::string& pdf, const std::string& picture) {
+// The heavy face printed to `pdf`.
+PrintDesignResult PrintHeavyFaceTo(const std::string& pdf, const std::string& picture) {
     auto state = std::make_unique<ProgramState>();
     MakeHeavyDesign(*state, picture);
     ComputeTicPositions(state->design);
@@ -59,7 +61,11 @@ bool PrintHeavyFace(const std::string& pdf, const std::string& picture) {
     state->calibration = {1, 1};
     state->app.DesignPath = "/home/ann/heavy.TVX";
     QtPrinterPage page(QString::fromStdString(pdf));
-    return PrintDesign(page, *state, "01/02/2024 10:20").ok;
+    return PrintDesign(page, *state, "01/02/2024 10:20");
+}
+
+bool PrintHeavyFace(const std::string& pdf, const std::string& picture) {
+    return PrintHeavyFaceTo(pdf, picture).ok;
 }
 
 // The temporary files of printouts to "face.pdf" in the folder.
@@ -165,6 +171,29 @@ TEST(PdfPrintout, KilledPartWayLeavesTheOldFileWholeAndTheNextPrintoutRemovesIts
     EXPECT_EQ(oldKept + newWhole, runs);
     EXPECT_GT(interrupted, 0);  // the kills met printouts at work
     EXPECT_EQ(removed, interrupted);
+}
+
+// The heavy face on a disk with 64 kB free: the printout says it could not
+// write the file, naming it and why, and the file that was there stays as
+// it was, with nothing beside it.
+TEST(PdfPrintout, OnADiskWith64kBFreeTheHeavyFaceIsReportedAndTheOldFileStays) {
+    TempFolder folder;
+    const std::string picture = WritePicture(folder);
+    const std::string first = folder / "first.pdf";
+    ASSERT_TRUE(PrintHeavyFace(first, picture));
+    testing_files::UnwritablePdf place(testing_files::Unwritable::kFullDisk, folder.path(),
+                                       ReadBytes(first), 64 * 1024);
+
+    PrintDesignResult result;
+    place.Print([&] { result = PrintHeavyFaceTo(place.Path(), picture); });
+    ASSERT_TRUE(place.Binding());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.messages,
+              std::vector<std::string>{PrintFailureMessage(print_step::kEndDocument) +
+                                       "\r\n\r\nThe file \"" + place.Path() +
+                                       "\" could not be written: " + place.Reason() + "."});
+    EXPECT_TRUE(place.Unchanged());
+    EXPECT_EQ(place.Names(), std::vector<std::string>{"face.pdf"});
 }
 
 }  // namespace
