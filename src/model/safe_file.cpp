@@ -167,10 +167,12 @@ struct PreparedFile {
     int lock_fd = -1;
 };
 
-// Everything of an atomic write before the rename. On failure nothing is
-// left behind and `reason` says why.
-bool Prepare(const std::string& path, std::string_view content, PreparedFile& prepared,
-             std::string& reason) {
+// The first part of an atomic write: the target found (links followed),
+// checked, the temporary files of writers that are gone removed, and a new,
+// empty temporary file made beside it, locked and with the old file's
+// permission bits. `fd` is open for writing and holds the lock. On failure
+// nothing is left behind and `reason` says why.
+bool MakeTemporary(const std::string& path, PreparedFile& prepared, int& fd, std::string& reason) {
     if (path.empty()) {
         reason = "No file name was given.";
         return false;
@@ -202,7 +204,7 @@ bool Prepare(const std::string& path, std::string_view content, PreparedFile& pr
     // one file system and cannot meet another writer's file. The lock on it
     // tells a later save that its writer is still at work.
     std::filesystem::path temporary;
-    int fd = -1;
+    fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = folder / (TemporaryPrefix(target) + std::to_string(::getpid()) + "-" +
                               std::to_string(attempt));
@@ -224,11 +226,22 @@ bool Prepare(const std::string& path, std::string_view content, PreparedFile& pr
         reason = SystemReason(error);
         return false;
     }
+    if (had_file) ::fchmod(fd, old_file.st_mode & 07777);
+    prepared = PreparedFile{target, temporary, folder, -1};
+    return true;
+}
+
+// Everything of an atomic write before the rename: the temporary file made,
+// filled with `content` and flushed to the disk. On failure nothing is left
+// behind and `reason` says why.
+bool Prepare(const std::string& path, std::string_view content, PreparedFile& prepared,
+             std::string& reason) {
+    int fd = -1;
+    if (!MakeTemporary(path, prepared, fd, reason)) return false;
     // The lock lasts while any descriptor of the open file does: this copy
     // holds it through the rename, after the checked close below.
     const int lock_fd = ::dup(fd);
-    if (had_file) ::fchmod(fd, old_file.st_mode & 07777);
-
+    int error = 0;
     bool written = lock_fd >= 0;
     if (!written) error = errno;
     written = written && WriteAll(fd, content, error);
@@ -241,12 +254,12 @@ bool Prepare(const std::string& path, std::string_view content, PreparedFile& pr
         written = false;
     }
     if (!written) {
-        ::unlink(temporary.c_str());
+        ::unlink(prepared.temporary.c_str());
         if (lock_fd >= 0) ::close(lock_fd);
         reason = SystemReason(error);
         return false;
     }
-    prepared = PreparedFile{target, temporary, folder, lock_fd};
+    prepared.lock_fd = lock_fd;
     return true;
 }
 
@@ -333,6 +346,72 @@ FilesWriteResult WriteFilesAtomically(const std::vector<FileToWrite>& files) {
     for (const std::filesystem::path& folder : folders) SyncFolder(folder);
     result.ok = result.failed.empty() && result.written == files.size();
     return result;
+}
+
+FileReplacement::~FileReplacement() {
+    Discard();
+}
+
+FileWriteResult FileReplacement::Begin(const std::string& path) {
+    Discard();
+    FileWriteResult result;
+    PreparedFile prepared;
+    int fd = -1;
+    if (!MakeTemporary(path, prepared, fd, result.reason)) return result;
+    target_ = prepared.target.string();
+    temporary_ = prepared.temporary.string();
+    folder_ = prepared.folder.string();
+    fd_ = fd;
+    result.ok = true;
+    return result;
+}
+
+FileWriteResult FileReplacement::Commit() {
+    FileWriteResult result;
+    if (fd_ < 0) {
+        result.reason = "No file was begun.";
+        return result;
+    }
+    // The writer closed the file; the data it wrote is flushed through this
+    // descriptor, which holds the lock through the rename.
+    if (::fsync(fd_) != 0) {
+        result.reason = SystemReason(errno);
+        Discard();
+        return result;
+    }
+    PreparedFile prepared{target_, temporary_, folder_, fd_};
+    fd_ = -1;
+    if (!tavix::Commit(prepared, result.reason)) return result;
+    SyncFolder(folder_);
+    result.ok = true;
+    return result;
+}
+
+void FileReplacement::Discard() {
+    if (fd_ < 0) return;
+    ::unlink(temporary_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+}
+
+std::string FileReplacement::WhyWritesFail() {
+    if (fd_ < 0) return {};
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) return SystemReason(errno);
+    const std::string block(kProbeBytes, '\0');
+    std::size_t done = 0;
+    while (done < block.size()) {
+        const ssize_t n = ::pwrite(fd_, block.data() + done, block.size() - done,
+                                   info.st_size + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return SystemReason(errno);
+        }
+        if (n == 0) return SystemReason(ENOSPC);
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd_) != 0) return SystemReason(errno);
+    return {};
 }
 
 FileReadResult ReadWholeFile(const std::string& path, std::size_t max_bytes) {

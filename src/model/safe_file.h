@@ -49,6 +49,48 @@ struct FilesWriteResult {
 };
 FilesWriteResult WriteFilesAtomically(const std::vector<FileToWrite>& files);
 
+// A file replaced by a writer that writes it by name itself (the Qt printer
+// writing a PDF), with the care WriteFileAtomically takes: Begin makes a new,
+// empty temporary file beside the file (following a symbolic link, refusing
+// a read-only file, removing the temporary files of writers that are gone)
+// and holds its lock; the writer writes the temporary file by its path and
+// closes it; Commit then flushes it to the disk, renames it over the file and
+// syncs the folder, and Discard removes it, leaving the file as it was. A
+// replacement neither committed nor discarded is discarded when it goes.
+class FileReplacement {
+  public:
+    FileReplacement() = default;
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Makes the temporary file for `path` (discarding one begun before).
+    FileWriteResult Begin(const std::string& path);
+    // Whether a temporary file is waiting for Commit or Discard.
+    bool Begun() const { return fd_ >= 0; }
+    // The temporary file's path, for the writer.
+    const std::string& TemporaryPath() const { return temporary_; }
+    // The file that will be replaced (a symbolic link's target).
+    const std::string& TargetPath() const { return target_; }
+    // On failure the temporary file is removed and the file left as it was.
+    FileWriteResult Commit();
+    void Discard();
+    // Why the writer's writes failed, for a writer that does not say: a
+    // write of kProbeBytes at the end of the temporary file meets what the
+    // writer's met (a full disk, a file-size limit, a failing device), and
+    // the system's words for it are given; "" when it went in. It spoils the
+    // temporary file: for one that is then discarded.
+    std::string WhyWritesFail();
+
+    static constexpr std::size_t kProbeBytes = 65536;
+
+  private:
+    std::string target_;
+    std::string temporary_;
+    std::string folder_;
+    int fd_ = -1;  // open for writing, holding the lock
+};
+
 struct FileReadResult {
     bool ok = false;
     std::string bytes;

@@ -1,6 +1,7 @@
 #include "platform/qt_printer_page.h"
 
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <cmath>
 
 #include "platform/fonts.h"
+#include "render/pdf_check.h"
 
 namespace tavix {
 
@@ -78,10 +80,8 @@ QtPrinterPage::QtPrinterPage(const QString& pdfPath, QPageSize::PageSizeId paper
 
 QtPrinterPage::~QtPrinterPage() {
     // A document left open is finished rather than lost.
-    if (painter_ && painter_->isActive()) {
-        DrawWaitingLines();
-        painter_->end();
-    }
+    EndDocument();
+    FinishFile(false);
 }
 
 bool QtPrinterPage::Ready() {
@@ -97,10 +97,12 @@ bool QtPrinterPage::Ready() {
     printer_->setPageOrientation(Orientation() == PageOrientation::Landscape
                                      ? QPageLayout::Landscape
                                      : QPageLayout::Portrait);
+    if (!BeginFile()) return false;
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_)) {
         painter_.reset();
         Fail("the printer could not start");
+        FinishFile(false);
         return false;
     }
     painter_->setRenderHint(QPainter::Antialiasing, true);
@@ -109,7 +111,58 @@ bool QtPrinterPage::Ready() {
     return true;
 }
 
-void QtPrinterPage::DiscardDocument() {
+bool QtPrinterPage::BeginFile() {
+    if (!PrintsToFile(*printer_) || printer_->outputFileName().isEmpty()) return true;
+    const QString chosen = printer_->outputFileName();
+    const FileWriteResult begun = file_.Begin(QFile::encodeName(chosen).toStdString());
+    if (!begun.ok) {
+        FailFile(chosen.toStdString(), begun.reason);
+        return false;
+    }
+    // The PDF engine opens its file by this name when the document begins.
+    const QString temporary = QFile::decodeName(file_.TemporaryPath().c_str());
+    printer_->setOutputFileName(temporary);
+    if (printer_->outputFileName() != temporary) {
+        // A printer still busy with a job keeps its file name: it cannot
+        // start, and must not write the chosen file itself.
+        file_.Discard();
+        Fail("the printer could not start");
+        return false;
+    }
+    chosen_name_ = chosen;
+    return true;
+}
+
+void QtPrinterPage::FinishFile(bool keep) {
+    if (!file_.Begun()) return;
+    // The printer is shared: the next print dialog shows the user's name.
+    printer_->setOutputFileName(chosen_name_);
+    const std::string chosen = chosen_name_.toStdString();
+    chosen_name_.clear();
+    if (!keep) {
+        file_.Discard();
+        return;
+    }
+    // Qt's PDF engine goes on past its file's write errors and reports
+    // success, so the file is read back: it replaces the chosen one only
+    // whole.
+    std::string reason;
+    const FileReadResult written = ReadWholeFile(file_.TemporaryPath(), kMaxFileBytes);
+    if (!written.ok) {
+        reason = written.reason;
+    } else if (!CheckPdfWhole(written.bytes).whole) {
+        reason = file_.WhyWritesFail();
+        if (reason.empty()) reason = "Part of it did not reach the disk.";
+    }
+    if (!reason.empty()) {
+        file_.Discard();
+    } else if (const FileWriteResult committed = file_.Commit(); !committed.ok) {
+        reason = committed.reason;
+    }
+    if (!reason.empty()) FailFile(chosen, reason);
+}
+
+void QtPrinterPage::AbandonPainter() {
     waiting_.clear();
     waitingPen_.reset();
     if (painter_ && painter_->isActive()) {
@@ -117,7 +170,21 @@ void QtPrinterPage::DiscardDocument() {
         painter_->end();
     }
     painter_.reset();
+}
+
+void QtPrinterPage::DiscardDocument() {
+    AbandonPainter();
+    FinishFile(false);
     ClearFailure();
+}
+
+void QtPrinterPage::EndUnfinishedDocument() {
+    if (!file_.Begun()) {
+        EndDocument();
+        return;
+    }
+    AbandonPainter();
+    FinishFile(false);
 }
 
 void QtPrinterPage::SetUserScale(float /*width*/, float /*height*/, float left, float top) {
@@ -147,7 +214,9 @@ void QtPrinterPage::EndDocument() {
     DrawWaitingLines();
     const bool ended = painter_->end();
     painter_.reset();
-    if (!ended || printer_->printerState() == QPrinter::Error) Fail("the page could not be sent");
+    const bool sent = ended && printer_->printerState() != QPrinter::Error;
+    if (!sent) Fail("the page could not be sent");
+    FinishFile(sent);
 }
 
 double QtPrinterPage::DeviceScale() const {

@@ -11,10 +11,12 @@
 #include <QString>
 #include <QTransform>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "model/safe_file.h"
 #include "platform/fonts.h"
 #include "platform/picture_cache.h"
 #include "render/printer_page.h"
@@ -43,6 +45,12 @@ bool PrintsToFile(const QPrinter& printer);
 // printer "Office", the default printer.
 std::string PrinterDestination(const QPrinter& printer);
 
+// A printer that writes a file (PrintsToFile) writes it under a temporary
+// name beside the file chosen (FileReplacement), and the file is replaced
+// only when the document ended well and the file came out whole
+// (CheckPdfWhole): a printout killed, stopped part-way or meeting a full
+// disk leaves the file that was there as it was. The printer names the
+// chosen file again once the document is over.
 class QtPrinterPage : public PrinterPageBase {
   public:
     // Prints on `printer` (not owned; it must outlive the page).
@@ -61,6 +69,8 @@ class QtPrinterPage : public PrinterPageBase {
     void UseTwips() override;
     void FitUserScale(float width, float height) override;
     void EndDocument() override;
+    // A printer prints what was drawn; a file is given up.
+    void EndUnfinishedDocument() override;
     void Line(float x1, float y1, float x2, float y2, std::int32_t color) override;
     void Box(float x1, float y1, float x2, float y2, std::int32_t color) override;
     void FilledBox(float x1, float y1, float x2, float y2, std::int32_t color) override;
@@ -80,6 +90,16 @@ class QtPrinterPage : public PrinterPageBase {
     // Begins the document when none is in progress; false when the page
     // cannot draw.
     bool Ready();
+    // For a printer that writes a file: makes the temporary file and points
+    // the printer at it. False (the page failed) when it cannot be made.
+    bool BeginFile();
+    // Once the painter has ended: the printer names the chosen file again,
+    // and the temporary file replaces it when `keep` and it came out whole,
+    // else it goes (the page failed, naming the file, when it could not be
+    // written whole).
+    void FinishFile(bool keep);
+    // Ends the painter without printing what it holds.
+    void AbandonPainter();
     // The printer's dots per inch, taken when the document begins.
     double Resolution() const { return resolution_; }
     // Device pixels per page unit of the printer.
@@ -105,9 +125,17 @@ class QtPrinterPage : public PrinterPageBase {
     // Pictures are put on the page with at most this many pixels per inch.
     static constexpr double kMaxPictureDotsPerInch = 600.0;
 
+    // A printed file larger than this is not read back to be checked, and
+    // not kept.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 30;
+
     std::unique_ptr<QPrinter> owned_printer_;
     QPrinter* printer_ = nullptr;
     std::unique_ptr<QPainter> painter_;
+    // The file being written, and the name the user chose for it, while a
+    // document is in progress on a printer that writes a file.
+    FileReplacement file_;
+    QString chosen_name_;
     double resolution_ = 0;
     // Lines of one pen wait in one path, in page units, until a call of
     // another kind or another pen: the document then holds one path for a

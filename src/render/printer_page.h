@@ -58,6 +58,14 @@ inline constexpr float kPortraitPageHeight = 15200.0f;
 // What the user is told when a printout or the test square fails.
 inline constexpr const char* kPrinterProblemMessage = "We had a problem driving the printer.";
 
+// The line that names a file a printout could not write, in double quotes,
+// and the reason in the system's words.
+inline std::string FileFailureLine(const std::string& path, const std::string& reason) {
+    std::string line = "The file \"" + path + "\" could not be written: " + reason;
+    if (line.back() != '.') line += '.';
+    return line;
+}
+
 enum class PageOrientation { Portrait = 1, Landscape = 2 };
 
 // How page units map onto the paper.
@@ -70,9 +78,10 @@ enum class PageUnits : std::uint8_t {
 inline constexpr double kTwipsPerMm = 1440.0 / 25.4;
 
 // The printer page. A document begins with the first call that needs the
-// printer (SetUserScale or a drawing call) and ends with EndDocument or
-// DiscardDocument. Any operation may fail (no printer, a printer that refuses
-// to start or stops); a failed page ignores later drawing calls and reports
+// printer (SetUserScale or a drawing call) and ends with EndDocument,
+// EndUnfinishedDocument or DiscardDocument. Any operation may fail (no
+// printer, a printer that refuses to start or stops, a file that cannot be
+// written whole); a failed page ignores later drawing calls and reports
 // Failed() until the next document begins. Callers test Failed() and report.
 class PrinterPage {
   public:
@@ -110,9 +119,18 @@ class PrinterPage {
     // document that never began, or that failed to begin, does nothing.
     virtual void EndDocument() = 0;
 
+    // Ends a document that the printout stopped part-way. A printer prints
+    // what was drawn so far (EndDocument); a page that writes a file gives
+    // the document up instead, as DiscardDocument does, so that the file
+    // that was there stays as it was. A failure stays.
+    virtual void EndUnfinishedDocument() { EndDocument(); }
+
     virtual bool Failed() const = 0;
     // A short reason for the failure, for logs and tests ("" when none).
     virtual std::string FailureReason() const = 0;
+    // When the page writes a file and could not write it whole: the line
+    // that tells the user which file and why (FileFailureLine); else "".
+    virtual std::string FileFailure() const = 0;
 
     // Pen width in dots of 1/600 inch; 0 draws the thinnest line the printer
     // can make. Used by lines, boxes and circles.
@@ -190,6 +208,7 @@ class PrinterPageBase : public PrinterPage {
     PageOrientation Orientation() const override { return orientation_; }
     bool Failed() const override { return failed_; }
     std::string FailureReason() const override { return reason_; }
+    std::string FileFailure() const override { return file_failure_; }
     void SetPenWidth(int dots) override { pen_ = dots; }
     int PenWidth() const override { return pen_; }
     // Continues from the end of the last line drawn (see SetLineEnd).
@@ -217,9 +236,16 @@ class PrinterPageBase : public PrinterPage {
         if (!failed_) reason_ = reason;
         failed_ = true;
     }
+    // The page's file could not be written whole: a failure that also tells
+    // the user which file and why, unless the page had failed already.
+    void FailFile(const std::string& path, const std::string& reason) {
+        if (!failed_) file_failure_ = FileFailureLine(path, reason);
+        Fail(reason);
+    }
     void ClearFailure() {
         failed_ = false;
         reason_.clear();
+        file_failure_.clear();
     }
     // Where the next LineTo starts: a page calls it for every line it draws.
     void SetLineEnd(float x, float y) {
@@ -278,6 +304,15 @@ class PrinterPageBase : public PrinterPage {
     float last_y_ = 0;
     bool failed_ = false;
     std::string reason_;
+    std::string file_failure_;
 };
+
+// A printout's failure message, and after a blank line the page's file
+// failure when there is one.
+inline std::string WithFileFailure(std::string message, const PrinterPage& page) {
+    const std::string file = page.FileFailure();
+    if (!file.empty()) message += "\r\n\r\n" + file;
+    return message;
+}
 
 }  // namespace tavix

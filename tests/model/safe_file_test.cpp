@@ -296,6 +296,111 @@ TEST(WriteFilesAtomically, ReplacesInOrderUpToTheFirstFailureAndLeavesNoTemporar
     EXPECT_TRUE(WriteFilesAtomically({}).ok);
 }
 
+// A file written by name by another writer (the printer): its temporary
+// file is made beside it, empty, locked while it is in use; the file is
+// replaced at Commit and only then, keeping its permissions (through a
+// symbolic link, the link's target is), and left as it was by Discard or
+// by a replacement that goes unfinished.
+TEST(FileReplacement, ReplacesTheFileAtCommitOnlyAndKeepsItsPermissions) {
+    TempFolder folder;
+    fs::create_directory(folder / "prints");
+    const std::string target = folder / "prints/face.pdf";
+    fs::create_symlink("prints/face.pdf", folder / "face.pdf");
+    struct Case {
+        const char* what;
+        int ending;  // 0 Commit, 1 Discard, 2 the scope ends
+    };
+    for (const Case c : {Case{"committed", 0}, Case{"discarded", 1}, Case{"left", 2}}) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(target, "old");
+        ::chmod(target.c_str(), 0640);
+        {
+            FileReplacement replacement;
+            const FileWriteResult begun = replacement.Begin(folder / "face.pdf");
+            ASSERT_TRUE(begun.ok) << begun.reason;
+            ASSERT_TRUE(replacement.Begun());
+            EXPECT_EQ(replacement.TargetPath(), folder / "prints/face.pdf");
+            const fs::path temporary = replacement.TemporaryPath();
+            EXPECT_EQ(temporary.parent_path(), fs::path(folder / "prints"));
+            EXPECT_EQ(temporary.filename().string().rfind(".face.pdf.tmp", 0), 0u);
+            EXPECT_EQ(ReadBytes(temporary), "");
+            // Locked against the next writer's clean-up.
+            const int other = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(other, 0);
+            EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+            ::close(other);
+
+            WriteBytes(temporary, "new");
+            EXPECT_EQ(ReadBytes(target), "old");
+            if (c.ending == 0) {
+                const FileWriteResult committed = replacement.Commit();
+                ASSERT_TRUE(committed.ok) << committed.reason;
+            } else if (c.ending == 1) {
+                replacement.Discard();
+            }
+            if (c.ending != 2) {
+                EXPECT_FALSE(replacement.Begun());
+            }
+        }
+        EXPECT_EQ(ReadBytes(target), c.ending == 0 ? "new" : "old");
+        EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        EXPECT_TRUE(fs::is_symlink(folder / "face.pdf"));
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"face.pdf", "prints"}));
+        EXPECT_EQ(TempFolder::NamesIn(folder / "prints"), std::vector<std::string>{"face.pdf"});
+    }
+}
+
+// What WriteFileAtomically refuses, a replacement refuses at Begin, leaving
+// nothing behind; and it removes the temporary files of writers that are
+// gone, as a save does.
+TEST(FileReplacement, RefusesAtBeginAndRemovesTheTemporariesOfWritersThatAreGone) {
+    TempFolder folder;
+    WriteBytes(folder / "read-only.pdf", "kept");
+    ::chmod((folder / "read-only.pdf").c_str(), 0444);
+    fs::create_directory(folder / "a folder.pdf");
+    for (const std::string& path : {folder / "read-only.pdf", folder / "missing/face.pdf",
+                                    folder / "a folder.pdf", std::string()}) {
+        FileReplacement replacement;
+        const FileWriteResult begun = replacement.Begin(path);
+        EXPECT_FALSE(begun.ok) << path;
+        EXPECT_FALSE(begun.reason.empty()) << path;
+        EXPECT_FALSE(replacement.Begun()) << path;
+    }
+    EXPECT_EQ(ReadBytes(folder / "read-only.pdf"), "kept");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a folder.pdf", "read-only.pdf"}));
+
+    const std::string path = folder / "face.pdf";
+    WriteBytes(folder / ".face.pdf.tmp99999-0", "abandoned");
+    FileReplacement first;
+    ASSERT_TRUE(first.Begin(path).ok);
+    EXPECT_FALSE(fs::exists(folder / ".face.pdf.tmp99999-0"));
+    // A replacement at work is no abandoned one.
+    FileReplacement second;
+    ASSERT_TRUE(second.Begin(path).ok);
+    EXPECT_TRUE(fs::exists(first.TemporaryPath()));
+    EXPECT_NE(first.TemporaryPath(), second.TemporaryPath());
+}
+
+// A writer that does not say why its writes failed: the replacement's own
+// write at the end of the temporary file meets the same full disk and gives
+// the system's words.
+TEST(FileReplacement, SaysWhyWritesFail) {
+    TempFolder folder;
+    FileReplacement replacement;
+    ASSERT_TRUE(replacement.Begin(folder / "face.pdf").ok);
+    std::string reason;
+    {
+        FullDisk full(1000);
+        ASSERT_TRUE(full.Holds());
+        reason = replacement.WhyWritesFail();
+    }
+    EXPECT_EQ(reason, std::strerror(EFBIG));
+    EXPECT_EQ(replacement.WhyWritesFail(), "");  // room again
+    replacement.Discard();
+    EXPECT_TRUE(folder.Names().empty());
+}
+
 TEST(ReadWholeFile, ReadsUpToTheLimitAndNoFurther) {
     TempFolder folder;
     WriteBytes(folder / "ten", "0123456789");

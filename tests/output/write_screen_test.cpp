@@ -18,6 +18,7 @@
 #include "output/frm_write.h"
 #include "render/printer_page.h"
 #include "support/screen_test.h"
+#include "support/unwritable_pdf.h"
 
 namespace tavix::screens_test {
 namespace {
@@ -309,7 +310,8 @@ TEST_F(WriteScreen, CancelledPrintDialogsPrintNothingAndSayNothing) {
 }
 
 // A printer that cannot start (the PDF's name belongs to a folder) is
-// reported after a beep, with each printout's own message.
+// reported after a beep, with each printout's own message; the deflection
+// table's names the file and why.
 TEST_F(WriteScreen, APrinterThatCannotStartIsReported) {
     frmWrite* write = OpenWrite(Retrieve(CopyFixture("Meter.TVX")));
     ASSERT_NE(write, nullptr);
@@ -321,10 +323,49 @@ TEST_F(WriteScreen, APrinterThatCannotStartIsReported) {
     Click(write->cmdSendDeflectionToPrinter);
     EXPECT_EQ(dialogs.beeps, 2);
     EXPECT_EQ(dialogs.messages,
-              (std::vector<std::string>{kSummaryFailureMessage, kPrinterProblemMessage}));
+              (std::vector<std::string>{kSummaryFailureMessage,
+                                        std::string(kPrinterProblemMessage) +
+                                            "\r\n\r\nThe file \"" + blocked +
+                                            "\" could not be written: A folder of that name is "
+                                            "in the way."}));
     EXPECT_EQ(dialogs.messageTitles, (std::vector<std::string>{"", ""}));  // the program's name
     EXPECT_TRUE(fs::is_directory(blocked));
     EXPECT_EQ(app->Find<frmWrite>(), write);
+}
+
+// A deflection table that cannot be written whole: the beep and the
+// message, naming the file and why; the file that was there stays as it
+// was, with nothing beside it.
+TEST_F(WriteScreen, ADeflectionTableThatCannotBeWrittenIsReportedAndTheOldFileStays) {
+    using testing_files::Unwritable;
+    frmWrite* write = OpenWrite(Retrieve(CopyFixture("Meter.TVX")));
+    ASSERT_NE(write, nullptr);
+    const std::string first = work + "/first.pdf";
+    dialogs.printAnswers.push_back(first);
+    Click(write->cmdSendDeflectionToPrinter);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+    const std::string old = testing_files::ReadBytes(first);
+
+    for (const Unwritable kind : testing_files::kUnwritablePlaces) {
+        SCOPED_TRACE(testing_files::UnwritableName(kind));
+        testing_files::UnwritablePdf place(kind, work, old);
+        dialogs.printAnswers.push_back(place.Path());
+        const int beeps = dialogs.beeps;
+        place.Print([&] { Click(write->cmdSendDeflectionToPrinter); });
+        ASSERT_TRUE(place.Binding());
+        EXPECT_EQ(dialogs.beeps, beeps + 1);
+        EXPECT_EQ(dialogs.messages,
+                  std::vector<std::string>{std::string(kPrinterProblemMessage) +
+                                           "\r\n\r\nThe file \"" + place.Path() +
+                                           "\" could not be written: " + place.Reason() + "."});
+        dialogs.messages.clear();
+        if (place.HadFile()) {
+            EXPECT_TRUE(place.Unchanged());
+            EXPECT_EQ(place.Names(), std::vector<std::string>{"face.pdf"});
+        } else {
+            EXPECT_TRUE(place.Names().empty());
+        }
+    }
 }
 
 }  // namespace

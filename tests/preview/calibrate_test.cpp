@@ -14,6 +14,7 @@
 #include "preview/square_printout.h"
 #include "screens/plate/frm_plate.h"
 #include "support/screen_test.h"
+#include "support/unwritable_pdf.h"
 
 namespace tavix::screens_test {
 namespace {
@@ -108,11 +109,49 @@ TEST_F(CalibrationScreen, APrinterFailureIsReportedAndChangesNothing) {
     Click(screen->cmdPrint);
     EXPECT_EQ(dialogs.beeps, 1);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0], "We had a problem driving the printer.");
+    EXPECT_EQ(dialogs.messages[0],
+              "We had a problem driving the printer.\r\n\r\nThe file \"" + work +
+                  "/no such folder/square.pdf\" could not be written: No such file or directory.");
     for (QWidget* w : StepThree(screen)) EXPECT_FALSE(w->isEnabled());
     EXPECT_TRUE(screen->lblInstructions1->isEnabled());
     EXPECT_EQ(app->State().calibration, before);
     EXPECT_TRUE(app->Find<frmCalibrate>() != nullptr);
+}
+
+// A square that cannot be written whole: the beep and the message, naming
+// the file and why; the file that was there stays as it was, with nothing
+// beside it, and the factors too.
+TEST_F(CalibrationScreen, ASquareThatCannotBeWrittenIsReportedAndTheOldFileStays) {
+    using testing_files::Unwritable;
+    const std::string first = work + "/first.pdf";
+    frmCalibrate* screen = OpenCalibration(first);
+    ASSERT_NE(screen, nullptr);
+    Click(screen->cmdPrint);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+    const std::string old = testing_files::ReadBytes(first);
+    const PrinterCalibration before = app->State().calibration;
+
+    for (const Unwritable kind : testing_files::kUnwritablePlaces) {
+        SCOPED_TRACE(testing_files::UnwritableName(kind));
+        testing_files::UnwritablePdf place(kind, work, old);
+        dialogs.printAnswers.push_back(place.Path());
+        const int beeps = dialogs.beeps;
+        place.Print([&] { Click(screen->cmdPrint); });
+        ASSERT_TRUE(place.Binding());
+        EXPECT_EQ(dialogs.beeps, beeps + 1);
+        EXPECT_EQ(dialogs.messages,
+                  std::vector<std::string>{std::string(kPrinterProblemMessage) +
+                                           "\r\n\r\nThe file \"" + place.Path() +
+                                           "\" could not be written: " + place.Reason() + "."});
+        dialogs.messages.clear();
+        if (place.HadFile()) {
+            EXPECT_TRUE(place.Unchanged());
+            EXPECT_EQ(place.Names(), std::vector<std::string>{"face.pdf"});
+        } else {
+            EXPECT_TRUE(place.Names().empty());
+        }
+        EXPECT_EQ(app->State().calibration, before);
+    }
 }
 
 // The last Print of the design went to a PDF file: the test square does not

@@ -20,9 +20,12 @@
 #include "platform/qt_printer_page.h"
 #include "platform/qt_surface.h"
 #include "preview/core/preview_rules.h"
+#include "preview/core/print_design.h"
 #include "preview/core/test_square.h"
 #include "render/printer_page.h"
+#include "support/scratch_files.h"
 #include "support/screen_test.h"
+#include "support/unwritable_pdf.h"
 
 namespace tavix::screens_test {
 namespace {
@@ -627,6 +630,70 @@ TEST_F(PreviewScreen, AFailedPrintLeavesThePrinterReadyForTheNext) {
         Click(preview->cmdPrint);
         EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
         EXPECT_TRUE(std::filesystem::exists(pdf));
+    }
+}
+
+// A printout that gives up part-way (a design it cannot print) leaves the
+// PDF that was there as it was: a half face is no file to keep. The printer
+// still names the file the user chose.
+TEST_F(PreviewScreen, APrintoutThatGivesUpLeavesTheOldPdfAsItWas) {
+    frmPreview* preview = Retrieve(CopyFixture("Meter.TVX"));
+    ASSERT_NE(preview, nullptr);
+    const std::string pdf = work + "/face.pdf";
+    dialogs.printAnswers.push_back(pdf);
+    Click(preview->cmdPrint);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+    const std::string old = testing_files::ReadBytes(pdf);
+    ASSERT_FALSE(old.empty());
+
+    app->design().scales[1].MajorTicmarksEvery = 0;
+    dialogs.printAnswers.push_back(pdf);
+    Click(preview->cmdPrint);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].rfind(kPrinterProblemMessage, 0), 0u) << dialogs.messages[0];
+    EXPECT_TRUE(testing_files::ReadBytes(pdf) == old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work),
+                            std::filesystem::directory_iterator()),
+              2);  // the design and the PDF
+    EXPECT_EQ(app->printer().outputFileName().toStdString(), pdf);
+}
+
+// A face that cannot be written whole is reported: the printout's message
+// with its step, and the file and why; the file that was there stays as it
+// was, with nothing beside it.
+TEST_F(PreviewScreen, APdfThatCannotBeWrittenIsReportedAndTheOldFileStays) {
+    using testing_files::Unwritable;
+    frmPreview* preview = Retrieve(CopyFixture("Meter.TVX"));
+    ASSERT_NE(preview, nullptr);
+    const std::string first = work + "/first.pdf";
+    dialogs.printAnswers.push_back(first);
+    Click(preview->cmdPrint);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+    const std::string old = testing_files::ReadBytes(first);
+
+    struct Case {
+        Unwritable kind;
+        int step;  // where the printout stops
+    };
+    for (const Case c : {Case{Unwritable::kFullDisk, print_step::kEndDocument},
+                         Case{Unwritable::kReadOnlyFolder, print_step::kPortrait},
+                         Case{Unwritable::kFolderGone, print_step::kPortrait}}) {
+        SCOPED_TRACE(testing_files::UnwritableName(c.kind));
+        testing_files::UnwritablePdf place(c.kind, work, old);
+        dialogs.printAnswers.push_back(place.Path());
+        place.Print([&] { Click(preview->cmdPrint); });
+        ASSERT_TRUE(place.Binding());
+        EXPECT_EQ(dialogs.messages,
+                  std::vector<std::string>{PrintFailureMessage(c.step) + "\r\n\r\nThe file \"" +
+                                           place.Path() +
+                                           "\" could not be written: " + place.Reason() + "."});
+        dialogs.messages.clear();
+        if (place.HadFile()) {
+            EXPECT_TRUE(place.Unchanged());
+            EXPECT_EQ(place.Names(), std::vector<std::string>{"face.pdf"});
+        } else {
+            EXPECT_TRUE(place.Names().empty());
+        }
     }
 }
 

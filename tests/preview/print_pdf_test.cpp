@@ -513,14 +513,18 @@ TEST(PrintPdf, APrinterThatCannotStartIsReportedAndTheProgramGoesOn) {
         ASSERT_EQ(result.messages.size(), 1u);
         EXPECT_EQ(result.messages[0],
                   "We had a problem driving the printer.\r\n\r\n"
-                  "PrintScaleErrorHandler; 1182 ErrorLine: 232");
+                  "PrintScaleErrorHandler; 1182 ErrorLine: 232\r\n\r\n"
+                  "The file \"" +
+                      blocked + "\" could not be written: A folder of that name is in the way.");
     }
     {
         QtPrinterPage page(QString::fromStdString(blocked));
         PrinterCalibration calibration{1, 1};
         const TestSquareResult result = PrintTestSquare(page, calibration, 0);
         EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.message, "We had a problem driving the printer.");
+        EXPECT_EQ(result.message,
+                  "We had a problem driving the printer.\r\n\r\nThe file \"" + blocked +
+                      "\" could not be written: A folder of that name is in the way.");
     }
     // The same page object prints once the printer can start.
     const std::string good = folder.File("good.pdf");

@@ -16,11 +16,11 @@ void PrintAt(PrinterPage& page, float x, float y, std::string_view text) {
     page.Print(text);
 }
 
-PrintoutResult Failure() {
+PrintoutResult Failure(const PrinterPage& page) {
     PrintoutResult result;
     result.ok = false;
     result.beep = true;
-    result.message = kPrinterProblemMessage;
+    result.message = WithFileFailure(kPrinterProblemMessage, page);
     return result;
 }
 
@@ -60,11 +60,12 @@ PrintoutResult PrintDeflectionData(PrinterPage& page, const Design& design, cons
 
     if (page.Failed()) {
         // Nothing of a page that failed part-way is sent.
+        const PrintoutResult failure = Failure(page);
         page.DiscardDocument();
-        return Failure();
+        return failure;
     }
     page.EndDocument();
-    if (page.Failed()) return Failure();
+    if (page.Failed()) return Failure(page);
     return {};
 }
 

@@ -114,10 +114,11 @@ class Printout {
             run_.Enter(step::kEnd);
             result.ok = true;
         } catch (const PrintAbort&) {
-            // What was drawn so far is printed.
-            page_.EndDocument();
+            // What was drawn so far is printed on paper; a file that was
+            // there stays as it was.
+            page_.EndUnfinishedDocument();
             result.ok = false;
-            result.messages.push_back(PrintFailureMessage(run_.Current()));
+            result.messages.push_back(WithFileFailure(PrintFailureMessage(run_.Current()), page_));
         }
         result.lastStep = run_.Current();
         result.page = values_;

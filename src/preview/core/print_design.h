@@ -99,11 +99,14 @@ std::string PrintFailureMessage(int step);
 // The ticmark tables are used as they stand (the preview screen computed them
 // when it opened).
 //
-// A printer that is missing, refuses to start or stops, and a design value
-// that would divide by zero or reach past a table (an arc radius of 0, an
-// every-how-many of 0, a last row above 360, more than 12 scales), end the
-// printout: what was drawn so far is printed and the result carries the
-// failure message with the step number. The program goes on either way.
+// A printer that is missing, refuses to start or stops, a file that cannot
+// be written whole, and a design value that would divide by zero or reach
+// past a table (an arc radius of 0, an every-how-many of 0, a last row above
+// 360, more than 12 scales), end the printout: what was drawn so far is
+// printed on paper (a file that was there stays as it was:
+// EndUnfinishedDocument) and the result carries the failure message with the
+// step number, and the page's file failure when there is one
+// (WithFileFailure). The program goes on either way.
 // The footer gives `footerDateTime` (the screen passes now, as the user's
 // locale writes a short date and time: ShortDateTimeNow).
 PrintDesignResult PrintDesign(PrinterPage& page, ProgramState& state,

@@ -35,10 +35,10 @@ TestSquareResult PrintTestSquare(PrinterPage& page, PrinterCalibration& calibrat
 
     TestSquareResult result;
     if (page.Failed()) {
+        result.message = WithFileFailure(kPrinterProblemMessage, page);
         page.DiscardDocument();
         result.playWarningSound = messages > 0;
         result.beep = true;
-        result.message = kPrinterProblemMessage;
         return result;
     }
     calibration.CalibrationFactorX = factorX;
