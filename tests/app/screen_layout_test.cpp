@@ -2,11 +2,13 @@
 // 1024 and 1920 x 1080, shows each control whole: its caption fits it
 // (measured with the control's font and the style's margins, its height
 // taking in the descent of a "j" or a "g"), it lies wholly inside its window
-// (a control in a frame inside the frame, below the frame's title), and no
-// two controls overlap unless the table below means them to. The faces that
-// fill the client area under the controls are left out of the overlap check;
-// what the wizard draws beside its spinners is checked instead. Every table's
-// column headings stand over their columns.
+// (a control in a frame inside the frame, below the frame's title), an
+// option button's circle and caption show whole (inside the button and its
+// frame, under no other control), and no two controls overlap unless the
+// table below means them to. The faces that fill the client area under the
+// controls are left out of the overlap check; what the wizard draws beside
+// its spinners is checked instead. Every table's column headings stand over
+// their columns.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -293,16 +295,15 @@ class ScreenLayout : public ScreenTest {
             for (std::string& fault : CaptionFaults(w)) faults.push_back(where + id + " " + fault);
             // Wholly inside the window, or the frame it is in.
             const QWidget* parent = w->parentWidget();
-            QRect room = parent->rect();
-            if (const auto* frame = qobject_cast<const Frame*>(parent);
-                frame != nullptr && frame->Border()) {
-                room = frame->contentsRect();
-            }
+            const QRect room = Room(parent);
             if (!room.contains(w->geometry())) {
                 faults.push_back(
                     where + id + " (" + Size(w->geometry()) + ") is not inside " +
                     (parent == screen ? std::string("the window") : Text(parent->objectName())) +
                     " (" + Size(room) + ")");
+            }
+            for (std::string& fault : OptionFaults(w, screen, controls)) {
+                faults.push_back(where + id + " " + fault);
             }
         }
         // No two controls overlap, a frame and what is in it aside.
@@ -318,6 +319,69 @@ class ScreenLayout : public ScreenTest {
                 if (Intended(name, a->objectName(), b->objectName())) continue;
                 faults.push_back(where + Text(a->objectName()) + " (" + Size(ra) + ") overlaps " +
                                  Text(b->objectName()) + " (" + Size(rb) + ")");
+            }
+        }
+        return faults;
+    }
+
+    // Where the controls in a window or frame may stand: a frame's inside,
+    // below its title, when it has a border.
+    static QRect Room(const QWidget* parent) {
+        if (const auto* frame = qobject_cast<const Frame*>(parent);
+            frame != nullptr && frame->Border()) {
+            return frame->contentsRect();
+        }
+        return parent->rect();
+    }
+
+    // Whether an option button shows its circle and its caption whole: each
+    // inside the button, inside the frame (or window) it stands in, and
+    // covered by no other control.
+    static std::vector<std::string> OptionFaults(QWidget* w, QWidget* window,
+                                                 const std::vector<QWidget*>& controls) {
+        std::vector<std::string> faults;
+        auto* option = qobject_cast<OptionButton*>(w);
+        if (option == nullptr || option->Graphical()) return faults;
+        QStyle* style = option->style();
+        QStyleOptionButton opt;
+        opt.initFrom(option);
+        opt.text = option->text();
+        const QFontMetrics fm(option->font());
+        const QRect contents = style->subElementRect(QStyle::SE_RadioButtonContents, &opt, option);
+        // The caption as the style draws it: from the left of its part,
+        // its line centred in the part's height.
+        const QRect caption =
+            opt.text.isEmpty()
+                ? QRect()
+                : QRect(contents.left(), contents.top() + (contents.height() - fm.height()) / 2,
+                        fm.horizontalAdvance(opt.text), CaptionHeight(fm, opt.text));
+        const std::pair<const char*, QRect> parts[] = {
+            {"circle", style->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, option)},
+            {"caption", caption},
+        };
+        const QWidget* parent = option->parentWidget();
+        const QRect room = Room(parent).translated(parent->mapTo(window, QPoint(0, 0)));
+        const QPoint origin = option->mapTo(window, QPoint(0, 0));
+        for (const auto& [name, part] : parts) {
+            if (part.isEmpty()) continue;
+            const QRect at = part.translated(origin);
+            const std::string what = std::string(name) + " (" + Size(at) + ")";
+            if (!option->rect().contains(part)) {
+                faults.push_back(what + " is cut by the button's edge (" +
+                                 Size(QRect(origin, option->size())) + ")");
+            } else if (!room.contains(at)) {
+                faults.push_back(what + " is not inside " + Text(parent->objectName()) + " (" +
+                                 Size(room) + ")");
+            }
+            for (QWidget* other : controls) {
+                if (other == option || other->isAncestorOf(option) || IsBackdrop(other, window)) {
+                    continue;
+                }
+                const QRect covered = Covered(other, window);
+                if (covered.intersects(at)) {
+                    faults.push_back(what + " is overlapped by " + Text(other->objectName()) +
+                                     " (" + Size(covered) + ")");
+                }
             }
         }
         return faults;
