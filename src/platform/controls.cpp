@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QResizeEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -252,9 +254,42 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
 
 // ---------------------------------------------------------------- options and frames
 
+namespace {
+
+// The platform's style for the option buttons, but for the circle of a
+// button lower than the style's circle: as high as the button, so that it
+// shows whole in the rows of a close table on a small display.
+class OptionStyle : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        const bool circle =
+            metric == PM_ExclusiveIndicatorWidth || metric == PM_ExclusiveIndicatorHeight;
+        if (!circle || qobject_cast<const OptionButton*>(widget) == nullptr ||
+            widget->height() <= 0) {
+            return value;
+        }
+        return std::min(value, widget->height());
+    }
+};
+
+// One for all the option buttons, gone with the application.
+QStyle* SharedOptionStyle() {
+    static QPointer<QStyle> style;
+    if (style.isNull()) {
+        style = new OptionStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
+}  // namespace
+
 OptionButton::OptionButton(QWidget* parent, const QString& name, const QString& caption)
     : QRadioButton(parent) {
     setObjectName(name);
+    setStyle(SharedOptionStyle());
     SetCaption(caption);
     connect(this, &QRadioButton::clicked, this, [this](bool checked) {
         const bool selecting = selecting_;

@@ -59,15 +59,16 @@ frmSetupdB::frmSetupdB(App& app)
     cmdIgnore =
         Add<CommandButton>("cmdIgnore", "Ignore; return to Scale Design", {150, 7450, 2500, 300});
 
-    // The table: rows from 720, 300 apart. The options stand on their
-    // frame's &HFFFFF0 without a fill of their own (a filled option button
-    // takes the style's button grey).
-    AddColumnHeading(*this, SetupColumn::kTic, {2750, 380, 800, 300});
+    // The table: rows from 720, 300 apart, each heading beginning where its
+    // column begins. The options stand on their frame's &HFFFFF0 without a
+    // fill of their own (a filled option button takes the style's button
+    // grey).
+    AddColumnHeading(*this, SetupColumn::kTic, {2700, 380, 800, 300});
     AddColumnHeading(*this, SetupColumn::kDeflection, {3600, 380, 1000, 300});
     AddColumnHeading(*this, SetupColumn::kValue, {4700, 380, 800, 300});
-    AddColumnHeading(*this, SetupColumn::kPrintLabel, {5700, 380, 1400, 300});
+    AddColumnHeading(*this, SetupColumn::kPrintLabel, {5500, 380, 1400, 300});
     AddColumnHeading(*this, SetupColumn::kPrintTic, {7200, 380, 1400, 300});
-    AddColumnHeading(*this, SetupColumn::kMajorMinor, {8600, 380, 1400, 300});
+    AddColumnHeading(*this, SetupColumn::kMajorMinor, {8900, 380, 1400, 300});
     const QRectF yes{30, 10, 740, 260};
     const QRectF no{800, 10, 740, 260};
     BuildRows(

@@ -24,12 +24,13 @@ frmSetupLog::frmSetupLog(App& app)
     cmdIgnore =
         Add<CommandButton>("cmdIgnore", "Ignore; return to Scale Design", {400, 7450, 2300, 300});
 
-    AddColumnHeading(*this, SetupColumn::kTic, {2900, 500, 1000, 300});
-    AddColumnHeading(*this, SetupColumn::kDeflection, {3600, 500, 1000, 300});
-    AddColumnHeading(*this, SetupColumn::kValue, {4700, 500, 1000, 300});
-    AddColumnHeading(*this, SetupColumn::kPrintLabel, {5600, 500, 1200, 300});
-    AddColumnHeading(*this, SetupColumn::kPrintTic, {7300, 500, 1000, 300});
-    AddColumnHeading(*this, SetupColumn::kMajorMinor, {9000, 500, 1000, 300});
+    // Each heading begins where its column of rows (LayoutLogRows) begins.
+    AddColumnHeading(*this, SetupColumn::kTic, {2800, 500, 800, 300});
+    AddColumnHeading(*this, SetupColumn::kDeflection, {3600, 500, 900, 300});
+    AddColumnHeading(*this, SetupColumn::kValue, {4500, 500, 1000, 300});
+    AddColumnHeading(*this, SetupColumn::kPrintLabel, {5500, 500, 1200, 300});
+    AddColumnHeading(*this, SetupColumn::kPrintTic, {7200, 500, 1000, 300});
+    AddColumnHeading(*this, SetupColumn::kMajorMinor, {8900, 500, 1000, 300});
 
     // Every row is placed by LayoutLogRows; all are hidden until "See data".
     BuildRows(*this,

@@ -31,9 +31,10 @@ frmSpecialScale::frmSpecialScale(App& app)
     cmdIgnore =
         Add<CommandButton>("cmdIgnore", "Ignore;  return to Scales design", {400, 7450, 2500, 300});
 
-    // The column headings and the rows, from 500, 270 apart.
-    AddColumnHeading(*this, SetupColumn::kTic, {kTable + 2800, 200, 1000, 250});
-    AddColumnHeading(*this, SetupColumn::kMajorMinor, {kTable + 4000, 200, 1400, 250});
+    // The column headings, each beginning where its column begins, and the
+    // rows, from 500, 270 apart.
+    AddColumnHeading(*this, SetupColumn::kTic, {kTable + 2667, 200, 1000, 250});
+    AddColumnHeading(*this, SetupColumn::kMajorMinor, {kTable + 3900, 200, 1400, 250});
     AddColumnHeading(*this, SetupColumn::kLabel, {kTable + 5500, 200, 1000, 250});
     AddColumnHeading(*this, SetupColumn::kDeflectionBox, {kTable + 7000, 200, 1200, 250});
     BuildRows(*this,

@@ -2,11 +2,13 @@
 // 1024 and 1920 x 1080, shows each control whole: its caption fits it
 // (measured with the control's font and the style's margins, its height
 // taking in the descent of a "j" or a "g"), it lies wholly inside its window
-// (a control in a frame inside the frame, below the frame's title), and no
-// two controls overlap unless the table below means them to. The faces that
-// fill the client area under the controls are left out of the overlap check;
-// what the wizard draws beside its spinners is checked instead. Every table's
-// column headings stand over their columns.
+// (a control in a frame inside the frame, below the frame's title), an
+// option button's circle and caption show whole (inside the button and its
+// frame, under no other control), and no two controls overlap unless the
+// table below means them to. The faces that fill the client area under the
+// controls are left out of the overlap check; what the wizard draws beside
+// its spinners is checked instead. Every table's column headings stand over
+// their columns.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -144,6 +147,26 @@ void EightCharacterLabels(Design& d) {
     d.TabulatedTics[2][1] = {1.0f, "12345678", "Y", "Y", "Y"};
 }
 
+// The part of a label its text is drawn in: inside its margin and, on the
+// side it is aligned to, its indent (half an "x" when a framed label has
+// none), as the label draws it.
+QRect TextRoom(const QLabel* label) {
+    const int margin = label->margin();
+    QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0) {
+        indent = QFontMetrics(label->font()).horizontalAdvance(QLatin1Char('x')) / 2 - margin;
+    }
+    if (indent > 0) {
+        const Qt::Alignment align = label->alignment();
+        if (align & Qt::AlignLeft) room.setLeft(room.left() + indent);
+        if (align & Qt::AlignRight) room.setRight(room.right() - indent);
+        if (align & Qt::AlignTop) room.setTop(room.top() + indent);
+        if (align & Qt::AlignBottom) room.setBottom(room.bottom() - indent);
+    }
+    return room;
+}
+
 // What a control covers of its window: a label without a background or a
 // border only where its text stands, a frame without a border nothing of
 // its own (its controls count).
@@ -160,26 +183,30 @@ QRect Covered(const QWidget* w, const QWidget* window) {
     const QFontMetrics fm(label->font());
     const int flags =
         static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    const QRect text = fm.boundingRect(label->contentsRect(), flags, label->text());
+    const QRect text = fm.boundingRect(TextRoom(label), flags, label->text());
     return text.translated(whole.topLeft()) & whole;
 }
 
 // ---- Column headings
 
 // Where a column of a table stands in its window, in pixels: from its left
-// edge to where the next column begins (or the table ends), and its top.
+// edge to where its entries end (a list's field to where the next field
+// begins), and its top.
 struct Column {
     int left = 0;
     int right = 0;
     int top = 0;
 };
 
-// A heading (or one word of a heading line) and the column it names: `at`
-// is where its text stands in the window, down to the foot of its control.
+// One word of a heading and the column it names: `at` is where the word
+// stands in the window, down to the foot of its control. The first word of
+// a heading leads: it begins where its column begins; the words after it
+// ("label?" of "Print label?") stay over the column.
 struct Heading {
     std::string word;
     QRect at;
     Column column;
+    bool leads = true;
 };
 
 // Where a word of a label's one-line caption stands: the `nth` time it
@@ -191,19 +218,48 @@ QRect WordIn(const QWidget* window, const Label* label, const QString& word, int
     EXPECT_GE(index, 0) << Text(word) << " in \"" << Text(caption) << "\"";
     EXPECT_TRUE(label->alignment() & Qt::AlignLeft) << Text(label->objectName());
     const QFontMetrics fm(label->font());
-    const int indent = label->indent() >= 0      ? label->indent()
-                       : label->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2
-                                                 : 0;
     const QRect whole(label->mapTo(window, QPoint(0, 0)), label->size());
-    const int left = whole.left() + label->contentsRect().left() + label->margin() + indent +
+    const int left = whole.left() + TextRoom(label).left() +
                      fm.horizontalAdvance(caption.left(std::max(index, 0)));
     return {QPoint(left, whole.top()),
             QPoint(left + fm.horizontalAdvance(word) - 1, whole.bottom())};
 }
 
-// A whole caption as a heading.
-Heading Caption(const QWidget* window, const Label* label, const Column& column) {
-    return {Text(label->text()), WordIn(window, label, label->text()), column};
+// Every word of a label's caption as a heading over one column.
+std::vector<Heading> Words(const QWidget* window, const Label* label, const Column& column) {
+    std::vector<Heading> words;
+    std::map<QString, int> seen;
+    for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        words.push_back(
+            {Text(word), WordIn(window, label, word, seen[word]++), column, words.empty()});
+    }
+    return words;
+}
+
+// The `nth` time (from 0) a word stands in the titles over a list: the
+// labels in view above it, over its width, read left to right.
+QRect TitleWord(const QWidget* window, const QWidget* list, const QString& word, int nth = 0) {
+    const QRect under(list->mapTo(window, QPoint(0, 0)), list->size());
+    std::vector<const Label*> titles;
+    for (const Label* label : window->findChildren<Label*>()) {
+        const QRect at(label->mapTo(window, QPoint(0, 0)), label->size());
+        if (!label->isVisibleTo(window) || at.bottom() >= under.top() ||
+            at.right() < under.left() || at.left() > under.right()) {
+            continue;
+        }
+        titles.push_back(label);
+    }
+    std::sort(titles.begin(), titles.end(), [&](const Label* a, const Label* b) {
+        return a->mapTo(window, QPoint(0, 0)).x() < b->mapTo(window, QPoint(0, 0)).x();
+    });
+    for (const Label* label : titles) {
+        const qsizetype here =
+            label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts).count(word);
+        if (nth < here) return WordIn(window, label, word, nth);
+        nth -= static_cast<int>(here);
+    }
+    ADD_FAILURE() << "no title " << Text(word) << " over " << Text(list->objectName());
+    return {};
 }
 
 // The column of a table made of controls: every control in view whose
@@ -233,20 +289,51 @@ Column ListColumn(QWidget* window, const ListBox* list, int row, int at, int nex
             list->mapTo(window, QPoint(0, 0)).y()};
 }
 
-// What is wrong with a heading: it stands over its column when its middle
-// is over the column and it ends above the column's top.
-std::vector<std::string> HeadingFaults(const std::string& where, const Heading& h) {
+// What is wrong with a heading word among the headings of its table (the
+// columns with the same top): it stands over its column, the leading word
+// beginning where the column begins (one wider than its column may begin
+// left of it, where no column stands); it reaches over no column beside
+// it; and it ends above the column's top.
+std::vector<std::string> HeadingFaults(const std::string& where, const Heading& h,
+                                       const std::vector<Heading>& table) {
     std::vector<std::string> faults;
-    const int middle = h.at.left() + h.at.width() / 2;
-    if (middle < h.column.left || middle >= h.column.right) {
-        faults.push_back(where + "\"" + h.word + "\" (" + std::to_string(h.at.left()) + " to " +
-                         std::to_string(h.at.right()) + ") does not stand over its column (" +
-                         std::to_string(h.column.left) + " to " +
-                         std::to_string(h.column.right - 1) + ")");
+    const Column& c = h.column;
+    const std::string word = where + "\"" + h.word + "\" (" + std::to_string(h.at.left()) + " to " +
+                             std::to_string(h.at.right()) + ") ";
+    const std::string column =
+        "its column (" + std::to_string(c.left) + " to " + std::to_string(c.right - 1) + ")";
+    const Column* before = nullptr;
+    const Column* after = nullptr;
+    for (const Heading& other : table) {
+        const Column& o = other.column;
+        if (o.top != c.top) continue;
+        if (o.left < c.left && (before == nullptr || o.left > before->left)) before = &o;
+        if (o.left > c.left && (after == nullptr || o.left < after->left)) after = &o;
     }
-    if (h.at.bottom() >= h.column.top) {
+    // A pixel for the rounding of the layout.
+    constexpr int kSlack = 1;
+    const bool wider = h.at.width() > c.right - c.left;
+    if (h.leads && (h.at.right() < c.left || h.at.left() >= c.right)) {
+        faults.push_back(word + "does not stand over " + column);
+    } else if (h.leads && h.at.left() > c.left + kSlack) {
+        faults.push_back(word + "begins " + std::to_string(h.at.left() - c.left) + " px right of " +
+                         column);
+    } else if (h.leads && !wider && h.at.left() < c.left - kSlack) {
+        faults.push_back(word + "begins " + std::to_string(c.left - h.at.left()) + " px left of " +
+                         column);
+    }
+    if (before != nullptr && h.at.left() < before->right) {
+        faults.push_back(word + "reaches over the column before it (" +
+                         std::to_string(before->left) + " to " + std::to_string(before->right - 1) +
+                         ")");
+    }
+    if (after != nullptr && h.at.right() >= after->left) {
+        faults.push_back(word + "reaches over the column after it (from " +
+                         std::to_string(after->left) + ")");
+    }
+    if (h.at.bottom() >= c.top) {
         faults.push_back(where + "\"" + h.word + "\" (down to " + std::to_string(h.at.bottom()) +
-                         ") runs into its column (from " + std::to_string(h.column.top) + ")");
+                         ") runs into its column (from " + std::to_string(c.top) + ")");
     }
     return faults;
 }
@@ -260,7 +347,10 @@ std::vector<Heading> SetupHeadings(Screen* screen,
         const auto* label = screen->findChild<Label*>(QString::fromLatin1(heading));
         EXPECT_NE(label, nullptr) << heading;
         if (label == nullptr) continue;
-        headings.push_back(Caption(screen, label, ControlColumn(screen, QString::fromLatin1(row))));
+        for (Heading& word :
+             Words(screen, label, ControlColumn(screen, QString::fromLatin1(row)))) {
+            headings.push_back(std::move(word));
+        }
     }
     return headings;
 }
@@ -293,16 +383,15 @@ class ScreenLayout : public ScreenTest {
             for (std::string& fault : CaptionFaults(w)) faults.push_back(where + id + " " + fault);
             // Wholly inside the window, or the frame it is in.
             const QWidget* parent = w->parentWidget();
-            QRect room = parent->rect();
-            if (const auto* frame = qobject_cast<const Frame*>(parent);
-                frame != nullptr && frame->Border()) {
-                room = frame->contentsRect();
-            }
+            const QRect room = Room(parent);
             if (!room.contains(w->geometry())) {
                 faults.push_back(
                     where + id + " (" + Size(w->geometry()) + ") is not inside " +
                     (parent == screen ? std::string("the window") : Text(parent->objectName())) +
                     " (" + Size(room) + ")");
+            }
+            for (std::string& fault : OptionFaults(w, screen, controls)) {
+                faults.push_back(where + id + " " + fault);
             }
         }
         // No two controls overlap, a frame and what is in it aside.
@@ -318,6 +407,69 @@ class ScreenLayout : public ScreenTest {
                 if (Intended(name, a->objectName(), b->objectName())) continue;
                 faults.push_back(where + Text(a->objectName()) + " (" + Size(ra) + ") overlaps " +
                                  Text(b->objectName()) + " (" + Size(rb) + ")");
+            }
+        }
+        return faults;
+    }
+
+    // Where the controls in a window or frame may stand: a frame's inside,
+    // below its title, when it has a border.
+    static QRect Room(const QWidget* parent) {
+        if (const auto* frame = qobject_cast<const Frame*>(parent);
+            frame != nullptr && frame->Border()) {
+            return frame->contentsRect();
+        }
+        return parent->rect();
+    }
+
+    // Whether an option button shows its circle and its caption whole: each
+    // inside the button, inside the frame (or window) it stands in, and
+    // covered by no other control.
+    static std::vector<std::string> OptionFaults(QWidget* w, QWidget* window,
+                                                 const std::vector<QWidget*>& controls) {
+        std::vector<std::string> faults;
+        auto* option = qobject_cast<OptionButton*>(w);
+        if (option == nullptr || option->Graphical()) return faults;
+        QStyle* style = option->style();
+        QStyleOptionButton opt;
+        opt.initFrom(option);
+        opt.text = option->text();
+        const QFontMetrics fm(option->font());
+        const QRect contents = style->subElementRect(QStyle::SE_RadioButtonContents, &opt, option);
+        // The caption as the style draws it: from the left of its part,
+        // its line centred in the part's height.
+        const QRect caption =
+            opt.text.isEmpty()
+                ? QRect()
+                : QRect(contents.left(), contents.top() + (contents.height() - fm.height()) / 2,
+                        fm.horizontalAdvance(opt.text), CaptionHeight(fm, opt.text));
+        const std::pair<const char*, QRect> parts[] = {
+            {"circle", style->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, option)},
+            {"caption", caption},
+        };
+        const QWidget* parent = option->parentWidget();
+        const QRect room = Room(parent).translated(parent->mapTo(window, QPoint(0, 0)));
+        const QPoint origin = option->mapTo(window, QPoint(0, 0));
+        for (const auto& [name, part] : parts) {
+            if (part.isEmpty()) continue;
+            const QRect at = part.translated(origin);
+            const std::string what = std::string(name) + " (" + Size(at) + ")";
+            if (!option->rect().contains(part)) {
+                faults.push_back(what + " is cut by the button's edge (" +
+                                 Size(QRect(origin, option->size())) + ")");
+            } else if (!room.contains(at)) {
+                faults.push_back(what + " is not inside " + Text(parent->objectName()) + " (" +
+                                 Size(room) + ")");
+            }
+            for (QWidget* other : controls) {
+                if (other == option || other->isAncestorOf(option) || IsBackdrop(other, window)) {
+                    continue;
+                }
+                const QRect covered = Covered(other, window);
+                if (covered.intersects(at)) {
+                    faults.push_back(what + " is overlapped by " + Text(other->objectName()) +
+                                     " (" + Size(covered) + ")");
+                }
             }
         }
         return faults;
@@ -375,8 +527,7 @@ class ScreenLayout : public ScreenTest {
             tooLow(button->text(), inside.height());
         } else if (auto* label = qobject_cast<QLabel*>(w)) {
             if (label->text().isEmpty() || label->pixmap().toImage().width() > 0) return faults;
-            const QRect inside = label->contentsRect().adjusted(label->margin(), label->margin(),
-                                                                -label->margin(), -label->margin());
+            const QRect inside = TextRoom(label);
             const int flags = (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::AlignLeft;
             const QRect needed =
                 fm.boundingRect(QRect(0, 0, inside.width(), 100000), flags, label->text());
@@ -450,7 +601,8 @@ class ScreenLayout : public ScreenTest {
 
     // The headings of the correction table screen's printed tables over
     // their columns, as the screen prints them: each text stands where it
-    // was printed, as wide as the screen's font makes it.
+    // was printed, as wide as the screen's font makes it, and a column ends
+    // where its widest cell ends.
     std::vector<Heading> DrawnTableHeadings(frmCorrectionShow* screen) {
         const QWidget* view = screen->findChild<QWidget*>(QStringLiteral("picTable"));
         EXPECT_NE(view, nullptr);
@@ -469,10 +621,6 @@ class ScreenLayout : public ScreenTest {
             return origin.y() + static_cast<int>(std::lround(y * sy));
         };
         const std::vector<RecordedOp> ops = LastDrawing(Face("frmCorrectionShow"));
-        float frameRight = 0;
-        for (const RecordedOp& op : ops) {
-            if (op.kind == OpKind::Box && op.stage == "frame") frameRight = std::max(op.x1, op.x2);
-        }
         // The places a heading was printed at, in order.
         const auto printedAt = [&](const char* heading) {
             std::vector<LayoutPoint> at;
@@ -481,51 +629,71 @@ class ScreenLayout : public ScreenTest {
             }
             return at;
         };
-        // Each title of a heading printed at `at`, over the columns whose
-        // first cells are `cells`, the last one ending at `right`.
+        // Each word of the titles of a heading printed at `at`, title k
+        // over the column of the cells `columns[k]`.
+        using Cells = std::vector<const TableText*>;
         std::vector<Heading> headings;
         const auto line = [&](const char* heading, LayoutPoint at,
-                              const std::vector<const TableText*>& cells, float right) {
+                              const std::vector<Cells>& columns) {
             const QString text = QString::fromLatin1(heading);
             // Two blanks part the titles ("Start %:" is one).
-            const QStringList words = text.split(QStringLiteral("  "), Qt::SkipEmptyParts);
-            EXPECT_EQ(words.size(), static_cast<qsizetype>(cells.size())) << heading;
+            const QStringList titles = text.split(QStringLiteral("  "), Qt::SkipEmptyParts);
+            EXPECT_EQ(titles.size(), static_cast<qsizetype>(columns.size())) << heading;
             const float bottom = at.y + measure.TextHeight(heading);
             qsizetype from = 0;
-            for (std::size_t k = 0; k < cells.size() && k < static_cast<std::size_t>(words.size());
-                 ++k) {
-                const QString& word = words[static_cast<qsizetype>(k)];
-                from = text.indexOf(word, from);
-                const float left = at.x + measure.TextWidth(text.left(from).toStdString());
-                const float width = measure.TextWidth(word.toStdString());
-                const float end = k + 1 < cells.size() ? cells[k + 1]->at.x : right;
-                headings.push_back({Text(word),
-                                    QRect(QPoint(px(left), py(at.y)),
-                                          QPoint(px(left + width) - 1, py(bottom) - 1)),
-                                    {px(cells[k]->at.x), px(end), py(cells[k]->at.y)}});
-                from += word.size();
+            for (std::size_t k = 0;
+                 k < columns.size() && k < static_cast<std::size_t>(titles.size()); ++k) {
+                const Cells& cells = columns[k];
+                float end = cells.front()->at.x;
+                for (const TableText* cell : cells) {
+                    end = std::max(end, cell->at.x + measure.TextWidth(cell->text));
+                }
+                const Column column{px(cells.front()->at.x), px(end), py(cells.front()->at.y)};
+                const QString& title = titles[static_cast<qsizetype>(k)];
+                from = text.indexOf(title, from);
+                qsizetype index = from;
+                for (const QString& word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                    index = text.indexOf(word, index);
+                    const float left = at.x + measure.TextWidth(text.left(index).toStdString());
+                    const float width = measure.TextWidth(word.toStdString());
+                    headings.push_back({Text(word),
+                                        QRect(QPoint(px(left), py(at.y)),
+                                              QPoint(px(left + width) - 1, py(bottom) - 1)),
+                                        column, index == from});
+                    index += word.size();
+                }
+                from += title.size();
             }
         };
         const CorrectionTable& table = screen->Table();
-        // The point table stands in two halves, the right one beginning
-        // where the left one ends.
-        const CorrectionTableRow& left = table.rows.front();
-        const auto right = std::find_if(table.rows.begin(), table.rows.end(), [&](const auto& row) {
-            return row.number.at.x != left.number.at.x;
-        });
+        // The point table stands in two halves side by side.
+        std::map<float, std::array<Cells, 3>> halves;
+        for (const CorrectionTableRow& row : table.rows) {
+            std::array<Cells, 3>& half = halves[row.number.at.x];
+            half[0].push_back(&row.number);
+            half[1].push_back(&row.current);
+            half[2].push_back(&row.deflection);
+        }
         const std::vector<LayoutPoint> points = printedAt(kPointTableHeading);
         EXPECT_EQ(points.size(), 2u);
-        if (right == table.rows.end() || points.size() != 2) return headings;
-        line(kPointTableHeading, points[0], {&left.number, &left.current, &left.deflection},
-             points[1].x);
-        line(kPointTableHeading, points[1], {&right->number, &right->current, &right->deflection},
-             kLayoutWidth);
+        EXPECT_EQ(halves.size(), 2u);
+        if (points.size() != 2 || halves.size() != 2) return headings;
+        for (std::size_t k = 0; k < 2; ++k) {
+            const std::array<Cells, 3>& half =
+                std::next(halves.begin(), static_cast<long>(k))->second;
+            line(kPointTableHeading, points[k], {half.begin(), half.end()});
+        }
         const std::vector<LayoutPoint> segments = printedAt(kSegmentTableHeading);
         EXPECT_EQ(segments.size(), 1u);
         if (segments.empty()) return headings;
-        const CorrectionTableSegment& segment = table.segments.front();
-        line(kSegmentTableHeading, segments[0],
-             {&segment.number, &segment.start, &segment.stop, &segment.slope}, frameRight);
+        std::vector<Cells> columns(4);
+        for (const CorrectionTableSegment& segment : table.segments) {
+            columns[0].push_back(&segment.number);
+            columns[1].push_back(&segment.start);
+            columns[2].push_back(&segment.stop);
+            columns[3].push_back(&segment.slope);
+        }
+        line(kSegmentTableHeading, segments[0], columns);
         return headings;
     }
 
@@ -680,8 +848,10 @@ TEST_F(ScreenLayout, TheTicListTitlesStandOverTheirColumns) {
 }
 
 // Every table with column headings, its rows listed, drawn or made of
-// controls, has each heading standing over its column: the heading's middle
-// over the column, the heading above the column's top, at every size.
+// controls, has every word of its headings standing over its column: the
+// first word of a heading begins where its column begins, no word reaches
+// over the column before or after it, and the headings end above the
+// columns' top, at every size.
 TEST_F(ScreenLayout, EveryColumnHeadingStandsOverItsColumn) {
     struct Table {
         std::function<Screen*()> open;
@@ -700,12 +870,11 @@ TEST_F(ScreenLayout, EveryColumnHeadingStandsOverItsColumn) {
              // Scale 2, row 1, 100 %, the label: from characters 0, 3, 8 and 17.
              const int row = list->Count() - 1;
              EXPECT_EQ(list->item(row)->text(), QStringLiteral("2  1    100      12345678"));
-             const Label* title = screen->lblListBox;
              return std::vector<Heading>{
-                 {"Scale:", WordIn(s, title, "Scale:"), ListColumn(s, list, row, 0, 3)},
-                 {"Tic:", WordIn(s, title, "Tic:"), ListColumn(s, list, row, 3, 8)},
-                 {"Percent:", WordIn(s, title, "Percent:"), ListColumn(s, list, row, 8, 17)},
-                 {"Label:", WordIn(s, title, "Label:"), ListColumn(s, list, row, 17)},
+                 {"Scale:", TitleWord(s, list, "Scale:"), ListColumn(s, list, row, 0, 3)},
+                 {"Tic:", TitleWord(s, list, "Tic:"), ListColumn(s, list, row, 3, 8)},
+                 {"Percent:", TitleWord(s, list, "Percent:"), ListColumn(s, list, row, 8, 17)},
+                 {"Label:", TitleWord(s, list, "Label:"), ListColumn(s, list, row, 17)},
              };
          }},
         {[&] { return Open<frmSelectTics>(EightCharacterLabels); },
@@ -715,15 +884,17 @@ TEST_F(ScreenLayout, EveryColumnHeadingStandsOverItsColumn) {
              const int row = list->Count() - 1;
              const Label* upper = screen->Label0;
              const Label* lower = screen->Label1;
+             // The lower line's words go on from the upper line's ("Scale
+             // #:"), but for "Label:", alone over its column.
              return std::vector<Heading>{
                  {"Scale", WordIn(s, upper, "Scale"), ListColumn(s, list, row, 0, 12)},
                  {"Tic", WordIn(s, upper, "Tic"), ListColumn(s, list, row, 12, 21)},
                  {"Print", WordIn(s, upper, "Print"), ListColumn(s, list, row, 21, 30)},
                  {"Print", WordIn(s, upper, "Print", 1), ListColumn(s, list, row, 30, 39)},
-                 {"#:", WordIn(s, lower, "#:"), ListColumn(s, list, row, 0, 12)},
-                 {"#:", WordIn(s, lower, "#:", 1), ListColumn(s, list, row, 12, 21)},
-                 {"tic:", WordIn(s, lower, "tic:"), ListColumn(s, list, row, 21, 30)},
-                 {"label:", WordIn(s, lower, "label:"), ListColumn(s, list, row, 30, 39)},
+                 {"#:", WordIn(s, lower, "#:"), ListColumn(s, list, row, 0, 12), false},
+                 {"#:", WordIn(s, lower, "#:", 1), ListColumn(s, list, row, 12, 21), false},
+                 {"tic:", WordIn(s, lower, "tic:"), ListColumn(s, list, row, 21, 30), false},
+                 {"label:", WordIn(s, lower, "label:"), ListColumn(s, list, row, 30, 39), false},
                  {"Label:", WordIn(s, lower, "Label:"), ListColumn(s, list, row, 39)},
              };
          }},
@@ -759,8 +930,11 @@ TEST_F(ScreenLayout, EveryColumnHeadingStandsOverItsColumn) {
             const std::string where = Text(screen->objectName()) + " at " +
                                       std::to_string(size.width()) + " x " +
                                       std::to_string(size.height()) + ": ";
-            for (const Heading& heading : table.headings(screen)) {
-                for (std::string& fault : HeadingFaults(where, heading)) all.push_back(fault);
+            const std::vector<Heading> headings = table.headings(screen);
+            for (const Heading& heading : headings) {
+                for (std::string& fault : HeadingFaults(where, heading, headings)) {
+                    all.push_back(fault);
+                }
             }
         }
         screen->Unload();

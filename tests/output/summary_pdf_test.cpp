@@ -158,7 +158,7 @@ TEST(SummaryPdf, OnePortraitPageWithTheFaceAndTheListingWhereThePageScalePutsThe
     EXPECT_NEAR(pointer->top, mm(5000), 0.8);
     const auto table = FindWord(words, "Volts");
     ASSERT_TRUE(table);
-    EXPECT_NEAR(table->left, mm(8400), 0.5);
+    EXPECT_NEAR(table->left, mm(8600), 0.5);
     EXPECT_NEAR(table->top, mm(6200), 0.8);
     EXPECT_TRUE(FindWord(words, "(Red)"));
     EXPECT_TRUE(FindWord(words, "Ohms"));

@@ -91,6 +91,7 @@ class Listing {
             {8600, "Scale", "title:"}};
         for (const Column& c : kColumns) Item(c.heading, 5800, c.first);
         for (const Column& c : kColumns) Item(c.heading, 6000, c.second);
+        // Each value starts under its column's headings.
         for (int s = 1; s <= scales; ++s) {
             const ScaleSpec& scale = d_.scales[s];
             const bool special = scale.IsTabulated();
@@ -107,8 +108,8 @@ class Listing {
             value(5400, PrintForm(std::int32_t{scale.MajorTicmarksEvery}));
             value(6200, PrintForm(std::int32_t{scale.LabelsEvery}));
             value(6900, P(scale.LinearityExponent));
-            Item(7600, y, PrintForm(scale.ScaleColor));
-            Item(8400, y, scale.ScaleTitle);
+            Item(7800, y, PrintForm(scale.ScaleColor));
+            Item(8600, y, scale.ScaleTitle);
         }
     }
 

@@ -1,5 +1,6 @@
 #include "screens/decor/frm_highlights.h"
 
+#include <QFontMetrics>
 #include <QStyle>
 
 #include <algorithm>
@@ -78,18 +79,17 @@ frmHighlights::frmHighlights(App& app)
     UpDown4 = spinner("UpDown4", 4545, txtLength10, 0, 180);
     cmdGetColor = Add<CommandButton>("cmdGetColor", "Color", {8000, 5700, 900, 300});
 
-    // The list's column titles start where its rows' text starts: the titles
-    // and the rows' characters grow alike with the window's height, so each
-    // title stays over its column (scale, row, percent and label from the
-    // 1st, 4th, 9th and 18th character) at every size.
-    lblListBox =
-        Add<Label>("lblListBox", "Scale: Tic:  Percent:   Label:", {9300, 1900, 2700, 300});
-    lblListBox->setWordWrap(false);
+    // The list's column titles, a word each, from one left edge 200 left of
+    // the list; PlaceListTitles puts each word over its column.
+    const char* const titles[] = {"Scale:", "Tic:", "Percent:", "Label:"};
+    for (std::size_t k = 0; k < lblListBox.size(); ++k) {
+        lblListBox[k] = Add<Label>(Indexed(QStringLiteral("lblListBox"), static_cast<int>(k)),
+                                   titles[k], {9100, 1900, 2900, 300});
+        lblListBox[k]->setWordWrap(false);
+    }
     lstTicsData = Add<ListBox>("lstTicsData", "", {9300, 2200, 2650, 4900},
                                {.font = ScreenFont::Sh(0.0008f, kCourier)});
-    lblListBox->setIndent(
-        lstTicsData->frameWidth() + 1 +
-        lstTicsData->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstTicsData));
+    PlaceListTitles();
     lblNote = Add<Label>("lblNote", "\"Percent\" is deflection", {9300, 7400, 2000, 600});
     lblRemove = Add<Label>("lblRemove", "To remove a highlight set its Stop% to zero.",
                            {6600, 7400, 2400, 600});
@@ -155,6 +155,37 @@ void frmHighlights::Form_Load() {
     ColourButtons();
     FillTicReferenceList();
     DrawDesign();
+}
+
+void frmHighlights::resizeEvent(QResizeEvent* event) {
+    DesignScreen::resizeEvent(event);
+    PlaceListTitles();
+}
+
+void frmHighlights::PlaceListTitles() {
+    // The rows are fixed-pitch: scale, row, percent and label from the 1st,
+    // 4th, 9th and 18th character. "Tic:", "Percent:" and "Label:" begin
+    // where their column's text begins; "Scale:", wider than the scale
+    // numbers' column, ends a blank before the next one begins. The rows'
+    // characters and the titles grow with the window's height but the
+    // list's place with its width, so the titles are placed anew at every
+    // size, each by a left margin from their common left edge (an indent
+    // would push a top-aligned caption down as well).
+    constexpr int kColumns[] = {0, 3, 8, 17};
+    const QFontMetrics rows(lstTicsData->font());
+    const int textLeft =
+        lstTicsData->x() + lstTicsData->frameWidth() + 1 +
+        lstTicsData->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstTicsData);
+    const auto columnLeft = [&](int k) {
+        return textLeft + rows.horizontalAdvance(QString(kColumns[k], QLatin1Char(' ')));
+    };
+    for (std::size_t k = 0; k < lblListBox.size(); ++k) {
+        Label* title = lblListBox[k];
+        const QFontMetrics own(title->font());
+        const int left = k == 0 ? columnLeft(1) - own.horizontalAdvance(title->text() + ' ')
+                                : columnLeft(static_cast<int>(k));
+        title->setContentsMargins(std::max(0, left - title->x()), 0, 0, 0);
+    }
 }
 
 void frmHighlights::FillTicReferenceList() {

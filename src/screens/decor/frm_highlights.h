@@ -78,12 +78,18 @@ class frmHighlights : public DesignScreen {
     UpDown* UpDown4 = nullptr;
     TextBox* txtLength10 = nullptr;  // hidden: the thickness in tenths
     CommandButton* cmdGetColor = nullptr;
-    Label* lblListBox = nullptr;
+    std::array<Label*, 4> lblListBox{};  // the list's column titles, a word each
     ListBox* lstTicsData = nullptr;
     Label* lblNote = nullptr;
     Label* lblRemove = nullptr;
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    // Puts each of the list's column titles over its column, for the
+    // window's present size.
+    void PlaceListTitles();
     void ColourButtons();
     // The band edited: CurrentHighlight, entry 0 when none is chosen.
     HighlightBand& Band();

@@ -130,10 +130,11 @@ void StoreOhmList(Design& design, int scale, OhmmeterScreen& screen) {
 
 OhmLayout LayoutOhmRows(int lastListRow) {
     OhmLayout layout;
-    layout.ticHeading = {3700, 500, 900, 300};
-    layout.deflectionHeading = {4700, 500, 1100, 300};
-    layout.majorMinorHeading = {6200, 500, 1200, 300};
-    layout.labelHeading = {7600, 500, 900, 300};
+    // Each heading begins where its column begins.
+    layout.ticHeading = {3600, 500, 900, 300};
+    layout.deflectionHeading = {4800, 500, 1100, 300};
+    layout.majorMinorHeading = {6000, 500, 1200, 300};
+    layout.labelHeading = {7700, 500, 900, 300};
     const int last = std::min(lastListRow, kOhmLastListRow + 1);
     for (int i = 0; i <= last; ++i) {
         const float top = 270.0f * static_cast<float>(i) + 820.0f;

@@ -5,6 +5,7 @@
 // top.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -204,6 +205,27 @@ TEST(DesignSummary, PointerLengthMovementAndDecimalSeparator) {
     EXPECT_EQ(f.TextAt(1000, 6200), " 0 ");
 }
 
+// The scale table's columns: every value of a scale's row starts where
+// its column's two heading words start.
+TEST(DesignSummary, EveryScaleTableValueStartsUnderItsHeadings) {
+    Summary f;
+    ASSERT_TRUE(f.Print().ok);
+    // Where the items of a line of the table start, left to right.
+    const auto starts = [&](float y) {
+        std::vector<float> xs;
+        for (const PageOp& op : f.page.OpsOf(PageOp::Kind::kPrint)) {
+            if (op.y1 == y) xs.push_back(op.x1);
+        }
+        std::sort(xs.begin(), xs.end());
+        return xs;
+    };
+    const std::vector<float> headings = starts(5800);
+    ASSERT_EQ(headings.size(), 11u);
+    EXPECT_EQ(starts(6000), headings) << "the second heading line";
+    EXPECT_EQ(starts(6200), headings) << "a computed scale's row";
+    EXPECT_EQ(starts(6400), headings) << "a tabulated scale's row";
+}
+
 TEST(DesignSummary, ScaleTableWithASpecialScale) {
     Summary f;
     Design& d = f.design();
@@ -230,13 +252,13 @@ TEST(DesignSummary, ScaleTableWithASpecialScale) {
         {5400, " 2 "},
         {6200, " 2 "},
         {6900, " 1.5 "},
-        {7600, " 0 "},
-        {8400, "Volts"}};
+        {7800, " 0 "},
+        {8600, "Volts"}};
     for (const auto& [x, text] : computed) EXPECT_EQ(f.TextAt(x, 6200), text) << x;
     const std::pair<float, std::string> special[] = {
         {1000, "Special"}, {1700, "Special"}, {3100, " 30 "},    {3900, " 1.25 "},
         {4700, "Special"}, {5400, "Special"}, {6200, "Special"}, {6900, "Special"},
-        {7600, "-255 "},   {8400, "dB"}};
+        {7800, "-255 "},   {8600, "dB"}};
     for (const auto& [x, text] : special) EXPECT_EQ(f.TextAt(x, 6400), text) << x;
     EXPECT_EQ(d.scales[1].RelativeFontSize, 1);
 

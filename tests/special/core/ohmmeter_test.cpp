@@ -267,7 +267,12 @@ TEST(OhmmeterScreenTest, EmptiedLabelsStoreAsABlank) {
 TEST(OhmmeterScreenTest, Layout) {
     const OhmLayout layout = LayoutOhmRows(2);
     ASSERT_EQ(layout.rows.size(), 3u);
-    EXPECT_EQ(layout.ticHeading, (LayoutPlace{3700, 500, 900, 300}));
+    // Each heading begins where its column begins.
+    const OhmRowPlaces& row = layout.rows[2];
+    EXPECT_EQ(layout.ticHeading.left, row.tic.left);
+    EXPECT_EQ(layout.deflectionHeading.left, row.deflection.left);
+    EXPECT_EQ(layout.majorMinorHeading.left, row.frame.left);
+    EXPECT_EQ(layout.labelHeading.left, row.label.left);
     EXPECT_EQ(layout.rows[2].tic, (LayoutPlace{3600, 1360, 600, 240}));
     EXPECT_EQ(layout.rows[2].label, (LayoutPlace{7700, 1360, 800, 240}));
     EXPECT_EQ(layout.rows[0].minor, (LayoutPlace{800, 0, 650, 200}));
