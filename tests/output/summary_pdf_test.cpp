@@ -179,7 +179,9 @@ TEST(SummaryPdf, APrinterThatCannotStartIsReportedAndNothingIsWritten) {
     QtPrinterPage page(QString::fromStdString(blocked));
     const SummaryResult result = PrintDesignSummary(page, *state, SummaryDateTime());
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, kSummaryFailureMessage);
+    EXPECT_EQ(result.message, std::string(kSummaryFailureMessage) + "\r\n\r\nThe file \"" +
+                                  blocked +
+                                  "\" could not be written: A folder of that name is in the way.");
     EXPECT_TRUE(fs::is_directory(blocked));
 }
 

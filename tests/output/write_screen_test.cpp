@@ -310,8 +310,8 @@ TEST_F(WriteScreen, CancelledPrintDialogsPrintNothingAndSayNothing) {
 }
 
 // A printer that cannot start (the PDF's name belongs to a folder) is
-// reported after a beep, with each printout's own message; the deflection
-// table's names the file and why.
+// reported after a beep, with each printout's own message, naming the file
+// and why.
 TEST_F(WriteScreen, APrinterThatCannotStartIsReported) {
     frmWrite* write = OpenWrite(Retrieve(CopyFixture("Meter.TVX")));
     ASSERT_NE(write, nullptr);
@@ -322,48 +322,58 @@ TEST_F(WriteScreen, APrinterThatCannotStartIsReported) {
     dialogs.printAnswers.push_back(blocked);
     Click(write->cmdSendDeflectionToPrinter);
     EXPECT_EQ(dialogs.beeps, 2);
-    EXPECT_EQ(dialogs.messages,
-              (std::vector<std::string>{kSummaryFailureMessage,
-                                        std::string(kPrinterProblemMessage) +
-                                            "\r\n\r\nThe file \"" + blocked +
-                                            "\" could not be written: A folder of that name is "
-                                            "in the way."}));
+    const std::string fileLine = "\r\n\r\nThe file \"" + blocked +
+                                 "\" could not be written: A folder of that name is in the way.";
+    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kSummaryFailureMessage + fileLine,
+                                                          kPrinterProblemMessage + fileLine}));
     EXPECT_EQ(dialogs.messageTitles, (std::vector<std::string>{"", ""}));  // the program's name
     EXPECT_TRUE(fs::is_directory(blocked));
     EXPECT_EQ(app->Find<frmWrite>(), write);
 }
 
-// A deflection table that cannot be written whole: the beep and the
-// message, naming the file and why; the file that was there stays as it
-// was, with nothing beside it.
-TEST_F(WriteScreen, ADeflectionTableThatCannotBeWrittenIsReportedAndTheOldFileStays) {
+// A deflection table or a design summary that cannot be written whole: the
+// beep and the printout's message, naming the file and why; the file that
+// was there stays as it was, with nothing beside it.
+TEST_F(WriteScreen, APrintoutThatCannotBeWrittenIsReportedAndTheOldFileStays) {
     using testing_files::Unwritable;
     frmWrite* write = OpenWrite(Retrieve(CopyFixture("Meter.TVX")));
     ASSERT_NE(write, nullptr);
-    const std::string first = work + "/first.pdf";
-    dialogs.printAnswers.push_back(first);
-    Click(write->cmdSendDeflectionToPrinter);
-    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
-    const std::string old = testing_files::ReadBytes(first);
+    struct Printout {
+        const char* name;
+        CommandButton* button;
+        std::string message;
+    };
+    const Printout printouts[] = {
+        {"deflection table", write->cmdSendDeflectionToPrinter, kPrinterProblemMessage},
+        {"design summary", write->cmdSendDesignSummaryToPrinter, kSummaryFailureMessage},
+    };
+    for (const Printout& printout : printouts) {
+        SCOPED_TRACE(printout.name);
+        const std::string first = work + "/first.pdf";
+        dialogs.printAnswers.push_back(first);
+        Click(printout.button);
+        ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+        const std::string old = testing_files::ReadBytes(first);
 
-    for (const Unwritable kind : testing_files::kUnwritablePlaces) {
-        SCOPED_TRACE(testing_files::UnwritableName(kind));
-        testing_files::UnwritablePdf place(kind, work, old);
-        dialogs.printAnswers.push_back(place.Path());
-        const int beeps = dialogs.beeps;
-        place.Print([&] { Click(write->cmdSendDeflectionToPrinter); });
-        ASSERT_TRUE(place.Binding());
-        EXPECT_EQ(dialogs.beeps, beeps + 1);
-        EXPECT_EQ(dialogs.messages,
-                  std::vector<std::string>{std::string(kPrinterProblemMessage) +
-                                           "\r\n\r\nThe file \"" + place.Path() +
-                                           "\" could not be written: " + place.Reason() + "."});
-        dialogs.messages.clear();
-        if (place.HadFile()) {
-            EXPECT_TRUE(place.Unchanged());
-            EXPECT_EQ(place.Names(), std::vector<std::string>{"face.pdf"});
-        } else {
-            EXPECT_TRUE(place.Names().empty());
+        for (const Unwritable kind : testing_files::kUnwritablePlaces) {
+            SCOPED_TRACE(testing_files::UnwritableName(kind));
+            testing_files::UnwritablePdf place(kind, work, old);
+            dialogs.printAnswers.push_back(place.Path());
+            const int beeps = dialogs.beeps;
+            place.Print([&] { Click(printout.button); });
+            ASSERT_TRUE(place.Binding());
+            EXPECT_EQ(dialogs.beeps, beeps + 1);
+            EXPECT_EQ(
+                dialogs.messages,
+                std::vector<std::string>{printout.message + "\r\n\r\nThe file \"" + place.Path() +
+                                         "\" could not be written: " + place.Reason() + "."});
+            dialogs.messages.clear();
+            if (place.HadFile()) {
+                EXPECT_TRUE(place.Unchanged());
+                EXPECT_EQ(place.Names(), std::vector<std::string>{"face.pdf"});
+            } else {
+                EXPECT_TRUE(place.Names().empty());
+            }
         }
     }
 }

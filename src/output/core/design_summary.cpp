@@ -231,10 +231,12 @@ class Listing {
     char sep_;
 };
 
-SummaryResult Failure(SummaryResult result) {
+// The failure, with the page's file failure when its file could not be
+// written; taken before the document is given up, which clears it.
+SummaryResult Failure(SummaryResult result, const PrinterPage& page) {
     result.ok = false;
     result.beep = true;
-    result.message = kSummaryFailureMessage;
+    result.message = WithFileFailure(kSummaryFailureMessage, page);
     return result;
 }
 
@@ -284,8 +286,9 @@ SummaryResult PrintDesignSummary(PrinterPage& page, ProgramState& state, std::st
     page.SetOrientation(PageOrientation::Portrait);
     page.FitUserScale(kSummaryPageWidth, kSummaryPageHeight);
     if (page.Failed()) {
+        SummaryResult failed = Failure(std::move(result), page);
         page.DiscardDocument();
-        return Failure(std::move(result));
+        return failed;
     }
 
     // The face, in a view state, screen state and text copy of its own: the
@@ -311,11 +314,12 @@ SummaryResult PrintDesignSummary(PrinterPage& page, ProgramState& state, std::st
 
     if (page.Failed()) {
         // Nothing of a page that failed part-way is sent.
+        SummaryResult failed = Failure(std::move(result), page);
         page.DiscardDocument();
-        return Failure(std::move(result));
+        return failed;
     }
     page.EndDocument();
-    if (page.Failed()) return Failure(std::move(result));
+    if (page.Failed()) return Failure(std::move(result), page);
     return result;
 }
 

@@ -50,7 +50,8 @@ std::string SummaryPointerLength(float length, char separator);
 
 struct SummaryResult {
     bool ok = true;
-    // When !ok: a beep, then this message (kSummaryFailureMessage).
+    // When !ok: a beep, then this message (kSummaryFailureMessage, and the
+    // file that could not be written).
     std::string message;
     bool beep = false;
     // Scales left out of the drawing because their arc has no radius.
@@ -69,7 +70,8 @@ struct SummaryResult {
 //
 // A printer that is missing, refuses to start or stops abandons the
 // document, so that no partial page is sent, and the result carries
-// kSummaryFailureMessage. Numbers use the user's decimal separator (or the
+// kSummaryFailureMessage (with the page's file failure, WithFileFailure,
+// when its file could not be written whole). Numbers use the user's decimal separator (or the
 // one given).
 SummaryResult PrintDesignSummary(PrinterPage& page, ProgramState& state, std::string_view dateTime);
 SummaryResult PrintDesignSummary(PrinterPage& page, ProgramState& state, std::string_view dateTime,
