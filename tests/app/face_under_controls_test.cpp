@@ -2,7 +2,8 @@
 // place runs under them, never over them. Each screen that shows the face
 // beside its controls is opened twice on real widgets, once on a plain face
 // and once on one far larger than its place, and every control in view
-// shows the same pixels both times.
+// shows the same pixels both times. On the ticmark selection screen the edit
+// row and the list stand clear of the largest face the screen draws.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -128,11 +129,13 @@ std::vector<QPoint> OwnPixels(QWidget* control, QWidget* window) {
 }
 
 // One screen and the road to it; `open` shows it on the design as
-// `prepare` leaves it. The larger face runs under some of the controls.
+// `prepare` leaves it. The larger face runs under some of the controls,
+// unless they stand clear of it.
 struct ScreenCase {
     const char* name;
     std::function<Screen*(const Prepare&)> open;
     Prepare oversized;
+    bool standClear = false;
 };
 
 class FaceUnderControls : public ScreenTest {
@@ -198,7 +201,8 @@ class FaceUnderControls : public ScreenTest {
                  return OpenModal<frmSetupMirror>(Open<frmScales>(p));
              },
              SquarePlate},
-            {"Select tics", [this](const Prepare& p) { return OpenSelectTics(p); }, SquarePlate},
+            {"Select tics", [this](const Prepare& p) { return OpenSelectTics(p); }, SquarePlate,
+             true},
             {"VSWR set-up",
              [this](const Prepare& p) -> Screen* {
                  frmSetupVSWR* vswr = Open<frmSetupVSWR>(p);
@@ -250,13 +254,51 @@ TEST_F(FaceUnderControls, AFaceLargerThanItsPlaceLeavesEveryControlWhole) {
                                  ") to (" + std::to_string(where.right()) + ", " +
                                  std::to_string(where.bottom()) + ")");
             }
-            EXPECT_GT(runUnder, 0)
-                << Where(large->objectName(), size) << ": the larger face runs under no control";
+            if (!c.standClear) {
+                EXPECT_GT(runUnder, 0) << Where(large->objectName(), size)
+                                       << ": the larger face runs under no control";
+            }
         }
     }
     std::string report;
     for (const std::string& fault : faults) report += fault + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " controls the face shows on:\n" << report;
+}
+
+TEST_F(FaceUnderControls, TheSelectionListAndEditRowStandClearOfASquarePlate) {
+    frmSelectTics* tics = OpenSelectTics(SquarePlate);
+    ASSERT_NE(tics, nullptr);
+    auto* face = tics->findChild<SurfaceWidget*>();
+    ASSERT_NE(face, nullptr);
+    const std::vector<QWidget*> clear = {
+        tics->lstTicsData, tics->Label0,     tics->Label1,   tics->lblData1,  tics->lblData2,
+        tics->lblData3,    tics->lblData4,   tics->lblData5, tics->optTicYes, tics->optTicNo,
+        tics->optLabelYes, tics->optLabelNo, tics->cmdAccept};
+    std::vector<std::string> faults;
+    for (const QSize size : Sizes()) {
+        Resize(tics, size);
+        const QImage drawn = face->Surface().Image();
+        const QRgb ground = ColorOf(tics->Background()).rgb();
+        for (QWidget* control : clear) {
+            EXPECT_TRUE(control->isVisibleTo(tics)) << control->objectName().toStdString();
+            const QRect place(face->mapFrom(tics, control->mapTo(tics, QPoint(0, 0))),
+                              control->size());
+            int drawnOn = 0;
+            for (int y = place.top(); y <= place.bottom(); ++y) {
+                for (int x = place.left(); x <= place.right(); ++x) {
+                    if (drawn.valid(x, y) && drawn.pixel(x, y) != ground) ++drawnOn;
+                }
+            }
+            if (drawnOn > 0) {
+                faults.push_back(Where(tics->objectName(), size) + ": the face is drawn under " +
+                                 control->objectName().toStdString() + ", " +
+                                 std::to_string(drawnOn) + " pixels");
+            }
+        }
+    }
+    std::string report;
+    for (const std::string& fault : faults) report += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << report;
 }
 
 }  // namespace
