@@ -59,6 +59,46 @@ void SetControlColors(QWidget* control, std::int32_t fore, std::int32_t back) {
     control->setPalette(pal);
 }
 
+QRegion CoveredArea(const QWidget* control) {
+    if (control == nullptr || control->isWindow() || control->isHidden()) return {};
+    const QRect place = control->geometry();
+    if (const auto* frame = qobject_cast<const Frame*>(control);
+        frame != nullptr && !frame->Border()) {
+        QRegion inside;
+        for (const QObject* child : frame->children()) {
+            if (const auto* w = qobject_cast<const QWidget*>(child)) inside += CoveredArea(w);
+        }
+        if (!frame->title().isEmpty()) {
+            inside += QRect(0, 0, frame->width(), frame->fontMetrics().height());
+        }
+        return inside.translated(place.topLeft()) & place;
+    }
+    const auto* label = qobject_cast<const QLabel*>(control);
+    if (label == nullptr || label->autoFillBackground() || label->frameShape() != QFrame::NoFrame ||
+        !label->pixmap().isNull()) {
+        return place;
+    }
+    if (label->text().isEmpty()) return {};
+    // Where the label sets its text: its contents less the margin and the
+    // indent on the side it is aligned to.
+    const QFontMetrics metrics(label->font());
+    QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                -label->margin());
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0) indent = metrics.horizontalAdvance(u'x') / 2;
+    if (indent > 0) {
+        const Qt::Alignment align = label->alignment();
+        if (align & Qt::AlignLeft) room.setLeft(room.left() + indent);
+        if (align & Qt::AlignRight) room.setRight(room.right() - indent);
+        if (align & Qt::AlignTop) room.setTop(room.top() + indent);
+        if (align & Qt::AlignBottom) room.setBottom(room.bottom() - indent);
+    }
+    const int flags =
+        static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect text = metrics.boundingRect(room, flags, label->text()).adjusted(-1, -1, 1, 1);
+    return text.translated(place.topLeft()) & place;
+}
+
 // ---------------------------------------------------------------- handler rules
 
 int NestingGuardTrips() {

@@ -44,6 +44,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -67,6 +68,14 @@ QString PlainCaption(const QString& text);
 // Gives a control a text colour and, when `back` is not negative, a solid
 // background colour of its own.
 void SetControlColors(QWidget* control, std::int32_t fore, std::int32_t back = -1);
+
+// What a control hides of whatever lies under it (a face), in its parent's
+// coordinates: all of its place; a label without a background or a border
+// only its text, a pixel around the letters included (what lies under the
+// rest of a transparent label shows); a frame without a border only the
+// controls in it (and its caption's line, when it has one). Nothing for a
+// control that is hidden or is a window of its own.
+QRegion CoveredArea(const QWidget* control);
 
 // How deep one handler may be entered again while it runs.
 inline constexpr int kMaxNesting = 16;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "model/design.h"
+#include "platform/controls.h"
 #include "render/clipping.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -636,9 +637,40 @@ SurfaceWidget::SurfaceWidget(QWidget* parent, std::shared_ptr<PictureCache> pict
     surface_.SetOnChange([this] { update(); });
 }
 
-void SurfaceWidget::paintEvent(QPaintEvent* /*event*/) {
+void SurfaceWidget::SetUnderControls(bool under) {
+    underControls_ = under;
+    update();
+}
+
+QRegion SurfaceWidget::CoveredByControls() const {
+    const QWidget* parent = parentWidget();
+    if (!underControls_ || parent == nullptr) return {};
+    // The parent's children stand in stacking order, the lowest first.
+    QRegion covered;
+    bool above = false;
+    for (const QObject* child : parent->children()) {
+        if (child == this) {
+            above = true;
+        } else if (const auto* control = qobject_cast<const QWidget*>(child);
+                   above && control != nullptr) {
+            covered += CoveredArea(control);
+        }
+    }
+    return covered.translated(-pos()) & rect();
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    const QRegion covered = CoveredByControls() & event->region();
+    if (covered.isEmpty()) {
+        painter.drawImage(QRectF(rect()), surface_.Image());
+        return;
+    }
+    painter.setClipRegion(QRegion(rect()) - covered);
     painter.drawImage(QRectF(rect()), surface_.Image());
+    painter.setClipRegion(covered);
+    const QWidget* parent = parentWidget();
+    painter.fillRect(rect(), parent->palette().brush(parent->backgroundRole()));
 }
 
 bool SurfaceWidget::FitImage() {

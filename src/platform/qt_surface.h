@@ -356,6 +356,11 @@ class SurfaceWidget : public QWidget {
     QSize sizeHint() const override {
         return QSize(QtSurface::kReferenceWidth, QtSurface::kReferenceHeight);
     }
+    // Stands under the controls of its parent: wherever a control placed
+    // above it hides what lies under it (CoveredArea, controls.h), the widget
+    // shows its parent's background, not its image; a drawing larger than
+    // its place runs under the controls, never over them. Off by default.
+    void SetUnderControls(bool under);
 
   signals:
     void Resized();
@@ -365,7 +370,11 @@ class SurfaceWidget : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The part of the widget the controls above it hide.
+    QRegion CoveredByControls() const;
+
     QtSurface surface_;
+    bool underControls_ = false;
 };
 
 }  // namespace tavix

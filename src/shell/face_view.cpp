@@ -18,7 +18,9 @@ FaceView::FaceView(Screen& screen, App& app, const RenderProfile& profile, const
     widget_->setObjectName(name);
     widget_->Surface().SetBackground(screen.Background());
     screen.Place(widget_, place);
+    // Under the controls: a face larger than its place runs under them.
     widget_->lower();
+    widget_->SetUnderControls(true);
     QObject::connect(&screen, &Screen::EntryFinished, widget_, [this] { EntryFinished(); });
     QObject::connect(widget_, &SurfaceWidget::Resized, widget_, [this] {
         if (drawings_ == 0 || !CanDraw()) return;

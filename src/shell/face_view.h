@@ -34,6 +34,11 @@
 // A drawing message is shown once even when one drawing raises it for
 // several scales.
 //
+// Controls: the picture box stands under the screen's controls, which stand
+// above the face: a face larger than its place (a free text wider than the
+// plate) runs under them and never shows over them (SetUnderControls,
+// qt_surface.h).
+//
 // Size: once the face has been drawn, a new size of the picture box draws it
 // again (SetOnResize replaces that redraw). Nothing is drawn on an unloaded
 // screen. Tests draw into a recording surface: App::SetSurfaceOverride is

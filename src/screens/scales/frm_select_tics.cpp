@@ -7,9 +7,11 @@
 
 #include "model/design_file.h"
 #include "platform/screen_palette.h"
+#include "preview/core/preview_rules.h"
 #include "render/profiles.h"
 #include "screens/scales/frm_scales.h"
 #include "shell/app.h"
+#include "shell/design_screen.h"
 
 namespace tavix {
 
@@ -18,6 +20,16 @@ namespace {
 // The list and its column titles share one fixed-pitch font, so that the
 // titles stand over their columns.
 const QString kFixedPitch = QStringLiteral("Courier New");
+
+// The largest face this screen draws is a square plate: 6400 units down and
+// 6400 times the aspect ratio across (the largest the preview allows), its
+// outline 32 units outside it, around the centre the scale screen set. The
+// list, with its titles and notes, stands right of it and the edit row below
+// it, with room to spare at every window size.
+constexpr float kListLeft = 7200;
+constexpr float kEditRowTop = 7700;
+static_assert(kListLeft > kDesignFaceCenterX + 3200 * kMaxAspectRatio + 32 + 50);
+static_assert(kEditRowTop > kDesignFaceCenterY + 3200 + 32 + 50);
 
 }  // namespace
 
@@ -40,12 +52,11 @@ frmSelectTics::frmSelectTics(App& app) : app_(app) {
     // two flags and the label from the 1st, 13th, 22nd, 31st and 40th
     // character), indented as far as the list's text is; the lower line ends
     // where the list begins.
-    Label0 = Add<Label>("Label0", "Scale       Tic      Print    Print", {6600, 2120, 4600, 240},
-                        {.font = fixed});
-    Label1 = Add<Label>("Label1",
-                        "   #:       #:       tic:     label:   Label:", {6600, 2360, 4600, 240},
-                        {.font = fixed});
-    lstTicsData = Add<ListBox>("lstTicsData", "", {6600, 2600, 4600, 4100}, {.font = fixed});
+    Label0 = Add<Label>("Label0", "Scale       Tic      Print    Print",
+                        {kListLeft, 2120, 4600, 240}, {.font = fixed});
+    Label1 = Add<Label>("Label1", "   #:       #:       tic:     label:   Label:",
+                        {kListLeft, 2360, 4600, 240}, {.font = fixed});
+    lstTicsData = Add<ListBox>("lstTicsData", "", {kListLeft, 2600, 4600, 4100}, {.font = fixed});
     const int textLeft =
         lstTicsData->frameWidth() + 1 +
         lstTicsData->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstTicsData);
@@ -53,30 +64,33 @@ frmSelectTics::frmSelectTics(App& app) : app_(app) {
         title->setWordWrap(false);
         title->setIndent(textLeft);
     }
-    Label2 = Add<Label>("Label2", "Click on a line of data to edit it. ", {6600, 6700, 3000, 500});
-    Label4 =
-        Add<Label>("Label4", "To enter these choices click on 'Accept'", {6600, 7000, 3000, 500});
+    Label2 =
+        Add<Label>("Label2", "Click on a line of data to edit it. ", {kListLeft, 6700, 3000, 500});
+    Label4 = Add<Label>("Label4", "To enter these choices click on 'Accept'",
+                        {kListLeft, 7000, 3000, 500});
     Label4->setEnabled(false);
 
     // The edit row's labels stand level with the option buttons beside them,
     // each row of choices in its frame, the lower one ending where Accept
     // begins and both left of the list's notes.
     SetLook<Label>({.align = Qt::AlignLeft | Qt::AlignVCenter});
-    lblData1 = Add<Label>("lblData1", " Scale #:", {1500, 7000, 1400, 300});
-    lblData2 = Add<Label>("lblData2", " Ticmark #:", {2900, 7000, 1300, 300});
-    lblData3 = Add<Label>("lblData3", " Print:", {4200, 7000, 600, 300});
-    fraTics = Add<Frame>("fraTics", "", {4800, 7000, 1400, 300}, {.border = false});
+    lblData1 = Add<Label>("lblData1", " Scale #:", {1500, kEditRowTop, 1400, 300});
+    lblData2 = Add<Label>("lblData2", " Ticmark #:", {2900, kEditRowTop, 1300, 300});
+    lblData3 = Add<Label>("lblData3", " Print:", {4200, kEditRowTop, 600, 300});
+    fraTics = Add<Frame>("fraTics", "", {4800, kEditRowTop, 1400, 300}, {.border = false});
     optTicYes = Add<OptionButton>(fraTics, "optTicYes", "Yes", {0, 0, 700, 300});
     optTicNo = Add<OptionButton>(fraTics, "optTicNo", "No", {700, 0, 700, 300});
-    lblData4 = Add<Label>("lblData4", " Label:", {2900, 7400, 1300, 300});
-    lblData5 = Add<Label>("lblData5", " Print:", {4200, 7400, 600, 300});
-    fraLabels = Add<Frame>("fraLabels", "", {4800, 7400, 1400, 300}, {.border = false});
+    lblData4 = Add<Label>("lblData4", " Label:", {2900, kEditRowTop + 400, 1300, 300});
+    lblData5 = Add<Label>("lblData5", " Print:", {4200, kEditRowTop + 400, 600, 300});
+    fraLabels =
+        Add<Frame>("fraLabels", "", {4800, kEditRowTop + 400, 1400, 300}, {.border = false});
     optLabelYes = Add<OptionButton>(fraLabels, "optLabelYes", "Yes", {0, 0, 700, 300});
     optLabelNo = Add<OptionButton>(fraLabels, "optLabelNo", "No", {700, 0, 700, 300});
     optTicYes->SetValue(true);
     optLabelYes->SetValue(true);
-    cmdAccept = Add<CommandButton>("cmdAccept", "Accept", {2900, 7700, 3000, 300});
-    cmdExit = Add<CommandButton>("cmdExit", "Return to Scale Design page", {6600, 7600, 2400, 300});
+    cmdAccept = Add<CommandButton>("cmdAccept", "Accept", {2900, kEditRowTop + 700, 3000, 300});
+    cmdExit =
+        Add<CommandButton>("cmdExit", "Return to Scale Design page", {kListLeft, 7600, 2400, 300});
     ShowEditRow(false);
     optLabelYes->hide();
     optLabelNo->hide();
