@@ -52,6 +52,19 @@ check model/design.h '#include <vector>' pass
 check model/design.h '#include <sys/stat.h>' pass
 check platform/controls.h '#include <QString>' pass
 check model/design.h '#include <QString>' fail 'a Qt header in plain C++ (model)'
+# A path that steps back with "..": the folder it starts in is not the one it
+# reaches, so it is refused wherever it leads, in quotes or in angle brackets,
+# from any floor, app included.
+check special/frm_setup.cpp '#include "shell/../screens/scales/frm_scales.h"' fail \
+  '"shell/../screens/scales/frm_scales.h" (a ".." in its path)'
+check special/frm_setup.cpp '#include <shell/../screens/scales/frm_scales.h>' fail \
+  '<shell/../screens/scales/frm_scales.h> (a ".." in its path)'
+check preview/frm_preview.cpp '#include "../preview/frm_preview.h"' fail \
+  '"../preview/frm_preview.h" (a ".." in its path)'
+check model/design.h '#include <../src/model/numbers.h>' fail \
+  '<../src/model/numbers.h> (a ".." in its path)'
+check app/screen_directory.cpp '#include "app/../special/frm_setup.h"' fail \
+  '"app/../special/frm_setup.h" (a ".." in its path)'
 
 if [[ "$failures" -ne 0 ]]; then
   echo "$failures case(s) failed"

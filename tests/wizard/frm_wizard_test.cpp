@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/numbers.h"
+#include "support/wizard_row_stores.h"
 #include "wizard/core/wizard_prompts.h"
 #include "wizard_fixture.h"
 
@@ -23,20 +24,6 @@ using WizardScreen = WizardTest;
 bool RowInView(frmWizard* wizard, int row) {
     return wizard->Caption(row)->isVisible() && wizard->Box(row)->isVisible() &&
            wizard->EnterButton(row)->isVisible();
-}
-
-// The value row k stores, as the design holds it.
-float Stored(Design& design, int row) {
-    const WizardRow& r = WizardRows()[row - 1];
-    switch (r.target) {
-        case WizardTarget::kTicmarks:
-            return design.scales[1].NumberOfTicmarks;
-        case WizardTarget::kMajorEvery:
-            return design.scales[1].MajorTicmarksEvery;
-        case WizardTarget::kFloat:
-            break;
-    }
-    return r.value(design);
 }
 
 TEST_F(WizardScreen, TheWizardButtonStartsANewDesignOnRowOne) {
@@ -90,12 +77,14 @@ TEST_F(WizardScreen, EachAcceptedRowOpensTheNext) {
     frmWizard* wizard = StartWizard();
     for (int k = 1; k <= kWizardRows; ++k) {
         SCOPED_TRACE("row " + std::to_string(k));
+        const Design expected = test::StoredByRow(app->design(), k, std::stof(kGoodEntries[k - 1]));
         Submit(wizard, k, kGoodEntries[k - 1]);
         EXPECT_TRUE(dialogs.messages.empty());
         EXPECT_EQ(wizard->Box(k)->Text(), " " + kGoodEntries[k - 1]);
         EXPECT_FALSE(wizard->EnterButton(k)->isEnabled());
         EXPECT_TRUE(wizard->Box(k)->isEnabled());
-        EXPECT_FLOAT_EQ(Stored(app->design(), k), std::stof(kGoodEntries[k - 1]));
+        EXPECT_TRUE(app->design() == expected)
+            << "stored into " << test::WizardRowVariable(k) << " and nothing else";
         if (k < kWizardRows) {
             EXPECT_TRUE(RowInView(wizard, k + 1));
             EXPECT_TRUE(wizard->EnterButton(k + 1)->isEnabled());
@@ -145,7 +134,7 @@ TEST_F(WizardScreen, RefusedEntriesChangeNothingAndNameTheTestedBounds) {
         StartApp();
         frmWizard* wizard = StartWizard();
         EnterRows(wizard, c.row - 1);
-        const float storedBefore = Stored(app->design(), c.row);
+        const Design designBefore = app->design();
         const ScaleSpec scaleBefore = app->design().scales[1];
         const std::int16_t topicBefore = app->app().IllustrationTopic;
         const std::size_t opsBefore = wizardFace.Ops().size();
@@ -168,7 +157,7 @@ TEST_F(WizardScreen, RefusedEntriesChangeNothingAndNameTheTestedBounds) {
         if (c.row < kWizardRows) {
             EXPECT_FALSE(RowInView(wizard, c.row + 1));
         }
-        EXPECT_FLOAT_EQ(Stored(app->design(), c.row), storedBefore);
+        EXPECT_TRUE(app->design() == designBefore);
         EXPECT_EQ(app->design().scales[1].ScaleTitle, scaleBefore.ScaleTitle);
         EXPECT_EQ(app->design().scales[1].LabelsEvery, scaleBefore.LabelsEvery);
         EXPECT_EQ(app->design().scales[1].ScaleLength, scaleBefore.ScaleLength);
@@ -212,9 +201,11 @@ TEST_F(WizardScreen, EntriesConvertWithUnitPrefixesAndRoundHalfToEven) {
         StartApp();
         frmWizard* wizard = StartWizard();
         EnterRows(wizard, c.row - 1);
+        const Design expected = test::StoredByRow(app->design(), c.row, c.stored);
         Submit(wizard, c.row, c.typed);
         EXPECT_TRUE(dialogs.messages.empty());
-        EXPECT_FLOAT_EQ(Stored(app->design(), c.row), c.stored);
+        EXPECT_TRUE(app->design() == expected)
+            << "stored into " << test::WizardRowVariable(c.row) << " and nothing else";
         EXPECT_EQ(wizard->Box(c.row)->Text(), c.shown);
         if (c.row == 17) {
             EXPECT_EQ(app->design().scales[1].ScaleLength, c.stored);

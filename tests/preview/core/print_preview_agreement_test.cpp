@@ -3,7 +3,17 @@
 // picture, holes, bearing and virtual pivot that each drawing places stand
 // at the same places on the plate, and every title, label and text is as
 // high and as wide on the preview's plate as on paper, turned alike, in the
-// same colours. Each drawing is read back in plate millimetres through the
+// same colour and the same face (the face name the font is asked for, and
+// bold where the drawing gives it). The preview's mounting holes are held,
+// on every plate style, to the preview's own rule: drawn on every style but
+// Quadrant, at the design's hole separation and height.
+//
+// This test compares the two drawings with each other, on fake metrics, so
+// it cannot tell whether either is true size: the printout's own tests
+// measure the printed PDF for that (tests/preview/print_pdf_test.cpp, the
+// plate and its parts; tests/preview/type_on_paper_test.cpp, the type).
+//
+// Each drawing is read back in plate millimetres through the
 // plate it draws: the preview's filled plate box (on the recording surface,
 // preview profile), the printout's corner marks (on the recording page).
 // Points are compared as millimetres right of the plate's centre line and
@@ -140,6 +150,25 @@ const char* NameOf(Difference id) {
     return "?";
 }
 
+// ---- The preview's mounting holes ------------------------------------------------
+
+// Whether the preview draws the mounting holes on a plate style: on every
+// style but Quadrant (1), the style only a file gives (2) included, as the
+// preview's profile has it (HoleRule::kUnlessQuadrant). The bearing's ring
+// and the virtual pivot's cross it draws on every style.
+bool PreviewDrawsHoles(std::int16_t plateStyle) {
+    struct StyleHoles {
+        std::int16_t style;
+        bool holes;
+    };
+    constexpr StyleHoles kHoles[] = {{0, true}, {1, false}, {2, true}};
+    for (const StyleHoles& s : kHoles) {
+        if (s.style == plateStyle) return s.holes;
+    }
+    ADD_FAILURE() << "no rule written here for plate style " << plateStyle;
+    return false;
+}
+
 // ---- A drawing read back in plate millimetres ---------------------------------------
 
 // Millimetres right of the plate's centre line (x) and above its bottom (h).
@@ -173,7 +202,9 @@ struct Stroke {
 // A title, label or text as it stands on the plate: its top-left corner and
 // the middle of its box (unturned type only), its width and height in
 // millimetres of type (along and across the text, for a turned label) and
-// its turn in degrees, counter-clockwise.
+// its turn in degrees, counter-clockwise; its colour, its face and, for type
+// in the drawing's own font (not a label font record, which has no bold),
+// whether it is bold.
 struct Type {
     std::string text;
     Mm corner;
@@ -181,6 +212,9 @@ struct Type {
     double height = 0;
     double turn = 0;
     Mm middle;
+    std::int32_t colour = 0;
+    std::string face;
+    std::optional<bool> bold;
 };
 
 // One drawing of a face: the marks, arcs, labels and band strokes of each
@@ -218,6 +252,13 @@ double Characters(const std::string& text) {
 
 Mm Middle(Mm a, Mm b) {
     return {(a.x + b.x) / 2, (a.h + b.h) / 2};
+}
+
+// The face a font name asks for: the name up to a NUL (a label font
+// record's field ends there), without blanks around it, as the fonts of the
+// screen and the printer look it up.
+std::string FaceAsked(const std::string& name) {
+    return Trimmed(name.substr(0, name.find('\0')));
 }
 
 // The size of a text printed in a label font record on the fake face both
@@ -279,7 +320,10 @@ Placed ReadPreview(const RecordingSurface& surface, const ProgramState& state) {
             across / f.perMmX,
             down / f.perMmY,
             0,
-            at(static_cast<float>(op.x1 + across / 2), static_cast<float>(op.y1 + down / 2))};
+            at(static_cast<float>(op.x1 + across / 2), static_cast<float>(op.y1 + down / 2)),
+            op.color,
+            FaceAsked(op.font.name),
+            op.font.bold};
     };
     for (const RecordedOp& op : surface.InStage(OpKind::Print, "labels")) {
         Type type = surfaceType(op);
@@ -289,6 +333,8 @@ Placed ReadPreview(const RecordingSurface& surface, const ProgramState& state) {
             type.height = height * kLayoutUnitsPerPixel / f.perMmY;
             type.turn = op.labelFont->lfEscapement / 10.0;
             type.middle = {};
+            type.face = FaceAsked(op.labelFont->lfFaceName);
+            type.bold.reset();
         }
         placed.labels[op.color].push_back(type);
     }
@@ -378,7 +424,10 @@ Placed ReadPrintout(const RecordingPage& page, const ProgramState& state) {
             across / kPageUnitsPerMm,
             down / kPageUnitsPerMm,
             0,
-            at(static_cast<float>(op.x1 + across / 2), static_cast<float>(op.y1 + down / 2))};
+            at(static_cast<float>(op.x1 + across / 2), static_cast<float>(op.y1 + down / 2)),
+            op.color,
+            FaceAsked(op.font.name),
+            op.font.bold};
     };
     for (const PageOp& op : page.OpsOf(Kind::kPrint, step::kHorizontalLabels)) {
         placed.labels[op.color].push_back(pageType(op));
@@ -391,7 +440,10 @@ Placed ReadPrintout(const RecordingPage& page, const ProgramState& state) {
                                            width * mmPerDot,
                                            height * mmPerDot,
                                            op.label.lfEscapement / 10.0,
-                                           {}});
+                                           {},
+                                           op.color,
+                                           FaceAsked(op.label.lfFaceName),
+                                           std::nullopt});
     }
     for (const PageOp& op : page.OpsOf(Kind::kPrint, step::kTitles)) {
         placed.titles.push_back(pageType(op));
@@ -505,7 +557,17 @@ class Comparison {
         }
         EXPECT_NEAR(preview.turn, paper.turn, kTurnTolerance)
             << what << " \"" << paper.text << "\": turn";
-        return near && std::abs(preview.turn - paper.turn) <= kTurnTolerance;
+        near = near && std::abs(preview.turn - paper.turn) <= kTurnTolerance;
+        // In the same colour and face: the preview shows the type that prints.
+        EXPECT_EQ(preview.colour, paper.colour) << what << " \"" << paper.text << "\": colour";
+        EXPECT_EQ(preview.face, paper.face) << what << " \"" << paper.text << "\": face";
+        EXPECT_EQ(preview.bold.has_value(), paper.bold.has_value())
+            << what << " \"" << paper.text << "\": in a label font record on one drawing only";
+        if (preview.bold && paper.bold) {
+            EXPECT_EQ(*preview.bold, *paper.bold) << what << " \"" << paper.text << "\": bold";
+        }
+        return near && preview.colour == paper.colour && preview.face == paper.face &&
+               preview.bold == paper.bold;
     }
 
     void Marks(const Placed& preview, const Placed& paper) {
@@ -669,10 +731,27 @@ class Comparison {
         Points("picture's size", preview.picture->second, paper.picture->second, kTextTolerance);
     }
 
+    // The preview's holes where its own rule puts them, on every plate
+    // style; on paper the same holes on a Standard plate and none on another.
     void Holes(const Placed& preview, const Placed& paper) {
-        if (d_.plate.PlateStyle != 0 && !preview.holes.empty()) {
-            met_.insert(Difference::kHolesOnOtherPlates);
-            EXPECT_TRUE(paper.holes.empty());
+        const PlateSpec& plate = d_.plate;
+        const bool drawn = PreviewDrawsHoles(plate.PlateStyle);
+        const float half = plate.HoleSeparation / 2;
+        const std::vector<Mm> expected = drawn
+                                             ? std::vector<Mm>{{-half, plate.BottomToMountingHoles},
+                                                               {half, plate.BottomToMountingHoles}}
+                                             : std::vector<Mm>{};
+        EXPECT_EQ(preview.holes.size(), expected.size()) << "the preview's mounting holes";
+        for (std::size_t i = 0; i < std::min(preview.holes.size(), expected.size()); ++i) {
+            const Mm at = preview.holes[i];
+            EXPECT_LE(std::max(std::abs(at.x - expected[i].x), std::abs(at.h - expected[i].h)),
+                      kPointTolerance)
+                << "the preview's hole " << i + 1 << " at (" << at.x << ", " << at.h
+                << ") mm, the design's at (" << expected[i].x << ", " << expected[i].h << ") mm";
+        }
+        if (plate.PlateStyle != 0) {
+            if (!preview.holes.empty()) met_.insert(Difference::kHolesOnOtherPlates);
+            EXPECT_TRUE(paper.holes.empty()) << "holes printed on plate style " << plate.PlateStyle;
         } else {
             ASSERT_EQ(preview.holes.size(), paper.holes.size());
             for (std::size_t i = 0; i < paper.holes.size(); ++i) {
@@ -816,9 +895,11 @@ void TypedTable(ProgramState& state) {
     ASSERT_TRUE(AcceptArbitraryTable(state.design, 1, fields).messages.empty());
 }
 
+// Texts in faces of their own, beside labels and a title in another.
 void Texts(ProgramState& state) {
     BaseDesign(state);
     Design& d = state.design;
+    d.style.FontStyle = "Verdana";
     d.texts[1] = {"Made by Ann", 10, 55, 1, Rgb(200, 0, 0), " Courier New "};
     d.texts[2] = {"/", 40, 30, 1.5f, Rgb(0, 0, 0), "Arial"};
     d.texts[3] = {"", 0, 0, 1, 0, "Arial"};
@@ -828,11 +909,13 @@ void Texts(ProgramState& state) {
 
 // Four scales (a deflection range with an exponent of 2 whose second row
 // lies at 0.0001, a tabulated one), a movement correction, a virtual offset,
-// a stretched Quadrant plate, "B" labels, highlights, the mirror in its own
-// colour, a picture, and calibration factors other than 1.
+// a stretched Quadrant plate, "B" labels in a face other than the text's,
+// highlights, the mirror in its own colour, a picture, and calibration
+// factors other than 1.
 void Corrected(ProgramState& state) {
     BaseDesign(state);
     Design& d = state.design;
+    d.style.FontStyle = "Courier New";
     d.plate.ActualVirtualOffset = 6;
     d.plate.PlateStyle = 1;
     d.AspectRatio = 0.85f;

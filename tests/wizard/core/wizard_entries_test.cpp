@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/design.h"
+#include "support/wizard_row_stores.h"
 #include "wizard/core/wizard_entries.h"
 
 namespace tavix {
@@ -26,19 +27,6 @@ struct Wizard {
         design.plate.PlateWidth = 75;
         design.plate.PlateHeight = 50;
         design.style.MajorTicmarkWidth = 4;
-    }
-
-    // The value a row stores, as a float.
-    float Stored(int row) const {
-        const ScaleSpec& s = design.scales[1];
-        switch (row) {
-            case 17:
-                return s.NumberOfTicmarks;
-            case 18:
-                return s.MajorTicmarksEvery;
-            default:
-                return WizardRowByNumber(row)->value(const_cast<Design&>(design));
-        }
     }
 };
 
@@ -140,7 +128,10 @@ TEST_F(Entries, EachRowAcceptsItsRangeAndRefusesWithTheBoundsItTests) {
             EXPECT_EQ(result.nextRow, 0);
         } else {
             EXPECT_EQ(result.message, "");
-            EXPECT_FLOAT_EQ(fresh.Stored(c.row), c.stored);
+            // The value is in the row's own variable, and nothing else moved.
+            EXPECT_TRUE(fresh.design == test::StoredByRow(before, c.row, c.stored))
+                << "row " << c.row << " stores " << c.stored << " into "
+                << test::WizardRowVariable(c.row) << " and changes nothing else";
         }
     }
 }
