@@ -956,7 +956,9 @@ void Drawing::Texts() {
         } else {
             UsePrintedType(face, static_cast<double>(size), plate_);
         }
-        s_.SetForeColor(texts.WorkTextColor[k]);
+        // A colour with a sign (a design file may hold one) prints without
+        // it, and shows so.
+        s_.SetForeColor(ColorWithoutSign(texts.WorkTextColor[k]));
         // WorkLeftToText from the plate's left edge, the text's top edge
         // WorkBottomToText above the plate bottom.
         FacePoint at = plate_.FromLeft(texts.WorkLeftToText[k], texts.WorkBottomToText[k]);

@@ -895,7 +895,9 @@ void TypedTable(ProgramState& state) {
     ASSERT_TRUE(AcceptArbitraryTable(state.design, 1, fields).messages.empty());
 }
 
-// Texts in faces of their own, beside labels and a title in another.
+// Texts in faces of their own, beside labels and a title in another; one
+// colour with a sign, as a design file may hold it (both drawings take the
+// colour without it).
 void Texts(ProgramState& state) {
     BaseDesign(state);
     Design& d = state.design;
@@ -903,7 +905,7 @@ void Texts(ProgramState& state) {
     d.texts[1] = {"Made by Ann", 10, 55, 1, Rgb(200, 0, 0), " Courier New "};
     d.texts[2] = {"/", 40, 30, 1.5f, Rgb(0, 0, 0), "Arial"};
     d.texts[3] = {"", 0, 0, 1, 0, "Arial"};
-    d.texts[4] = {"after a gap", 60, 12.5f, 0.8f, Rgb(0, 128, 0), "Times New Roman"};
+    d.texts[4] = {"after a gap", 60, 12.5f, 0.8f, -Rgb(0, 128, 0), "Times New Roman"};
     d.NumberOfTexts = 3;
 }
 
