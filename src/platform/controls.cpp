@@ -416,10 +416,13 @@ void Frame::SetCaption(const QString& caption) {
 void Frame::SetBorder(bool border) {
     border_ = border;
     setFlat(!border);
-    setStyleSheet(border
-                      ? QString()
-                      : QStringLiteral("QGroupBox#%1 { border: 0px; margin: 0px; padding: 0px; }")
-                            .arg(objectName()));
+    // Chosen by the flat property, not by the name: a name such as
+    // "fraPrintLabel(3)" is no selector, and a sheet with a bad selector is
+    // dropped whole (the frame then kept the style's box).
+    setStyleSheet(
+        border ? QString()
+               : QStringLiteral(
+                     "QGroupBox[flat=\"true\"] { border: 0px; margin: 0px; padding: 0px; }"));
 }
 
 // ---------------------------------------------------------------- list and picture

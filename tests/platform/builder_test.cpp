@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <array>
+#include <vector>
 
 #include "model/design.h"
 #include "platform/controls.h"
@@ -123,6 +124,33 @@ TEST_F(Builder, AControlAsLargeAsItsFrameIsAsLargeInPixels) {
             EXPECT_EQ(past->geometry().height(), frame->height());
             delete frame;
         }
+    }
+}
+
+// A frame without a border draws nothing but its background, whatever its
+// name (the rows of a table are named with their index, "fraPrintLabel(3)").
+TEST_F(Builder, AFrameWithoutABorderDrawsNothingButItsBackground) {
+    screen.resize(800, 600);
+    screen.SetBackground(Rgb(255, 255, 255));
+    const char* names[] = {"fraRow", "fraPrintLabel(3)", "fra Row-2"};
+    std::vector<Frame*> frames;
+    for (int i = 0; i < 3; ++i) {
+        frames.push_back(screen.Add<Frame>(names[i], "", {3000, 3000 + 600.0f * i, 1900, 300},
+                                           {.back = Rgb(255, 255, 255), .border = false}));
+    }
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    for (Frame* frame : frames) {
+        SCOPED_TRACE(frame->objectName().toStdString());
+        ASSERT_TRUE(frame->isVisible());
+        const QImage image = screen.grab(frame->geometry()).toImage();
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) != QColor(Qt::white)) ++drawn;
+            }
+        }
+        EXPECT_EQ(drawn, 0) << "of " << image.width() << " x " << image.height() << " pixels";
     }
 }
 
