@@ -79,13 +79,24 @@ QRegion CoveredArea(const QWidget* control) {
         return place;
     }
     if (label->text().isEmpty()) return {};
-    // Where the label sets its text: its contents less the margin and the
-    // indent on the side it is aligned to.
-    const QFontMetrics metrics(label->font());
-    QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                -label->margin());
+    const int flags =
+        static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect text = QFontMetrics(label->font())
+                           .boundingRect(LabelTextRoom(label), flags, label->text())
+                           .adjusted(-1, -1, 1, 1);
+    return text.translated(place.topLeft()) & place;
+}
+
+QRect LabelTextRoom(const QLabel* label) {
+    // As the label sets it: its contents less the margin and, on the side it
+    // is aligned to, the indent (half an "x" less the margin when a framed
+    // label has none).
+    const int margin = label->margin();
+    QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
     int indent = label->indent();
-    if (indent < 0 && label->frameWidth() > 0) indent = metrics.horizontalAdvance(u'x') / 2;
+    if (indent < 0 && label->frameWidth() > 0) {
+        indent = QFontMetrics(label->font()).horizontalAdvance(u'x') / 2 - margin;
+    }
     if (indent > 0) {
         const Qt::Alignment align = label->alignment();
         if (align & Qt::AlignLeft) room.setLeft(room.left() + indent);
@@ -93,10 +104,7 @@ QRegion CoveredArea(const QWidget* control) {
         if (align & Qt::AlignTop) room.setTop(room.top() + indent);
         if (align & Qt::AlignBottom) room.setBottom(room.bottom() - indent);
     }
-    const int flags =
-        static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    const QRect text = metrics.boundingRect(room, flags, label->text()).adjusted(-1, -1, 1, 1);
-    return text.translated(place.topLeft()) & place;
+    return room;
 }
 
 // ---------------------------------------------------------------- handler rules

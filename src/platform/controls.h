@@ -77,6 +77,9 @@ void SetControlColors(QWidget* control, std::int32_t fore, std::int32_t back = -
 // control that is hidden or is a window of its own.
 QRegion CoveredArea(const QWidget* control);
 
+// The part of a label its text is set in, in the label's coordinates.
+QRect LabelTextRoom(const QLabel* label);
+
 // How deep one handler may be entered again while it runs.
 inline constexpr int kMaxNesting = 16;
 // How many times a nesting guard stopped a handler since the program started.

@@ -145,11 +145,6 @@ class FaceUnderControls : public ScreenTest {
         DrawOnScreens();
     }
 
-    // The faces draw on their own Qt surfaces.
-    void DrawOnScreens() {
-        app->SetSurfaceOverride([](const std::string&) -> Surface* { return nullptr; });
-    }
-
     // What the screen's face shows, placed as in the window.
     static QImage FaceOf(Screen* screen) {
         auto* face = screen->findChild<SurfaceWidget*>();

@@ -147,26 +147,6 @@ void EightCharacterLabels(Design& d) {
     d.TabulatedTics[2][1] = {1.0f, "12345678", "Y", "Y", "Y"};
 }
 
-// The part of a label its text is drawn in: inside its margin and, on the
-// side it is aligned to, its indent (half an "x" when a framed label has
-// none), as the label draws it.
-QRect TextRoom(const QLabel* label) {
-    const int margin = label->margin();
-    QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
-    int indent = label->indent();
-    if (indent < 0 && label->frameWidth() > 0) {
-        indent = QFontMetrics(label->font()).horizontalAdvance(QLatin1Char('x')) / 2 - margin;
-    }
-    if (indent > 0) {
-        const Qt::Alignment align = label->alignment();
-        if (align & Qt::AlignLeft) room.setLeft(room.left() + indent);
-        if (align & Qt::AlignRight) room.setRight(room.right() - indent);
-        if (align & Qt::AlignTop) room.setTop(room.top() + indent);
-        if (align & Qt::AlignBottom) room.setBottom(room.bottom() - indent);
-    }
-    return room;
-}
-
 // What a control covers of its window: a label without a background or a
 // border only where its text stands, a frame without a border nothing of
 // its own (its controls count).
@@ -183,7 +163,7 @@ QRect Covered(const QWidget* w, const QWidget* window) {
     const QFontMetrics fm(label->font());
     const int flags =
         static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    const QRect text = fm.boundingRect(TextRoom(label), flags, label->text());
+    const QRect text = fm.boundingRect(LabelTextRoom(label), flags, label->text());
     return text.translated(whole.topLeft()) & whole;
 }
 
@@ -219,7 +199,7 @@ QRect WordIn(const QWidget* window, const Label* label, const QString& word, int
     EXPECT_TRUE(label->alignment() & Qt::AlignLeft) << Text(label->objectName());
     const QFontMetrics fm(label->font());
     const QRect whole(label->mapTo(window, QPoint(0, 0)), label->size());
-    const int left = whole.left() + TextRoom(label).left() +
+    const int left = whole.left() + LabelTextRoom(label).left() +
                      fm.horizontalAdvance(caption.left(std::max(index, 0)));
     return {QPoint(left, whole.top()),
             QPoint(left + fm.horizontalAdvance(word) - 1, whole.bottom())};
@@ -527,7 +507,7 @@ class ScreenLayout : public ScreenTest {
             tooLow(button->text(), inside.height());
         } else if (auto* label = qobject_cast<QLabel*>(w)) {
             if (label->text().isEmpty() || label->pixmap().toImage().width() > 0) return faults;
-            const QRect inside = TextRoom(label);
+            const QRect inside = LabelTextRoom(label);
             const int flags = (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::AlignLeft;
             const QRect needed =
                 fm.boundingRect(QRect(0, 0, inside.width(), 100000), flags, label->text());

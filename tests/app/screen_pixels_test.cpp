@@ -39,11 +39,6 @@ class ScreenPixels : public ScreenTest {
         DrawOnScreens();
     }
 
-    // The screens draw on their own Qt surfaces from now on.
-    void DrawOnScreens() {
-        app->SetSurfaceOverride([](const std::string&) -> Surface* { return nullptr; });
-    }
-
     // Each picture box of the screen shows what a fresh surface of its size
     // shows after the screen drew its state on it once.
     void ExpectFreshPixels(Screen* screen, const std::string& when) {

@@ -363,17 +363,9 @@ TEST_F(WriteScreen, APrintoutThatCannotBeWrittenIsReportedAndTheOldFileStays) {
             place.Print([&] { Click(printout.button); });
             ASSERT_TRUE(place.Binding());
             EXPECT_EQ(dialogs.beeps, beeps + 1);
-            EXPECT_EQ(
-                dialogs.messages,
-                std::vector<std::string>{printout.message + "\r\n\r\nThe file \"" + place.Path() +
-                                         "\" could not be written: " + place.Reason() + "."});
+            EXPECT_EQ(dialogs.messages, std::vector<std::string>{place.Reported(printout.message)});
             dialogs.messages.clear();
-            if (place.HadFile()) {
-                EXPECT_TRUE(place.Unchanged());
-                EXPECT_EQ(place.Names(), std::vector<std::string>{"face.pdf"});
-            } else {
-                EXPECT_TRUE(place.Names().empty());
-            }
+            place.ExpectLeftAsItWas();
         }
     }
 }

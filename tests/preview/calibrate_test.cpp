@@ -140,16 +140,9 @@ TEST_F(CalibrationScreen, ASquareThatCannotBeWrittenIsReportedAndTheOldFileStays
         ASSERT_TRUE(place.Binding());
         EXPECT_EQ(dialogs.beeps, beeps + 1);
         EXPECT_EQ(dialogs.messages,
-                  std::vector<std::string>{std::string(kPrinterProblemMessage) +
-                                           "\r\n\r\nThe file \"" + place.Path() +
-                                           "\" could not be written: " + place.Reason() + "."});
+                  std::vector<std::string>{place.Reported(kPrinterProblemMessage)});
         dialogs.messages.clear();
-        if (place.HadFile()) {
-            EXPECT_TRUE(place.Unchanged());
-            EXPECT_EQ(place.Names(), std::vector<std::string>{"face.pdf"});
-        } else {
-            EXPECT_TRUE(place.Names().empty());
-        }
+        place.ExpectLeftAsItWas();
         EXPECT_EQ(app->State().calibration, before);
     }
 }

@@ -188,12 +188,9 @@ TEST(PdfPrintout, OnADiskWith64kBFreeTheHeavyFaceIsReportedAndTheOldFileStays) {
     place.Print([&] { result = PrintHeavyFaceTo(place.Path(), picture); });
     ASSERT_TRUE(place.Binding());
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.messages,
-              std::vector<std::string>{PrintFailureMessage(print_step::kEndDocument) +
-                                       "\r\n\r\nThe file \"" + place.Path() +
-                                       "\" could not be written: " + place.Reason() + "."});
-    EXPECT_TRUE(place.Unchanged());
-    EXPECT_EQ(place.Names(), std::vector<std::string>{"face.pdf"});
+    EXPECT_EQ(result.messages, std::vector<std::string>{
+                                   place.Reported(PrintFailureMessage(print_step::kEndDocument))});
+    place.ExpectLeftAsItWas();
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(PreviewScreen, OverlaysToggleOnOverTheFaceAndOffByRedrawing) {
 // file replaced on disk) the screen must show what a fresh surface and render
 // state draw from the same state.
 TEST_F(PreviewScreen, TheFaceShownAfterEveryChangeIsTheFaceAFreshDrawingGives) {
-    app->SetSurfaceOverride([](const std::string&) -> Surface* { return nullptr; });
+    DrawOnScreens();
     const QString picture = QString::fromStdString(work + "/face.png");
     const auto writePicture = [&](int pattern) {
         QImage image(64, 48, QImage::Format_RGB32);
@@ -684,16 +684,9 @@ TEST_F(PreviewScreen, APdfThatCannotBeWrittenIsReportedAndTheOldFileStays) {
         place.Print([&] { Click(preview->cmdPrint); });
         ASSERT_TRUE(place.Binding());
         EXPECT_EQ(dialogs.messages,
-                  std::vector<std::string>{PrintFailureMessage(c.step) + "\r\n\r\nThe file \"" +
-                                           place.Path() +
-                                           "\" could not be written: " + place.Reason() + "."});
+                  std::vector<std::string>{place.Reported(PrintFailureMessage(c.step))});
         dialogs.messages.clear();
-        if (place.HadFile()) {
-            EXPECT_TRUE(place.Unchanged());
-            EXPECT_EQ(place.Names(), std::vector<std::string>{"face.pdf"});
-        } else {
-            EXPECT_TRUE(place.Names().empty());
-        }
+        place.ExpectLeftAsItWas();
     }
 }
 

@@ -187,6 +187,12 @@ class ScreenTest : public ::testing::Test {
             [this](const std::string& screen) -> Surface* { return &Face(screen); });
     }
 
+    // From now on (until the next StartApp) the faces draw on their own Qt
+    // surfaces, with the system's fonts, rather than on recording surfaces.
+    void DrawOnScreens() {
+        app->SetSurfaceOverride([](const std::string&) -> Surface* { return nullptr; });
+    }
+
     // What the face of a screen drew (every face draws into a recording
     // surface), by the screen's name: "frmPreview".
     RecordingSurface& Face(const std::string& screen) {

@@ -129,6 +129,23 @@ class UnwritablePdf {
                                              << " bytes, not the " << old_.size() << " it was";
     }
 
+    // A printout's failure message as the user is shown it: `message`, and
+    // after a blank line the file and the reason.
+    std::string Reported(const std::string& message) const {
+        return message + "\r\n\r\nThe file \"" + Path() + "\" could not be written: " + Reason() +
+               ".";
+    }
+    // The folder after the failed printout: the old file as it was and
+    // nothing beside it; where there was no file, nothing at all.
+    void ExpectLeftAsItWas() const {
+        if (HadFile()) {
+            EXPECT_TRUE(Unchanged());
+            EXPECT_EQ(Names(), std::vector<std::string>{"face.pdf"});
+        } else {
+            EXPECT_TRUE(Names().empty());
+        }
+    }
+
   private:
     static constexpr const char* kFiller = "filler";
     // Smaller than any printout's PDF.

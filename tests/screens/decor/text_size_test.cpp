@@ -50,8 +50,7 @@ class TextSize : public ScreenTest {
   protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        // The faces draw on their Qt surfaces, with the system's fonts.
-        app->SetSurfaceOverride([](const std::string&) -> Surface* { return nullptr; });
+        DrawOnScreens();
     }
 
     // The ink width of text 1 printed, in millimetres: the page with the
