@@ -87,6 +87,31 @@ QRegion CoveredArea(const QWidget* control) {
     return text.translated(place.topLeft()) & place;
 }
 
+void AppendCoverKeys(const QWidget* control, std::vector<CoverKey>& keys) {
+    if (control == nullptr || control->isWindow()) return;
+    CoverKey key;
+    key.control = control;
+    key.place = control->geometry();
+    key.hidden = control->isHidden();
+    const auto* frame = qobject_cast<const Frame*>(control);
+    if (frame != nullptr) {
+        key.border = frame->Border();
+        key.text = frame->title();
+        key.font = frame->font();
+    } else if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        key.filled = label->autoFillBackground();
+        key.align = static_cast<int>(label->alignment());
+        key.text = label->text();
+        key.font = label->font();
+    }
+    keys.push_back(std::move(key));
+    if (frame != nullptr && !frame->Border() && !frame->isHidden()) {
+        for (const QObject* child : frame->children()) {
+            if (const auto* w = qobject_cast<const QWidget*>(child)) AppendCoverKeys(w, keys);
+        }
+    }
+}
+
 QRect LabelTextRoom(const QLabel* label) {
     // As the label sets it: its contents less the margin and, on the side it
     // is aligned to, the indent (half an "x" less the margin when a framed

@@ -35,6 +35,7 @@
 //    are shown as they are, without markup or mnemonics.
 #pragma once
 
+#include <QFont>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -44,6 +45,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRect>
 #include <QRegion>
 #include <QString>
 #include <QWidget>
@@ -76,6 +78,24 @@ void SetControlColors(QWidget* control, std::int32_t fore, std::int32_t back = -
 // controls in it (and its caption's line, when it has one). Nothing for a
 // control that is hidden or is a window of its own.
 QRegion CoveredArea(const QWidget* control);
+
+// What CoveredArea reads of a control that can change while a screen is
+// open: where it stands and whether it shows, and for a label its text,
+// font and alignment, for a frame its border and caption, the controls in a
+// frame without a border included. Controls whose keys are equal cover the
+// same area, so a face need not measure them again at every drawing.
+struct CoverKey {
+    const QWidget* control = nullptr;
+    QRect place;
+    bool hidden = false;
+    bool filled = false;
+    bool border = false;
+    int align = 0;
+    QString text;
+    QFont font;
+    bool operator==(const CoverKey&) const = default;
+};
+void AppendCoverKeys(const QWidget* control, std::vector<CoverKey>& keys);
 
 // The part of a label its text is set in, in the label's coordinates.
 QRect LabelTextRoom(const QLabel* label);

@@ -642,21 +642,34 @@ void SurfaceWidget::SetUnderControls(bool under) {
     update();
 }
 
-QRegion SurfaceWidget::CoveredByControls() const {
+QRegion SurfaceWidget::CoveredByControls() {
     const QWidget* parent = parentWidget();
     if (!underControls_ || parent == nullptr) return {};
-    // The parent's children stand in stacking order, the lowest first.
-    QRegion covered;
-    bool above = false;
+    // The controls above this widget: the parent's children stand in
+    // stacking order, the lowest first.
+    std::vector<const QWidget*> above;
+    bool seen = false;
     for (const QObject* child : parent->children()) {
-        if (child == this) {
-            above = true;
-        } else if (const auto* control = qobject_cast<const QWidget*>(child);
-                   above && control != nullptr) {
-            covered += CoveredArea(control);
-        }
+        const auto* control = qobject_cast<const QWidget*>(child);
+        if (seen && control != nullptr) above.push_back(control);
+        if (child == this) seen = true;
     }
-    return covered.translated(-pos()) & rect();
+    // Measuring every label of a screen at each keystroke's drawing would
+    // cost a good part of the drawing: the part is kept while the controls
+    // and the widget stand and read as they did.
+    std::vector<CoverKey> keys;
+    keys.reserve(coverKeys_.size());
+    for (const QWidget* control : above) AppendCoverKeys(control, keys);
+    keys.emplace_back();
+    keys.back().control = this;
+    keys.back().place = geometry();
+    if (keys != coverKeys_) {
+        QRegion covered;
+        for (const QWidget* control : above) covered += CoveredArea(control);
+        covered_ = covered.translated(-pos()) & rect();
+        coverKeys_ = std::move(keys);
+    }
+    return covered_;
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {

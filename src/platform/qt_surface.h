@@ -43,6 +43,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/picture_cache.h"
 #include "render/surface.h"
@@ -370,11 +371,15 @@ class SurfaceWidget : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    // The part of the widget the controls above it hide.
-    QRegion CoveredByControls() const;
+    // The part of the widget the controls above it hide, worked out again
+    // only when what it depends on (CoverKey) has changed.
+    QRegion CoveredByControls();
 
     QtSurface surface_;
     bool underControls_ = false;
+    // What the covered part was last worked out from, and that part.
+    std::vector<CoverKey> coverKeys_;
+    QRegion covered_;
 };
 
 }  // namespace tavix

@@ -5,6 +5,8 @@
 #include <unistd.h>
 #include <QColor>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
@@ -1117,6 +1119,53 @@ TEST(SurfaceWidget, ShowsItsSurfaceAndResizesIt) {
     EXPECT_EQ(shown.pixelColor(shown.width() / 4, shown.height() / 4), QColor(255, 0, 0));
     EXPECT_EQ(shown.pixelColor(shown.width() * 3 / 4, shown.height() * 3 / 4),
               QColor(255, 255, 255));
+}
+
+// Under the controls, the face shows the window's background where a
+// control stands, and follows the controls as they change: a label's text
+// grown longer, a control shown, one moved away.
+TEST(SurfaceWidget, UnderControlsItShowsTheBackgroundWhereTheControlsStandNow) {
+    QWidget window;
+    window.resize(400, 300);
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(0, 0, 255));
+    window.setPalette(palette);
+    auto* face = new SurfaceWidget(&window);
+    face->setGeometry(0, 0, 400, 300);
+    face->SetUnderControls(true);
+    auto* label = new QLabel(QStringLiteral("A"), &window);
+    label->setGeometry(20, 20, 300, 40);
+    auto* box = new QLineEdit(&window);
+    box->setGeometry(20, 200, 100, 30);
+    box->hide();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    face->Surface().FilledBox(0, 0, 12000, 9000, kRed);
+
+    // The face's own pixels, with the controls left out.
+    const auto faceAt = [&](QPoint p) {
+        const QImage image = face->grab().toImage();
+        return image.pixelColor(p * face->devicePixelRatioF());
+    };
+    const QColor red(255, 0, 0);
+    const QColor blue(0, 0, 255);
+    // Right of "A" the label's room is the face's.
+    const QPoint pastA(20 + label->fontMetrics().horizontalAdvance(QStringLiteral("A")) + 40, 40);
+    EXPECT_EQ(faceAt(pastA), red);
+    label->setText(QStringLiteral("AAAAAAAAAAAAAAAAAAAA"));
+    QCoreApplication::processEvents();
+    ASSERT_GT(label->fontMetrics().horizontalAdvance(label->text()), pastA.x() - 20);
+    EXPECT_EQ(faceAt(pastA), blue);
+
+    const QPoint inBox(70, 215);
+    EXPECT_EQ(faceAt(inBox), red);
+    box->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(faceAt(inBox), blue);
+    box->move(200, 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(faceAt(inBox), red);
 }
 
 // A picture box makes no full-size image before it is first drawn on: an
