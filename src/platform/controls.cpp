@@ -470,6 +470,10 @@ ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent) {
     });
 }
 
+int ListBox::TextLeft() const {
+    return frameWidth() + 1 + style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this);
+}
+
 void ListBox::Clear() {
     QListWidget::clear();
     setCurrentItem(nullptr);

@@ -320,6 +320,9 @@ class ListBox : public QListWidget {
     std::string Item(int index) const;
     // The list position of the current row, -1 when none is.
     int ListIndex() const { return currentRow(); }
+    // How far right of the list's left edge its rows' text begins: the
+    // frame, the focus frame's margin and the pixel the row leaves.
+    int TextLeft() const;
 
     void SetClickHandler(std::function<void()> handler) { click_.Set(std::move(handler)); }
     // Makes a row current and runs the click handler, as a click on it would.

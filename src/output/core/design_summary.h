@@ -71,8 +71,8 @@ struct SummaryResult {
 // A printer that is missing, refuses to start or stops abandons the
 // document, so that no partial page is sent, and the result carries
 // kSummaryFailureMessage (with the page's file failure, WithFileFailure,
-// when its file could not be written whole). Numbers use the user's decimal separator (or the
-// one given).
+// when its file could not be written whole). Numbers use the user's decimal
+// separator (or the one given).
 SummaryResult PrintDesignSummary(PrinterPage& page, ProgramState& state, std::string_view dateTime);
 SummaryResult PrintDesignSummary(PrinterPage& page, ProgramState& state, std::string_view dateTime,
                                  char separator);

@@ -1,7 +1,6 @@
 #include "screens/decor/frm_highlights.h"
 
 #include <QFontMetrics>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -173,9 +172,7 @@ void frmHighlights::PlaceListTitles() {
     // would push a top-aligned caption down as well).
     constexpr int kColumns[] = {0, 3, 8, 17};
     const QFontMetrics rows(lstTicsData->font());
-    const int textLeft =
-        lstTicsData->x() + lstTicsData->frameWidth() + 1 +
-        lstTicsData->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstTicsData);
+    const int textLeft = lstTicsData->x() + lstTicsData->TextLeft();
     const auto columnLeft = [&](int k) {
         return textLeft + rows.horizontalAdvance(QString(kColumns[k], QLatin1Char(' ')));
     };

@@ -1,7 +1,6 @@
 #include "screens/scales/frm_select_tics.h"
 
 #include <QScrollBar>
-#include <QStyle>
 
 #include <string>
 
@@ -57,9 +56,7 @@ frmSelectTics::frmSelectTics(App& app) : app_(app) {
     Label1 = Add<Label>("Label1", "   #:       #:       tic:     label:   Label:",
                         {kListLeft, 2360, 4600, 240}, {.font = fixed});
     lstTicsData = Add<ListBox>("lstTicsData", "", {kListLeft, 2600, 4600, 4100}, {.font = fixed});
-    const int textLeft =
-        lstTicsData->frameWidth() + 1 +
-        lstTicsData->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstTicsData);
+    const int textLeft = lstTicsData->TextLeft();
     for (Label* title : {Label0, Label1}) {
         title->setWordWrap(false);
         title->setIndent(textLeft);
