@@ -11,6 +11,7 @@
 #include "app/frm_opening.h"
 #include "app/meter_icon.h"
 #include "app/screen_directory.h"
+#include "model/safe_file.h"
 #include "platform/dialogs.h"
 #include "platform/graphical_session.h"
 #include "platform/memory_policy.h"
@@ -18,6 +19,9 @@
 #include "shell/app.h"
 
 int main(int argc, char** argv) {
+    // A write past a file-size limit fails and is reported, as a full disk
+    // is, rather than ending the program with the user's work.
+    tavix::FailWritesPastTheFileSizeLimit();
     // Without a display the toolkit would abort; say plainly what is needed.
     if (const auto missing = tavix::MissingGraphicalSession()) {
         std::fprintf(stderr, "%s\n", missing->c_str());

@@ -9,10 +9,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -81,10 +84,49 @@ bool FollowLinks(std::filesystem::path& path, int& error) {
     return false;
 }
 
+// What a temporary file's name adds to the part that stands for the file's
+// own: the dot before, ".tmp", the process number (seven digits at most) and
+// "-N" (two at most, kMaxTemporaryAttempts).
+constexpr int kMaxTemporaryAttempts = 100;
+constexpr std::size_t kTemporaryNameExtra = 1 + 4 + 7 + 1 + 2;
+// The longest name where the system does not say.
+constexpr long kUsualNameMax = 255;
+
+// The longest file name the folder's file system takes.
+std::size_t NameMax(const std::filesystem::path& folder) {
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return static_cast<std::size_t>(longest > 0 ? longest : kUsualNameMax);
+}
+
+// The part of a temporary file's name that stands for the file's name: the
+// name itself, or, where the temporary file's name would be longer than the
+// file system takes, the name's first bytes (whole characters) and "~" with
+// eight hexadecimal digits of a digest of the whole name, so that names
+// alike in their first two hundred bytes and more still have temporary
+// files of their own.
+std::string TemporaryStem(const std::string& name, std::size_t nameMax) {
+    if (name.size() + kTemporaryNameExtra <= nameMax) return name;
+    constexpr std::size_t kDigestLength = 1 + 8;
+    std::size_t keep = nameMax > kTemporaryNameExtra + kDigestLength
+                           ? nameMax - kTemporaryNameExtra - kDigestLength
+                           : 0;
+    // Not in the middle of a character's UTF-8 bytes.
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    std::uint32_t digest = 2166136261u;  // FNV-1a
+    for (const char c : name) {
+        digest = (digest ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(digest));
+    return name.substr(0, keep) + "~" + hex;
+}
+
 // The temporary files of a save are named ".NAME.tmpPID-N" beside the file
-// NAME. The digits after "tmp" are checked, so no other file is taken for one.
-std::string TemporaryPrefix(const std::filesystem::path& target) {
-    return "." + target.filename().string() + ".tmp";
+// NAME (NAME shortened where that would be too long, TemporaryStem). The
+// digits after "tmp" are checked, so no other file is taken for one.
+std::string TemporaryPrefix(const std::filesystem::path& folder,
+                            const std::filesystem::path& target) {
+    return "." + TemporaryStem(target.filename().string(), NameMax(folder)) + ".tmp";
 }
 
 bool IsTemporaryName(std::string_view name, std::string_view prefix) {
@@ -116,7 +158,7 @@ bool SameFile(int fd, const std::filesystem::path& path) {
 // a shared folder the writer may run on another machine.)
 void RemoveAbandonedTemporaries(const std::filesystem::path& folder,
                                 const std::filesystem::path& target) {
-    const std::string prefix = TemporaryPrefix(target);
+    const std::string prefix = TemporaryPrefix(folder, target);
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return;
     std::vector<std::string> candidates;
@@ -165,12 +207,17 @@ struct PreparedFile {
     std::filesystem::path temporary;
     std::filesystem::path folder;
     int lock_fd = -1;
+    // The old file's permission bits, which the new one takes when it
+    // replaces it; none for a new file.
+    std::optional<mode_t> mode;
 };
 
 // The first part of an atomic write: the target found (links followed),
 // checked, the temporary files of writers that are gone removed, and a new,
-// empty temporary file made beside it, locked and with the old file's
-// permission bits. `fd` is open for writing and holds the lock. On failure
+// empty temporary file made beside it, locked. It has the old file's
+// permission bits, and its owner may read and write it whatever those are
+// (a writer may read its work back, TakeMode gives it the old file's bits
+// at the end). `fd` is open for writing and holds the lock. On failure
 // nothing is left behind and `reason` says why.
 bool MakeTemporary(const std::string& path, PreparedFile& prepared, int& fd, std::string& reason) {
     if (path.empty()) {
@@ -197,6 +244,12 @@ bool MakeTemporary(const std::string& path, PreparedFile& prepared, int& fd, std
         return false;
     }
     if (had_file && !MayReplace(target, old_file, reason)) return false;
+    // A name the file system does not take is refused before anything is
+    // written, in the words the rename would give.
+    if (!had_file && target.filename().string().size() > NameMax(folder)) {
+        reason = SystemReason(ENAMETOOLONG);
+        return false;
+    }
 
     RemoveAbandonedTemporaries(folder, target);
 
@@ -204,10 +257,10 @@ bool MakeTemporary(const std::string& path, PreparedFile& prepared, int& fd, std
     // one file system and cannot meet another writer's file. The lock on it
     // tells a later save that its writer is still at work.
     std::filesystem::path temporary;
+    const std::string prefix = TemporaryPrefix(folder, target);
     fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = folder / (TemporaryPrefix(target) + std::to_string(::getpid()) + "-" +
-                              std::to_string(attempt));
+    for (int attempt = 0; attempt < kMaxTemporaryAttempts && fd < 0; ++attempt) {
+        temporary = folder / (prefix + std::to_string(::getpid()) + "-" + std::to_string(attempt));
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             error = errno;
@@ -226,9 +279,21 @@ bool MakeTemporary(const std::string& path, PreparedFile& prepared, int& fd, std
         reason = SystemReason(error);
         return false;
     }
-    if (had_file) ::fchmod(fd, old_file.st_mode & 07777);
-    prepared = PreparedFile{target, temporary, folder, -1};
+    std::optional<mode_t> mode;
+    if (had_file) {
+        mode = old_file.st_mode & 07777;
+        ::fchmod(fd, *mode | S_IRUSR | S_IWUSR);
+    }
+    prepared = PreparedFile{target, temporary, folder, -1, mode};
     return true;
+}
+
+// The prepared file takes the old file's permission bits, just before it
+// replaces it.
+void TakeMode(const PreparedFile& prepared, int fd) {
+    if (prepared.mode && (*prepared.mode & (S_IRUSR | S_IWUSR)) != (S_IRUSR | S_IWUSR)) {
+        ::fchmod(fd, *prepared.mode);
+    }
 }
 
 // Everything of an atomic write before the rename: the temporary file made,
@@ -266,6 +331,7 @@ bool Prepare(const std::string& path, std::string_view content, PreparedFile& pr
 // Renames the prepared file over its target (the folder is not synced yet).
 // On failure the temporary file is removed and `reason` says why.
 bool Commit(PreparedFile& prepared, std::string& reason) {
+    TakeMode(prepared, prepared.lock_fd);
     const bool renamed = std::rename(prepared.temporary.c_str(), prepared.target.c_str()) == 0;
     const int error = errno;
     if (!renamed) ::unlink(prepared.temporary.c_str());
@@ -361,6 +427,7 @@ FileWriteResult FileReplacement::Begin(const std::string& path) {
     target_ = prepared.target.string();
     temporary_ = prepared.temporary.string();
     folder_ = prepared.folder.string();
+    mode_ = prepared.mode;
     fd_ = fd;
     result.ok = true;
     return result;
@@ -379,7 +446,7 @@ FileWriteResult FileReplacement::Commit() {
         Discard();
         return result;
     }
-    PreparedFile prepared{target_, temporary_, folder_, fd_};
+    PreparedFile prepared{target_, temporary_, folder_, fd_, mode_};
     fd_ = -1;
     if (!tavix::Commit(prepared, result.reason)) return result;
     SyncFolder(folder_);
@@ -412,6 +479,13 @@ std::string FileReplacement::WhyWritesFail() {
     }
     if (::fsync(fd_) != 0) return SystemReason(errno);
     return {};
+}
+
+void FailWritesPastTheFileSizeLimit() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 FileReadResult ReadWholeFile(const std::string& path, std::size_t max_bytes) {

@@ -1,7 +1,10 @@
 // Whole-file reading and writing that never leaves a file half-written.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +60,13 @@ FilesWriteResult WriteFilesAtomically(const std::vector<FileToWrite>& files);
 // closes it; Commit then flushes it to the disk, renames it over the file and
 // syncs the folder, and Discard removes it, leaving the file as it was. A
 // replacement neither committed nor discarded is discarded when it goes.
+// Until Commit its owner may read the temporary file back, whatever the
+// file's permission bits (a file its owner may write but not read); the
+// file takes them at Commit.
+//
+// A temporary file's name adds 15 bytes at most to the file's own; a name
+// too long for that keeps its first bytes and a digest of the whole, so any
+// name the system takes can be written.
 class FileReplacement {
   public:
     FileReplacement() = default;
@@ -88,8 +98,15 @@ class FileReplacement {
     std::string target_;
     std::string temporary_;
     std::string folder_;
-    int fd_ = -1;  // open for writing, holding the lock
+    std::optional<mode_t> mode_;  // the old file's permission bits, taken at Commit
+    int fd_ = -1;                 // open for writing, holding the lock
 };
+
+// A write past the process's file-size limit (ulimit -f) ends the process
+// with SIGXFSZ by default, unsaved work and all. The program calls this as
+// it starts: such a write then fails with EFBIG ("File too large") and is
+// reported as any write that failed is.
+void FailWritesPastTheFileSizeLimit();
 
 struct FileReadResult {
     bool ok = false;

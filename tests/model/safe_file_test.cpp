@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -399,6 +400,134 @@ TEST(FileReplacement, SaysWhyWritesFail) {
     EXPECT_EQ(replacement.WhyWritesFail(), "");  // room again
     replacement.Discard();
     EXPECT_TRUE(folder.Names().empty());
+}
+
+// Every name the system takes can be saved to, the temporary file's name
+// beside it included: names up to its longest (255 bytes here), one byte
+// longer refused in its own words. The temporary file of a killed save of
+// such a name goes at the next save of that name, and stays at a save of
+// another name, however long the two names run alike.
+TEST(WriteFileAtomically, SavesToEveryNameTheSystemTakes) {
+    TempFolder folder;
+    for (const std::size_t length :
+         {1u, 100u, 239u, 240u, 241u, 243u, 244u, 245u, 250u, 254u, 255u, 256u}) {
+        SCOPED_TRACE(std::to_string(length) + " bytes");
+        const std::string name(length, 'n');
+        const std::string path = folder / name;
+        const FileWriteResult saved = WriteFileAtomically(path, "design");
+        FileReplacement replacement;
+        const FileWriteResult begun = replacement.Begin(path);
+        if (length > 255) {
+            EXPECT_EQ(saved.reason, std::strerror(ENAMETOOLONG));
+            EXPECT_EQ(begun.reason, std::strerror(ENAMETOOLONG));
+            EXPECT_TRUE(folder.Names().empty());
+            continue;
+        }
+        ASSERT_TRUE(saved.ok) << saved.reason;
+        EXPECT_EQ(ReadBytes(path), "design");
+        ASSERT_TRUE(begun.ok) << begun.reason;
+        WriteBytes(replacement.TemporaryPath(), "printout");
+        ASSERT_TRUE(replacement.Commit().ok);
+        EXPECT_EQ(ReadBytes(path), "printout");
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{name});
+
+        // A save of this name killed part-way, and one of a name that
+        // differs only in its last byte.
+        std::string other = name;
+        other.back() = 'o';
+        std::vector<std::string> temporaries;  // of `name`, then of `other`
+        for (const std::string& killed : {path, folder / other}) {
+            const std::vector<std::string> before = folder.Names();
+            const pid_t writer = ::fork();
+            ASSERT_GE(writer, 0);
+            if (writer == 0) {
+                FileReplacement abandoned;
+                ::_exit(abandoned.Begin(killed).ok ? 0 : 1);  // no Discard: the file stays
+            }
+            int status = 0;
+            ::waitpid(writer, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            std::vector<std::string> made;
+            for (const std::string& now : folder.Names()) {
+                if (std::find(before.begin(), before.end(), now) == before.end()) {
+                    made.push_back(now);
+                }
+            }
+            ASSERT_EQ(made.size(), 1u);
+            temporaries.push_back(made[0]);
+        }
+        ASSERT_TRUE(WriteFileAtomically(path, "again").ok);
+        std::vector<std::string> expected = {name, temporaries[1]};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(folder.Names(), expected);
+        fs::remove(path);
+        fs::remove(folder / temporaries[1]);
+    }
+}
+
+// A file its owner may write but not read (mode 0200): a save replaces it,
+// and so does a replacement whose writer reads its work back before it
+// commits; the file keeps its mode.
+TEST(FileReplacement, TheTemporaryFileStaysReadableByItsWriterUntilCommitted) {
+    TempFolder folder;
+    const std::string path = folder / "face.pdf";
+    ::chmod(folder.path().c_str(), 0777);
+    std::string readBack;
+    FileWriteResult saved, committed;
+    {
+        AsNobody owner;  // the bits bind the owner, not the superuser
+        WriteBytes(path, "old");
+        ::chmod(path.c_str(), 0200);
+        saved = WriteFileAtomically(path, "saved");
+        FileReplacement replacement;
+        ASSERT_TRUE(replacement.Begin(path).ok);
+        WriteBytes(replacement.TemporaryPath(), "printout");
+        const FileReadResult read = ReadWholeFile(replacement.TemporaryPath(), 100);
+        readBack = read.ok ? read.bytes : read.reason;
+        committed = replacement.Commit();
+    }
+    EXPECT_TRUE(saved.ok) << saved.reason;
+    EXPECT_EQ(readBack, "printout");
+    EXPECT_TRUE(committed.ok) << committed.reason;
+    EXPECT_EQ(ReadBytes(path), "printout");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_write);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"face.pdf"});
+}
+
+// A write past the file-size limit ends a process with SIGXFSZ, unless it
+// has started as the program does: then it fails as a full disk does, in
+// the system's words, and the process goes on.
+TEST(FailWritesPastTheFileSizeLimit, AWritePastTheLimitFailsAndTheProcessGoesOn) {
+    TempFolder folder;
+    const std::string path = folder / "face.TVX";
+    WriteBytes(path, "the old design");
+    for (const bool asTheProgramStarts : {true, false}) {
+        SCOPED_TRACE(asTheProgramStarts ? "as the program starts" : "with the system's default");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            if (asTheProgramStarts) FailWritesPastTheFileSizeLimit();
+            rlimit small{1000, 1000};
+            if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(3);
+            const FileWriteResult result = WriteFileAtomically(path, std::string(100000, 'x'));
+            ::_exit(!result.ok && result.reason == std::strerror(EFBIG) ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (asTheProgramStarts) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << (WIFSIGNALED(status)
+                        ? "ended by signal " + std::to_string(WTERMSIG(status))
+                        : "ended with status " + std::to_string(WEXITSTATUS(status)));
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+        }
+        EXPECT_EQ(ReadBytes(path), "the old design");
+        if (asTheProgramStarts) {
+            EXPECT_EQ(folder.Names(), std::vector<std::string>{"face.TVX"});
+        }
+    }
 }
 
 TEST(ReadWholeFile, ReadsUpToTheLimitAndNoFurther) {

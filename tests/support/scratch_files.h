@@ -2,13 +2,13 @@
 // tests of the files the program reads and writes.
 #pragma once
 
+#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -143,10 +143,15 @@ class ReadOnlyFolder {
 
 // A disk that is full once a file reaches `bytes` bytes, for the length of a
 // scope: a file-size limit, which binds the superuser too. Writing past it
-// fails with "File too large" rather than ending the process.
+// fails with "File too large" rather than ending the process because the
+// test program started as the program does (FailWritesPastTheFileSizeLimit,
+// in its test main); the limit is not set, and Holds() is false, where it
+// did not.
 class FullDisk {
   public:
-    explicit FullDisk(rlim_t bytes) : old_handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    explicit FullDisk(rlim_t bytes) {
+        struct sigaction now {};
+        if (::sigaction(SIGXFSZ, nullptr, &now) != 0 || now.sa_handler != SIG_IGN) return;
         set_ = ::getrlimit(RLIMIT_FSIZE, &old_limit_) == 0;
         rlimit small = old_limit_;
         small.rlim_cur = bytes;
@@ -154,7 +159,6 @@ class FullDisk {
     }
     ~FullDisk() {
         if (set_) ::setrlimit(RLIMIT_FSIZE, &old_limit_);
-        std::signal(SIGXFSZ, old_handler_);
     }
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
@@ -163,7 +167,6 @@ class FullDisk {
 
   private:
     rlimit old_limit_{};
-    void (*old_handler_)(int);
     bool set_ = false;
 };
 
