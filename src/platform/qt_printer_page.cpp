@@ -43,7 +43,9 @@ std::unique_ptr<QPrinter> PrinterWithSettingsOf(const QPrinter& printer) {
     if (printer.outputFormat() == QPrinter::NativeFormat) {
         fresh->setPrinterName(printer.printerName());
     }
-    fresh->setOutputFileName(printer.outputFileName());
+    // Qt takes an empty file name for a return to the system's printer: a
+    // PDF printer with no file named stays one.
+    if (!printer.outputFileName().isEmpty()) fresh->setOutputFileName(printer.outputFileName());
     fresh->setPageLayout(printer.pageLayout());
     fresh->setCopyCount(printer.copyCount());
     fresh->setCollateCopies(printer.collateCopies());
@@ -68,20 +70,20 @@ std::string PrinterDestination(const QPrinter& printer) {
     return "the printer \"" + printer.printerName().toStdString() + "\"";
 }
 
-QtPrinterPage::QtPrinterPage(QPrinter& printer) : printer_(&printer) {}
+QtPrinterPage::QtPrinterPage(QPrinter& printer) : chosen_(&printer), printer_(&printer) {}
 
 QtPrinterPage::QtPrinterPage(const QString& pdfPath, QPageSize::PageSizeId paper)
     : owned_printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    printer_ = owned_printer_.get();
+    chosen_ = printer_ = owned_printer_.get();
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(pdfPath);
     printer_->setPageSize(QPageSize(paper));
 }
 
 QtPrinterPage::~QtPrinterPage() {
-    // A document left open is finished rather than lost.
-    EndDocument();
-    FinishFile(false);
+    // A document left open was not finished: a printer prints what was
+    // drawn, and a file is given up, so the file that was there stays.
+    EndUnfinishedDocument();
 }
 
 bool QtPrinterPage::Ready() {
@@ -94,9 +96,11 @@ bool QtPrinterPage::Ready() {
         }
         return true;
     }
-    printer_->setPageOrientation(Orientation() == PageOrientation::Landscape
-                                     ? QPageLayout::Landscape
-                                     : QPageLayout::Portrait);
+    // A new document: what the failure of an earlier one said goes.
+    ClearFailure();
+    chosen_->setPageOrientation(Orientation() == PageOrientation::Landscape
+                                    ? QPageLayout::Landscape
+                                    : QPageLayout::Portrait);
     if (!BeginFile()) return false;
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_)) {
@@ -112,32 +116,32 @@ bool QtPrinterPage::Ready() {
 }
 
 bool QtPrinterPage::BeginFile() {
-    if (!PrintsToFile(*printer_) || printer_->outputFileName().isEmpty()) return true;
-    const QString chosen = printer_->outputFileName();
+    printer_ = chosen_;
+    if (!PrintsToFile(*chosen_) || chosen_->outputFileName().isEmpty()) return true;
+    const QString chosen = chosen_->outputFileName();
     const FileWriteResult begun = file_.Begin(QFile::encodeName(chosen).toStdString());
     if (!begun.ok) {
         FailFile(chosen.toStdString(), begun.reason);
         return false;
     }
-    // The PDF engine opens its file by this name when the document begins.
-    const QString temporary = QFile::decodeName(file_.TemporaryPath().c_str());
-    printer_->setOutputFileName(temporary);
-    if (printer_->outputFileName() != temporary) {
-        // A printer still busy with a job keeps its file name: it cannot
-        // start, and must not write the chosen file itself.
-        file_.Discard();
-        Fail("the printer could not start");
-        return false;
-    }
-    chosen_name_ = chosen;
+    // Qt's PDF engine keeps a write error for the life of its printer: after
+    // a full disk, every later document on that printer would come out
+    // empty. So each file is written by a printer of its own with the chosen
+    // printer's settings, which opens the temporary file by its name when the
+    // document begins; the chosen printer keeps the user's choices.
+    file_printer_ = PrinterWithSettingsOf(*chosen_);
+    file_printer_->setOutputFileName(QFile::decodeName(file_.TemporaryPath().c_str()));
+    printer_ = file_printer_.get();
+    chosen_name_ = chosen.toStdString();
     return true;
 }
 
 void QtPrinterPage::FinishFile(bool keep) {
     if (!file_.Begun()) return;
-    // The printer is shared: the next print dialog shows the user's name.
-    printer_->setOutputFileName(chosen_name_);
-    const std::string chosen = chosen_name_.toStdString();
+    // The file's own printer is done with (its painter has ended).
+    printer_ = chosen_;
+    file_printer_.reset();
+    const std::string chosen = std::move(chosen_name_);
     chosen_name_.clear();
     if (!keep) {
         file_.Discard();
@@ -175,7 +179,7 @@ void QtPrinterPage::AbandonPainter() {
 void QtPrinterPage::DiscardDocument() {
     AbandonPainter();
     FinishFile(false);
-    ClearFailure();
+    ReadyForNextDocument();
 }
 
 void QtPrinterPage::EndUnfinishedDocument() {
@@ -214,9 +218,10 @@ void QtPrinterPage::EndDocument() {
     DrawWaitingLines();
     const bool ended = painter_->end();
     painter_.reset();
-    const bool sent = ended && printer_->printerState() != QPrinter::Error;
-    if (!sent) Fail("the page could not be sent");
-    FinishFile(sent);
+    if (!ended || printer_->printerState() == QPrinter::Error) Fail("the page could not be sent");
+    // A file is kept only when its document ended well on a page that never
+    // failed.
+    FinishFile(!Failed());
 }
 
 double QtPrinterPage::DeviceScale() const {

@@ -46,23 +46,25 @@ bool PrintsToFile(const QPrinter& printer);
 std::string PrinterDestination(const QPrinter& printer);
 
 // A printer that writes a file (PrintsToFile) writes it under a temporary
-// name beside the file chosen (FileReplacement), and the file is replaced
-// only when the document ended well and the file came out whole
-// (CheckPdfWhole): a printout killed, stopped part-way or meeting a full
-// disk leaves the file that was there as it was. The printer names the
-// chosen file again once the document is over.
+// name beside the file chosen (FileReplacement), through a printer of its
+// own made with the chosen printer's settings (a write error of Qt's PDF
+// engine would spoil the printer it happened on for every later document).
+// The file is replaced only when the document ended well on a page that
+// never failed and the file came out whole (CheckPdfWhole): any other
+// ending (a printout killed, stopped or given up part-way, a page destroyed
+// with its document open, a full disk) leaves the file that was there as it
+// was.
 class QtPrinterPage : public PrinterPageBase {
   public:
     // Prints on `printer` (not owned; it must outlive the page).
     explicit QtPrinterPage(QPrinter& printer);
     // Prints into the PDF file `path`, on paper of the given size.
     explicit QtPrinterPage(const QString& pdfPath, QPageSize::PageSizeId paper = QPageSize::A4);
+    // A document still open is ended as EndUnfinishedDocument ends it.
     ~QtPrinterPage() override;
 
     QtPrinterPage(const QtPrinterPage&) = delete;
     QtPrinterPage& operator=(const QtPrinterPage&) = delete;
-
-    QPrinter& Printer() { return *printer_; }
 
     void DiscardDocument() override;
     void SetUserScale(float width, float height, float left, float top) override;
@@ -90,12 +92,13 @@ class QtPrinterPage : public PrinterPageBase {
     // Begins the document when none is in progress; false when the page
     // cannot draw.
     bool Ready();
-    // For a printer that writes a file: makes the temporary file and points
-    // the printer at it. False (the page failed) when it cannot be made.
+    // Chooses the printer the document is drawn on: the chosen one, or for
+    // a printer that writes a file, the file's own printer pointed at a new
+    // temporary file. False (the page failed) when that cannot be made.
     bool BeginFile();
-    // Once the painter has ended: the printer names the chosen file again,
-    // and the temporary file replaces it when `keep` and it came out whole,
-    // else it goes (the page failed, naming the file, when it could not be
+    // Once the painter has ended: the file's printer goes, and the temporary
+    // file replaces the chosen file when `keep` and it came out whole, else
+    // it goes (the page failed, naming the file, when it could not be
     // written whole).
     void FinishFile(bool keep);
     // Ends the painter without printing what it holds.
@@ -130,12 +133,16 @@ class QtPrinterPage : public PrinterPageBase {
     static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 30;
 
     std::unique_ptr<QPrinter> owned_printer_;
+    // The printer the user chose, and the one the document in progress is
+    // drawn on: the chosen one, or the file's own printer.
+    QPrinter* chosen_ = nullptr;
     QPrinter* printer_ = nullptr;
     std::unique_ptr<QPainter> painter_;
-    // The file being written, and the name the user chose for it, while a
-    // document is in progress on a printer that writes a file.
+    // While a document is in progress on a printer that writes a file: the
+    // file being written, its printer, and the name the user chose for it.
     FileReplacement file_;
-    QString chosen_name_;
+    std::unique_ptr<QPrinter> file_printer_;
+    std::string chosen_name_;
     double resolution_ = 0;
     // Lines of one pen wait in one path, in page units, until a call of
     // another kind or another pen: the document then holds one path for a

@@ -82,13 +82,17 @@ inline constexpr double kTwipsPerMm = 1440.0 / 25.4;
 // EndUnfinishedDocument or DiscardDocument. Any operation may fail (no
 // printer, a printer that refuses to start or stops, a file that cannot be
 // written whole); a failed page ignores later drawing calls and reports
-// Failed() until the next document begins. Callers test Failed() and report.
+// Failed() until its document is given up (DiscardDocument). What the
+// failure said (FailureReason, FileFailure) stays until the next document
+// begins, so a printout may give its document up before it reports. Callers
+// test Failed() and report.
 class PrinterPage {
   public:
     virtual ~PrinterPage() = default;
 
-    // Abandons the document in progress, if any; nothing of it is printed.
-    // Also clears a failure, so that the next document starts afresh.
+    // Abandons the document in progress, if any; nothing of it is printed,
+    // and a file that was there stays as it was. The page is no longer
+    // failed: the next call that needs the printer begins a new document.
     virtual void DiscardDocument() = 0;
 
     // Orientation of the next document (the one in progress keeps its own).
@@ -115,8 +119,10 @@ class PrinterPage {
     virtual PageUnits Units() const = 0;
     virtual double UnitsPerMm() const = 0;
 
-    // Sends the page to the printer (for a PDF, finishes the file). Ending a
-    // document that never began, or that failed to begin, does nothing.
+    // Sends the page to the printer (for a PDF, finishes the file; it
+    // replaces the file that was there only when the document ended well on
+    // a page that never failed). Ending a document that never began, or that
+    // failed to begin, does nothing.
     virtual void EndDocument() = 0;
 
     // Ends a document that the printout stopped part-way. A printer prints
@@ -242,11 +248,16 @@ class PrinterPageBase : public PrinterPage {
         if (!failed_) file_failure_ = FileFailureLine(path, reason);
         Fail(reason);
     }
+    // A new document begins: the failure of an earlier one, and what it
+    // said, go.
     void ClearFailure() {
         failed_ = false;
         reason_.clear();
         file_failure_.clear();
     }
+    // The document was given up: the page may begin the next one, and what
+    // the failure said stays until it does.
+    void ReadyForNextDocument() { failed_ = false; }
     // Where the next LineTo starts: a page calls it for every line it draws.
     void SetLineEnd(float x, float y) {
         last_x_ = x;

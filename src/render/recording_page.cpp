@@ -22,7 +22,7 @@ PageOp At(float x1, float y1, float x2 = 0, float y2 = 0) {
 void RecordingPage::DiscardDocument() {
     Record(PageOp::Kind::kDiscard);
     in_document_ = false;
-    ClearFailure();
+    ReadyForNextDocument();
 }
 
 void RecordingPage::SetOrientation(PageOrientation orientation) {
@@ -59,6 +59,7 @@ void RecordingPage::EndDocument() {
 bool RecordingPage::Ready() {
     if (Failed()) return false;
     if (in_document_) return true;
+    ClearFailure();
     if (refuse_begin_) {
         Fail("the printer refused to start");
         return false;

@@ -333,7 +333,8 @@ TEST_F(WriteScreen, APrinterThatCannotStartIsReported) {
 
 // A deflection table or a design summary that cannot be written whole: the
 // beep and the printout's message, naming the file and why; the file that
-// was there stays as it was, with nothing beside it.
+// was there stays as it was, with nothing beside it. The next printout, to
+// a folder with room, is written whole.
 TEST_F(WriteScreen, APrintoutThatCannotBeWrittenIsReportedAndTheOldFileStays) {
     using testing_files::Unwritable;
     frmWrite* write = OpenWrite(Retrieve(CopyFixture("Meter.TVX")));
@@ -355,18 +356,74 @@ TEST_F(WriteScreen, APrintoutThatCannotBeWrittenIsReportedAndTheOldFileStays) {
         ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
         const std::string old = testing_files::ReadBytes(first);
 
-        for (const Unwritable kind : testing_files::kUnwritablePlaces) {
-            SCOPED_TRACE(testing_files::UnwritableName(kind));
-            testing_files::UnwritablePdf place(kind, work, old);
-            dialogs.printAnswers.push_back(place.Path());
-            const int beeps = dialogs.beeps;
-            place.Print([&] { Click(printout.button); });
-            ASSERT_TRUE(place.Binding());
-            EXPECT_EQ(dialogs.beeps, beeps + 1);
-            EXPECT_EQ(dialogs.messages, std::vector<std::string>{place.Reported(printout.message)});
-            dialogs.messages.clear();
-            place.ExpectLeftAsItWas();
+        struct Place {
+            Unwritable kind;
+            std::size_t room;  // bytes free on the full disk
+        };
+        for (const Place where :
+             {Place{Unwritable::kFullDisk, 0}, Place{Unwritable::kFullDisk, 4 * 1024},
+              Place{Unwritable::kReadOnlyFolder, 0}, Place{Unwritable::kFolderGone, 0}}) {
+            const std::string placeName = testing_files::UnwritableName(where.kind) +
+                                          std::string(" with ") + std::to_string(where.room) +
+                                          " bytes free";
+            SCOPED_TRACE(placeName);
+            {
+                testing_files::UnwritablePdf place(where.kind, work, old, where.room);
+                dialogs.printAnswers.push_back(place.Path());
+                const int beeps = dialogs.beeps;
+                place.Print([&] { Click(printout.button); });
+                ASSERT_TRUE(place.Binding());
+                EXPECT_EQ(dialogs.beeps, beeps + 1);
+                EXPECT_EQ(dialogs.messages,
+                          std::vector<std::string>{place.Reported(printout.message)});
+                dialogs.messages.clear();
+                place.ExpectLeftAsItWas();
+            }
+            // Both printouts, next, to a folder with room, are written whole.
+            for (const Printout& next : printouts) {
+                SCOPED_TRACE(std::string("then the ") + next.name);
+                const std::string pdf =
+                    work + "/" + next.name + " after " + printout.name + ", " + placeName + ".pdf";
+                dialogs.printAnswers.push_back(pdf);
+                Click(next.button);
+                EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+                dialogs.messages.clear();
+                EXPECT_TRUE(testing_files::WholePdf(pdf));
+            }
         }
+    }
+}
+
+// A face printed onto a disk with a little room fails part-way and is
+// reported; the deflection table and the design summary printed next, to a
+// folder with room, are written whole: the failure leaves the printing ready.
+TEST_F(WriteScreen, PrintoutsAfterAFaceThatFilledTheDiskAreWrittenWhole) {
+    frmPreview* preview = Retrieve(CopyFixture("Meter.TVX"));
+    ASSERT_NE(preview, nullptr);
+    app->design().graphic = {kYes, testing_files::WriteLargePicture(work + "/face.jpg"), 5, 35, 20,
+                             15};
+    {
+        testing_files::UnwritablePdf place(testing_files::Unwritable::kFullDisk, work, "",
+                                           16 * 1024);
+        dialogs.printAnswers.push_back(place.Path());
+        place.Print([&] { Click(preview->cmdPrint); });
+        ASSERT_TRUE(place.Binding());
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_NE(dialogs.messages[0].find(place.Reason()), std::string::npos)
+            << dialogs.messages[0];
+        dialogs.messages.clear();
+    }
+    frmWrite* write = OpenWrite(preview);
+    ASSERT_NE(write, nullptr);
+    for (CommandButton* button :
+         {write->cmdSendDeflectionToPrinter, write->cmdSendDesignSummaryToPrinter}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        const std::string pdf = work + "/" + button->objectName().toStdString() + ".pdf";
+        dialogs.printAnswers.push_back(pdf);
+        Click(button);
+        EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+        dialogs.messages.clear();
+        EXPECT_TRUE(testing_files::WholePdf(pdf));
     }
 }
 

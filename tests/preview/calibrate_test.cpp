@@ -120,7 +120,8 @@ TEST_F(CalibrationScreen, APrinterFailureIsReportedAndChangesNothing) {
 
 // A square that cannot be written whole: the beep and the message, naming
 // the file and why; the file that was there stays as it was, with nothing
-// beside it, and the factors too.
+// beside it, and the factors too. The next square, to a folder with room,
+// is written whole.
 TEST_F(CalibrationScreen, ASquareThatCannotBeWrittenIsReportedAndTheOldFileStays) {
     using testing_files::Unwritable;
     const std::string first = work + "/first.pdf";
@@ -144,7 +145,42 @@ TEST_F(CalibrationScreen, ASquareThatCannotBeWrittenIsReportedAndTheOldFileStays
         dialogs.messages.clear();
         place.ExpectLeftAsItWas();
         EXPECT_EQ(app->State().calibration, before);
+
+        const std::string next = work + "/next " + testing_files::UnwritableName(kind) + ".pdf";
+        dialogs.printAnswers.push_back(next);
+        Click(screen->cmdPrint);
+        EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+        dialogs.messages.clear();
+        EXPECT_TRUE(testing_files::WholePdf(next));
     }
+}
+
+// A face printed onto a disk with a little room fails part-way and is
+// reported; the test square printed next, to a folder with room, is written
+// whole: the failure leaves the printing ready.
+TEST_F(CalibrationScreen, ASquareAfterAFaceThatFilledTheDiskIsWrittenWhole) {
+    frmPreview* preview = Retrieve(CopyFixture("Meter.TVX"));
+    ASSERT_NE(preview, nullptr);
+    app->design().graphic = {kYes, testing_files::WriteLargePicture(work + "/face.jpg"), 5, 35, 20,
+                             15};
+    {
+        testing_files::UnwritablePdf place(testing_files::Unwritable::kFullDisk, work, "",
+                                           16 * 1024);
+        dialogs.printAnswers.push_back(place.Path());
+        place.Print([&] { Click(preview->cmdPrint); });
+        ASSERT_TRUE(place.Binding());
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_NE(dialogs.messages[0].find(place.Reason()), std::string::npos)
+            << dialogs.messages[0];
+        dialogs.messages.clear();
+    }
+    frmCalibrate* screen = OpenModal<frmCalibrate>(preview);
+    ASSERT_NE(screen, nullptr);
+    const std::string square = work + "/square.pdf";
+    dialogs.printAnswers.push_back(square);
+    Click(screen->cmdPrint);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+    EXPECT_TRUE(testing_files::WholePdf(square));
 }
 
 // The last Print of the design went to a PDF file: the test square does not

@@ -43,13 +43,7 @@ constexpr const char* kChildPicture = "TAVIX_PRINTING_CHILD_PICTURE";
 constexpr const char* kPrintingMark = "printing the heavy face";
 
 std::string WritePicture(const TempFolder& folder) {
-    const std::string path = folder / "face.jpg";
-    QImage image(1024, 768, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, 128));
-    }
-    image.save(QString::fromStdString(path), "JPG");
-    return path;
+    return testing_files::WriteLargePicture(folder / "face.jpg");
 }
 
 // The heavy face printed to `pdf`.

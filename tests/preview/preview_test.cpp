@@ -594,8 +594,10 @@ TEST_F(PreviewScreen, AFailedPrintLeavesThePrinterReadyForTheNext) {
          [&] {
              // Printing to a PDF with no file named, as the printer is before
              // any choice where no printer is installed: it cannot start.
-             app->printer().setOutputFormat(QPrinter::PdfFormat);
+             // The format is set after the name: Qt takes an empty name for
+             // a return to the system's printer, where one is installed.
              app->printer().setOutputFileName(QString());
+             app->printer().setOutputFormat(QPrinter::PdfFormat);
              QtPrinterPage page(app->printer());
              PrinterCalibration calibration{1, 1};
              EXPECT_FALSE(PrintTestSquare(page, calibration, 0).ok);
@@ -660,11 +662,15 @@ TEST_F(PreviewScreen, APrintoutThatGivesUpLeavesTheOldPdfAsItWas) {
 
 // A face that cannot be written whole is reported: the printout's message
 // with its step, and the file and why; the file that was there stays as it
-// was, with nothing beside it.
+// was, with nothing beside it. The next printout, to a folder with room, is
+// written whole: a failed one leaves the printing ready.
 TEST_F(PreviewScreen, APdfThatCannotBeWrittenIsReportedAndTheOldFileStays) {
     using testing_files::Unwritable;
     frmPreview* preview = Retrieve(CopyFixture("Meter.TVX"));
     ASSERT_NE(preview, nullptr);
+    // A picture on the face: the disk with a little room fills up part-way.
+    app->design().graphic = {kYes, testing_files::WriteLargePicture(work + "/face.jpg"), 5, 35, 20,
+                             15};
     const std::string first = work + "/first.pdf";
     dialogs.printAnswers.push_back(first);
     Click(preview->cmdPrint);
@@ -673,20 +679,32 @@ TEST_F(PreviewScreen, APdfThatCannotBeWrittenIsReportedAndTheOldFileStays) {
 
     struct Case {
         Unwritable kind;
-        int step;  // where the printout stops
+        std::size_t room;  // bytes free on the full disk
+        int step;          // where the printout stops
     };
-    for (const Case c : {Case{Unwritable::kFullDisk, print_step::kEndDocument},
-                         Case{Unwritable::kReadOnlyFolder, print_step::kPortrait},
-                         Case{Unwritable::kFolderGone, print_step::kPortrait}}) {
-        SCOPED_TRACE(testing_files::UnwritableName(c.kind));
-        testing_files::UnwritablePdf place(c.kind, work, old);
-        dialogs.printAnswers.push_back(place.Path());
-        place.Print([&] { Click(preview->cmdPrint); });
-        ASSERT_TRUE(place.Binding());
-        EXPECT_EQ(dialogs.messages,
-                  std::vector<std::string>{place.Reported(PrintFailureMessage(c.step))});
+    int n = 0;
+    for (const Case c : {Case{Unwritable::kFullDisk, 0, print_step::kEndDocument},
+                         Case{Unwritable::kFullDisk, 16 * 1024, print_step::kEndDocument},
+                         Case{Unwritable::kReadOnlyFolder, 0, print_step::kPortrait},
+                         Case{Unwritable::kFolderGone, 0, print_step::kPortrait}}) {
+        SCOPED_TRACE(testing_files::UnwritableName(c.kind) + std::string(" with ") +
+                     std::to_string(c.room) + " bytes free");
+        {
+            testing_files::UnwritablePdf place(c.kind, work, old, c.room);
+            dialogs.printAnswers.push_back(place.Path());
+            place.Print([&] { Click(preview->cmdPrint); });
+            ASSERT_TRUE(place.Binding());
+            EXPECT_EQ(dialogs.messages,
+                      std::vector<std::string>{place.Reported(PrintFailureMessage(c.step))});
+            dialogs.messages.clear();
+            place.ExpectLeftAsItWas();
+        }
+        const std::string next = work + "/next " + std::to_string(++n) + ".pdf";
+        dialogs.printAnswers.push_back(next);
+        Click(preview->cmdPrint);
+        EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
         dialogs.messages.clear();
-        place.ExpectLeftAsItWas();
+        EXPECT_TRUE(testing_files::WholePdf(next));
     }
 }
 

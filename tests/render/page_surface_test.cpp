@@ -54,6 +54,25 @@ TEST(PageUnits, APrinterThatCannotStartKeepsMillimetresAndFails) {
     EXPECT_TRUE(page.OpsOf(PageOp::Kind::kUnits).empty());
 }
 
+// A failure's words stay after the document is given up, until the next
+// document begins; the page is no longer failed once it is given up.
+TEST(RecordingPage, AFailureIsToldUntilTheNextDocumentBegins) {
+    RecordingPage page;
+    page.FailAtDrawing(2);
+    page.Line(0, 0, 1, 1, 0);
+    page.Line(0, 0, 2, 2, 0);
+    page.Line(0, 0, 3, 3, 0);  // ignored: the page has failed
+    ASSERT_TRUE(page.Failed());
+    page.DiscardDocument();
+    EXPECT_FALSE(page.Failed());
+    EXPECT_EQ(page.FailureReason(), "the printer stopped");
+    page.Line(0, 0, 4, 4, 0);
+    EXPECT_FALSE(page.Failed());
+    EXPECT_EQ(page.FailureReason(), "");
+    EXPECT_EQ(page.DocumentsBegun(), 2);
+    EXPECT_EQ(page.Drawings().size(), 2u);
+}
+
 TEST(PageUnits, AnExtentWithoutSizeKeepsMillimetres) {
     RecordingPage page;
     page.FitUserScale(0, 15200);

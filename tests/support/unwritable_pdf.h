@@ -14,6 +14,9 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <QImage>
+#include <QString>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +25,7 @@
 #include <system_error>
 #include <vector>
 
+#include "render/pdf_check.h"
 #include "support/scratch_files.h"
 
 namespace tavix::testing_files {
@@ -42,6 +46,27 @@ inline const char* UnwritableName(Unwritable kind) {
 
 inline constexpr Unwritable kUnwritablePlaces[] = {
     Unwritable::kFullDisk, Unwritable::kReadOnlyFolder, Unwritable::kFolderGone};
+
+// A picture of 1024 x 768 pixels saved as a JPEG at `path` (some 100 kB): a
+// printout that shows it is far larger than what the PDF writer gathers
+// before it writes, so a disk with a little room fills up part-way through
+// the document, not only when the file is closed.
+inline std::string WriteLargePicture(const std::string& path) {
+    QImage image(1024, 768, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, 128));
+    }
+    image.save(QString::fromStdString(path), "JPG");
+    return path;
+}
+
+// Whether `path` holds a whole PDF, and if not, why.
+inline ::testing::AssertionResult WholePdf(const std::string& path) {
+    if (!std::filesystem::exists(path)) return ::testing::AssertionFailure() << "no file " << path;
+    const PdfCheck check = CheckPdfWhole(ReadBytes(path));
+    if (check.whole) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << path << " is not whole: " << check.reason;
+}
 
 class UnwritablePdf {
   public:

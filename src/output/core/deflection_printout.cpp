@@ -60,9 +60,8 @@ PrintoutResult PrintDeflectionData(PrinterPage& page, const Design& design, cons
 
     if (page.Failed()) {
         // Nothing of a page that failed part-way is sent.
-        const PrintoutResult failure = Failure(page);
         page.DiscardDocument();
-        return failure;
+        return Failure(page);
     }
     page.EndDocument();
     if (page.Failed()) return Failure(page);

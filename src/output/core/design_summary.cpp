@@ -232,7 +232,7 @@ class Listing {
 };
 
 // The failure, with the page's file failure when its file could not be
-// written; taken before the document is given up, which clears it.
+// written (it stays with the page after the document is given up).
 SummaryResult Failure(SummaryResult result, const PrinterPage& page) {
     result.ok = false;
     result.beep = true;
@@ -286,9 +286,8 @@ SummaryResult PrintDesignSummary(PrinterPage& page, ProgramState& state, std::st
     page.SetOrientation(PageOrientation::Portrait);
     page.FitUserScale(kSummaryPageWidth, kSummaryPageHeight);
     if (page.Failed()) {
-        SummaryResult failed = Failure(std::move(result), page);
         page.DiscardDocument();
-        return failed;
+        return Failure(std::move(result), page);
     }
 
     // The face, in a view state, screen state and text copy of its own: the
@@ -314,9 +313,8 @@ SummaryResult PrintDesignSummary(PrinterPage& page, ProgramState& state, std::st
 
     if (page.Failed()) {
         // Nothing of a page that failed part-way is sent.
-        SummaryResult failed = Failure(std::move(result), page);
         page.DiscardDocument();
-        return failed;
+        return Failure(std::move(result), page);
     }
     page.EndDocument();
     if (page.Failed()) return Failure(std::move(result), page);

@@ -35,8 +35,8 @@ TestSquareResult PrintTestSquare(PrinterPage& page, PrinterCalibration& calibrat
 
     TestSquareResult result;
     if (page.Failed()) {
-        result.message = WithFileFailure(kPrinterProblemMessage, page);
         page.DiscardDocument();
+        result.message = WithFileFailure(kPrinterProblemMessage, page);
         result.playWarningSound = messages > 0;
         result.beep = true;
         return result;

@@ -1,0 +1,217 @@
+// The printer page's file: a printout to a PDF replaces the file the user
+// chose only when its document ended well and came out whole; every other
+// ending (a page destroyed with its document open, a page that failed, a
+// document given up, a file cut short by a full disk) leaves the file that
+// was there as it was, with nothing beside it. Names as long as the system
+// accepts, and a file its owner may write but not read, are printed to as
+// any other.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QPrinter>
+#include <QString>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/qt_printer_page.h"
+#include "render/pdf_check.h"
+#include "support/scratch_files.h"
+#include "support/unwritable_pdf.h"
+
+namespace tavix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_files::AsNobody;
+using testing_files::FullDisk;
+using testing_files::ReadBytes;
+using testing_files::TempFolder;
+using testing_files::WholePdf;
+
+// A page whose printer can be made to stop part-way, as one out of paper
+// does: the page has failed, with the document still open.
+class StoppingPage : public QtPrinterPage {
+  public:
+    using QtPrinterPage::QtPrinterPage;
+    void Stop() { Fail("the printer stopped"); }
+};
+
+// A document begun and drawn on: a page-wide frame of lines.
+void Draw(PrinterPage& page) {
+    page.SetUserScale(11500, 15200, 0, 0);
+    page.SetPenWidth(10);
+    page.Box(500, 500, 9500, 12000, 0);
+    page.Line(500, 500, 9500, 12000, 0);
+}
+
+// A whole PDF printed to `path`, as the file that was there.
+std::string PrintWhole(const std::string& path) {
+    QtPrinterPage page(QString::fromStdString(path));
+    Draw(page);
+    page.SetTextPosition(600, 600);
+    page.Print("the file that was there");
+    page.EndDocument();
+    EXPECT_FALSE(page.Failed()) << page.FailureReason();
+    return ReadBytes(path);
+}
+
+// Every way a document ends but the one that keeps it leaves the file as it
+// was; the one that keeps it replaces it with a whole PDF.
+TEST(QtPrinterPage, KeepsTheFileOnlyWhenTheDocumentEndedWellOnAPageThatNeverFailed) {
+    TempFolder folder;
+    const std::string path = folder / "face.pdf";
+    const std::string old = PrintWhole(path);
+    ASSERT_TRUE(CheckPdfWhole(old).whole);
+
+    struct Ending {
+        const char* name;
+        void (*end)(StoppingPage&);
+        bool kept;
+    };
+    const Ending endings[] = {
+        {"ended", [](StoppingPage& page) { page.EndDocument(); }, true},
+        {"the page destroyed with its document open", [](StoppingPage&) {}, false},
+        {"ended after the printer stopped",
+         [](StoppingPage& page) {
+             page.Stop();
+             page.EndDocument();
+         },
+         false},
+        {"the printer stopped, then the page destroyed", [](StoppingPage& page) { page.Stop(); },
+         false},
+        {"given up", [](StoppingPage& page) { page.DiscardDocument(); }, false},
+        {"ended unfinished", [](StoppingPage& page) { page.EndUnfinishedDocument(); }, false},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        testing_files::WriteBytes(path, old);
+        bool failed = false;
+        {
+            StoppingPage page(QString::fromStdString(path));
+            Draw(page);
+            ending.end(page);
+            failed = page.Failed();
+        }
+        EXPECT_EQ(failed,
+                  !ending.kept && std::string(ending.name).find("stopped") != std::string::npos);
+        const bool asItWas = ReadBytes(path) == old;
+        EXPECT_EQ(asItWas, !ending.kept);
+        EXPECT_TRUE(WholePdf(path));
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"face.pdf"});
+    }
+}
+
+// A failure's words stay with the page after its document is given up, so
+// that a printout may give it up first and report after; the next document
+// begins afresh.
+TEST(QtPrinterPage, AFailureIsToldUntilTheNextDocumentBegins) {
+    TempFolder folder;
+    const std::string blocked = folder / "folder.pdf";
+    fs::create_directory(blocked);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(blocked));
+    QtPrinterPage page(printer);
+    Draw(page);
+    ASSERT_TRUE(page.Failed());
+    const std::string line =
+        "The file \"" + blocked + "\" could not be written: A folder of that name is in the way.";
+    EXPECT_EQ(page.FileFailure(), line);
+    page.DiscardDocument();
+    EXPECT_EQ(page.FileFailure(), line);
+    EXPECT_EQ(WithFileFailure("It failed.", page), "It failed.\r\n\r\n" + line);
+
+    const std::string good = folder / "good.pdf";
+    printer.setOutputFileName(QString::fromStdString(good));
+    Draw(page);
+    EXPECT_FALSE(page.Failed());
+    EXPECT_EQ(page.FileFailure(), "");
+    EXPECT_EQ(page.FailureReason(), "");
+    page.EndDocument();
+    EXPECT_FALSE(page.Failed()) << page.FailureReason();
+    EXPECT_TRUE(WholePdf(good));
+}
+
+// Qt's PDF writer goes on past a write error and ends "well". The file it
+// left is read back: one cut short is refused even where the disk has room
+// again by the time the document ends (the probe of why the writes failed
+// then goes in), and the file that was there stays.
+TEST(QtPrinterPage, AFileCutShortIsRefusedWhenTheDiskHasRoomAgain) {
+    TempFolder folder;
+    const std::string path = folder / "face.pdf";
+    const std::string old = PrintWhole(path);
+    const std::string picture = testing_files::WriteLargePicture(folder / "face.jpg");
+    QtPrinterPage page(QString::fromStdString(path));
+    {
+        FullDisk full(20000);
+        ASSERT_TRUE(full.Holds());
+        Draw(page);
+        ASSERT_TRUE(page.PaintPicture(picture, 500, 500, 9000, 6750));
+    }
+    page.EndDocument();
+    EXPECT_TRUE(page.Failed());
+    EXPECT_EQ(page.FileFailure(),
+              "The file \"" + path + "\" could not be written: Part of it did not reach the disk.");
+    EXPECT_TRUE(ReadBytes(path) == old);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"face.jpg", "face.pdf"}));
+}
+
+// Every name the system takes can be printed to: names up to its longest
+// (255 bytes here), the temporary file's name beside them included. One
+// byte longer, the system's own refusal is told.
+TEST(QtPrinterPage, PrintsToEveryNameTheSystemTakes) {
+    TempFolder folder;
+    for (const std::size_t length :
+         {5u, 100u, 200u, 240u, 241u, 243u, 244u, 245u, 250u, 254u, 255u, 256u}) {
+        SCOPED_TRACE(std::to_string(length) + " bytes");
+        const std::string name = std::string(length - 4, 'n') + ".pdf";
+        const std::string path = folder / name;
+        QtPrinterPage page(QString::fromStdString(path));
+        Draw(page);
+        page.EndDocument();
+        if (length <= 255) {
+            EXPECT_FALSE(page.Failed()) << page.FileFailure();
+            EXPECT_TRUE(WholePdf(path));
+            EXPECT_EQ(folder.Names(), std::vector<std::string>{name});
+            fs::remove(path);
+        } else {
+            EXPECT_TRUE(page.Failed());
+            EXPECT_EQ(page.FileFailure(), "The file \"" + path + "\" could not be written: " +
+                                              std::strerror(ENAMETOOLONG) + ".");
+            EXPECT_TRUE(folder.Names().empty());
+        }
+    }
+}
+
+// A PDF its owner may write but not read (mode 0200) is replaced, and keeps
+// its mode: the new file is read back before it takes that mode.
+TEST(QtPrinterPage, ReplacesAFileItsOwnerMayWriteButNotRead) {
+    TempFolder folder;
+    const std::string path = folder / "face.pdf";
+    const std::string old = PrintWhole(path);
+    ::chmod(folder.path().c_str(), 0777);
+    std::string failure;
+    {
+        // The owner, not the superuser (whom the bits do not bind).
+        AsNobody owner;
+        testing_files::WriteBytes(folder / "own.pdf", old);
+        ::chmod((folder / "own.pdf").c_str(), 0200);
+        QtPrinterPage page(QString::fromStdString(folder / "own.pdf"));
+        Draw(page);
+        page.EndDocument();
+        failure = page.FileFailure();
+    }
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(WholePdf(folder / "own.pdf"));
+    EXPECT_FALSE(ReadBytes(folder / "own.pdf") == old);
+    EXPECT_EQ(fs::status(folder / "own.pdf").permissions() & fs::perms::all,
+              fs::perms::owner_write);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"face.pdf", "own.pdf"}));
+}
+
+}  // namespace
+}  // namespace tavix
