@@ -59,57 +59,63 @@ void SetControlColors(QWidget* control, std::int32_t fore, std::int32_t back) {
     control->setPalette(pal);
 }
 
-QRegion CoveredArea(const QWidget* control) {
-    if (control == nullptr || control->isWindow() || control->isHidden()) return {};
-    const QRect place = control->geometry();
+CoverKey CoverKeyOf(const QWidget* control) {
+    CoverKey key;
+    if (control == nullptr || control->isWindow() || control->isHidden()) return key;
+    key.place = control->geometry();
     if (const auto* frame = qobject_cast<const Frame*>(control);
         frame != nullptr && !frame->Border()) {
-        QRegion inside;
+        key.kind = CoverKey::Kind::Inside;
+        if (!frame->title().isEmpty()) key.captionHeight = frame->fontMetrics().height();
         for (const QObject* child : frame->children()) {
-            if (const auto* w = qobject_cast<const QWidget*>(child)) inside += CoveredArea(w);
+            const auto* w = qobject_cast<const QWidget*>(child);
+            if (w == nullptr) continue;
+            CoverKey inner = CoverKeyOf(w);
+            if (inner.kind != CoverKey::Kind::Nothing) key.inside.push_back(std::move(inner));
         }
-        if (!frame->title().isEmpty()) {
-            inside += QRect(0, 0, frame->width(), frame->fontMetrics().height());
-        }
-        return inside.translated(place.topLeft()) & place;
+        return key;
     }
     const auto* label = qobject_cast<const QLabel*>(control);
     if (label == nullptr || label->autoFillBackground() || label->frameShape() != QFrame::NoFrame ||
         !label->pixmap().isNull()) {
-        return place;
+        key.kind = CoverKey::Kind::Whole;
+        return key;
     }
-    if (label->text().isEmpty()) return {};
-    const int flags =
-        static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    const QRect text = QFontMetrics(label->font())
-                           .boundingRect(LabelTextRoom(label), flags, label->text())
-                           .adjusted(-1, -1, 1, 1);
-    return text.translated(place.topLeft()) & place;
+    if (label->text().isEmpty()) return key;
+    key.kind = CoverKey::Kind::Text;
+    key.text = label->text();
+    key.font = label->font();
+    key.flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    key.room = LabelTextRoom(label);
+    return key;
 }
 
-void AppendCoverKeys(const QWidget* control, std::vector<CoverKey>& keys) {
-    if (control == nullptr || control->isWindow()) return;
-    CoverKey key;
-    key.control = control;
-    key.place = control->geometry();
-    key.hidden = control->isHidden();
-    const auto* frame = qobject_cast<const Frame*>(control);
-    if (frame != nullptr) {
-        key.border = frame->Border();
-        key.text = frame->title();
-        key.font = frame->font();
-    } else if (const auto* label = qobject_cast<const QLabel*>(control)) {
-        key.filled = label->autoFillBackground();
-        key.align = static_cast<int>(label->alignment());
-        key.text = label->text();
-        key.font = label->font();
-    }
-    keys.push_back(std::move(key));
-    if (frame != nullptr && !frame->Border() && !frame->isHidden()) {
-        for (const QObject* child : frame->children()) {
-            if (const auto* w = qobject_cast<const QWidget*>(child)) AppendCoverKeys(w, keys);
+QRegion CoveredArea(const CoverKey& key) {
+    switch (key.kind) {
+        case CoverKey::Kind::Nothing:
+            return {};
+        case CoverKey::Kind::Whole:
+            return key.place;
+        case CoverKey::Kind::Text: {
+            const QRect text = QFontMetrics(key.font)
+                                   .boundingRect(key.room, key.flags, key.text)
+                                   .adjusted(-1, -1, 1, 1);
+            return text.translated(key.place.topLeft()) & key.place;
+        }
+        case CoverKey::Kind::Inside: {
+            QRegion inside;
+            for (const CoverKey& inner : key.inside) inside += CoveredArea(inner);
+            if (key.captionHeight > 0) {
+                inside += QRect(0, 0, key.place.width(), key.captionHeight);
+            }
+            return inside.translated(key.place.topLeft()) & key.place;
         }
     }
+    return {};
+}
+
+QRegion CoveredArea(const QWidget* control) {
+    return CoveredArea(CoverKeyOf(control));
 }
 
 QRect LabelTextRoom(const QLabel* label) {

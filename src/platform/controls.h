@@ -71,31 +71,45 @@ QString PlainCaption(const QString& text);
 // background colour of its own.
 void SetControlColors(QWidget* control, std::int32_t fore, std::int32_t back = -1);
 
-// What a control hides of whatever lies under it (a face), in its parent's
-// coordinates: all of its place; a label without a background or a border
-// only its text, a pixel around the letters included (what lies under the
-// rest of a transparent label shows); a frame without a border only the
-// controls in it (and its caption's line, when it has one). Nothing for a
-// control that is hidden or is a window of its own.
-QRegion CoveredArea(const QWidget* control);
-
-// What CoveredArea reads of a control that can change while a screen is
-// open: where it stands and whether it shows, and for a label its text,
-// font and alignment, for a frame its border and caption, the controls in a
-// frame without a border included. Controls whose keys are equal cover the
-// same area, so a face need not measure them again at every drawing.
+// What decides the area one control hides of whatever lies under it (a
+// face), read from the control without measuring any text: where it stands
+// in its parent and what kind of cover it is.
+//  - Nothing: hidden, a window of its own, or a transparent label without
+//    text.
+//  - Whole: all of its place (any other control; a label with a
+//    background, a frame or a picture).
+//  - Text: a transparent label's text, set in `room` (LabelTextRoom, in the
+//    label's coordinates) with its font and flags (alignment and word wrap).
+//  - Inside: a frame without a border: the controls in it (`inside`, their
+//    places in the frame's coordinates) and, when it has a caption, the
+//    caption's line, `captionHeight` high across the frame.
+// The area follows from the key alone (CoveredArea below), so controls
+// whose keys are equal cover the same area and a face keeping the keys of
+// its last drawing need not measure the labels again.
 struct CoverKey {
-    const QWidget* control = nullptr;
+    enum class Kind { Nothing, Whole, Text, Inside };
+    Kind kind = Kind::Nothing;
     QRect place;
-    bool hidden = false;
-    bool filled = false;
-    bool border = false;
-    int align = 0;
     QString text;
     QFont font;
+    int flags = 0;
+    QRect room;
+    int captionHeight = 0;
+    std::vector<CoverKey> inside;
     bool operator==(const CoverKey&) const = default;
 };
-void AppendCoverKeys(const QWidget* control, std::vector<CoverKey>& keys);
+CoverKey CoverKeyOf(const QWidget* control);
+
+// What a control hides of whatever lies under it (a face), in its parent's
+// coordinates: all of its place; a label without a background, a border or
+// a picture only its text, a pixel around the letters included (what lies
+// under the rest of a transparent label shows); a frame without a border
+// only the controls in it (and its caption's line, when it has one).
+// Nothing for a control that is hidden or is a window of its own. The
+// second form works it out from a key, and is where the text is measured;
+// the first is the second on the control's key.
+QRegion CoveredArea(const QWidget* control);
+QRegion CoveredArea(const CoverKey& key);
 
 // The part of a label its text is set in, in the label's coordinates.
 QRect LabelTextRoom(const QLabel* label);

@@ -655,19 +655,18 @@ QRegion SurfaceWidget::CoveredByControls() {
         if (child == this) seen = true;
     }
     // Measuring every label of a screen at each keystroke's drawing would
-    // cost a good part of the drawing: the part is kept while the controls
-    // and the widget stand and read as they did.
+    // cost a good part of the drawing: the part is kept while the controls'
+    // keys and the widget's place are what they were, and is otherwise
+    // worked out from the keys alone, so nothing it depends on goes unseen.
     std::vector<CoverKey> keys;
     keys.reserve(coverKeys_.size());
-    for (const QWidget* control : above) AppendCoverKeys(control, keys);
-    keys.emplace_back();
-    keys.back().control = this;
-    keys.back().place = geometry();
-    if (keys != coverKeys_) {
+    for (const QWidget* control : above) keys.push_back(CoverKeyOf(control));
+    if (keys != coverKeys_ || geometry() != coverPlace_) {
         QRegion covered;
-        for (const QWidget* control : above) covered += CoveredArea(control);
+        for (const CoverKey& key : keys) covered += CoveredArea(key);
         covered_ = covered.translated(-pos()) & rect();
         coverKeys_ = std::move(keys);
+        coverPlace_ = geometry();
     }
     return covered_;
 }

@@ -371,14 +371,17 @@ class SurfaceWidget : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    // The part of the widget the controls above it hide, worked out again
-    // only when what it depends on (CoverKey) has changed.
+    // The part of the widget the controls above it hide, worked out from the
+    // controls' keys (CoverKey) and again only when a key or the widget's
+    // own place has changed.
     QRegion CoveredByControls();
 
     QtSurface surface_;
     bool underControls_ = false;
-    // What the covered part was last worked out from, and that part.
+    // What the covered part was last worked out from (the keys of the
+    // controls above, the widget's place), and that part.
     std::vector<CoverKey> coverKeys_;
+    QRect coverPlace_;
     QRegion covered_;
 };
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "model/design.h"
+#include "platform/controls.h"
 #include "platform/fonts.h"
 #include "render/geometry.h"
 
@@ -1166,6 +1167,166 @@ TEST(SurfaceWidget, UnderControlsItShowsTheBackgroundWhereTheControlsStandNow) {
     box->move(200, 100);
     QCoreApplication::processEvents();
     EXPECT_EQ(faceAt(inBox), red);
+}
+
+// A window with a blue background and a face over all of it, standing under
+// the controls and painted red, for the controls made on it afterwards.
+struct FaceUnderControls {
+    QWidget window;
+    SurfaceWidget* face = nullptr;
+
+    FaceUnderControls() {
+        window.resize(400, 300);
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, QColor(0, 0, 255));
+        window.setPalette(palette);
+        face = new SurfaceWidget(&window);
+        face->setGeometry(0, 0, 400, 300);
+        face->SetUnderControls(true);
+    }
+    // Shows the window and paints the face red.
+    void Show() {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        face->Surface().FilledBox(0, 0, 12000, 9000, kRed);
+    }
+    // The points of the face that show what they should not: the window's
+    // blue outside `covered`, the face's red inside it. Read from the face's
+    // own pixels, the controls left out; the first wrong point is given.
+    std::string WrongPoints(const QRegion& covered) const {
+        const QImage image = face->grab().toImage();
+        const qreal ratio = face->devicePixelRatioF();
+        int wrong = 0;
+        QPoint first;
+        for (int y = 0; y < face->height(); ++y) {
+            for (int x = 0; x < face->width(); ++x) {
+                const QColor want =
+                    covered.contains(QPoint(x, y)) ? QColor(0, 0, 255) : QColor(255, 0, 0);
+                if (image.pixelColor(QPoint(x, y) * ratio) == want) continue;
+                if (wrong++ == 0) first = QPoint(x, y);
+            }
+        }
+        if (wrong == 0) return {};
+        return std::to_string(wrong) + " wrong points, the first at " + std::to_string(first.x()) +
+               ", " + std::to_string(first.y());
+    }
+};
+
+// Where a control paints anything, in its own coordinates: the points it
+// inks when rendered alone on a transparent image, its background left out.
+QRegion InkedBy(QWidget* control) {
+    QImage image(control->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    control->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QRegion ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0) ink += QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// Whatever changes in a transparent label after the face was first painted,
+// the face shows the background exactly where the label now covers (which
+// holds every point the label inks) and its own image everywhere else. The
+// label starts with a line of text longer than it is wide, or with none
+// (a picture replaces the text, so it goes on a label without one).
+TEST(SurfaceWidget, UnderControlsItFollowsEveryChangeOfATransparentLabel) {
+    const QString line = QStringLiteral(
+        "The needle sweeps over the scale from the left stop to the right one and back");
+    struct Case {
+        const char* change;
+        QString text;
+        std::function<void(QLabel&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"margin", line, [](QLabel& l) { l.setMargin(12); }},
+        {"indent", line, [](QLabel& l) { l.setIndent(40); }},
+        {"word wrap", line, [](QLabel& l) { l.setWordWrap(true); }},
+        {"frame", line, [](QLabel& l) { l.setFrameShape(QFrame::Box); }},
+        {"picture",
+         {},
+         [](QLabel& l) {
+             QPixmap picture(60, 30);
+             picture.fill(Qt::darkGreen);
+             l.setPixmap(picture);
+         }},
+        {"alignment", line, [](QLabel& l) { l.setAlignment(Qt::AlignRight | Qt::AlignBottom); }},
+        {"font size", line,
+         [](QLabel& l) {
+             QFont font = l.font();
+             font.setPointSizeF(font.pointSizeF() * 2);
+             l.setFont(font);
+         }},
+        {"text", line, [](QLabel& l) { l.setText(QStringLiteral("Volts")); }},
+        {"text on an empty label", {}, [](QLabel& l) { l.setText(QStringLiteral("Volts")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        FaceUnderControls under;
+        auto* label = new QLabel(c.text, &under.window);
+        label->setGeometry(20, 20, 300, 80);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        under.Show();
+        ASSERT_EQ(under.WrongPoints(CoveredArea(label)), "");
+
+        c.make(*label);
+        QCoreApplication::processEvents();
+        const QRegion covered = CoveredArea(label);
+        const QRegion ink = InkedBy(label).translated(label->pos());
+        ASSERT_FALSE(ink.isEmpty());
+        const QRect bare = (ink - covered).boundingRect();
+        EXPECT_TRUE(bare.isEmpty()) << "inked but not covered: " << bare.width() << " x "
+                                    << bare.height() << " at " << bare.x() << ", " << bare.y();
+        EXPECT_EQ(under.WrongPoints(covered), "");
+    }
+}
+
+// The controls in a frame without a border cover the face as they are
+// shown and hidden after the face was first painted, and so does the
+// frame's caption line; a hidden frame covers nothing.
+TEST(SurfaceWidget, UnderControlsItFollowsTheControlsInAFrameWithoutABorder) {
+    FaceUnderControls under;
+    auto* frame = new Frame(&under.window, QStringLiteral("fraScale"), QStringLiteral("Scale"));
+    frame->setGeometry(20, 100, 300, 150);
+    frame->SetBorder(false);
+    auto* box = new QLineEdit(frame);
+    box->setGeometry(10, 50, 100, 30);
+    box->hide();
+    under.Show();
+    const int captionHeight = frame->fontMetrics().height();
+    const QRegion caption(20, 100, 300, captionHeight);
+    const QRegion boxPlace(30, 150, 100, 30);
+    ASSERT_EQ(under.WrongPoints(caption), "");
+
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        QRegion covered;
+    };
+    const std::vector<Step> steps = {
+        {"box shown", [&] { box->show(); }, caption + boxPlace},
+        {"box hidden", [&] { box->hide(); }, caption},
+        {"box shown again", [&] { box->show(); }, caption + boxPlace},
+        {"frame hidden", [&] { frame->hide(); }, QRegion()},
+        {"box hidden in the hidden frame", [&] { box->hide(); }, QRegion()},
+        {"frame shown", [&] { frame->show(); }, caption},
+        {"box moved and shown",
+         [&] {
+             box->move(150, 60);
+             box->show();
+         },
+         caption + QRegion(170, 160, 100, 30)},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CoveredArea(frame), step.covered);
+        EXPECT_EQ(under.WrongPoints(step.covered), "");
+    }
 }
 
 // A picture box makes no full-size image before it is first drawn on: an
