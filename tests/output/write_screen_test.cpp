@@ -398,21 +398,8 @@ TEST_F(WriteScreen, APrintoutThatCannotBeWrittenIsReportedAndTheOldFileStays) {
 // reported; the deflection table and the design summary printed next, to a
 // folder with room, are written whole: the failure leaves the printing ready.
 TEST_F(WriteScreen, PrintoutsAfterAFaceThatFilledTheDiskAreWrittenWhole) {
-    frmPreview* preview = Retrieve(CopyFixture("Meter.TVX"));
+    frmPreview* preview = PrintAFaceThatFillsADisk();
     ASSERT_NE(preview, nullptr);
-    app->design().graphic = {kYes, testing_files::WriteLargePicture(work + "/face.jpg"), 5, 35, 20,
-                             15};
-    {
-        testing_files::UnwritablePdf place(testing_files::Unwritable::kFullDisk, work, "",
-                                           16 * 1024);
-        dialogs.printAnswers.push_back(place.Path());
-        place.Print([&] { Click(preview->cmdPrint); });
-        ASSERT_TRUE(place.Binding());
-        ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_NE(dialogs.messages[0].find(place.Reason()), std::string::npos)
-            << dialogs.messages[0];
-        dialogs.messages.clear();
-    }
     frmWrite* write = OpenWrite(preview);
     ASSERT_NE(write, nullptr);
     for (CommandButton* button :

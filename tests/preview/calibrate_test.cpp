@@ -159,21 +159,8 @@ TEST_F(CalibrationScreen, ASquareThatCannotBeWrittenIsReportedAndTheOldFileStays
 // reported; the test square printed next, to a folder with room, is written
 // whole: the failure leaves the printing ready.
 TEST_F(CalibrationScreen, ASquareAfterAFaceThatFilledTheDiskIsWrittenWhole) {
-    frmPreview* preview = Retrieve(CopyFixture("Meter.TVX"));
+    frmPreview* preview = PrintAFaceThatFillsADisk();
     ASSERT_NE(preview, nullptr);
-    app->design().graphic = {kYes, testing_files::WriteLargePicture(work + "/face.jpg"), 5, 35, 20,
-                             15};
-    {
-        testing_files::UnwritablePdf place(testing_files::Unwritable::kFullDisk, work, "",
-                                           16 * 1024);
-        dialogs.printAnswers.push_back(place.Path());
-        place.Print([&] { Click(preview->cmdPrint); });
-        ASSERT_TRUE(place.Binding());
-        ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_NE(dialogs.messages[0].find(place.Reason()), std::string::npos)
-            << dialogs.messages[0];
-        dialogs.messages.clear();
-    }
     frmCalibrate* screen = OpenModal<frmCalibrate>(preview);
     ASSERT_NE(screen, nullptr);
     const std::string square = work + "/square.pdf";

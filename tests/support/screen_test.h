@@ -86,6 +86,7 @@
 #include "preview/frm_preview.h"
 #include "render/recording_surface.h"
 #include "shell/app.h"
+#include "support/unwritable_pdf.h"
 
 namespace tavix::screens_test {
 
@@ -236,6 +237,29 @@ class ScreenTest : public ::testing::Test {
         Click(opening->cmdOld);
         Flush();
         return Preview();
+    }
+
+    // The fixture "Meter.TVX" retrieved, given a large picture and printed
+    // from the preview onto a disk with 16 kB free: the printout runs out of
+    // room part-way through its document and says so. For the tests of what
+    // prints after such a failure; the preview, or null.
+    frmPreview* PrintAFaceThatFillsADisk() {
+        frmPreview* preview = Retrieve(CopyFixture("Meter.TVX"));
+        if (preview == nullptr) return nullptr;
+        app->design().graphic = {
+            kYes, testing_files::WriteLargePicture(work + "/face.jpg"), 5, 35, 20, 15};
+        testing_files::UnwritablePdf place(testing_files::Unwritable::kFullDisk, work, "",
+                                           16 * 1024);
+        dialogs.printAnswers.push_back(place.Path());
+        place.Print([&] { Click(preview->cmdPrint); });
+        EXPECT_TRUE(place.Binding());
+        EXPECT_EQ(dialogs.messages.size(), 1u);
+        for (std::size_t i = 0; i < dialogs.messages.size(); ++i) {
+            EXPECT_NE(dialogs.messages[i].find(place.Reason()), std::string::npos)
+                << dialogs.messages[i];
+        }
+        dialogs.messages.clear();
+        return preview;
     }
 
     frmPreview* Preview() const { return app->Find<frmPreview>(); }
