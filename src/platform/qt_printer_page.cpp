@@ -98,10 +98,10 @@ bool QtPrinterPage::Ready() {
     }
     // A new document: what the failure of an earlier one said goes.
     ClearFailure();
-    chosen_->setPageOrientation(Orientation() == PageOrientation::Landscape
-                                    ? QPageLayout::Landscape
-                                    : QPageLayout::Portrait);
     if (!BeginFile()) return false;
+    printer_->setPageOrientation(Orientation() == PageOrientation::Landscape
+                                     ? QPageLayout::Landscape
+                                     : QPageLayout::Portrait);
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_)) {
         painter_.reset();
