@@ -132,7 +132,6 @@ bool QtPrinterPage::BeginFile() {
     file_printer_ = PrinterWithSettingsOf(*chosen_);
     file_printer_->setOutputFileName(QFile::decodeName(file_.TemporaryPath().c_str()));
     printer_ = file_printer_.get();
-    chosen_name_ = chosen.toStdString();
     return true;
 }
 
@@ -141,8 +140,9 @@ void QtPrinterPage::FinishFile(bool keep) {
     // The file's own printer is done with (its painter has ended).
     printer_ = chosen_;
     file_printer_.reset();
-    const std::string chosen = std::move(chosen_name_);
-    chosen_name_.clear();
+    // Only the file's own printer was pointed elsewhere: the chosen one still
+    // names the user's file.
+    const std::string chosen = chosen_->outputFileName().toStdString();
     if (!keep) {
         file_.Discard();
         return;

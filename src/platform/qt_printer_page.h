@@ -139,10 +139,9 @@ class QtPrinterPage : public PrinterPageBase {
     QPrinter* printer_ = nullptr;
     std::unique_ptr<QPainter> painter_;
     // While a document is in progress on a printer that writes a file: the
-    // file being written, its printer, and the name the user chose for it.
+    // file being written and its printer.
     FileReplacement file_;
     std::unique_ptr<QPrinter> file_printer_;
-    std::string chosen_name_;
     double resolution_ = 0;
     // Lines of one pen wait in one path, in page units, until a call of
     // another kind or another pen: the document then holds one path for a
