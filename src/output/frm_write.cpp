@@ -70,7 +70,7 @@ void frmWrite::Form_Load() {
 void frmWrite::cmdSendDesignSummaryToPrinter_Click() {
     // A cancelled dialog ends here, quietly: nothing is printed.
     if (!app_.dialogs().ChoosePrinter(app_.printer())) return;
-    QtPrinterPage page(app_.printer());
+    QtPrinterPage page(app_.printer(), app_.PrintJobName("design summary"));
     const SummaryResult result = PrintDesignSummary(page, app_.State(), SummaryDateTime());
     if (result.ok) return;
     if (result.beep) app_.dialogs().Beep();
@@ -79,7 +79,7 @@ void frmWrite::cmdSendDesignSummaryToPrinter_Click() {
 
 void frmWrite::cmdSendDeflectionToPrinter_Click() {
     if (!app_.dialogs().ChoosePrinter(app_.printer())) return;
-    QtPrinterPage page(app_.printer());
+    QtPrinterPage page(app_.printer(), app_.PrintJobName("deflection table"));
     const PrintoutResult result = PrintDeflectionData(page, app_.design(), app_.app());
     if (result.ok) return;
     if (result.beep) app_.dialogs().Beep();

@@ -7,12 +7,22 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QStringList>
+
+#include <stdlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/fonts.h"
+#include "platform/print_queue.h"
 #include "render/pdf_check.h"
 
 namespace tavix {
@@ -37,6 +47,63 @@ bool PrinterLeftActive(const QPrinter& printer) {
     return printer.printerState() == QPrinter::Active && !printer.paintingActive();
 }
 
+namespace {
+
+// The choices of the print dialog that every printer takes the same way.
+void TakeChoicesOf(const QPrinter& from, QPrinter& to) {
+    to.setPageLayout(from.pageLayout());
+    to.setCopyCount(from.copyCount());
+    to.setCollateCopies(from.collateCopies());
+    to.setColorMode(from.colorMode());
+    to.setDuplex(from.duplex());
+    to.setPageOrder(from.pageOrder());
+    to.setDocName(from.docName());
+    to.setCreator(from.creator());
+    to.setFullPage(from.fullPage());
+}
+
+// The options the print dialog left for the printing system: name and value
+// in turn.
+QStringList DialogOptions(const QPrinter& printer) {
+    // Qt keeps them under a property of its own printing support.
+    constexpr auto kCupsOptions = static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00);
+    QPrintEngine* engine = printer.printEngine();
+    if (engine == nullptr) return {};
+    return engine->property(kCupsOptions).toStringList();
+}
+
+// The PDF printer that draws one document of `chosen` into `path`: the
+// chosen printer's choices in the document's orientation. A paper
+// document is drawn once; the queue makes its copies.
+std::unique_ptr<QPrinter> DocumentPrinter(const QPrinter& chosen, const QString& path,
+                                          PageOrientation orientation, bool paper,
+                                          const std::string& jobName) {
+    auto own = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    own->setOutputFormat(QPrinter::PdfFormat);
+    own->setOutputFileName(path);
+    TakeChoicesOf(chosen, *own);
+    own->setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                      : QPageLayout::Portrait);
+    if (paper) own->setCopyCount(1);
+    if (!jobName.empty()) own->setDocName(ToQString(jobName));
+    return own;
+}
+
+// A folder of the user's own in the temporary folder ($TMPDIR, else /tmp),
+// for one paper document; "" (and the reason) when none can be made.
+std::string MakeSpoolFolder(std::string& reason) {
+    const char* temporary = std::getenv("TMPDIR");
+    std::string name = temporary != nullptr && *temporary != '\0' ? temporary : "/tmp";
+    name += "/tavix-print-XXXXXX";
+    if (::mkdtemp(name.data()) == nullptr) {
+        reason = std::strerror(errno);
+        return {};
+    }
+    return name;
+}
+
+}  // namespace
+
 std::unique_ptr<QPrinter> PrinterWithSettingsOf(const QPrinter& printer) {
     auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
     fresh->setOutputFormat(printer.outputFormat());
@@ -46,15 +113,7 @@ std::unique_ptr<QPrinter> PrinterWithSettingsOf(const QPrinter& printer) {
     // Qt takes an empty file name for a return to the system's printer: a
     // PDF printer with no file named stays one.
     if (!printer.outputFileName().isEmpty()) fresh->setOutputFileName(printer.outputFileName());
-    fresh->setPageLayout(printer.pageLayout());
-    fresh->setCopyCount(printer.copyCount());
-    fresh->setCollateCopies(printer.collateCopies());
-    fresh->setColorMode(printer.colorMode());
-    fresh->setDuplex(printer.duplex());
-    fresh->setPageOrder(printer.pageOrder());
-    fresh->setDocName(printer.docName());
-    fresh->setCreator(printer.creator());
-    fresh->setFullPage(printer.fullPage());
+    TakeChoicesOf(printer, *fresh);
     return fresh;
 }
 
@@ -70,14 +129,51 @@ std::string PrinterDestination(const QPrinter& printer) {
     return "the printer \"" + printer.printerName().toStdString() + "\"";
 }
 
-QtPrinterPage::QtPrinterPage(QPrinter& printer) : chosen_(&printer), printer_(&printer) {}
+std::vector<std::pair<std::string, std::string>> PaperJobOptions(const QPrinter& printer,
+                                                                 PageOrientation orientation) {
+    std::vector<std::pair<std::string, std::string>> options;
+    const QPageSize paper = printer.pageLayout().pageSize();
+    if (paper.isValid()) options.emplace_back("media", paper.key().toStdString());
+    const int copies = printer.copyCount();
+    if (copies > 1) {
+        options.emplace_back("copies", std::to_string(copies));
+        if (printer.collateCopies()) options.emplace_back("Collate", "True");
+    }
+    const bool landscape = orientation == PageOrientation::Landscape;
+    switch (printer.duplex()) {
+        case QPrinter::DuplexNone:
+            options.emplace_back("sides", "one-sided");
+            break;
+        case QPrinter::DuplexAuto:
+            options.emplace_back("sides",
+                                 landscape ? "two-sided-short-edge" : "two-sided-long-edge");
+            break;
+        case QPrinter::DuplexLongSide:
+            options.emplace_back("sides", "two-sided-long-edge");
+            break;
+        case QPrinter::DuplexShortSide:
+            options.emplace_back("sides", "two-sided-short-edge");
+            break;
+    }
+    // Page units are millimetres on paper: the queue must not fit the page
+    // to the printable area.
+    options.emplace_back("print-scaling", "none");
+    const QStringList chosen = DialogOptions(printer);
+    for (qsizetype i = 0; i + 1 < chosen.size(); i += 2) {
+        options.emplace_back(chosen[i].toStdString(), chosen[i + 1].toStdString());
+    }
+    return options;
+}
+
+QtPrinterPage::QtPrinterPage(QPrinter& printer, std::string jobName)
+    : chosen_(&printer), jobName_(std::move(jobName)) {}
 
 QtPrinterPage::QtPrinterPage(const QString& pdfPath, QPageSize::PageSizeId paper)
     : owned_printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    chosen_ = printer_ = owned_printer_.get();
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setOutputFileName(pdfPath);
-    printer_->setPageSize(QPageSize(paper));
+    chosen_ = owned_printer_.get();
+    chosen_->setOutputFormat(QPrinter::PdfFormat);
+    chosen_->setOutputFileName(pdfPath);
+    chosen_->setPageSize(QPageSize(paper));
 }
 
 QtPrinterPage::~QtPrinterPage() {
@@ -99,11 +195,8 @@ bool QtPrinterPage::Ready() {
     // A new document: what the failure of an earlier one said goes.
     ClearFailure();
     if (!BeginFile()) return false;
-    printer_->setPageOrientation(Orientation() == PageOrientation::Landscape
-                                     ? QPageLayout::Landscape
-                                     : QPageLayout::Portrait);
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_)) {
+    if (!painter_->begin(printer_.get())) {
         painter_.reset();
         Fail("the printer could not start");
         FinishFile(false);
@@ -116,40 +209,60 @@ bool QtPrinterPage::Ready() {
 }
 
 bool QtPrinterPage::BeginFile() {
-    printer_ = chosen_;
-    if (!PrintsToFile(*chosen_) || chosen_->outputFileName().isEmpty()) return true;
+    const bool paper = !PrintsToFile(*chosen_);
     const QString chosen = chosen_->outputFileName();
-    const FileWriteResult begun = file_.Begin(QFile::encodeName(chosen).toStdString());
+    std::string target;
+    if (paper) {
+        std::string reason;
+        spoolFolder_ = MakeSpoolFolder(reason);
+        if (spoolFolder_.empty()) {
+            FailPrinter(PrinterDestination(*chosen_), reason);
+            return false;
+        }
+        target = spoolFolder_ + "/printout.pdf";
+    } else if (chosen.isEmpty()) {
+        // A PDF printer with no file named has nowhere to write.
+        Fail("the printer could not start");
+        return false;
+    } else {
+        target = QFile::encodeName(chosen).toStdString();
+    }
+    const FileWriteResult begun = file_.Begin(target);
     if (!begun.ok) {
-        FailFile(chosen.toStdString(), begun.reason);
+        if (paper) {
+            FailPrinter(PrinterDestination(*chosen_), begun.reason);
+            RemoveSpoolFolder();
+        } else {
+            FailFile(chosen.toStdString(), begun.reason);
+        }
         return false;
     }
-    // Qt's PDF engine keeps a write error for the life of its printer: after
-    // a full disk, every later document on that printer would come out
-    // empty. So each file is written by a printer of its own with the chosen
-    // printer's settings, which opens the temporary file by its name when the
-    // document begins; the chosen printer keeps the user's choices.
-    file_printer_ = PrinterWithSettingsOf(*chosen_);
-    file_printer_->setOutputFileName(QFile::decodeName(file_.TemporaryPath().c_str()));
-    printer_ = file_printer_.get();
+    printer_ = DocumentPrinter(*chosen_, QFile::decodeName(file_.TemporaryPath().c_str()),
+                               Orientation(), paper, jobName_);
     return true;
 }
 
+void QtPrinterPage::RemoveSpoolFolder() {
+    if (spoolFolder_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(spoolFolder_, ignored);
+    spoolFolder_.clear();
+}
+
 void QtPrinterPage::FinishFile(bool keep) {
-    if (!file_.Begun()) return;
-    // The file's own printer is done with (its painter has ended).
-    printer_ = chosen_;
-    file_printer_.reset();
-    // Only the file's own printer was pointed elsewhere: the chosen one still
-    // names the user's file.
-    const std::string chosen = chosen_->outputFileName().toStdString();
+    // The document's printer is done with (its painter has ended).
+    printer_.reset();
+    if (!file_.Begun()) {
+        RemoveSpoolFolder();
+        return;
+    }
     if (!keep) {
         file_.Discard();
+        RemoveSpoolFolder();
         return;
     }
     // Qt's PDF engine goes on past its file's write errors and reports
-    // success, so the file is read back: it replaces the chosen one only
-    // whole.
+    // success, so the file is read back: only a whole one is kept or sent.
     std::string reason;
     const FileReadResult written = ReadWholeFile(file_.TemporaryPath(), kMaxFileBytes);
     if (!written.ok) {
@@ -158,21 +271,30 @@ void QtPrinterPage::FinishFile(bool keep) {
         reason = file_.WhyWritesFail();
         if (reason.empty()) reason = "Part of it did not reach the disk.";
     }
+    if (OnPaper()) {
+        file_.Discard();
+        RemoveSpoolFolder();
+        if (reason.empty()) {
+            const PaperJobResult sent =
+                SendToPrinter({chosen_->printerName().toStdString(), jobName_, written.bytes,
+                               PaperJobOptions(*chosen_, Orientation())});
+            if (!sent.ok) reason = sent.reason;
+        }
+        if (!reason.empty()) FailPrinter(PrinterDestination(*chosen_), reason);
+        return;
+    }
     if (!reason.empty()) {
         file_.Discard();
     } else if (const FileWriteResult committed = file_.Commit(); !committed.ok) {
         reason = committed.reason;
     }
-    if (!reason.empty()) FailFile(chosen, reason);
+    if (!reason.empty()) FailFile(chosen_->outputFileName().toStdString(), reason);
 }
 
 void QtPrinterPage::AbandonPainter() {
     waiting_.clear();
     waitingPen_.reset();
-    if (painter_ && painter_->isActive()) {
-        printer_->abort();
-        painter_->end();
-    }
+    if (painter_ && painter_->isActive()) painter_->end();
     painter_.reset();
 }
 
@@ -183,7 +305,7 @@ void QtPrinterPage::DiscardDocument() {
 }
 
 void QtPrinterPage::EndUnfinishedDocument() {
-    if (!file_.Begun()) {
+    if (!file_.Begun() || OnPaper()) {
         EndDocument();
         return;
     }
@@ -219,8 +341,8 @@ void QtPrinterPage::EndDocument() {
     const bool ended = painter_->end();
     painter_.reset();
     if (!ended || printer_->printerState() == QPrinter::Error) Fail("the page could not be sent");
-    // A file is kept only when its document ended well on a page that never
-    // failed.
+    // A document is kept, or sent, only when it ended well on a page that
+    // never failed.
     FinishFile(!Failed());
 }
 

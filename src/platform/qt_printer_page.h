@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/safe_file.h"
 #include "platform/fonts.h"
@@ -45,19 +47,29 @@ bool PrintsToFile(const QPrinter& printer);
 // printer "Office", the default printer.
 std::string PrinterDestination(const QPrinter& printer);
 
-// A printer that writes a file (PrintsToFile) writes it under a temporary
-// name beside the file chosen (FileReplacement), through a printer of its
-// own made with the chosen printer's settings (a write error of Qt's PDF
-// engine would spoil the printer it happened on for every later document).
-// The file is replaced only when the document ended well on a page that
-// never failed and the file came out whole (CheckPdfWhole): any other
-// ending (a printout killed, stopped or given up part-way, a page destroyed
-// with its document open, a full disk) leaves the file that was there as it
-// was.
+// The options a paper job on `printer` is sent with: its paper, copies and
+// their collation, sides, the document's orientation, no scaling (the face
+// prints at true size), and what else the print dialog chose.
+std::vector<std::pair<std::string, std::string>> PaperJobOptions(const QPrinter& printer,
+                                                                 PageOrientation orientation);
+
+// Every document is drawn by a PDF printer of its own, made with the chosen
+// printer's settings and the document's orientation (a write error of Qt's
+// PDF engine would spoil the printer it happened on for every later
+// document, and the user's printer keeps its choices), into a temporary
+// file: beside the file chosen (FileReplacement) for a printout to a file,
+// in a folder of its own in the temporary folder for a printout on paper.
+// When the document ends, the file is read back and checked whole
+// (CheckPdfWhole); only then does it replace the chosen file, or go to the
+// printer's queue as one job (SendToPrinter). Any other ending (a printout
+// killed, stopped or given up part-way, a page destroyed with its document
+// open, a full disk) leaves the file that was there as it was and sends
+// nothing; a paper printout stopped part-way prints what was drawn.
 class QtPrinterPage : public PrinterPageBase {
   public:
-    // Prints on `printer` (not owned; it must outlive the page).
-    explicit QtPrinterPage(QPrinter& printer);
+    // Prints as `printer` is set (not owned; it must outlive the page; it is
+    // never drawn on), in jobs named `jobName`.
+    explicit QtPrinterPage(QPrinter& printer, std::string jobName = {});
     // Prints into the PDF file `path`, on paper of the given size.
     explicit QtPrinterPage(const QString& pdfPath, QPageSize::PageSizeId paper = QPageSize::A4);
     // A document still open is ended as EndUnfinishedDocument ends it.
@@ -92,16 +104,20 @@ class QtPrinterPage : public PrinterPageBase {
     // Begins the document when none is in progress; false when the page
     // cannot draw.
     bool Ready();
-    // Chooses the printer the document is drawn on: the chosen one, or for
-    // a printer that writes a file, the file's own printer pointed at a new
-    // temporary file. False (the page failed) when that cannot be made.
+    // Makes the document's temporary file and its printer. False (the page
+    // failed) when they cannot be made.
     bool BeginFile();
-    // Once the painter has ended: the file's printer goes, and the temporary
-    // file replaces the chosen file when `keep` and it came out whole, else
-    // it goes (the page failed, naming the file, when it could not be
-    // written whole).
+    // Once the painter has ended: the document's printer goes, and the
+    // temporary file, when `keep` and it came out whole, replaces the chosen
+    // file or goes to the printer's queue; else it goes. The page fails,
+    // naming the file or printer, when the document could not be written
+    // whole or the queue did not take it.
     void FinishFile(bool keep);
-    // Ends the painter without printing what it holds.
+    // Whether the document in progress goes to paper.
+    bool OnPaper() const { return !spoolFolder_.empty(); }
+    // The temporary folder of a paper document goes.
+    void RemoveSpoolFolder();
+    // Ends the painter; what it drew is not kept.
     void AbandonPainter();
     // The printer's dots per inch, taken when the document begins.
     double Resolution() const { return resolution_; }
@@ -133,15 +149,15 @@ class QtPrinterPage : public PrinterPageBase {
     static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 30;
 
     std::unique_ptr<QPrinter> owned_printer_;
-    // The printer the user chose, and the one the document in progress is
-    // drawn on: the chosen one, or the file's own printer.
+    // The printer the user chose, as the print dialog left it.
     QPrinter* chosen_ = nullptr;
-    QPrinter* printer_ = nullptr;
+    std::string jobName_;
     std::unique_ptr<QPainter> painter_;
-    // While a document is in progress on a printer that writes a file: the
-    // file being written and its printer.
+    // While a document is in progress: its temporary file, the printer that
+    // draws it, and for paper the folder that holds it.
     FileReplacement file_;
-    std::unique_ptr<QPrinter> file_printer_;
+    std::unique_ptr<QPrinter> printer_;
+    std::string spoolFolder_;
     double resolution_ = 0;
     // Lines of one pen wait in one path, in page units, until a call of
     // another kind or another pen: the document then holds one path for a

@@ -60,10 +60,17 @@ std::optional<std::string> ScriptedDialogs::SaveFile(const FileRequest& request)
 
 bool ScriptedDialogs::ChoosePrinter(QPrinter& printer) {
     ++printRequests;
-    const std::optional<std::string> file = Next(printAnswers);
-    if (!file) return false;
+    const std::optional<PrintChoice> choice = Next(printAnswers);
+    if (!choice) return false;
+    if (!choice->printer.empty()) {
+        // As the dialog leaves a printer chosen in its list: no file.
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setOutputFileName(QString());
+        printer.setPrinterName(ToQString(choice->printer));
+        return true;
+    }
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(ToQString(*file));
+    printer.setOutputFileName(ToQString(choice->file));
     return true;
 }
 

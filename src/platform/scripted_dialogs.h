@@ -65,9 +65,21 @@ class ScriptedDialogs : public Dialogs {
     // Answers of the open and save dialogs; nothing means Cancel.
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<std::string>> saveAnswers;
-    // Answers of the print dialog: a PDF file to print to, or nothing for
+    // Answers of the print dialog: a PDF file to print to (a path converts
+    // to one), a printer by name (PrintChoice::Printer), or nothing for
     // Cancel.
-    std::deque<std::optional<std::string>> printAnswers;
+    struct PrintChoice {
+        PrintChoice(std::string pdf) : file(std::move(pdf)) {}
+        PrintChoice(const char* pdf) : file(pdf) {}
+        static PrintChoice Printer(std::string name) {
+            PrintChoice choice("");
+            choice.printer = std::move(name);
+            return choice;
+        }
+        std::string file;     // the PDF file, for a printout to a file
+        std::string printer;  // the printer, for a printout on paper
+    };
+    std::deque<std::optional<PrintChoice>> printAnswers;
     // Answers of the colour and font dialogs: the choice, or nothing for
     // Cancel (which returns the request's preset).
     std::deque<std::optional<std::int32_t>> colourAnswers;

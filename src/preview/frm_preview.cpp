@@ -164,7 +164,7 @@ void frmPreview::cmdCircle_Click() {
 void frmPreview::cmdPrint_Click() {
     // A cancelled dialog ends here, quietly: nothing is printed.
     if (!app_.ChoosePrinter()) return;
-    QtPrinterPage page(app_.printer());
+    QtPrinterPage page(app_.printer(), app_.PrintJobName("face"));
     const PrintDesignResult result = PrintDesign(page, app_.State(), ShortDateTimeNow());
     for (const std::string& message : result.messages) app_.dialogs().Message(message);
 }

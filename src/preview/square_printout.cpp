@@ -39,7 +39,7 @@ SquarePrintout PrintSquare(App& app) {
     QPrinter& printer = app.printer();
     TestSquareResult result;
     {
-        QtPrinterPage page(printer);
+        QtPrinterPage page(printer, app.PrintJobName("test square"));
         result = PrintTestSquare(page, app.State().calibration, app.design().Messages);
     }
     if (!result.ok) {

@@ -66,6 +66,27 @@ inline std::string FileFailureLine(const std::string& path, const std::string& r
     return line;
 }
 
+// The line that names the printer a paper printout could not be sent to
+// (`printer` in words: the printer "Office", the default printer), and the
+// reason.
+inline std::string PrinterFailureLine(const std::string& printer, const std::string& reason) {
+    std::string line = "The printout could not be sent to " + printer + ": " + reason;
+    if (line.back() != '.') line += '.';
+    return line;
+}
+
+// The name of a printout's job in a printer's queue: the program, what the
+// printout is ("face", "test square" ...) and the design's file name where
+// it has one: "Tavix face - Meter.TVX".
+inline std::string PrintJobName(const std::string& program, std::string_view what,
+                                const std::string& designPath) {
+    std::string name = program + " " + std::string(what);
+    const std::size_t slash = designPath.find_last_of('/');
+    const std::string file = slash == std::string::npos ? designPath : designPath.substr(slash + 1);
+    if (!file.empty()) name += " - " + file;
+    return name;
+}
+
 enum class PageOrientation { Portrait = 1, Landscape = 2 };
 
 // How page units map onto the paper.
@@ -119,10 +140,10 @@ class PrinterPage {
     virtual PageUnits Units() const = 0;
     virtual double UnitsPerMm() const = 0;
 
-    // Sends the page to the printer (for a PDF, finishes the file; it
-    // replaces the file that was there only when the document ended well on
-    // a page that never failed). Ending a document that never began, or that
-    // failed to begin, does nothing.
+    // Sends the page to the printer (for a PDF, finishes the file). The file
+    // that was there is replaced, and a paper document sent, only when the
+    // document ended well on a page that never failed. Ending a document
+    // that never began, or that failed to begin, does nothing.
     virtual void EndDocument() = 0;
 
     // Ends a document that the printout stopped part-way. A printer prints
@@ -134,8 +155,9 @@ class PrinterPage {
     virtual bool Failed() const = 0;
     // A short reason for the failure, for logs and tests ("" when none).
     virtual std::string FailureReason() const = 0;
-    // When the page writes a file and could not write it whole: the line
-    // that tells the user which file and why (FileFailureLine); else "".
+    // When the page could not write its file whole, or could not send its
+    // paper document: the line that tells the user which file or printer and
+    // why (FileFailureLine, PrinterFailureLine); else "".
     virtual std::string FileFailure() const = 0;
 
     // Pen width in dots of 1/600 inch; 0 draws the thinnest line the printer
@@ -248,6 +270,12 @@ class PrinterPageBase : public PrinterPage {
         if (!failed_) file_failure_ = FileFailureLine(path, reason);
         Fail(reason);
     }
+    // The page's paper document could not be made or sent: a failure that
+    // also tells the user which printer and why.
+    void FailPrinter(const std::string& printer, const std::string& reason) {
+        if (!failed_) file_failure_ = PrinterFailureLine(printer, reason);
+        Fail(reason);
+    }
     // A new document begins: the failure of an earlier one, and what it
     // said, go.
     void ClearFailure() {
@@ -318,8 +346,8 @@ class PrinterPageBase : public PrinterPage {
     std::string file_failure_;
 };
 
-// A printout's failure message, and after a blank line the page's file
-// failure when there is one.
+// A printout's failure message, and after a blank line the line that names
+// the page's file or printer when there is one.
 inline std::string WithFileFailure(std::string message, const PrinterPage& page) {
     const std::string file = page.FileFailure();
     if (!file.empty()) message += "\r\n\r\n" + file;

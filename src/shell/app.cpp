@@ -57,6 +57,10 @@ bool App::ChoosePrinter() {
     return true;
 }
 
+std::string App::PrintJobName(std::string_view what) const {
+    return tavix::PrintJobName(state_->app.ProgramName, what, state_->app.DesignPath);
+}
+
 void App::SetSurfaceOverride(std::function<Surface*(const std::string&)> override) {
     surfaceOverride_ = std::move(override);
 }

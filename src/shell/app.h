@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -84,6 +85,9 @@ class App {
     bool ChoosePrinter();
     // Whether the print dialog has been accepted in this run.
     bool PrinterChosen() const { return printerChosen_; }
+    // The name of a printout's job ("face", "test square" ...) in the
+    // printer's queue, with the design's file name (PrintJobName).
+    std::string PrintJobName(std::string_view what) const;
 
     // ---- Screens
 

@@ -13,6 +13,7 @@
 #include "preview/frm_calibrate.h"
 #include "preview/square_printout.h"
 #include "screens/plate/frm_plate.h"
+#include "support/private_printer.h"
 #include "support/screen_test.h"
 #include "support/unwritable_pdf.h"
 
@@ -259,8 +260,14 @@ TEST(SquareDestination, WhatTheScreenSays) {
     }
 }
 
-// Only a real printer chosen earlier prints the square without asking.
+// Only a real printer chosen earlier prints the square without asking. The
+// printer is the tests' own (support/private_printer.h), never the
+// machine's.
 TEST(SquareDestination, OnlyARealPrinterChosenEarlierPrintsUnasked) {
+    testing_files::PrivatePrinter queue;
+    if (!queue.Started()) {
+        GTEST_SKIP() << "no printing system of the test's own could start: " << queue.Why();
+    }
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(QStringLiteral("/a/face.pdf"));
@@ -270,9 +277,8 @@ TEST(SquareDestination, OnlyARealPrinterChosenEarlierPrintsUnasked) {
     QPrinter native(QPrinter::HighResolution);
     native.setOutputFormat(QPrinter::NativeFormat);
     EXPECT_TRUE(AskWhereToPrintSquare(native, false));
-    if (native.outputFormat() != QPrinter::NativeFormat) {
-        GTEST_SKIP() << "no printer is installed here";
-    }
+    ASSERT_EQ(native.outputFormat(), QPrinter::NativeFormat);
+    EXPECT_EQ(PrinterDestination(native), "the printer \"Office\"");
     EXPECT_FALSE(AskWhereToPrintSquare(native, true));
     native.setOutputFileName(QStringLiteral("/a/printer output.prn"));  // "print to file"
     EXPECT_TRUE(AskWhereToPrintSquare(native, true));

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,8 @@
 #include "preview/core/print_design.h"
 #include "preview/core/test_square.h"
 #include "support/pdf_pages.h"
+#include "support/private_printer.h"
+#include "support/scratch_files.h"
 
 namespace tavix {
 namespace {
@@ -65,9 +68,10 @@ struct PlateOnPaper {
 // plus the round ends of the 16-dot pen) and 16 dots (0.68 mm) thick; the
 // horizontal ones lie on the top and bottom edges, the vertical ones on the
 // left and right edges.
-PlateOnPaper MeasurePlate(const Gray& image) {
+PlateOnPaper MeasurePlate(const Gray& image, int dpi = kDpi) {
+    const double mmPerPixel = 25.4 / dpi;
     std::vector<double> across, down;  // centres of vertical and of horizontal bars
-    for (const Blob& blob : Blobs(image)) {
+    for (const Blob& blob : pdf_pages::Blobs(image, mmPerPixel)) {
         const double longSide = std::max(blob.Width(), blob.Height());
         const double shortSide = std::min(blob.Width(), blob.Height());
         if (longSide < 3.8 || longSide > 4.7 || shortSide < 0.45 || shortSide > 0.95) continue;
@@ -82,8 +86,8 @@ PlateOnPaper MeasurePlate(const Gray& image) {
     std::sort(across.begin(), across.end());
     std::sort(down.begin(), down.end());
     plate.found = true;
-    plate.widthMm = ((across[2] + across[3]) - (across[0] + across[1])) / 2 * kMmPerPixel;
-    plate.heightMm = ((down[2] + down[3]) - (down[0] + down[1])) / 2 * kMmPerPixel;
+    plate.widthMm = ((across[2] + across[3]) - (across[0] + across[1])) / 2 * mmPerPixel;
+    plate.heightMm = ((down[2] + down[3]) - (down[0] + down[1])) / 2 * mmPerPixel;
     return plate;
 }
 
@@ -129,6 +133,38 @@ TEST(PrintPdf, PlateMeasuresTrueSizeAtFactorsOne) {
     ASSERT_TRUE(plate.found);
     EXPECT_NEAR(plate.widthMm, 75.0, 0.2);
     EXPECT_NEAR(plate.heightMm, 50.0, 0.2);
+}
+
+// Through a printer's queue (a printing system of the test's own, its
+// paper with margins of its own) the face is sent at true size, not fitted
+// to the page, and its job is named.
+TEST(PrintPdf, PlateMeasuresTrueSizeThroughAPrintersQueue) {
+    testing_files::PrivatePrinter queue;
+    if (!queue.Started()) {
+        GTEST_SKIP() << "no printing system of the test's own could start: " << queue.Why();
+    }
+    PdfFolder folder;
+    auto state = Face(75, 50);
+    QPrinter office(QPrinter::HighResolution);
+    office.setOutputFormat(QPrinter::NativeFormat);
+    office.setPrinterName(QString::fromUtf8(testing_files::PrivatePrinter::kQueue));
+    {
+        QtPrinterPage page(office, "Tavix face - meter.TVX");
+        const PrintDesignResult result = PrintDesign(page, *state, "02/01/2024 10:20");
+        ASSERT_TRUE(result.ok) << (result.messages.empty() ? "" : result.messages[0]);
+    }
+    const std::vector<testing_files::PrivatePrinter::Job> jobs = queue.Jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].name, "Tavix face - meter.TVX");
+    EXPECT_EQ(jobs[0].scaling, "none");
+    const std::string pdf = folder.File("job.pdf");
+    testing_files::WriteBytes(pdf, jobs[0].document);
+    constexpr int kFineDpi = 1200;
+    const PlateOnPaper plate = MeasurePlate(Rasterise(pdf, kFineDpi), kFineDpi);
+    ASSERT_TRUE(plate.found);
+    EXPECT_NEAR(plate.widthMm, 75.0, 0.05);
+    EXPECT_NEAR(plate.heightMm, 50.0, 0.05);
+    std::printf("through the queue: %.3f x %.3f mm\n", plate.widthMm, plate.heightMm);
 }
 
 TEST(PrintPdf, CalibrationFactorsStretchThePlate) {
@@ -545,10 +581,16 @@ TEST(PrintPdf, APrinterLeftActiveIsReplacedByOneWithTheSameChoices) {
     stuck.setDocName("Meter face");
     EXPECT_FALSE(PrinterLeftActive(stuck));
     {
+        // The printer page never draws on the user's printer, and refuses a
+        // PDF printer with nowhere to write.
         QtPrinterPage page(stuck);
         PrinterCalibration calibration{1, 1};
         EXPECT_FALSE(PrintTestSquare(page, calibration, 0).ok);
     }
+    EXPECT_FALSE(PrinterLeftActive(stuck));
+    // A painter of its own on it is what leaves it stuck.
+    QPainter refused;
+    EXPECT_FALSE(refused.begin(&stuck));
     ASSERT_TRUE(PrinterLeftActive(stuck));
     stuck.setOutputFileName(QString::fromStdString(folder.File("refused.pdf")));
     EXPECT_TRUE(stuck.outputFileName().isEmpty());  // Qt refuses the change

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <string>
 #include <utility>
@@ -117,6 +118,43 @@ inline Gray Rasterise(const std::string& pdf, int dpi, const PixelArea* area = n
     in.read(reinterpret_cast<char*>(image.pixels.data()),
             static_cast<std::streamsize>(image.pixels.size()));
     return image;
+}
+
+// Whether the first page, rasterised at `dpi`, has a pixel of a colour that
+// is not a grey; nullopt when it cannot be read.
+inline std::optional<bool> HasColour(const std::string& pdf, int dpi) {
+    const std::string base = pdf + ".colour";
+    const std::string command =
+        "pdftoppm -r " + std::to_string(dpi) + " -singlefile '" + pdf + "' '" + base + "'";
+    if (std::system(command.c_str()) != 0) return std::nullopt;
+    std::ifstream in(base + ".ppm", std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maxValue = 0;
+    in >> magic >> width >> height >> maxValue;
+    in.get();
+    if (magic != "P6" || maxValue != 255 || width <= 0 || height <= 0) return std::nullopt;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+    in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        const int r = rgb[i], g = rgb[i + 1], b = rgb[i + 2];
+        if (std::max({r, g, b}) - std::min({r, g, b}) > 8) return true;
+    }
+    return false;
+}
+
+// The first page's size in points, across and down, as pdfinfo reads it;
+// 0 x 0 when it cannot be read.
+inline std::pair<double, double> PageSizePoints(const std::string& pdf) {
+    const std::string text = pdf + ".info";
+    const std::string command = "pdfinfo '" + pdf + "' > '" + text + "'";
+    if (std::system(command.c_str()) != 0) return {0, 0};
+    std::ifstream in(text);
+    const std::string info{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::smatch m;
+    if (!std::regex_search(info, m, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)"))) {
+        return {0, 0};
+    }
+    return {std::stod(m[1].str()), std::stod(m[2].str())};
 }
 
 // A word of the first page with its box in millimetres from the paper's
