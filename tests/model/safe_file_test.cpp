@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 using testing_files::AsNobody;
 using testing_files::CurrentDirectory;
 using testing_files::FullDisk;
+using testing_files::ReadAsItsOwner;
 using testing_files::ReadBytes;
 using testing_files::ReadOnlyFolder;
 using testing_files::TempFolder;
@@ -467,7 +468,8 @@ TEST(WriteFileAtomically, SavesToEveryNameTheSystemTakes) {
 
 // A file its owner may write but not read (mode 0200): a save replaces it,
 // and so does a replacement whose writer reads its work back before it
-// commits; the file keeps its mode.
+// commits; the file keeps its mode. Its new text is read as its owner may,
+// after giving itself leave to read.
 TEST(FileReplacement, TheTemporaryFileStaysReadableByItsWriterUntilCommitted) {
     TempFolder folder;
     const std::string path = folder / "face.pdf";
@@ -489,7 +491,7 @@ TEST(FileReplacement, TheTemporaryFileStaysReadableByItsWriterUntilCommitted) {
     EXPECT_TRUE(saved.ok) << saved.reason;
     EXPECT_EQ(readBack, "printout");
     EXPECT_TRUE(committed.ok) << committed.reason;
-    EXPECT_EQ(ReadBytes(path), "printout");
+    EXPECT_EQ(ReadAsItsOwner(path), "printout");
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_write);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"face.pdf"});
 }

@@ -188,7 +188,8 @@ TEST(QtPrinterPage, PrintsToEveryNameTheSystemTakes) {
 }
 
 // A PDF its owner may write but not read (mode 0200) is replaced, and keeps
-// its mode: the new file is read back before it takes that mode.
+// its mode: the new file is read back before it takes that mode. The test
+// reads it as its owner may, after giving itself leave to read.
 TEST(QtPrinterPage, ReplacesAFileItsOwnerMayWriteButNotRead) {
     TempFolder folder;
     const std::string path = folder / "face.pdf";
@@ -206,8 +207,10 @@ TEST(QtPrinterPage, ReplacesAFileItsOwnerMayWriteButNotRead) {
         failure = page.FileFailure();
     }
     EXPECT_EQ(failure, "");
-    EXPECT_TRUE(WholePdf(folder / "own.pdf"));
-    EXPECT_FALSE(ReadBytes(folder / "own.pdf") == old);
+    const std::string printed = testing_files::ReadAsItsOwner(folder / "own.pdf");
+    const PdfCheck check = CheckPdfWhole(printed);
+    EXPECT_TRUE(check.whole) << check.reason;
+    EXPECT_FALSE(printed == old);
     EXPECT_EQ(fs::status(folder / "own.pdf").permissions() & fs::perms::all,
               fs::perms::owner_write);
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"face.pdf", "own.pdf"}));
