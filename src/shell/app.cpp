@@ -57,6 +57,10 @@ bool App::ChoosePrinter() {
     return true;
 }
 
+void App::PrintoutEnded(bool wentThrough) {
+    lastPrintout_ = wentThrough ? PrinterDestination(printer()) : std::string();
+}
+
 void App::SetSurfaceOverride(std::function<Surface*(const std::string&)> override) {
     surfaceOverride_ = std::move(override);
 }

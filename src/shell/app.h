@@ -84,6 +84,11 @@ class App {
     bool ChoosePrinter();
     // Whether the print dialog has been accepted in this run.
     bool PrinterChosen() const { return printerChosen_; }
+    // Where the last printout on printer() went, in words (PrinterDestination):
+    // "" before the first printout of the run and after one that failed,
+    // which went nowhere. Each printout tells it how it ended.
+    const std::string& LastPrintout() const { return lastPrintout_; }
+    void PrintoutEnded(bool wentThrough);
 
     // ---- Screens
 
@@ -145,6 +150,7 @@ class App {
     std::shared_ptr<PictureCache> pictures_;
     std::unique_ptr<QPrinter> printer_;
     bool printerChosen_ = false;
+    std::string lastPrintout_;
     std::function<Surface*(const std::string&)> surfaceOverride_;
     std::function<void()> quit_;
     ScreenDirectory directory_ = nullptr;
