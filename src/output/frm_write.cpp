@@ -72,6 +72,7 @@ void frmWrite::cmdSendDesignSummaryToPrinter_Click() {
     if (!app_.dialogs().ChoosePrinter(app_.printer())) return;
     QtPrinterPage page(app_.printer(), app_.PrintJobName("design summary"));
     const SummaryResult result = PrintDesignSummary(page, app_.State(), SummaryDateTime());
+    app_.PrintoutEnded(result.ok);
     if (result.ok) return;
     if (result.beep) app_.dialogs().Beep();
     app_.dialogs().Message(result.message);
@@ -81,6 +82,7 @@ void frmWrite::cmdSendDeflectionToPrinter_Click() {
     if (!app_.dialogs().ChoosePrinter(app_.printer())) return;
     QtPrinterPage page(app_.printer(), app_.PrintJobName("deflection table"));
     const PrintoutResult result = PrintDeflectionData(page, app_.design(), app_.app());
+    app_.PrintoutEnded(result.ok);
     if (result.ok) return;
     if (result.beep) app_.dialogs().Beep();
     app_.dialogs().Message(result.message);

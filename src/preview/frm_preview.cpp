@@ -166,6 +166,7 @@ void frmPreview::cmdPrint_Click() {
     if (!app_.ChoosePrinter()) return;
     QtPrinterPage page(app_.printer(), app_.PrintJobName("face"));
     const PrintDesignResult result = PrintDesign(page, app_.State(), ShortDateTimeNow());
+    app_.PrintoutEnded(result.ok);
     for (const std::string& message : result.messages) app_.dialogs().Message(message);
 }
 

@@ -16,7 +16,9 @@ bool AskWhereToPrintSquare(const QPrinter& printer, bool printerChosen) {
 std::string SquareDestinationText(bool printerChosen, bool toFile, const std::string& destination,
                                   bool printed) {
     if (printed) return "The test square went to " + destination + ".";
-    if (!printerChosen) return "You will be asked where to print the test square.";
+    if (!printerChosen || (toFile && destination.empty())) {
+        return "You will be asked where to print the test square.";
+    }
     if (toFile) {
         return "You will be asked where to print the test square. The last printout went to " +
                destination + ".";
@@ -26,8 +28,9 @@ std::string SquareDestinationText(bool printerChosen, bool toFile, const std::st
 
 std::string SquareDestinationText(App& app) {
     const QPrinter& printer = app.printer();
-    return SquareDestinationText(app.PrinterChosen(), PrintsToFile(printer),
-                                 PrinterDestination(printer), false);
+    const bool toFile = PrintsToFile(printer);
+    return SquareDestinationText(app.PrinterChosen(), toFile,
+                                 toFile ? app.LastPrintout() : PrinterDestination(printer), false);
 }
 
 SquarePrintout PrintSquare(App& app) {
@@ -42,6 +45,7 @@ SquarePrintout PrintSquare(App& app) {
         QtPrinterPage page(printer, app.PrintJobName("test square"));
         result = PrintTestSquare(page, app.State().calibration, app.design().Messages);
     }
+    app.PrintoutEnded(result.ok);
     if (!result.ok) {
         // The warning sound has no player on this platform; the beep and the
         // message say it all.

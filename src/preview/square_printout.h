@@ -19,7 +19,9 @@ bool AskWhereToPrintSquare(const QPrinter& printer, bool printerChosen);
 
 // What the calibration screen says about where the square goes, from
 // whether a printer was chosen, whether it writes to a file, where it prints
-// (PrinterDestination) and whether a square was just printed there.
+// (PrinterDestination) and whether a square was just printed there. For a
+// printer that writes to a file and no square printed, `destination` is
+// where the last printout went (App::LastPrintout), and "" names none.
 std::string SquareDestinationText(bool printerChosen, bool toFile, const std::string& destination,
                                   bool printed);
 // The same for the program's printer, before a square is printed.

@@ -61,6 +61,10 @@ std::string App::PrintJobName(std::string_view what) const {
     return tavix::PrintJobName(state_->app.ProgramName, what, state_->app.DesignPath);
 }
 
+void App::PrintoutEnded(bool wentThrough) {
+    lastPrintout_ = wentThrough ? PrinterDestination(printer()) : std::string();
+}
+
 void App::SetSurfaceOverride(std::function<Surface*(const std::string&)> override) {
     surfaceOverride_ = std::move(override);
 }

@@ -88,6 +88,11 @@ class App {
     // The name of a printout's job ("face", "test square" ...) in the
     // printer's queue, with the design's file name (PrintJobName).
     std::string PrintJobName(std::string_view what) const;
+    // Where the last printout on printer() went, in words (PrinterDestination):
+    // "" before the first printout of the run and after one that failed,
+    // which went nowhere. Each printout tells it how it ended.
+    const std::string& LastPrintout() const { return lastPrintout_; }
+    void PrintoutEnded(bool wentThrough);
 
     // ---- Screens
 
@@ -149,6 +154,7 @@ class App {
     std::shared_ptr<PictureCache> pictures_;
     std::unique_ptr<QPrinter> printer_;
     bool printerChosen_ = false;
+    std::string lastPrintout_;
     std::function<Surface*(const std::string&)> surfaceOverride_;
     std::function<void()> quit_;
     ScreenDirectory directory_ = nullptr;

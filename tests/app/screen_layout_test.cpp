@@ -4,11 +4,11 @@
 // taking in the descent of a "j" or a "g"), it lies wholly inside its window
 // (a control in a frame inside the frame, below the frame's title), an
 // option button's circle and caption show whole (inside the button and its
-// frame, under no other control), and no two controls overlap unless the
-// table below means them to. The faces that fill the client area under the
-// controls are left out of the overlap check; what the wizard draws beside
-// its spinners is checked instead. Every table's column headings stand over
-// their columns.
+// frame, under no other control), and no two controls overlap (each taken
+// as what it covers, CoveredArea) unless the table below means them to. The
+// faces that fill the client area under the controls are left out of the
+// overlap check; what the wizard draws beside its spinners is checked
+// instead. Every table's column headings stand over their columns.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -38,6 +38,7 @@
 #include "correction/frm_correction_entry.h"
 #include "correction/frm_correction_show.h"
 #include "output/frm_write.h"
+#include "platform/controls.h"
 #include "platform/qt_surface.h"
 #include "preview/frm_calibrate.h"
 #include "screens/decor/frm_graphic.h"
@@ -120,6 +121,10 @@ std::string Size(const QRect& r) {
            std::to_string(r.x()) + ", " + std::to_string(r.y()) + ")";
 }
 
+std::string Size(const QRegion& r) {
+    return Size(r.boundingRect());
+}
+
 // The controls of a window: its own widgets and those in its frames, not the
 // parts a control is made of (a list's scroll bars, a spinner's arrows) nor
 // the windows over it.
@@ -147,24 +152,16 @@ void EightCharacterLabels(Design& d) {
     d.TabulatedTics[2][1] = {1.0f, "12345678", "Y", "Y", "Y"};
 }
 
-// What a control covers of its window: a label without a background or a
-// border only where its text stands, a frame without a border nothing of
-// its own (its controls count).
-QRect Covered(const QWidget* w, const QWidget* window) {
-    const QRect whole(w->mapTo(window, QPoint(0, 0)), w->size());
-    if (const auto* frame = qobject_cast<const Frame*>(w); frame != nullptr && !frame->Border()) {
-        return {};
-    }
-    const auto* label = qobject_cast<const QLabel*>(w);
-    if (label == nullptr || label->autoFillBackground() || label->frameShape() != QFrame::NoFrame ||
-        label->text().isEmpty()) {
-        return whole;
-    }
-    const QFontMetrics fm(label->font());
-    const int flags =
-        static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    const QRect text = fm.boundingRect(LabelTextRoom(label), flags, label->text());
-    return text.translated(whole.topLeft()) & whole;
+// What a control covers of its window, by the rule the faces under the
+// controls keep to (CoveredArea): all of its place; a label without a
+// background, a border or a picture only its text, a pixel around the
+// letters included, and nothing when it has none; a frame without a border
+// its caption's line. The controls in such a frame are left out of the
+// frame's part: each is checked on its own.
+QRegion Covered(const QWidget* w, const QWidget* window) {
+    CoverKey key = CoverKeyOf(w);
+    key.inside.clear();
+    return CoveredArea(key).translated(w->parentWidget()->mapTo(window, QPoint(0, 0)));
 }
 
 // ---- Column headings
@@ -381,8 +378,8 @@ class ScreenLayout : public ScreenTest {
                 QWidget* b = controls[j];
                 if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
                 if (IsBackdrop(a, screen) || IsBackdrop(b, screen)) continue;
-                const QRect ra = Covered(a, screen);
-                const QRect rb = Covered(b, screen);
+                const QRegion ra = Covered(a, screen);
+                const QRegion rb = Covered(b, screen);
                 if (!ra.intersects(rb)) continue;
                 if (Intended(name, a->objectName(), b->objectName())) continue;
                 faults.push_back(where + Text(a->objectName()) + " (" + Size(ra) + ") overlaps " +
@@ -445,7 +442,7 @@ class ScreenLayout : public ScreenTest {
                 if (other == option || other->isAncestorOf(option) || IsBackdrop(other, window)) {
                     continue;
                 }
-                const QRect covered = Covered(other, window);
+                const QRegion covered = Covered(other, window);
                 if (covered.intersects(at)) {
                     faults.push_back(what + " is overlapped by " + Text(other->objectName()) +
                                      " (" + Size(covered) + ")");
@@ -960,7 +957,7 @@ TEST_F(ScreenLayout, TheWizardsSamplePlateStandsClearOfItsControls) {
                     .toAlignedRect();
             for (QWidget* w : wizard->findChildren<QWidget*>()) {
                 if (!IsControl(w, wizard) || !w->isVisibleTo(wizard) || w == face) continue;
-                const QRect covered = Covered(w, wizard);
+                const QRegion covered = Covered(w, wizard);
                 EXPECT_FALSE(covered.intersects(onScreen))
                     << Text(w->objectName()) << " (" << Size(covered) << ") covers the plate ("
                     << Size(onScreen) << ")";

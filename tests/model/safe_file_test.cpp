@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/scratch_files.h"
@@ -27,6 +28,7 @@ namespace fs = std::filesystem;
 using testing_files::AsNobody;
 using testing_files::CurrentDirectory;
 using testing_files::FullDisk;
+using testing_files::ReadAsItsOwner;
 using testing_files::ReadBytes;
 using testing_files::ReadOnlyFolder;
 using testing_files::TempFolder;
@@ -402,17 +404,57 @@ TEST(FileReplacement, SaysWhyWritesFail) {
     EXPECT_TRUE(folder.Names().empty());
 }
 
+// Whether `text` is made of whole UTF-8 characters: none cut short, none
+// begun by a byte that only continues one.
+bool WholeCharacters(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80             ? 1
+                                   : (lead & 0xE0) == 0xC0 ? 2
+                                   : (lead & 0xF0) == 0xE0 ? 3
+                                   : (lead & 0xF8) == 0xF0 ? 4
+                                                           : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 // Every name the system takes can be saved to, the temporary file's name
 // beside it included: names up to its longest (255 bytes here), one byte
-// longer refused in its own words. The temporary file of a killed save of
-// such a name goes at the next save of that name, and stays at a save of
-// another name, however long the two names run alike.
+// longer refused in its own words. A name too long to take the temporary
+// file's suffix is shortened by whole characters: names of two-, three- and
+// four-byte characters whose shortening would fall inside one. The temporary
+// file of a killed save of such a name goes at the next save of that name,
+// and stays at a save of another name, however long the two names run
+// alike.
 TEST(WriteFileAtomically, SavesToEveryNameTheSystemTakes) {
     TempFolder folder;
+    struct Row {
+        std::size_t length;
+        const char* character;  // repeated after as many "n" as make `length` bytes
+    };
+    std::vector<Row> rows;
     for (const std::size_t length :
          {1u, 100u, 239u, 240u, 241u, 243u, 244u, 245u, 250u, 254u, 255u, 256u}) {
-        SCOPED_TRACE(std::to_string(length) + " bytes");
-        const std::string name(length, 'n');
+        rows.push_back({length, "n"});
+    }
+    for (const Row row :
+         {Row{240, "\u00e9"}, Row{242, "\u00e9"}, Row{244, "\u00e9"}, Row{254, "\u00e9"},
+          Row{241, "\u20ac"}, Row{244, "\u20ac"}, Row{253, "\u20ac"}, Row{241, "\U0001d11e"},
+          Row{245, "\U0001d11e"}, Row{253, "\U0001d11e"}}) {
+        rows.push_back(row);
+    }
+    for (const Row& row : rows) {
+        const std::size_t length = row.length;
+        const std::string character = row.character;
+        SCOPED_TRACE(std::to_string(length) + " bytes of \"" + character + "\"");
+        std::string name(length % character.size(), 'n');
+        while (name.size() < length) name += character;
+        ASSERT_EQ(name.size(), length);
         const std::string path = folder / name;
         const FileWriteResult saved = WriteFileAtomically(path, "design");
         FileReplacement replacement;
@@ -426,15 +468,17 @@ TEST(WriteFileAtomically, SavesToEveryNameTheSystemTakes) {
         ASSERT_TRUE(saved.ok) << saved.reason;
         EXPECT_EQ(ReadBytes(path), "design");
         ASSERT_TRUE(begun.ok) << begun.reason;
+        EXPECT_TRUE(WholeCharacters(fs::path(replacement.TemporaryPath()).filename().string()))
+            << replacement.TemporaryPath();
         WriteBytes(replacement.TemporaryPath(), "printout");
         ASSERT_TRUE(replacement.Commit().ok);
         EXPECT_EQ(ReadBytes(path), "printout");
         EXPECT_EQ(folder.Names(), std::vector<std::string>{name});
 
         // A save of this name killed part-way, and one of a name that
-        // differs only in its last byte.
+        // differs only in its last byte (a character for another).
         std::string other = name;
-        other.back() = 'o';
+        other.back() = static_cast<char>(other.back() ^ 1);
         std::vector<std::string> temporaries;  // of `name`, then of `other`
         for (const std::string& killed : {path, folder / other}) {
             const std::vector<std::string> before = folder.Names();
@@ -454,6 +498,7 @@ TEST(WriteFileAtomically, SavesToEveryNameTheSystemTakes) {
                 }
             }
             ASSERT_EQ(made.size(), 1u);
+            EXPECT_TRUE(WholeCharacters(made[0])) << made[0];
             temporaries.push_back(made[0]);
         }
         ASSERT_TRUE(WriteFileAtomically(path, "again").ok);
@@ -467,7 +512,8 @@ TEST(WriteFileAtomically, SavesToEveryNameTheSystemTakes) {
 
 // A file its owner may write but not read (mode 0200): a save replaces it,
 // and so does a replacement whose writer reads its work back before it
-// commits; the file keeps its mode.
+// commits; the file keeps its mode. Its new text is read as its owner may,
+// after giving itself leave to read.
 TEST(FileReplacement, TheTemporaryFileStaysReadableByItsWriterUntilCommitted) {
     TempFolder folder;
     const std::string path = folder / "face.pdf";
@@ -489,7 +535,7 @@ TEST(FileReplacement, TheTemporaryFileStaysReadableByItsWriterUntilCommitted) {
     EXPECT_TRUE(saved.ok) << saved.reason;
     EXPECT_EQ(readBack, "printout");
     EXPECT_TRUE(committed.ok) << committed.reason;
-    EXPECT_EQ(ReadBytes(path), "printout");
+    EXPECT_EQ(ReadAsItsOwner(path), "printout");
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_write);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"face.pdf"});
 }

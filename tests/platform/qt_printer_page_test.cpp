@@ -161,14 +161,34 @@ TEST(QtPrinterPage, AFileCutShortIsRefusedWhenTheDiskHasRoomAgain) {
 }
 
 // Every name the system takes can be printed to: names up to its longest
-// (255 bytes here), the temporary file's name beside them included. One
-// byte longer, the system's own refusal is told.
+// (255 bytes here), the temporary file's name beside them included, with
+// nothing left beside the file. Names of two-, three- and four-byte
+// characters too long to take the temporary file's suffix are shortened by
+// whole characters: the printer writes the temporary file by that name.
+// One byte longer, the system's own refusal is told.
 TEST(QtPrinterPage, PrintsToEveryNameTheSystemTakes) {
     TempFolder folder;
+    struct Row {
+        std::size_t length;
+        const char* character;  // repeated after as many "n" as make `length` bytes with ".pdf"
+    };
+    std::vector<Row> rows;
     for (const std::size_t length :
          {5u, 100u, 200u, 240u, 241u, 243u, 244u, 245u, 250u, 254u, 255u, 256u}) {
-        SCOPED_TRACE(std::to_string(length) + " bytes");
-        const std::string name = std::string(length - 4, 'n') + ".pdf";
+        rows.push_back({length, "n"});
+    }
+    for (const Row row : {Row{242, "\u00e9"}, Row{254, "\u00e9"}, Row{245, "\u20ac"},
+                          Row{251, "\u20ac"}, Row{245, "\U0001d11e"}, Row{253, "\U0001d11e"}}) {
+        rows.push_back(row);
+    }
+    for (const Row& row : rows) {
+        const std::size_t length = row.length;
+        const std::string character = row.character;
+        SCOPED_TRACE(std::to_string(length) + " bytes of \"" + character + "\"");
+        std::string name((length - 4) % character.size(), 'n');
+        while (name.size() < length - 4) name += character;
+        name += ".pdf";
+        ASSERT_EQ(name.size(), length);
         const std::string path = folder / name;
         QtPrinterPage page(QString::fromStdString(path));
         Draw(page);
@@ -177,7 +197,7 @@ TEST(QtPrinterPage, PrintsToEveryNameTheSystemTakes) {
             EXPECT_FALSE(page.Failed()) << page.FileFailure();
             EXPECT_TRUE(WholePdf(path));
             EXPECT_EQ(folder.Names(), std::vector<std::string>{name});
-            fs::remove(path);
+            for (const std::string& left : folder.Names()) fs::remove(folder / left);
         } else {
             EXPECT_TRUE(page.Failed());
             EXPECT_EQ(page.FileFailure(), "The file \"" + path + "\" could not be written: " +
@@ -188,7 +208,8 @@ TEST(QtPrinterPage, PrintsToEveryNameTheSystemTakes) {
 }
 
 // A PDF its owner may write but not read (mode 0200) is replaced, and keeps
-// its mode: the new file is read back before it takes that mode.
+// its mode: the new file is read back before it takes that mode. The test
+// reads it as its owner may, after giving itself leave to read.
 TEST(QtPrinterPage, ReplacesAFileItsOwnerMayWriteButNotRead) {
     TempFolder folder;
     const std::string path = folder / "face.pdf";
@@ -206,8 +227,10 @@ TEST(QtPrinterPage, ReplacesAFileItsOwnerMayWriteButNotRead) {
         failure = page.FileFailure();
     }
     EXPECT_EQ(failure, "");
-    EXPECT_TRUE(WholePdf(folder / "own.pdf"));
-    EXPECT_FALSE(ReadBytes(folder / "own.pdf") == old);
+    const std::string printed = testing_files::ReadAsItsOwner(folder / "own.pdf");
+    const PdfCheck check = CheckPdfWhole(printed);
+    EXPECT_TRUE(check.whole) << check.reason;
+    EXPECT_FALSE(printed == old);
     EXPECT_EQ(fs::status(folder / "own.pdf").permissions() & fs::perms::all,
               fs::perms::owner_write);
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"face.pdf", "own.pdf"}));

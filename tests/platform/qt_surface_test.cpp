@@ -1329,6 +1329,33 @@ TEST(SurfaceWidget, UnderControlsItFollowsTheControlsInAFrameWithoutABorder) {
     }
 }
 
+// The part the controls cover is kept in the face's own coordinates: when
+// only the face moves (no control moves, shows, hides or changes), that part
+// moves the other way within it, and what was covered before shows the
+// face's image again.
+TEST(SurfaceWidget, UnderControlsItFollowsTheFaceWhenOnlyTheFaceMoves) {
+    FaceUnderControls under;
+    under.face->setGeometry(0, 0, 200, 150);
+    auto* box = new QLineEdit(&under.window);
+    box->setGeometry(150, 100, 100, 30);
+    under.Show();
+    ASSERT_EQ(under.WrongPoints(QRegion(150, 100, 50, 30)), "");
+
+    struct Step {
+        QPoint to;
+        QRegion covered;  // in the face's coordinates
+    };
+    for (const Step& step :
+         {Step{{100, 50}, QRegion(50, 50, 100, 30)}, Step{{160, 0}, QRegion(0, 100, 90, 30)},
+          Step{{0, 140}, QRegion()}, Step{{0, 0}, QRegion(150, 100, 50, 30)}}) {
+        SCOPED_TRACE("the face moved to " + std::to_string(step.to.x()) + ", " +
+                     std::to_string(step.to.y()));
+        under.face->move(step.to);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(under.WrongPoints(step.covered), "");
+    }
+}
+
 // A picture box makes no full-size image before it is first drawn on: an
 // image made at construction would be thrown away by the first drawing's
 // fitting, after its memory had been touched (a few milliseconds at start-up

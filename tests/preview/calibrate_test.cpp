@@ -6,8 +6,11 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "output/frm_write.h"
 #include "platform/qt_printer_page.h"
 #include "preview/core/calibration.h"
 #include "preview/frm_calibrate.h"
@@ -146,6 +149,9 @@ TEST_F(CalibrationScreen, ASquareThatCannotBeWrittenIsReportedAndTheOldFileStays
         dialogs.messages.clear();
         place.ExpectLeftAsItWas();
         EXPECT_EQ(app->State().calibration, before);
+        // The square went nowhere: the screen names no file.
+        EXPECT_EQ(screen->lblSquareDestination->text().toStdString(),
+                  "You will be asked where to print the test square.");
 
         const std::string next = work + "/next " + testing_files::UnwritableName(kind) + ".pdf";
         dialogs.printAnswers.push_back(next);
@@ -220,6 +226,80 @@ TEST_F(CalibrationScreen, TheSquareNeverOverwritesThePrintoutUnasked) {
     EXPECT_EQ(ReadWholeFile(face), printout);
 }
 
+// The screen names the file the last printout went to only when it went
+// there: after a face, a deflection table, a design summary or a test square
+// that could not be written (its folder is gone) it says only that it will
+// ask, and after one that was written it names that one.
+TEST_F(CalibrationScreen, ItNamesNoFileAPrintoutDidNotGoTo) {
+    frmPreview* preview = Open<frmPreview>();
+    ASSERT_NE(preview, nullptr);
+    // What the calibration screen says, opened over the preview after
+    // `print` ran there (and, for the square, right after it printed).
+    const auto said = [&](const std::function<void(frmCalibrate*)>& print) {
+        frmCalibrate* screen = OpenModal<frmCalibrate>(preview);
+        if (screen == nullptr) return std::string("no calibration screen");
+        print(screen);
+        const std::string text = screen->lblSquareDestination->text().toStdString();
+        screen->close();
+        Flush();
+        return text;
+    };
+    // A printout of the write screen, which is closed again.
+    const auto fromWrite = [&](const char* button) {
+        Click(preview->cmdWrite);
+        frmWrite* write = app->Find<frmWrite>();
+        ASSERT_NE(write, nullptr);
+        Click(write->findChild<QAbstractButton*>(QString::fromLatin1(button)));
+        write->close();
+        Flush();
+    };
+    struct Printout {
+        const char* name;
+        std::function<void(frmCalibrate*)> print;  // to the print dialog's next answer
+    };
+    const std::vector<Printout> printouts = {
+        {"the face", [&](frmCalibrate*) { Click(preview->cmdPrint); }},
+        {"the deflection table", [&](frmCalibrate*) { fromWrite("cmdSendDeflectionToPrinter"); }},
+        {"the design summary", [&](frmCalibrate*) { fromWrite("cmdSendDesignSummaryToPrinter"); }},
+        {"the test square", [&](frmCalibrate* screen) { Click(screen->cmdPrint); }},
+    };
+    const std::string asks = "You will be asked where to print the test square.";
+    for (const Printout& printout : printouts) {
+        SCOPED_TRACE(printout.name);
+        const bool square = std::string(printout.name) == "the test square";
+        // Prints: the square on the calibration screen, which then says
+        // where it went; any other on its own screen.
+        const auto print = [&](const std::string& pdf) {
+            dialogs.printAnswers.push_back(pdf);
+            if (square) return said(printout.print);
+            printout.print(nullptr);
+            return std::string();
+        };
+        const std::string good = work + "/" + printout.name + ".pdf";
+        const std::string saidOfGood = print(good);
+        if (square) {
+            EXPECT_EQ(saidOfGood, "The test square went to the file \"" + good + "\".");
+        }
+        EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+        ASSERT_TRUE(testing_files::WholePdf(good));
+        EXPECT_EQ(said([](frmCalibrate*) {}),
+                  asks + " The last printout went to the file \"" + good + "\".");
+
+        const std::string gone = work + "/gone/" + printout.name + ".pdf";
+        const std::string saidOfGone = print(gone);
+        if (square) {
+            EXPECT_EQ(saidOfGone, asks);
+        }
+        ASSERT_FALSE(dialogs.messages.empty());
+        EXPECT_NE(dialogs.messages.back().find("\"" + gone + "\" could not be written"),
+                  std::string::npos)
+            << dialogs.messages.back();
+        dialogs.messages.clear();
+        EXPECT_FALSE(std::filesystem::exists(gone));
+        EXPECT_EQ(said([](frmCalibrate*) {}), asks);
+    }
+}
+
 // With no printer chosen yet the dialog asks where the square goes.
 TEST_F(CalibrationScreen, WithNoPrinterChosenTheDialogAsksWhere) {
     frmCalibrate* screen = OpenCalibration();
@@ -248,6 +328,7 @@ TEST(SquareDestination, WhatTheScreenSays) {
         {true, true, "the file \"/a/face.pdf\"", false,
          "You will be asked where to print the test square. The last printout went to the file "
          "\"/a/face.pdf\"."},
+        {true, true, "", false, "You will be asked where to print the test square."},
         {true, false, "the printer \"Office\"", false,
          "The test square will go to the printer \"Office\"."},
         {true, false, "the printer \"Office\"", true,

@@ -81,6 +81,20 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
+// The bytes of a file its owner may not read (mode 0200, say), read as the
+// owner may: the owner gives itself leave to read for the read, and the
+// file's mode is put back after. Changing a file's mode is its owner's right
+// (and the superuser's), so this reads whoever runs the tests.
+inline std::string ReadAsItsOwner(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    const mode_t mode = info.st_mode & 07777;
+    ::chmod(path.c_str(), mode | S_IRUSR);
+    std::string bytes = ReadBytes(path);
+    ::chmod(path.c_str(), mode);
+    return bytes;
+}
+
 // The rights of the ordinary user "nobody", for the length of a scope, where
 // the tests run as the superuser (whom permission bits do not bind);
 // elsewhere the process keeps its own user.
