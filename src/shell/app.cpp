@@ -111,13 +111,16 @@ void App::ShowDrawingMessage(const std::string& text) {
     drawingMessageOpen_ = false;
 }
 
-bool App::WriteLastSessionForExit() {
+App::ExitStep App::WriteLastSessionForExit() {
     const std::string before = state_->app.DesignPath;
     const WriteResult result = WriteLastSession(state_->design, state_->app);
-    if (result.ok) return true;
+    if (result.ok) return ExitStep::kEndSaved;
     state_->app.DesignPath = before;
     dialogs_.Message(WriteFailureText(result));
-    return false;
+    // Keeping the design open when it could not be kept is right, but the
+    // user decides: a disk that stays full must not keep the program from
+    // ending.
+    return dialogs_.Ask(kEndWithoutLastSessionQuestion) ? ExitStep::kEndUnsaved : ExitStep::kStay;
 }
 
 std::string WriteFailureText(const WriteResult& result) {
