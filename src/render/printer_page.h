@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/file_failure.h"
 #include "render/stroke_area.h"
 #include "render/surface.h"
 
@@ -57,14 +58,6 @@ inline constexpr float kPortraitPageHeight = 15200.0f;
 
 // What the user is told when a printout or the test square fails.
 inline constexpr const char* kPrinterProblemMessage = "We had a problem driving the printer.";
-
-// The line that names a file a printout could not write, in double quotes,
-// and the reason in the system's words.
-inline std::string FileFailureLine(const std::string& path, const std::string& reason) {
-    std::string line = "The file \"" + path + "\" could not be written: " + reason;
-    if (line.back() != '.') line += '.';
-    return line;
-}
 
 enum class PageOrientation { Portrait = 1, Landscape = 2 };
 
@@ -135,7 +128,8 @@ class PrinterPage {
     // A short reason for the failure, for logs and tests ("" when none).
     virtual std::string FailureReason() const = 0;
     // When the page writes a file and could not write it whole: the line
-    // that tells the user which file and why (FileFailureLine); else "".
+    // that tells the user which file and why (FileFailureLine,
+    // model/file_failure.h); else "".
     virtual std::string FileFailure() const = 0;
 
     // Pen width in dots of 1/600 inch; 0 draws the thinnest line the printer

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "model/design_file.h"
+#include "model/file_failure.h"
 #include "platform/dialogs.h"
 #include "platform/picture_cache.h"
 #include "platform/qt_printer_page.h"
@@ -125,7 +126,11 @@ App::ExitStep App::WriteLastSessionForExit() {
 
 std::string WriteFailureText(const WriteResult& result) {
     std::string text = result.message.empty() ? kWriteFailureMessage : result.message;
-    if (!result.reason.empty()) text += "\r\n\r\n" + result.reason;
+    if (!result.path.empty()) {
+        text += "\r\n\r\n" + FileFailureLine(result.path, result.reason);
+    } else if (!result.reason.empty()) {
+        text += "\r\n\r\n" + result.reason;
+    }
     return text;
 }
 

@@ -53,7 +53,8 @@ struct WriteResult;
 inline constexpr const char* kTavixFilter = "Tavix files (*.TVX)|*.TVX";
 
 // The message shown when a design file could not be written: the writer's
-// own message, then the system's reason on a line of its own.
+// own message and, after a blank line, the line that names the file and the
+// system's reason (FileFailureLine), as the printouts tell theirs.
 std::string WriteFailureText(const WriteResult& result);
 
 // Asked on the way out (exit screen, close boxes) after the last session
