@@ -386,6 +386,8 @@ TEST_F(OpeningScreen, AnUnwritableLastSessionAsksWhetherToEndWithoutIt) {
             ASSERT_EQ(dialogs.messages.size(), 1u);
             EXPECT_EQ(dialogs.messages[0].rfind(kWriteFailureMessage, 0), 0u)
                 << dialogs.messages[0];
+            EXPECT_NE(dialogs.messages[0].find("\"" + LastSessionPath() + "\""), std::string::npos)
+                << dialogs.messages[0];
             EXPECT_EQ(dialogs.questions, std::vector<std::string>{kEndWithoutLastSessionQuestion});
             EXPECT_FALSE(noticeSeen);  // nothing was saved
             EXPECT_EQ(testing_files::ReadBytes(LastSessionFile()), earlier);
