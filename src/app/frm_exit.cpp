@@ -36,10 +36,12 @@ frmExit::frmExit(App& app) : app_(app) {
 }
 
 void frmExit::cmdExit_Click() {
-    if (!app_.WriteLastSessionForExit()) {
-        // The last session is not saved: no notice, and the program stays
-        // open on the screen underneath.
+    const App::ExitStep step = app_.WriteLastSessionForExit();
+    if (step != App::ExitStep::kEndSaved) {
+        // The last session is not saved: no notice; the program ends, or
+        // stays open on the screen underneath, as the user answered.
         Unload();
+        if (step == App::ExitStep::kEndUnsaved) app_.EndProgram();
         return;
     }
     cmdCancel->setEnabled(false);

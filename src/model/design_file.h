@@ -66,6 +66,7 @@ struct WriteResult {
     bool written = false;  // a file was written (false also when there was nothing to write)
     std::string message;   // kWriteFailureMessage on failure, else empty
     std::string reason;    // the system's reason for a failure, for a detail line
+    std::string path;      // the file that could not be written, as it was named
 };
 
 // The text of the design file for `design`, recording `recorded_path` in its

@@ -35,7 +35,7 @@ WriteResult WriteBackup(Design& design, UndoPoint& undo, const FileTimestamp& wh
     const std::string path = BackupPath();
     const std::string text = DesignFileText(design, path, when);
     undo.Take(design);
-    return Reported(WriteFileAtomically(path, text));
+    return Reported(path, WriteFileAtomically(path, text));
 }
 
 WriteResult WriteLastSession(Design& design, AppState& app, const FileTimestamp& when) {

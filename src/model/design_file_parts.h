@@ -2,6 +2,7 @@
 // For the design file's own sources.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "model/design_file.h"
@@ -20,7 +21,8 @@ float RaisedAbove(float value, float previous);
 inline constexpr std::string_view kLaterListsHeading = "Deleted tics and labels of scales 5 to 10:";
 inline constexpr int kFirstLaterScale = 5;
 
-// What the user is told of a file write: nothing when it succeeded.
-WriteResult Reported(const FileWriteResult& file);
+// What the user is told of the write of the file `path`: nothing when it
+// succeeded.
+WriteResult Reported(const std::string& path, const FileWriteResult& file);
 
 }  // namespace tavix

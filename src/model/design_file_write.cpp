@@ -207,13 +207,14 @@ void WriteDeletedLists(LineWriter& w, const Design& design) {
 
 }  // namespace
 
-WriteResult Reported(const FileWriteResult& file) {
+WriteResult Reported(const std::string& path, const FileWriteResult& file) {
     WriteResult result;
     result.ok = file.ok;
     result.written = file.ok;
     if (!file.ok) {
         result.message = kWriteFailureMessage;
         result.reason = file.reason;
+        result.path = path;
     }
     return result;
 }
@@ -363,7 +364,7 @@ std::string DesignFileText(Design& design, const std::string& recorded_path,
 
 WriteResult WriteDesign(Design& design, const std::string& path, const FileTimestamp& when) {
     const std::string text = DesignFileText(design, path, when);
-    return Reported(WriteFileAtomically(path, text));
+    return Reported(path, WriteFileAtomically(path, text));
 }
 
 WriteResult SaveDesign(Design& design, const AppState& app, const std::string& name,

@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <filesystem>
 #include <system_error>
@@ -51,6 +53,57 @@ QString MessageText(const std::string& text) {
     QString t = ToQString(text);
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return t;
+}
+
+// A zero-width space: a place where a line may break, shown as nothing.
+constexpr QChar kBreakChance(0x200B);
+// Qt's message box breaks its lines between words only: a run with no place
+// to break it (a long file name) runs past the box's right edge. A run longer
+// than this may break between any two of its characters.
+constexpr qsizetype kLongestUnbrokenRun = 30;
+
+// The text as the box shows it: each run longer than kLongestUnbrokenRun
+// gets a break chance between its characters (a letter and its accents
+// count as one). A text that holds zero-width spaces of its own is shown as
+// it is, so that a copy of it can always be given back unchanged
+// (CopiesWithoutBreaks).
+QString Breakable(const QString& text) {
+    if (text.contains(kBreakChance)) return text;
+    QString shown;
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    for (qsizetype end = lines.toNextBoundary(); end > start; end = lines.toNextBoundary()) {
+        const QString run = text.mid(start, end - start);
+        start = end;
+        if (run.size() <= kLongestUnbrokenRun) {
+            shown += run;
+            continue;
+        }
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, run);
+        qsizetype from = 0;
+        for (qsizetype to = characters.toNextBoundary(); to > from;
+             to = characters.toNextBoundary()) {
+            if (from > 0) shown += kBreakChance;
+            shown += run.mid(from, to - from);
+            from = to;
+        }
+    }
+    return shown + text.mid(start);
+}
+
+// While the box is open, what the user copies of its text (a selection of
+// it, to the clipboard or the selection) is put there without the break
+// chances Breakable added: a name copied from the box is the name itself.
+void CopiesWithoutBreaks(QMessageBox& box, const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr || !box.text().contains(kBreakChance)) return;
+    QObject::connect(clipboard, &QClipboard::changed, &box,
+                     [clipboard, text](QClipboard::Mode mode) {
+                         QString copied = clipboard->text(mode);
+                         if (!copied.contains(kBreakChance)) return;
+                         copied.remove(kBreakChance);
+                         if (text.contains(copied)) clipboard->setText(copied, mode);
+                     });
 }
 
 QString TitleOr(const std::string& title) {
@@ -170,17 +223,21 @@ FontAnswer QtDialogs::ChooseFont(const FontRequest& request) {
 }
 
 void QtDialogs::Message(const std::string& text, const std::string& title) {
-    QMessageBox box(QMessageBox::NoIcon, TitleOr(title), MessageText(text), QMessageBox::Ok,
+    const QString plain = MessageText(text);
+    QMessageBox box(QMessageBox::NoIcon, TitleOr(title), Breakable(plain), QMessageBox::Ok,
                     DialogParent());
     box.setTextFormat(Qt::PlainText);
+    CopiesWithoutBreaks(box, plain);
     box.exec();
 }
 
 bool QtDialogs::Ask(const std::string& text, const std::string& title) {
-    QMessageBox box(QMessageBox::Question, TitleOr(title), MessageText(text),
+    const QString plain = MessageText(text);
+    QMessageBox box(QMessageBox::Question, TitleOr(title), Breakable(plain),
                     QMessageBox::Yes | QMessageBox::No, DialogParent());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
+    CopiesWithoutBreaks(box, plain);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -83,10 +83,13 @@ class Dialogs {
     virtual FontAnswer ChooseFont(const FontRequest& request) = 0;
 
     // A message box with an OK button; an empty title gives the program's
-    // name. The text is plain text, shown as it is.
+    // name. The text is plain text, shown as it is, whole: a long name with
+    // no place to break it (a path) is wrapped within the box, and a copy of
+    // it from the box is the name itself.
     virtual void Message(const std::string& text, const std::string& title = {}) = 0;
     // A question with Yes and No buttons (No the default); true for Yes. An
-    // empty title gives the program's name; the text is plain text.
+    // empty title gives the program's name; the text is plain text, shown as
+    // Message shows it.
     virtual bool Ask(const std::string& text, const std::string& title = {}) = 0;
     virtual void Beep() = 0;
 };

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/file_failure.h"
 #include "render/stroke_area.h"
 #include "render/surface.h"
 
@@ -57,14 +58,6 @@ inline constexpr float kPortraitPageHeight = 15200.0f;
 
 // What the user is told when a printout or the test square fails.
 inline constexpr const char* kPrinterProblemMessage = "We had a problem driving the printer.";
-
-// The line that names a file a printout could not write, in double quotes,
-// and the reason in the system's words.
-inline std::string FileFailureLine(const std::string& path, const std::string& reason) {
-    std::string line = "The file \"" + path + "\" could not be written: " + reason;
-    if (line.back() != '.') line += '.';
-    return line;
-}
 
 // The line that names the printer a paper printout could not be sent to
 // (`printer` in words: the printer "Office", the default printer), and the
@@ -157,7 +150,8 @@ class PrinterPage {
     virtual std::string FailureReason() const = 0;
     // When the page could not write its file whole, or could not send its
     // paper document: the line that tells the user which file or printer and
-    // why (FileFailureLine, PrinterFailureLine); else "".
+    // why (FileFailureLine, model/file_failure.h; PrinterFailureLine); else
+    // "".
     virtual std::string FileFailure() const = 0;
 
     // Pen width in dots of 1/600 inch; 0 draws the thinnest line the printer

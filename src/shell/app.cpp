@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "model/design_file.h"
+#include "model/file_failure.h"
 #include "platform/dialogs.h"
 #include "platform/picture_cache.h"
 #include "platform/qt_printer_page.h"
@@ -119,18 +120,25 @@ void App::ShowDrawingMessage(const std::string& text) {
     drawingMessageOpen_ = false;
 }
 
-bool App::WriteLastSessionForExit() {
+App::ExitStep App::WriteLastSessionForExit() {
     const std::string before = state_->app.DesignPath;
     const WriteResult result = WriteLastSession(state_->design, state_->app);
-    if (result.ok) return true;
+    if (result.ok) return ExitStep::kEndSaved;
     state_->app.DesignPath = before;
     dialogs_.Message(WriteFailureText(result));
-    return false;
+    // Keeping the design open when it could not be kept is right, but the
+    // user decides: a disk that stays full must not keep the program from
+    // ending.
+    return dialogs_.Ask(kEndWithoutLastSessionQuestion) ? ExitStep::kEndUnsaved : ExitStep::kStay;
 }
 
 std::string WriteFailureText(const WriteResult& result) {
     std::string text = result.message.empty() ? kWriteFailureMessage : result.message;
-    if (!result.reason.empty()) text += "\r\n\r\n" + result.reason;
+    if (!result.path.empty()) {
+        text += "\r\n\r\n" + FileFailureLine(result.path, result.reason);
+    } else if (!result.reason.empty()) {
+        text += "\r\n\r\n" + result.reason;
+    }
     return text;
 }
 

@@ -54,8 +54,16 @@ struct WriteResult;
 inline constexpr const char* kTavixFilter = "Tavix files (*.TVX)|*.TVX";
 
 // The message shown when a design file could not be written: the writer's
-// own message, then the system's reason on a line of its own.
+// own message and, after a blank line, the line that names the file and the
+// system's reason (FileFailureLine), as the printouts tell theirs.
 std::string WriteFailureText(const WriteResult& result);
+
+// Asked on the way out (exit screen, close boxes) after the last session
+// could not be written: Yes ends the program without it, No keeps the
+// program open so the design can be saved elsewhere.
+inline constexpr const char* kEndWithoutLastSessionQuestion =
+    "The last session could not be kept.\r\n\r\nEnd Tavix anyway, without it?\r\n"
+    "No keeps Tavix open, so that the design can be saved elsewhere.";
 
 class App {
   public:
@@ -128,11 +136,18 @@ class App {
     // the application's event loop is told to quit.
     void SetQuitHandler(std::function<void()> quit);
 
-    // Writes the last session on the way out (exit screen, close boxes). On a
-    // failure the writer's message is shown, DesignPath stays what it was and
-    // false comes back: the caller keeps the program open so the user can
-    // save the design elsewhere.
-    bool WriteLastSessionForExit();
+    // Writes the last session on the way out (exit screen, close boxes) and
+    // says whether the program ends. On a failure the writer's message is
+    // shown, DesignPath stays what it was and the last session that was there
+    // is left as it was; the user is then asked whether to end without it
+    // (kEndUnsaved) or to stay (kStay), so that the design can be saved
+    // elsewhere.
+    enum class ExitStep {
+        kEndSaved,    // the last session is written: the program ends
+        kEndUnsaved,  // it could not be written; the user ends all the same
+        kStay,        // it could not be written; the program stays open
+    };
+    ExitStep WriteLastSessionForExit();
 
     // Closes every screen and ends the program.
     void EndProgram();

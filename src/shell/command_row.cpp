@@ -176,7 +176,8 @@ void CommandRow::Exit() {
 
 bool CommandRow::CloseBox() {
     if (settings_.beforeClose) settings_.beforeClose();
-    if (settings_.close == CloseRule::kSaveLastSessionAndEnd && !app_.WriteLastSessionForExit()) {
+    if (settings_.close == CloseRule::kSaveLastSessionAndEnd &&
+        app_.WriteLastSessionForExit() == App::ExitStep::kStay) {
         return false;
     }
     app_.EndProgram();

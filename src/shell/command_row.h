@@ -98,7 +98,9 @@ inline constexpr std::int32_t kOwnButtonColor = kCyan;
 // What the window's close box does.
 enum class CloseRule {
     // The last session is written, then the program ends; when it cannot be
-    // written the writer's message is shown and the window stays open.
+    // written the writer's message is shown and the user chooses between
+    // ending without it and keeping the window open
+    // (App::WriteLastSessionForExit).
     kSaveLastSessionAndEnd,
     // The program ends at once, nothing saved.
     kEndAtOnce,

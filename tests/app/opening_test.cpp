@@ -11,14 +11,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/frm_about.h"
 #include "app/frm_exit.h"
 #include "app/program_info.h"
 #include "model/paths.h"
 #include "platform/qt_surface.h"
+#include "support/scratch_files.h"
 #include "support/screen_test.h"
 
 namespace tavix::screens_test {
@@ -290,7 +294,8 @@ TEST_F(OpeningScreen, CancelOnTheExitBoxCarriesOn) {
 }
 
 // When the last session cannot be written the writer's message is shown, no
-// "saved" notice, and the program stays open on the same design and path.
+// "saved" notice, and on No to the question that follows the program stays
+// open on the same design and path.
 TEST_F(OpeningScreen, AnUnwritableDataFolderKeepsTheProgramOpen) {
     const std::string path = CopyFixture("Meter.TVX");
     frmPreview* preview = Retrieve(path);
@@ -305,12 +310,15 @@ TEST_F(OpeningScreen, AnUnwritableDataFolderKeepsTheProgramOpen) {
     ASSERT_NE(exitBox, nullptr);
     bool noticeSeen = false;
     onPause = [&] { noticeSeen = true; };
+    dialogs.askAnswers = {false, false};
     Click(exitBox->cmdExit);
     onPause = nullptr;
     Flush();
     EXPECT_FALSE(noticeSeen);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].rfind("The Tavix file was not written correctly.", 0), 0u);
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0], kEndWithoutLastSessionQuestion);
     EXPECT_FALSE(app->Ended());
     EXPECT_EQ(quits, 0);
     EXPECT_EQ(Preview(), preview);
@@ -321,9 +329,96 @@ TEST_F(OpeningScreen, AnUnwritableDataFolderKeepsTheProgramOpen) {
     EXPECT_FALSE(preview->close());
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].rfind("The Tavix file was not written correctly.", 0), 0u);
+    ASSERT_EQ(dialogs.questions.size(), 2u);
+    EXPECT_EQ(dialogs.questions[1], kEndWithoutLastSessionQuestion);
     EXPECT_TRUE(preview->isVisible());
     EXPECT_FALSE(app->Ended());
     EXPECT_EQ(app->app().DesignPath, path);
+}
+
+// When the last session cannot be written on the way out, the user is asked
+// whether to end without it, on the exit screen and in the close box alike:
+// Yes ends the program, No keeps it open on its design, where the design can
+// then be saved elsewhere. The last session of an earlier run stays as it was
+// either way. A file-size limit refuses the write whoever runs the tests.
+TEST_F(OpeningScreen, AnUnwritableLastSessionAsksWhetherToEndWithoutIt) {
+    struct Way {
+        const char* name;
+        // Leaves the preview this way; gives whether the preview's window
+        // closed (for Exit, whose box is over it: whether the program ended).
+        std::function<bool(frmPreview*)> leave;
+    };
+    const Way ways[] = {
+        {"Exit",
+         [&](frmPreview* preview) {
+             Click(preview->cmdExit);
+             frmExit* exitBox = app->Find<frmExit>();
+             EXPECT_NE(exitBox, nullptr);
+             if (exitBox != nullptr) Click(exitBox->cmdExit);
+             return app->Ended();
+         }},
+        {"the close box", [](frmPreview* preview) { return preview->close(); }},
+    };
+    const std::string earlier = "Filename: an earlier run's last session\r\n";
+    for (const Way& way : ways) {
+        for (const bool endAnyway : {true, false}) {
+            SCOPED_TRACE(std::string(way.name) + (endAnyway ? ", Yes" : ", No"));
+            StartApp();
+            dialogs.messages.clear();
+            dialogs.questions.clear();
+            const std::string path = CopyFixture("Meter.TVX");
+            frmPreview* preview = Retrieve(path);
+            ASSERT_NE(preview, nullptr);
+            std::filesystem::create_directories(dataHome + "/tavix");
+            testing_files::WriteBytes(LastSessionFile(), earlier);
+
+            dialogs.askAnswers.push_back(endAnyway);
+            bool noticeSeen = false;
+            onPause = [&] { noticeSeen = true; };
+            bool closed = false;
+            {
+                testing_files::FullDisk full(1000);  // the design takes some 2000 bytes
+                ASSERT_TRUE(full.Holds());
+                closed = way.leave(preview);
+            }
+            onPause = nullptr;
+            Flush();
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(dialogs.messages[0].rfind(kWriteFailureMessage, 0), 0u)
+                << dialogs.messages[0];
+            EXPECT_NE(dialogs.messages[0].find("\"" + LastSessionPath() + "\""), std::string::npos)
+                << dialogs.messages[0];
+            EXPECT_EQ(dialogs.questions, std::vector<std::string>{kEndWithoutLastSessionQuestion});
+            EXPECT_FALSE(noticeSeen);  // nothing was saved
+            EXPECT_EQ(testing_files::ReadBytes(LastSessionFile()), earlier);
+            EXPECT_EQ(testing_files::TempFolder::NamesIn(dataHome + "/tavix"),
+                      std::vector<std::string>{"LASTSESSION.TVX"});
+            EXPECT_EQ(app->app().DesignPath, path);
+            EXPECT_EQ(app->Find<frmExit>(), nullptr);
+            if (endAnyway) {
+                EXPECT_TRUE(closed);
+                EXPECT_TRUE(app->Ended());
+                EXPECT_EQ(quits, 1);
+                EXPECT_TRUE(app->OpenScreens().empty());
+                continue;
+            }
+            EXPECT_FALSE(closed);
+            EXPECT_FALSE(app->Ended());
+            EXPECT_EQ(quits, 0);
+            ASSERT_EQ(Preview(), preview);
+            EXPECT_TRUE(preview->isVisible());
+            // The design is there to be saved elsewhere.
+            const std::string elsewhere = work + "/elsewhere.TVX";
+            dialogs.saveAnswers.push_back(elsewhere);
+            Click(preview->cmdSave);
+            EXPECT_EQ(app->app().DesignPath, elsewhere);
+            auto saved = std::make_unique<Design>();
+            ASSERT_TRUE(ReadDesign(*saved, elsewhere).ok);
+            EXPECT_EQ(saved->scales[1].ScaleTitle, "OHMS");
+            EXPECT_EQ(saved->texts[3].TextString, "No. 3");
+            EXPECT_EQ(testing_files::ReadBytes(LastSessionFile()), earlier);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- About

@@ -1249,6 +1249,7 @@ TEST(DesignFiles, AFailedWriteReportsAndKeepsTheOldFile) {
         EXPECT_FALSE(result.written);
         EXPECT_EQ(result.message, "The Tavix file was not written correctly.\r\nWriteFile 465");
         EXPECT_EQ(result.reason, reason);
+        EXPECT_EQ(result.path, path);
         EXPECT_EQ(ReadBytes(path), "the old design");
         EXPECT_EQ(folder.Names(), std::vector<std::string>{"face.TVX"});
         // The writer's changes to the design are made all the same.
@@ -1315,6 +1316,7 @@ TEST(DesignFiles, BackupThatCannotBeWrittenStillKeepsTheUndoPoint) {
     const WriteResult result = WriteBackup(*design, undo, kRichTime);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, kWriteFailureMessage);
+    EXPECT_EQ(result.path, "Backup.DAT");  // as the file names itself
     const auto taken = std::make_unique<Design>(*design);
     design->plate.PlateWidth = 1;
     ASSERT_TRUE(undo.Restore(*design));

@@ -2,10 +2,14 @@
 // pause on the monotonic clock.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -17,6 +21,8 @@
 #include <vector>
 
 #include "model/design.h"
+#include "model/design_file.h"
+#include "model/file_failure.h"
 #include "platform/dialogs.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/wait.h"
@@ -160,6 +166,84 @@ TEST(MessageBox, TheQuestionIsYesOnlyWhenYesIsClicked) {
     scripted.askAnswers = {true};
     EXPECT_EQ(scripted.Unused(), "1 question answer");
     scripted.DropUnused();
+}
+
+// A name with no place to break it, as long as the system takes (255 bytes),
+// is shown whole in the message box and the question alike, wrapped within
+// the box, which stays within the screen; copied from the box, the text is
+// the text itself, the name as the user gave it.
+TEST(MessageBox, ShowsALongUnbrokenNameWholeWithinTheBox) {
+    // 255 bytes of a name in letters, in ASCII and in UTF-8 (two bytes a
+    // letter, a letter with a combining accent among them).
+    const std::string word = "Zählerblattgrößenübersichte\u0301";
+    std::string utf8;
+    while (utf8.size() + word.size() <= 251) utf8 += word;
+    utf8.resize(251, 'n');
+    const std::string names[] = {std::string(251, 'n') + ".TVX", utf8 + ".TVX"};
+    struct Seen {
+        bool opened = false;
+        // The label's text, without the breaks (zero-width spaces) it may hold.
+        std::string text;
+        int screenWidth = 0;
+        QRect box;    // the box's frame
+        QRect label;  // the label, empty when it does not lie within the box
+        // The least width the label's text needs, and the height it needs at
+        // the label's width.
+        int widthNeeded = 0;
+        int heightNeeded = 0;
+        std::string copied;  // the label's whole text, selected and copied
+    };
+    const auto look = [](Seen& seen) {
+        QTimer::singleShot(0, [&seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (label != nullptr) {
+                seen.opened = true;
+                seen.text = label->text().remove(QChar(0x200B)).toStdString();
+                seen.screenWidth = box->screen()->availableGeometry().width();
+                seen.box = box->frameGeometry();
+                if (box->rect().contains(label->geometry())) seen.label = label->geometry();
+                seen.widthNeeded = label->minimumSizeHint().width();
+                seen.heightNeeded = label->heightForWidth(label->width());
+                label->setSelection(0, static_cast<int>(label->text().size()));
+                QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+                seen.copied = QGuiApplication::clipboard()->text().toStdString();
+            }
+            if (QAbstractButton* no = box->button(QMessageBox::No)) {
+                no->click();
+            } else {
+                box->close();
+            }
+        });
+    };
+    QtDialogs dialogs;
+    for (const std::string& name : names) {
+        ASSERT_EQ(name.size(), 255u);
+        const std::string text = std::string(kWriteFailureMessage) + "\r\n\r\n" +
+                                 FileFailureLine("/home/user/" + name, "File too large");
+        const std::string shown = QString::fromStdString(text)
+                                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                      .toStdString();
+        for (const bool question : {false, true}) {
+            SCOPED_TRACE(name.substr(0, 12) + (question ? ", a question" : ", a message"));
+            QGuiApplication::clipboard()->clear();
+            Seen seen;
+            look(seen);
+            if (question) {
+                EXPECT_FALSE(dialogs.Ask(text));
+            } else {
+                dialogs.Message(text);
+            }
+            ASSERT_TRUE(seen.opened);
+            EXPECT_EQ(seen.text, shown);
+            EXPECT_LE(seen.box.width(), seen.screenWidth);
+            ASSERT_FALSE(seen.label.isEmpty()) << "the label runs out of the box";
+            EXPECT_LE(seen.widthNeeded, seen.label.width()) << "the text runs past the label";
+            EXPECT_LE(seen.heightNeeded, seen.label.height()) << "the text is cut";
+            EXPECT_EQ(seen.copied, shown);
+        }
+    }
 }
 
 // What a test has not read was not expected: a message or question whose
