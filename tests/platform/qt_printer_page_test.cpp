@@ -5,20 +5,36 @@
 // was there as it was, with nothing beside it. Names as long as the system
 // accepts, and a file its owner may write but not read, are printed to as
 // any other.
+//
+// On paper, against a printing system of the test's own
+// (support/private_printer.h): every document is drawn into a PDF of its
+// own and goes to the queue as one job only when it came out whole; one
+// that could not be written whole is told, naming the printer, and the next
+// is sent whole; a document given up is not sent. The user's printer keeps
+// its choices across a printout, to paper or to a file, and the document
+// takes them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QString>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/design.h"
 #include "platform/qt_printer_page.h"
 #include "render/pdf_check.h"
+#include "support/pdf_pages.h"
+#include "support/private_printer.h"
 #include "support/scratch_files.h"
 #include "support/unwritable_pdf.h"
 
@@ -28,8 +44,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing_files::AsNobody;
 using testing_files::FullDisk;
+using testing_files::PrivatePrinter;
 using testing_files::ReadBytes;
 using testing_files::TempFolder;
+using testing_files::TemporaryFolderAt;
 using testing_files::WholePdf;
 
 // A page whose printer can be made to stop part-way, as one out of paper
@@ -234,6 +252,213 @@ TEST(QtPrinterPage, ReplacesAFileItsOwnerMayWriteButNotRead) {
     EXPECT_EQ(fs::status(folder / "own.pdf").permissions() & fs::perms::all,
               fs::perms::owner_write);
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"face.pdf", "own.pdf"}));
+}
+
+// ---------------------------------------------------------------- paper
+
+class PaperPage : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!queue.Started()) {
+            GTEST_SKIP() << "no printing system of the test's own could start: " << queue.Why();
+        }
+    }
+
+    // The user's printer: the tests' queue, as the print dialog leaves it.
+    static std::unique_ptr<QPrinter> Office() {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::NativeFormat);
+        printer->setPrinterName(QString::fromUtf8(PrivatePrinter::kQueue));
+        return printer;
+    }
+
+    // The jobs the queue holds, each a whole PDF.
+    ::testing::AssertionResult EachJobWhole() const {
+        for (const PrivatePrinter::Job& job : queue.Jobs()) {
+            const PdfCheck check = CheckPdfWhole(job.document);
+            if (!check.whole) {
+                return ::testing::AssertionFailure()
+                       << "job " << job.id << " (" << job.document.size()
+                       << " bytes) is not whole: " << check.reason;
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    PrivatePrinter queue;
+    TempFolder temporary;
+};
+
+// A document goes to the queue when it ended well, or was left open (a
+// printer prints what was drawn); one stopped part-way or given up is not
+// sent. Nothing is left in the temporary folder.
+TEST_F(PaperPage, TheQueueGetsADocumentOnlyWhenItEndedWellOrWasLeftOpen) {
+    const std::unique_ptr<QPrinter> office = Office();
+    ASSERT_EQ(office->outputFormat(), QPrinter::NativeFormat);
+    TemporaryFolderAt spool(temporary.path());
+    struct Ending {
+        const char* name;
+        void (*end)(StoppingPage&);
+        bool sent;
+        bool failed;
+    };
+    const Ending endings[] = {
+        {"ended", [](StoppingPage& page) { page.EndDocument(); }, true, false},
+        {"the page destroyed with its document open", [](StoppingPage&) {}, true, false},
+        {"ended unfinished", [](StoppingPage& page) { page.EndUnfinishedDocument(); }, true, false},
+        {"ended after the printer stopped",
+         [](StoppingPage& page) {
+             page.Stop();
+             page.EndDocument();
+         },
+         false, true},
+        {"the printer stopped, then the page destroyed", [](StoppingPage& page) { page.Stop(); },
+         false, true},
+        {"given up", [](StoppingPage& page) { page.DiscardDocument(); }, false, false},
+    };
+    std::size_t jobs = 0;
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        bool failed = false;
+        {
+            StoppingPage page(*office, "Tavix face - Meter.TVX");
+            Draw(page);
+            ending.end(page);
+            failed = page.Failed();
+        }
+        EXPECT_EQ(failed, ending.failed);
+        if (ending.sent) ++jobs;
+        const std::vector<PrivatePrinter::Job> held = queue.Jobs();
+        EXPECT_EQ(held.size(), jobs);
+        if (ending.sent && !held.empty()) {
+            EXPECT_EQ(held.back().name, "Tavix face - Meter.TVX");
+        }
+        EXPECT_TRUE(EachJobWhole());
+        EXPECT_TRUE(temporary.Names().empty());
+    }
+}
+
+// A temporary folder that cannot take the document (full, or gone): the
+// page fails, naming the printer and why, and nothing is sent. The next
+// document, with room again, is sent whole, on the same page and on a new
+// one.
+TEST_F(PaperPage, ADocumentThatCouldNotBeWrittenWholeIsToldAndTheNextIsSentWhole) {
+    const std::unique_ptr<QPrinter> office = Office();
+    const std::string picture = testing_files::WriteLargePicture(temporary / "face.jpg");
+    const std::string spoolFolder = temporary / "spool";
+    fs::create_directory(spoolFolder);
+    QtPrinterPage page(*office);
+    std::size_t jobs = 0;
+    struct Spool {
+        const char* name;
+        bool full;
+        int error;
+    };
+    for (const Spool where : {Spool{"full", true, EFBIG}, Spool{"gone", false, ENOENT}}) {
+        SCOPED_TRACE(where.name);
+        {
+            TemporaryFolderAt spool(where.full ? spoolFolder : temporary / "gone");
+            std::optional<FullDisk> full;
+            if (where.full) {
+                full.emplace(20000);
+                ASSERT_TRUE(full->Holds());
+            }
+            Draw(page);
+            page.PaintPicture(picture, 500, 500, 9000, 6750);
+            page.EndDocument();
+        }
+        EXPECT_TRUE(page.Failed());
+        EXPECT_EQ(page.FileFailure(), "The printout could not be sent to the printer \"Office\": " +
+                                          std::string(std::strerror(where.error)) + ".");
+        EXPECT_EQ(queue.Jobs().size(), jobs);
+        EXPECT_TRUE(testing_files::TempFolder::NamesIn(spoolFolder).empty());
+        page.DiscardDocument();  // as a printout that reports its failure does
+
+        TemporaryFolderAt spool(spoolFolder);
+        for (int next = 0; next < 2; ++next) {
+            QtPrinterPage fresh(*office);
+            QtPrinterPage& on = next == 0 ? page : fresh;
+            Draw(on);
+            ASSERT_TRUE(on.PaintPicture(picture, 500, 500, 9000, 6750));
+            on.EndDocument();
+            EXPECT_FALSE(on.Failed()) << on.FileFailure();
+            EXPECT_EQ(queue.Jobs().size(), ++jobs);
+            EXPECT_TRUE(EachJobWhole());
+        }
+    }
+}
+
+// The user's printer keeps its paper, orientation, copies, colour mode and
+// file across a landscape printout, to the queue and to a file; the
+// document takes them: Letter, landscape, in greys, and for paper the
+// copies asked of the queue and one of them in the document.
+TEST_F(PaperPage, TheUsersPrinterKeepsItsChoicesAndTheDocumentTakesThem) {
+    const std::string chosenFile = temporary / "chosen.pdf";
+    for (const bool paper : {true, false}) {
+        SCOPED_TRACE(paper ? "to the queue" : "to a file");
+        std::unique_ptr<QPrinter> chosen = Office();
+        if (!paper) {
+            chosen->setOutputFormat(QPrinter::PdfFormat);
+            chosen->setOutputFileName(QString::fromStdString(chosenFile));
+        }
+        chosen->setPageSize(QPageSize(QPageSize::Letter));
+        chosen->setCopyCount(2);
+        chosen->setColorMode(QPrinter::GrayScale);
+        const QPrinter::OutputFormat format = chosen->outputFormat();
+        const QString file = chosen->outputFileName();
+        const QString name = chosen->printerName();
+        const std::size_t jobs = queue.Jobs().size();
+        {
+            QtPrinterPage page(*chosen);
+            page.SetOrientation(PageOrientation::Landscape);
+            Draw(page);
+            page.FilledBox(1000, 1000, 5000, 5000, Rgb(255, 0, 0));
+            page.EndDocument();
+            ASSERT_FALSE(page.Failed()) << page.FileFailure();
+        }
+        EXPECT_EQ(chosen->outputFormat(), format);
+        EXPECT_EQ(chosen->outputFileName(), file);
+        EXPECT_EQ(chosen->printerName(), name);
+        EXPECT_EQ(chosen->pageLayout().pageSize().id(), QPageSize::Letter);
+        EXPECT_EQ(chosen->pageLayout().orientation(), QPageLayout::Portrait);
+        EXPECT_EQ(chosen->copyCount(), 2);
+        EXPECT_EQ(chosen->colorMode(), QPrinter::GrayScale);
+
+        std::string document = chosenFile;
+        if (paper) {
+            const std::vector<PrivatePrinter::Job> held = queue.Jobs();
+            ASSERT_EQ(held.size(), jobs + 1);
+            EXPECT_EQ(held.back().copies, 2);
+            EXPECT_EQ(held.back().scaling, "none");
+            EXPECT_EQ(held.back().sides, "one-sided");
+            document = temporary / "job.pdf";
+            testing_files::WriteBytes(document, held.back().document);
+        }
+        const auto [across, down] = pdf_pages::PageSizePoints(document);
+        EXPECT_NEAR(across, 792, 1);  // Letter, landscape
+        EXPECT_NEAR(down, 612, 1);
+        EXPECT_EQ(pdf_pages::HasColour(document, 20), std::optional<bool>(false));
+        EXPECT_EQ(std::system(("pdfinfo '" + document + "' | grep -q '^Pages: *1$'").c_str()), 0);
+    }
+}
+
+// A PDF printer with no file named stays one when it is copied (Qt takes an
+// empty name for a return to the system's printer, here the tests' queue),
+// and a printout on it fails without sending anything to the queue.
+TEST_F(PaperPage, APdfPrinterWithNoFileNamedNeverTurnsIntoThePrinter) {
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    ASSERT_TRUE(pdf.outputFileName().isEmpty());
+    const std::unique_ptr<QPrinter> copy = PrinterWithSettingsOf(pdf);
+    EXPECT_EQ(copy->outputFormat(), QPrinter::PdfFormat);
+    EXPECT_TRUE(PrintsToFile(*copy));
+    for (QPrinter* printer : {&pdf, copy.get()}) {
+        QtPrinterPage page(*printer);
+        Draw(page);
+        EXPECT_TRUE(page.Failed());
+        page.EndDocument();
+    }
+    EXPECT_TRUE(queue.Jobs().empty());
 }
 
 }  // namespace

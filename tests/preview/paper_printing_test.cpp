@@ -6,9 +6,6 @@
 // under a name that says what they are.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,28 +35,6 @@ class PaperPrintouts : public ScreenTest {
     PrivatePrinter queue;
 };
 
-// The temporary folder, for the length of a scope: where a paper document
-// is written before it is sent.
-class TemporaryFolder {
-  public:
-    explicit TemporaryFolder(const std::string& path) {
-        if (const char* old = std::getenv("TMPDIR")) old_ = old;
-        ::setenv("TMPDIR", path.c_str(), 1);
-    }
-    ~TemporaryFolder() {
-        if (old_) {
-            ::setenv("TMPDIR", old_->c_str(), 1);
-        } else {
-            ::unsetenv("TMPDIR");
-        }
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-  private:
-    std::optional<std::string> old_;
-};
-
 TEST_F(PaperPrintouts, AFaceThatCouldNotBeSpooledIsToldAndEveryLaterPrintoutReachesTheQueue) {
     frmPreview* preview = Retrieve(CopyFixture("Meter.TVX"));
     ASSERT_NE(preview, nullptr);
@@ -70,7 +45,7 @@ TEST_F(PaperPrintouts, AFaceThatCouldNotBeSpooledIsToldAndEveryLaterPrintoutReac
         testing_files::UnwritablePdf spool(testing_files::Unwritable::kFullDisk, work, "",
                                            16 * 1024);
         const std::string folder = spool.Path().substr(0, spool.Path().rfind('/'));
-        TemporaryFolder temporary(folder);
+        testing_files::TemporaryFolderAt temporary(folder);
         dialogs.printAnswers.push_back(PrintChoice::Printer(PrivatePrinter::kQueue));
         spool.Print([&] { Click(preview->cmdPrint); });
         ASSERT_TRUE(spool.Binding());

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -153,6 +154,28 @@ class ReadOnlyFolder {
   private:
     std::string path_;
     std::optional<AsNobody> user_;
+};
+
+// The temporary folder ($TMPDIR) is `path` for the length of a scope: where
+// a paper printout is written before it is sent.
+class TemporaryFolderAt {
+  public:
+    explicit TemporaryFolderAt(const std::string& path) {
+        if (const char* old = std::getenv("TMPDIR")) old_ = old;
+        ::setenv("TMPDIR", path.c_str(), 1);
+    }
+    ~TemporaryFolderAt() {
+        if (old_) {
+            ::setenv("TMPDIR", old_->c_str(), 1);
+        } else {
+            ::unsetenv("TMPDIR");
+        }
+    }
+    TemporaryFolderAt(const TemporaryFolderAt&) = delete;
+    TemporaryFolderAt& operator=(const TemporaryFolderAt&) = delete;
+
+  private:
+    std::optional<std::string> old_;
 };
 
 // A disk that is full once a file reaches `bytes` bytes, for the length of a
