@@ -1,6 +1,8 @@
 // The true-size printout of a heavy face into a PDF file, through the Qt
 // printer page, with horizontal and with rotated labels; the file's size in
-// kilobytes beside the time.
+// kilobytes beside the time. The same face on paper: drawn, checked whole
+// and handed to the queue of a printing system of the benchmark's own
+// (tests/support/private_printer.h), which holds every job.
 //
 // The face (as in the renderer's benchmark): ten scales of 361 rows with
 // labels every tenth row, ten highlight bands over the whole deflection, the
@@ -10,6 +12,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QPrinter>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -21,6 +25,7 @@
 #include "preview/core/print_design.h"
 #include "render/geometry.h"
 #include "support/heavy_face.h"
+#include "support/private_printer.h"
 
 namespace tavix {
 namespace {
@@ -65,6 +70,30 @@ void BM_PrintHeavyFaceToPdf_RotatedLabels(benchmark::State& state) {
     PrintHeavyFace(state, "B");
 }
 BENCHMARK(BM_PrintHeavyFaceToPdf_RotatedLabels)->Unit(benchmark::kMillisecond);
+
+void BM_PrintHeavyFaceOnPaper(benchmark::State& state) {
+    HeavyFace face("H");
+    testing_files::PrivatePrinter queue;
+    if (!queue.Started()) {
+        state.SkipWithError(queue.Why().c_str());
+        return;
+    }
+    QPrinter office(QPrinter::HighResolution);
+    office.setOutputFormat(QPrinter::NativeFormat);
+    office.setPrinterName(QString::fromUtf8(testing_files::PrivatePrinter::kQueue));
+    for (auto _ : state) {
+        QtPrinterPage page(office, "Tavix face - heavy.TVX");
+        const PrintDesignResult result = PrintDesign(page, *face.state, "01/02/2024 10:20");
+        if (!result.ok) {
+            state.SkipWithError(result.messages.empty() ? "failed" : result.messages[0].c_str());
+            break;
+        }
+    }
+    const auto jobs = queue.Jobs();
+    state.counters["jobs"] = static_cast<double>(jobs.size());
+    if (!jobs.empty()) state.counters["job_kB"] = jobs.back().document.size() / 1000.0;
+}
+BENCHMARK(BM_PrintHeavyFaceOnPaper)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavix
