@@ -48,8 +48,9 @@ bool PrintsToFile(const QPrinter& printer);
 std::string PrinterDestination(const QPrinter& printer);
 
 // The options a paper job on `printer` is sent with: its paper, copies and
-// their collation, sides, the document's orientation, no scaling (the face
-// prints at true size), and what else the print dialog chose.
+// their collation, sides (automatic two-sided printing turns along the edge
+// the document's orientation asks for), no scaling (the face prints at true
+// size), and what else the print dialog chose.
 std::vector<std::pair<std::string, std::string>> PaperJobOptions(const QPrinter& printer,
                                                                  PageOrientation orientation);
 
