@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -164,7 +163,6 @@ TEST(PrintPdf, PlateMeasuresTrueSizeThroughAPrintersQueue) {
     ASSERT_TRUE(plate.found);
     EXPECT_NEAR(plate.widthMm, 75.0, 0.05);
     EXPECT_NEAR(plate.heightMm, 50.0, 0.05);
-    std::printf("through the queue: %.3f x %.3f mm\n", plate.widthMm, plate.heightMm);
 }
 
 TEST(PrintPdf, CalibrationFactorsStretchThePlate) {

@@ -160,27 +160,23 @@ class PrivatePrinter {
         return text != nullptr ? text : "";
     }
 
-    static void WriteFile(const std::string& path, const std::string& text) {
-        WriteBytes(path, text);
-    }
-
     void WriteConfiguration(const std::string& root) {
-        WriteFile(root + "/etc/cupsd.conf",
-                  "LogLevel warn\n"
-                  "Listen " +
-                      socket_ +
-                      "\n"
-                      "Browsing No\n"
-                      "WebInterface No\n"
-                      "DefaultShared No\n"
-                      "PreserveJobFiles Yes\n"
-                      "PreserveJobHistory Yes\n"
-                      "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                      "<Policy default>\n"
-                      "  JobPrivateAccess all\n  JobPrivateValues none\n"
-                      "  SubscriptionPrivateAccess all\n  SubscriptionPrivateValues none\n"
-                      "  <Limit All>\n    Order deny,allow\n  </Limit>\n"
-                      "</Policy>\n");
+        WriteBytes(root + "/etc/cupsd.conf",
+                   "LogLevel warn\n"
+                   "Listen " +
+                       socket_ +
+                       "\n"
+                       "Browsing No\n"
+                       "WebInterface No\n"
+                       "DefaultShared No\n"
+                       "PreserveJobFiles Yes\n"
+                       "PreserveJobHistory Yes\n"
+                       "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                       "<Policy default>\n"
+                       "  JobPrivateAccess all\n  JobPrivateValues none\n"
+                       "  SubscriptionPrivateAccess all\n  SubscriptionPrivateValues none\n"
+                       "  <Limit All>\n    Order deny,allow\n  </Limit>\n"
+                       "</Policy>\n");
         std::string files = "ServerRoot " + root + "/etc\n" + "RequestRoot " + root + "/spool\n" +
                             "TempDir " + root + "/spool/tmp\n" + "CacheDir " + root + "/cache\n" +
                             "StateDir " + root + "/state\n" + "AccessLog " + root +
@@ -199,23 +195,23 @@ class PrivatePrinter {
         } else {
             files += "SystemGroup root\n";
         }
-        WriteFile(root + "/etc/cups-files.conf", files);
-        WriteFile(root + "/etc/ppd/" + kQueue + ".ppd", kPpd);
-        WriteFile(root + "/etc/printers.conf", std::string("<DefaultPrinter ") + kQueue + ">\n" +
-                                                   "PrinterId 1\n"
-                                                   "Info The tests' own printer\n"
-                                                   "MakeModel Tavix test printer\n"
-                                                   "DeviceURI file:///dev/null\n"
-                                                   "State Stopped\n"
-                                                   "StateMessage Held for the tests\n"
-                                                   "Reason paused\n"
-                                                   "Type 8450124\n"
-                                                   "Accepting Yes\n"
-                                                   "Shared No\n"
-                                                   "JobSheets none none\n"
-                                                   "OpPolicy default\n"
-                                                   "ErrorPolicy stop-printer\n"
-                                                   "</DefaultPrinter>\n");
+        WriteBytes(root + "/etc/cups-files.conf", files);
+        WriteBytes(root + "/etc/ppd/" + kQueue + ".ppd", kPpd);
+        WriteBytes(root + "/etc/printers.conf", std::string("<DefaultPrinter ") + kQueue + ">\n" +
+                                                    "PrinterId 1\n"
+                                                    "Info The tests' own printer\n"
+                                                    "MakeModel Tavix test printer\n"
+                                                    "DeviceURI file:///dev/null\n"
+                                                    "State Stopped\n"
+                                                    "StateMessage Held for the tests\n"
+                                                    "Reason paused\n"
+                                                    "Type 8450124\n"
+                                                    "Accepting Yes\n"
+                                                    "Shared No\n"
+                                                    "JobSheets none none\n"
+                                                    "OpPolicy default\n"
+                                                    "ErrorPolicy stop-printer\n"
+                                                    "</DefaultPrinter>\n");
         ::chmod((root + "/etc/printers.conf").c_str(), 0600);
     }
 
