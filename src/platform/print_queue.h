@@ -1,38 +1,94 @@
 // Handing a finished PDF document to a printer's queue, through the printing
-// system's library (CUPS). The printer page draws every paper printout into
-// a PDF file of its own and checks it whole before it comes here, so a
-// document that did not come out whole is never sent.
+// system's library (CUPS), and the options the job goes with. The printer
+// page draws every paper printout into a PDF file of its own and checks it
+// whole before it comes here (paper_delivery.h), so a document that did not
+// come out whole is never sent. Nothing here knows Qt: the job's options
+// are worked out from the print dialog's choices as plain values.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "render/printer_page.h"
+
 namespace tavix {
 
+// Options of a job for the printing system, name and value, in order: a
+// later one replaces an earlier one of the same name.
+using JobOptions = std::vector<std::pair<std::string, std::string>>;
+
+// What the print dialog chose for a printout on paper.
+struct PaperChoices {
+    enum class Sides { kOneSided, kAutomatic, kLongEdge, kShortEdge };
+
+    // The paper's name for the printing system ("A4", "Letter"); empty where
+    // the dialog named none.
+    std::string paper;
+    int copies = 1;
+    bool collate = false;
+    // Automatic two-sided printing turns along the edge the document's
+    // orientation asks for.
+    Sides sides = Sides::kOneSided;
+    // The dialog's own options for the printing system (its page on the
+    // printer's properties).
+    JobOptions dialog;
+};
+
+// Whether an option would change the size or the place of what is printed
+// (scaling to the page, several pages on a sheet, a turn or a mirror of the
+// page): the face prints at true size, where the printout put it, so such
+// an option is never taken from the printer's saved settings or the dialog.
+bool MovesThePrintout(std::string_view option);
+
+// The options a paper job goes with: the dialog's own (but those that
+// MovesThePrintout), then the program's: paper, copies (the document holds
+// one) and their collation, sides, no scaling (print-scaling "none": the
+// face prints at true size) and one page a sheet.
+JobOptions PaperJobOptions(const PaperChoices& choices, PageOrientation orientation);
+
 struct PaperJob {
-    // The queue, as Qt names it ("Office", or "Office/draft" for an
-    // instance); empty for the system's default printer.
+    // The queue, as the print dialog names it ("Office", or "Office/draft"
+    // for an instance: the queue with settings the user saved under a name
+    // of their own); empty for the system's default printer.
     std::string printer;
     // The job's name in the queue.
     std::string title;
     // The PDF document, whole.
     std::string pdf;
-    // The options of the job (media, copies, sides ...), in order: a later
-    // one replaces an earlier one of the same name.
-    std::vector<std::pair<std::string, std::string>> options;
+    // The job's options (PaperJobOptions).
+    JobOptions options;
 };
 
 struct PaperJobResult {
-    bool ok = false;
-    int job = 0;         // the job's number in the queue
-    std::string reason;  // why the queue did not take it, in the printing system's words
+    enum class Outcome {
+        kSent,
+        kNoDefault,   // no printer is named and none is the default
+        kNotSetUp,    // the printing system has no such printer
+        kNotRunning,  // nothing answers where the printing system should be
+        kRefused,     // the printing system would not take the job or its document
+    };
+    Outcome outcome = Outcome::kRefused;
+    int job = 0;  // the job's number in the queue, when sent
+    // What happened, in words that follow "could not be sent to the printer
+    // "Office": ", with the printing system's own words in brackets where
+    // they help; empty when sent.
+    std::string reason;
+
+    bool ok() const { return outcome == Outcome::kSent; }
 };
 
-// Sends the document to the printer's queue as one job. The options of the
-// printer's instance (its saved settings) come first, the job's own after
-// them. A job the queue took only in part is cancelled, so nothing cut is
-// printed.
+// The options the job finally goes with: the saved options of the
+// printer's instance first (those that MovesThePrintout left out), then the
+// job's own, each replacing an earlier one of its name.
+JobOptions WithInstanceOptions(const JobOptions& instance, const JobOptions& job);
+
+// Sends the document to the printer's queue as one job, with the options of
+// WithInstanceOptions. The printer is looked up first, so that a printer
+// that is gone, or a printing system that is not running, is told as such.
+// A job the queue did not take whole is cancelled and purged, so nothing
+// cut is printed, and no job is left waiting for the rest.
 PaperJobResult SendToPrinter(const PaperJob& job);
 
 }  // namespace tavix

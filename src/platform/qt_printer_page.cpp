@@ -7,22 +7,13 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
-#include <QPrintEngine>
 #include <QPrinter>
-#include <QStringList>
-
-#include <stdlib.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/fonts.h"
-#include "platform/print_queue.h"
+#include "platform/paper_delivery.h"
 #include "render/pdf_check.h"
 
 namespace tavix {
@@ -62,16 +53,6 @@ void TakeChoicesOf(const QPrinter& from, QPrinter& to) {
     to.setFullPage(from.fullPage());
 }
 
-// The options the print dialog left for the printing system: name and value
-// in turn.
-QStringList DialogOptions(const QPrinter& printer) {
-    // Qt keeps them under a property of its own printing support.
-    constexpr auto kCupsOptions = static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00);
-    QPrintEngine* engine = printer.printEngine();
-    if (engine == nullptr) return {};
-    return engine->property(kCupsOptions).toStringList();
-}
-
 // The PDF printer that draws one document of `chosen` into `path`: the
 // chosen printer's choices in the document's orientation. A paper
 // document is drawn once; the queue makes its copies.
@@ -87,19 +68,6 @@ std::unique_ptr<QPrinter> DocumentPrinter(const QPrinter& chosen, const QString&
     if (paper) own->setCopyCount(1);
     if (!jobName.empty()) own->setDocName(ToQString(jobName));
     return own;
-}
-
-// A folder of the user's own in the temporary folder ($TMPDIR, else /tmp),
-// for one paper document; "" (and the reason) when none can be made.
-std::string MakeSpoolFolder(std::string& reason) {
-    const char* temporary = std::getenv("TMPDIR");
-    std::string name = temporary != nullptr && *temporary != '\0' ? temporary : "/tmp";
-    name += "/tavix-print-XXXXXX";
-    if (::mkdtemp(name.data()) == nullptr) {
-        reason = std::strerror(errno);
-        return {};
-    }
-    return name;
 }
 
 }  // namespace
@@ -127,42 +95,6 @@ std::string PrinterDestination(const QPrinter& printer) {
     }
     if (printer.printerName().isEmpty()) return "the default printer";
     return "the printer \"" + printer.printerName().toStdString() + "\"";
-}
-
-std::vector<std::pair<std::string, std::string>> PaperJobOptions(const QPrinter& printer,
-                                                                 PageOrientation orientation) {
-    std::vector<std::pair<std::string, std::string>> options;
-    const QPageSize paper = printer.pageLayout().pageSize();
-    if (paper.isValid()) options.emplace_back("media", paper.key().toStdString());
-    const int copies = printer.copyCount();
-    if (copies > 1) {
-        options.emplace_back("copies", std::to_string(copies));
-        if (printer.collateCopies()) options.emplace_back("Collate", "True");
-    }
-    const bool landscape = orientation == PageOrientation::Landscape;
-    switch (printer.duplex()) {
-        case QPrinter::DuplexNone:
-            options.emplace_back("sides", "one-sided");
-            break;
-        case QPrinter::DuplexAuto:
-            options.emplace_back("sides",
-                                 landscape ? "two-sided-short-edge" : "two-sided-long-edge");
-            break;
-        case QPrinter::DuplexLongSide:
-            options.emplace_back("sides", "two-sided-long-edge");
-            break;
-        case QPrinter::DuplexShortSide:
-            options.emplace_back("sides", "two-sided-short-edge");
-            break;
-    }
-    // Page units are millimetres on paper: the queue must not fit the page
-    // to the printable area.
-    options.emplace_back("print-scaling", "none");
-    const QStringList chosen = DialogOptions(printer);
-    for (qsizetype i = 0; i + 1 < chosen.size(); i += 2) {
-        options.emplace_back(chosen[i].toStdString(), chosen[i + 1].toStdString());
-    }
-    return options;
 }
 
 QtPrinterPage::QtPrinterPage(QPrinter& printer, std::string jobName)
@@ -213,13 +145,13 @@ bool QtPrinterPage::BeginFile() {
     const QString chosen = chosen_->outputFileName();
     std::string target;
     if (paper) {
-        std::string reason;
-        spoolFolder_ = MakeSpoolFolder(reason);
-        if (spoolFolder_.empty()) {
-            FailPrinter(PrinterDestination(*chosen_), reason);
+        spool_ = std::make_unique<SpoolFolder>();
+        if (spool_->Path().empty()) {
+            FailPrinter(PrinterDestination(*chosen_), spool_->Why());
+            spool_.reset();
             return false;
         }
-        target = spoolFolder_ + "/printout.pdf";
+        target = spool_->Path() + "/printout.pdf";
     } else if (chosen.isEmpty()) {
         // A PDF printer with no file named has nowhere to write.
         Fail("the printer could not start");
@@ -231,7 +163,7 @@ bool QtPrinterPage::BeginFile() {
     if (!begun.ok) {
         if (paper) {
             FailPrinter(PrinterDestination(*chosen_), begun.reason);
-            RemoveSpoolFolder();
+            spool_.reset();
         } else {
             FailFile(chosen.toStdString(), begun.reason);
         }
@@ -242,23 +174,16 @@ bool QtPrinterPage::BeginFile() {
     return true;
 }
 
-void QtPrinterPage::RemoveSpoolFolder() {
-    if (spoolFolder_.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(spoolFolder_, ignored);
-    spoolFolder_.clear();
-}
-
 void QtPrinterPage::FinishFile(bool keep) {
     // The document's printer is done with (its painter has ended).
     printer_.reset();
     if (!file_.Begun()) {
-        RemoveSpoolFolder();
+        spool_.reset();
         return;
     }
     if (!keep) {
         file_.Discard();
-        RemoveSpoolFolder();
+        spool_.reset();
         return;
     }
     // Qt's PDF engine goes on past its file's write errors and reports
@@ -273,12 +198,9 @@ void QtPrinterPage::FinishFile(bool keep) {
     }
     if (OnPaper()) {
         file_.Discard();
-        RemoveSpoolFolder();
+        spool_.reset();
         if (reason.empty()) {
-            const PaperJobResult sent =
-                SendToPrinter({chosen_->printerName().toStdString(), jobName_, written.bytes,
-                               PaperJobOptions(*chosen_, Orientation())});
-            if (!sent.ok) reason = sent.reason;
+            reason = SendPaperDocument(*chosen_, jobName_, Orientation(), written.bytes).reason;
         }
         if (!reason.empty()) FailPrinter(PrinterDestination(*chosen_), reason);
         return;

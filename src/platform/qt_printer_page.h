@@ -20,6 +20,7 @@
 
 #include "model/safe_file.h"
 #include "platform/fonts.h"
+#include "platform/paper_delivery.h"
 #include "platform/picture_cache.h"
 #include "render/printer_page.h"
 
@@ -47,25 +48,27 @@ bool PrintsToFile(const QPrinter& printer);
 // printer "Office", the default printer.
 std::string PrinterDestination(const QPrinter& printer);
 
-// The options a paper job on `printer` is sent with: its paper, copies and
-// their collation, sides (automatic two-sided printing turns along the edge
-// the document's orientation asks for), no scaling (the face prints at true
-// size), and what else the print dialog chose.
-std::vector<std::pair<std::string, std::string>> PaperJobOptions(const QPrinter& printer,
-                                                                 PageOrientation orientation);
-
 // Every document is drawn by a PDF printer of its own, made with the chosen
 // printer's settings and the document's orientation (a write error of Qt's
 // PDF engine would spoil the printer it happened on for every later
 // document, and the user's printer keeps its choices), into a temporary
 // file: beside the file chosen (FileReplacement) for a printout to a file,
-// in a folder of its own in the temporary folder for a printout on paper.
-// When the document ends, the file is read back and checked whole
+// in a spool folder of its own (SpoolFolder) for a printout on paper. When
+// the document ends, the file is read back and checked whole
 // (CheckPdfWhole); only then does it replace the chosen file, or go to the
-// printer's queue as one job (SendToPrinter). Any other ending (a printout
-// killed, stopped or given up part-way, a page destroyed with its document
-// open, a full disk) leaves the file that was there as it was and sends
-// nothing; a paper printout stopped part-way prints what was drawn.
+// printer's queue as one job (SendPaperDocument).
+// How each ending goes:
+//  - ended (EndDocument) on a page that never failed: kept, or sent;
+//  - given up (DiscardDocument), or ended on a page that failed (a printer
+//    stopped part-way, a full disk): nothing is kept or sent, and the file
+//    that was there stays as it was;
+//  - left open when the page is destroyed, or ended unfinished
+//    (EndUnfinishedDocument), on a page that never failed: on paper what
+//    was drawn is sent, as a printer prints what it was given; a file is
+//    given up;
+//  - the program killed part-way: the file that was there stays, and
+//    nothing is sent; the next printout to the file, or on paper, removes
+//    what the killed one left.
 class QtPrinterPage : public PrinterPageBase {
   public:
     // Prints as `printer` is set (not owned; it must outlive the page; it is
@@ -115,9 +118,7 @@ class QtPrinterPage : public PrinterPageBase {
     // whole or the queue did not take it.
     void FinishFile(bool keep);
     // Whether the document in progress goes to paper.
-    bool OnPaper() const { return !spoolFolder_.empty(); }
-    // The temporary folder of a paper document goes.
-    void RemoveSpoolFolder();
+    bool OnPaper() const { return spool_ != nullptr; }
     // Ends the painter; what it drew is not kept.
     void AbandonPainter();
     // The printer's dots per inch, taken when the document begins.
@@ -158,7 +159,7 @@ class QtPrinterPage : public PrinterPageBase {
     // draws it, and for paper the folder that holds it.
     FileReplacement file_;
     std::unique_ptr<QPrinter> printer_;
-    std::string spoolFolder_;
+    std::unique_ptr<SpoolFolder> spool_;
     double resolution_ = 0;
     // Lines of one pen wait in one path, in page units, until a call of
     // another kind or another pen: the document then holds one path for a

@@ -18,13 +18,16 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QString>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -258,11 +261,7 @@ TEST(QtPrinterPage, ReplacesAFileItsOwnerMayWriteButNotRead) {
 
 class PaperPage : public ::testing::Test {
   protected:
-    void SetUp() override {
-        if (!queue.Started()) {
-            GTEST_SKIP() << "no printing system of the test's own could start: " << queue.Why();
-        }
-    }
+    void SetUp() override { TAVIX_START_PRIVATE_PRINTER(queue); }
 
     // The user's printer: the tests' queue, as the print dialog leaves it.
     static std::unique_ptr<QPrinter> Office() {
@@ -272,18 +271,34 @@ class PaperPage : public ::testing::Test {
         return printer;
     }
 
-    // The jobs the queue holds, each a whole PDF.
-    ::testing::AssertionResult EachJobWhole() const {
-        for (const PrivatePrinter::Job& job : queue.Jobs()) {
+    // The user's printer: a queue of the tests' own, as the print dialog
+    // leaves it.
+    static std::unique_ptr<QPrinter> Chosen(const char* name) {
+        auto printer = Office();
+        printer->setPrinterName(QString::fromUtf8(name));
+        return printer;
+    }
+
+    // The jobs the queue holds, each a whole PDF that the printer would
+    // print once let go: not waiting for more documents.
+    static ::testing::AssertionResult EachJobWhole(const PrivatePrinter& printing,
+                                                   const char* name = PrivatePrinter::kQueue) {
+        for (const PrivatePrinter::Job& job : printing.Jobs(name)) {
             const PdfCheck check = CheckPdfWhole(job.document);
             if (!check.whole) {
                 return ::testing::AssertionFailure()
                        << "job " << job.id << " (" << job.document.size()
                        << " bytes) is not whole: " << check.reason;
             }
+            if (!job.WillPrint()) {
+                return ::testing::AssertionFailure()
+                       << "job " << job.id << " would not print: state " << job.state << ", "
+                       << job.reasons;
+            }
         }
         return ::testing::AssertionSuccess();
     }
+    ::testing::AssertionResult EachJobWhole() const { return EachJobWhole(queue); }
 
     PrivatePrinter queue;
     TempFolder temporary;
@@ -459,6 +474,107 @@ TEST_F(PaperPage, APdfPrinterWithNoFileNamedNeverTurnsIntoThePrinter) {
         page.EndDocument();
     }
     EXPECT_TRUE(queue.Jobs().empty());
+}
+
+}  // namespace
+}  // namespace tavix
+
+namespace tavix {
+namespace {
+
+// The queue chosen gets the job, not the default one: one whole document,
+// complete (the printer prints it once let go), with the paper, the
+// dialog's own options, no scaling and one page a sheet; the options of
+// the dialog that would move the face do not go with it.
+TEST_F(PaperPage, TheQueueChosenGetsOneCompleteJobWithTheDialogsChoices) {
+    const std::unique_ptr<QPrinter> lab = Chosen(PrivatePrinter::kOtherQueue);
+    ASSERT_EQ(lab->printerName().toStdString(), PrivatePrinter::kOtherQueue);
+    lab->setPageSize(QPageSize(QPageSize::Letter));
+    // As the print dialog leaves its page of the printer's options.
+    constexpr auto kDialogOptions = static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00);
+    lab->printEngine()->setProperty(
+        kDialogOptions, QStringList{"job-priority", "10", "print-quality", "5", "fit-to-page",
+                                    "true", "number-up", "4"});
+    {
+        QtPrinterPage page(*lab, "Tavix face - Meter.TVX");
+        Draw(page);
+        page.EndDocument();
+        ASSERT_FALSE(page.Failed()) << page.FileFailure();
+    }
+    EXPECT_TRUE(queue.Jobs(PrivatePrinter::kQueue).empty());
+    const std::vector<PrivatePrinter::Job> jobs = queue.Jobs(PrivatePrinter::kOtherQueue);
+    ASSERT_EQ(jobs.size(), 1u);
+    const PrivatePrinter::Job& job = jobs[0];
+    EXPECT_TRUE(EachJobWhole(queue, PrivatePrinter::kOtherQueue));
+    EXPECT_EQ(job.name, "Tavix face - Meter.TVX");
+    EXPECT_EQ(job.Attribute("media"), "Letter");
+    EXPECT_EQ(job.Attribute("job-priority"), "10");
+    EXPECT_EQ(job.Attribute("print-quality"), "high");
+    EXPECT_EQ(job.Attribute("number-up"), "1");
+    EXPECT_EQ(job.Attribute("fit-to-page"), std::nullopt);
+    EXPECT_EQ(job.scaling, "none");
+    EXPECT_EQ(job.Attribute("number-of-documents"), "1");
+}
+
+// A printout that does not reach the queue says so, naming the printer and
+// what happened: a printer removed after it was chosen, a printing system
+// that has stopped, a document the printing system refused (larger than it
+// takes). Nothing of it is left in a queue, neither to print nor waiting
+// for the rest; where the printing system is there, the next document goes.
+TEST_F(PaperPage, APrintoutThatDoesNotReachTheQueueSaysWhatHappenedAndLeavesNothing) {
+    const std::string picture = testing_files::WriteLargePicture(temporary / "face.jpg");
+    PrivatePrinter limited(PrivatePrinter::Settings{64 * 1024});
+    TAVIX_START_PRIVATE_PRINTER(limited);
+    TemporaryFolderAt spool(temporary.path());
+    struct Row {
+        const char* name;
+        const PrivatePrinter* printing;
+        const char* printer;
+        std::function<void()> before;
+        std::string line;
+    };
+    const Row rows[] = {
+        {"a document larger than the printing system takes", &limited, PrivatePrinter::kQueue,
+         [] {},
+         "The printout could not be sent to the printer \"Office\": the printer refused the "
+         "document (Request Entity Too Large)."},
+        {"the printer removed after it was chosen", &queue, PrivatePrinter::kOtherQueue,
+         [&] { ASSERT_TRUE(queue.RemoveQueue(PrivatePrinter::kOtherQueue)); },
+         "The printout could not be sent to the printer \"Lab\": the printer is no longer set "
+         "up."},
+        {"the printing system stopped", &queue, PrivatePrinter::kQueue, [&] { queue.Stop(); },
+         "The printout could not be sent to the printer \"Office\": the printing system is not "
+         "running (nothing answers at " +
+             queue.Server() + ")."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The row's printing system is the one the program reaches.
+        ::setenv("CUPS_SERVER", row.printing->Server().c_str(), 1);
+        cupsSetServer(row.printing->Server().c_str());
+        const std::vector<PrivatePrinter::Job> before = row.printing->Jobs(row.printer);
+        const std::unique_ptr<QPrinter> chosen = Chosen(row.printer);
+        row.before();
+        QtPrinterPage page(*chosen);
+        Draw(page);
+        ASSERT_TRUE(page.PaintPicture(picture, 500, 500, 9000, 6750));
+        page.EndDocument();
+        EXPECT_TRUE(page.Failed());
+        EXPECT_EQ(page.FileFailure(), row.line);
+        EXPECT_EQ(row.printing->Jobs(row.printer).size(), before.size());
+        for (const PrivatePrinter::Job& job : row.printing->Jobs(row.printer)) {
+            EXPECT_TRUE(job.state >= IPP_JSTATE_CANCELED) << "job " << job.id << " " << job.reasons;
+        }
+        EXPECT_EQ(temporary.Names(), std::vector<std::string>{"face.jpg"});
+        if (row.printing == &limited) {
+            page.DiscardDocument();
+            Draw(page);
+            page.EndDocument();
+            EXPECT_FALSE(page.Failed()) << page.FileFailure();
+            EXPECT_EQ(limited.Jobs().size(), 1u);
+            EXPECT_TRUE(EachJobWhole(limited));
+        }
+    }
 }
 
 }  // namespace

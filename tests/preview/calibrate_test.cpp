@@ -346,9 +346,7 @@ TEST(SquareDestination, WhatTheScreenSays) {
 // machine's.
 TEST(SquareDestination, OnlyARealPrinterChosenEarlierPrintsUnasked) {
     testing_files::PrivatePrinter queue;
-    if (!queue.Started()) {
-        GTEST_SKIP() << "no printing system of the test's own could start: " << queue.Why();
-    }
+    TAVIX_START_PRIVATE_PRINTER(queue);
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(QStringLiteral("/a/face.pdf"));

@@ -27,9 +27,7 @@ class PaperPrintouts : public ScreenTest {
   protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        if (!queue.Started()) {
-            GTEST_SKIP() << "no printing system of the test's own could start: " << queue.Why();
-        }
+        TAVIX_START_PRIVATE_PRINTER(queue);
     }
 
     PrivatePrinter queue;

@@ -61,6 +61,9 @@ struct PlateOnPaper {
     bool found = false;
     double widthMm = 0;
     double heightMm = 0;
+    // Its top-left corner from the paper's.
+    double leftMm = 0;
+    double topMm = 0;
 };
 
 // The plate between its eight corner marks: bars 200 page units long (3.5 mm,
@@ -87,6 +90,8 @@ PlateOnPaper MeasurePlate(const Gray& image, int dpi = kDpi) {
     plate.found = true;
     plate.widthMm = ((across[2] + across[3]) - (across[0] + across[1])) / 2 * mmPerPixel;
     plate.heightMm = ((down[2] + down[3]) - (down[0] + down[1])) / 2 * mmPerPixel;
+    plate.leftMm = (across[0] + across[1]) / 2 * mmPerPixel;
+    plate.topMm = (down[0] + down[1]) / 2 * mmPerPixel;
     return plate;
 }
 
@@ -136,14 +141,24 @@ TEST(PrintPdf, PlateMeasuresTrueSizeAtFactorsOne) {
 
 // Through a printer's queue (a printing system of the test's own, its
 // paper with margins of its own) the face is sent at true size, not fitted
-// to the page, and its job is named.
-TEST(PrintPdf, PlateMeasuresTrueSizeThroughAPrintersQueue) {
+// to the page, and where the printout puts it: as far from the printable
+// area's corner as on a PDF file, that is from the queue's margins on.
+TEST(PrintPdf, PlateMeasuresTrueSizeThroughAPrintersQueueAndLiesInItsPrintableArea) {
     testing_files::PrivatePrinter queue;
-    if (!queue.Started()) {
-        GTEST_SKIP() << "no printing system of the test's own could start: " << queue.Why();
-    }
+    TAVIX_START_PRIVATE_PRINTER(queue);
     PdfFolder folder;
     auto state = Face(75, 50);
+    constexpr int kFineDpi = 1200;
+    // On a PDF file: where the plate lies from the printable area's corner.
+    const std::string file = folder.File("plate.pdf");
+    PrintFace(file, *state);
+    const PlateOnPaper onFile = MeasurePlate(Rasterise(file, kFineDpi), kFineDpi);
+    ASSERT_TRUE(onFile.found);
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    const QPointF fileCorner = pdf.pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
+
     QPrinter office(QPrinter::HighResolution);
     office.setOutputFormat(QPrinter::NativeFormat);
     office.setPrinterName(QString::fromUtf8(testing_files::PrivatePrinter::kQueue));
@@ -156,13 +171,16 @@ TEST(PrintPdf, PlateMeasuresTrueSizeThroughAPrintersQueue) {
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].name, "Tavix face - meter.TVX");
     EXPECT_EQ(jobs[0].scaling, "none");
-    const std::string pdf = folder.File("job.pdf");
-    testing_files::WriteBytes(pdf, jobs[0].document);
-    constexpr int kFineDpi = 1200;
-    const PlateOnPaper plate = MeasurePlate(Rasterise(pdf, kFineDpi), kFineDpi);
+    const std::string pdfJob = folder.File("job.pdf");
+    testing_files::WriteBytes(pdfJob, jobs[0].document);
+    const PlateOnPaper plate = MeasurePlate(Rasterise(pdfJob, kFineDpi), kFineDpi);
     ASSERT_TRUE(plate.found);
     EXPECT_NEAR(plate.widthMm, 75.0, 0.05);
     EXPECT_NEAR(plate.heightMm, 50.0, 0.05);
+    EXPECT_NEAR(plate.leftMm,
+                onFile.leftMm - fileCorner.x() + testing_files::PrivatePrinter::kA4LeftMm, 0.05);
+    EXPECT_NEAR(plate.topMm,
+                onFile.topMm - fileCorner.y() + testing_files::PrivatePrinter::kA4TopMm, 0.05);
 }
 
 TEST(PrintPdf, CalibrationFactorsStretchThePlate) {

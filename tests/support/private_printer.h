@@ -1,33 +1,45 @@
 // A printing system of the test's own, for the tests of paper printouts: a
-// CUPS scheduler started from a scratch folder with its own configuration,
-// spool and socket, reached through CUPS_SERVER for the length of a scope,
-// so the machine's printing system and its queues are never touched. It has
-// one queue, "Office" (A4 and Letter with margins of their own, a device
-// that throws pages away), the default, and held: every job stays in the
-// spool as the program sent it, where Jobs() reads it back.
+// CUPS scheduler started from a scratch folder with its own configuration
+// and spool, listening on a port of its own on the loopback address and
+// reached through CUPS_SERVER for the length of a scope, so the machine's
+// printing system and its queues are never touched. Its folder follows
+// TMPDIR, however long its name: nothing the scheduler needs is a socket
+// file, whose name the system limits to 107 bytes.
 //
-// Where no scheduler can start (none installed), Started() is false and
-// Why() says why; the test then skips, saying so.
+// It has two queues, each held (every job stays in the spool as the program
+// sent it, where Jobs() reads it back) with a device that throws pages
+// away: "Office", the default, and "Lab", which is not. Both have A4 and
+// Letter paper with margins of their own. A scheduler may be started with
+// a limit on the size of a request, so that it refuses a large document.
+//
+// A test that needs it starts with TAVIX_START_PRIVATE_PRINTER: where the
+// scheduler does not start the test fails, saying why; it is skipped only
+// where no scheduler is installed and the tests are run by hand
+// (scripts/test names the scheduler in TAVIX_TEST_SCHEDULER, and then it
+// must start).
 #pragma once
 
+#include <arpa/inet.h>
 #include <cups/cups.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -41,16 +53,25 @@ namespace tavix::testing_files {
 
 class PrivatePrinter {
   public:
-    static constexpr const char* kQueue = "Office";
+    static constexpr const char* kQueue = "Office";    // the default
+    static constexpr const char* kOtherQueue = "Lab";  // not the default
 
-    // The paper of the queue's printable areas: margins in millimetres.
+    // The paper of the queues' printable areas: margins in millimetres.
     static constexpr double kA4LeftMm = 18 * 25.4 / 72;
     static constexpr double kA4TopMm = 24 * 25.4 / 72;
 
-    PrivatePrinter() {
-        const char* cupsd = "/usr/sbin/cupsd";
-        if (::access(cupsd, X_OK) != 0) {
-            why_ = "no CUPS scheduler is installed (/usr/sbin/cupsd, package cups-daemon)";
+    struct Settings {
+        // The largest request the scheduler takes, in bytes (MaxRequestSize);
+        // 0 for no limit.
+        std::size_t maxRequestBytes = 0;
+    };
+
+    PrivatePrinter() : PrivatePrinter(Settings{}) {}
+    explicit PrivatePrinter(Settings settings) : settings_(settings) {
+        const std::string cupsd = Scheduler();
+        if (::access(cupsd.c_str(), X_OK) != 0) {
+            installed_ = false;
+            why_ = "no CUPS scheduler is installed (" + cupsd + ", package cups-daemon)";
             return;
         }
         const std::string root = folder_.path();
@@ -60,13 +81,22 @@ class PrivatePrinter {
         ::chmod(root.c_str(), 0755);
         ::chmod((root + "/spool").c_str(), 0755);
         ::chmod((root + "/spool/tmp").c_str(), 01777);
-        socket_ = root + "/cups.sock";
-        WriteConfiguration(root);
-        if (!Start(cupsd, root)) return;
+        // A port another program takes between its choice and the
+        // scheduler's start is met by choosing again.
+        for (int attempt = 0; attempt < 5 && !started_; ++attempt) {
+            port_ = FreePort();
+            if (port_ == 0) {
+                why_ =
+                    std::string("no port is free on the loopback address: ") + std::strerror(errno);
+                return;
+            }
+            WriteConfiguration(root);
+            started_ = Start(cupsd, root);
+        }
+        if (!started_) return;
         old_server_ = Environment("CUPS_SERVER");
-        ::setenv("CUPS_SERVER", socket_.c_str(), 1);
-        cupsSetServer(socket_.c_str());
-        started_ = true;
+        ::setenv("CUPS_SERVER", Server().c_str(), 1);
+        cupsSetServer(Server().c_str());
     }
 
     ~PrivatePrinter() {
@@ -79,17 +109,37 @@ class PrivatePrinter {
             // The library's connection to this scheduler goes with it.
             cupsSetServer(nullptr);
         }
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-        }
+        Stop();
     }
     PrivatePrinter(const PrivatePrinter&) = delete;
     PrivatePrinter& operator=(const PrivatePrinter&) = delete;
 
     bool Started() const { return started_; }
     const std::string& Why() const { return why_; }
+    // Whether a test may skip where the scheduler did not start: only
+    // where none is installed and none is required.
+    bool MaySkip() const { return !installed_ && std::getenv("TAVIX_TEST_SCHEDULER") == nullptr; }
+
+    // Where the scheduler listens, as CUPS_SERVER names it.
+    std::string Server() const { return "127.0.0.1:" + std::to_string(port_); }
+
+    // The scheduler ends, as a printing system that was stopped: CUPS_SERVER
+    // still names it for the rest of the scope.
+    void Stop() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = 0;
+    }
+
+    // The queue is removed from the printing system, as an administrator
+    // removes a printer; false when the scheduler refused.
+    bool RemoveQueue(const std::string& queue) const {
+        ipp_t* request = ippNewRequest(IPP_OP_CUPS_DELETE_PRINTER);
+        AddPrinterUri(request, queue);
+        return Ask(request, "/admin/", nullptr);
+    }
 
     // A job the queue holds: what the scheduler says of it, and the
     // document as it was sent.
@@ -99,26 +149,39 @@ class PrivatePrinter {
         int copies = 1;
         std::string scaling;  // print-scaling
         std::string sides;
+        ipp_jstate_t state = IPP_JSTATE_PENDING;
+        std::string reasons;  // job-state-reasons, separated by commas
+        // Every attribute of the job, its values as text separated by
+        // commas.
+        std::map<std::string, std::string> attributes;
         std::string document;  // the bytes of the spooled document
+
+        // The attribute's text, or nullopt where the job has none.
+        std::optional<std::string> Attribute(const std::string& attribute) const {
+            const auto found = attributes.find(attribute);
+            if (found == attributes.end()) return std::nullopt;
+            return found->second;
+        }
+        // Whether the printer would print it once let go: it is pending
+        // (the queue is held), with every document it is to have.
+        bool WillPrint() const {
+            return state == IPP_JSTATE_PENDING && reasons.find("job-incoming") == std::string::npos;
+        }
     };
 
     // The jobs the queue holds or held, oldest first.
-    std::vector<Job> Jobs() const {
+    std::vector<Job> Jobs(const std::string& queue = kQueue) const {
         std::vector<Job> jobs;
         ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
-        const std::string uri = std::string("ipp://localhost/printers/") + kQueue;
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+        AddPrinterUri(request, queue);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-        static const char* const kWanted[] = {"job-id", "job-name", "copies", "print-scaling",
-                                              "sides"};
-        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                      static_cast<int>(std::size(kWanted)), nullptr, kWanted);
-        ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-        if (response == nullptr) return jobs;
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                     "all");
+        ipp_t* response = nullptr;
+        if (!Ask(request, "/", &response)) return jobs;
         Job job;
-        bool inJob = false;
         const auto finish = [&] {
-            if (inJob && job.id > 0) {
+            if (job.id > 0) {
                 char name[32];
                 std::snprintf(name, sizeof name, "d%05d-001", job.id);
                 job.document = ReadBytes(folder_.path() + "/spool/" + name);
@@ -130,17 +193,20 @@ class PrivatePrinter {
              a = ippNextAttribute(response)) {
             if (ippGetName(a) == nullptr) {
                 finish();
-                inJob = false;
                 continue;
             }
             if (ippGetGroupTag(a) != IPP_TAG_JOB) continue;
-            inJob = true;
             const std::string name = ippGetName(a);
+            char text[4096];
+            ippAttributeString(a, text, sizeof text);
+            job.attributes[name] = text;
             if (name == "job-id") job.id = ippGetInteger(a, 0);
             if (name == "job-name") job.name = Text(a);
             if (name == "copies") job.copies = ippGetInteger(a, 0);
             if (name == "print-scaling") job.scaling = Text(a);
             if (name == "sides") job.sides = Text(a);
+            if (name == "job-state") job.state = static_cast<ipp_jstate_t>(ippGetInteger(a, 0));
+            if (name == "job-state-reasons") job.reasons = text;
         }
         finish();
         ippDelete(response);
@@ -149,6 +215,12 @@ class PrivatePrinter {
     }
 
   private:
+    // The scheduler to start: the one scripts/test names, else Debian's.
+    static std::string Scheduler() {
+        const char* named = std::getenv("TAVIX_TEST_SCHEDULER");
+        return named != nullptr && *named != '\0' ? named : "/usr/sbin/cupsd";
+    }
+
     static std::optional<std::string> Environment(const char* name) {
         const char* value = std::getenv(name);
         if (value == nullptr) return std::nullopt;
@@ -160,23 +232,71 @@ class PrivatePrinter {
         return text != nullptr ? text : "";
     }
 
+    // A port of the loopback address that is free now; 0 where none is.
+    static int FreePort() {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return 0;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        int port = 0;
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+            port = ntohs(address.sin_port);
+        }
+        ::close(fd);
+        return port;
+    }
+
+    static void AddPrinterUri(ipp_t* request, const std::string& queue) {
+        const std::string uri = "ipp://localhost/printers/" + queue;
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+    }
+
+    // Sends the request (freed here) on a connection of its own; true when
+    // the scheduler answered it well. The answer goes to `response` when
+    // asked for, to be freed by the caller.
+    bool Ask(ipp_t* request, const char* resource, ipp_t** response) const {
+        http_t* http = httpConnect2("127.0.0.1", port_, nullptr, AF_INET, HTTP_ENCRYPTION_NEVER, 1,
+                                    5000, nullptr);
+        if (http == nullptr) {
+            ippDelete(request);
+            return false;
+        }
+        ipp_t* answer = cupsDoRequest(http, request, resource);
+        httpClose(http);
+        const bool ok = answer != nullptr && ippGetStatusCode(answer) <= IPP_STATUS_OK_CONFLICTING;
+        if (response != nullptr && ok) {
+            *response = answer;
+        } else {
+            ippDelete(answer);
+        }
+        return ok;
+    }
+
     void WriteConfiguration(const std::string& root) {
-        WriteBytes(root + "/etc/cupsd.conf",
-                   "LogLevel warn\n"
-                   "Listen " +
-                       socket_ +
-                       "\n"
-                       "Browsing No\n"
-                       "WebInterface No\n"
-                       "DefaultShared No\n"
-                       "PreserveJobFiles Yes\n"
-                       "PreserveJobHistory Yes\n"
-                       "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                       "<Policy default>\n"
-                       "  JobPrivateAccess all\n  JobPrivateValues none\n"
-                       "  SubscriptionPrivateAccess all\n  SubscriptionPrivateValues none\n"
-                       "  <Limit All>\n    Order deny,allow\n  </Limit>\n"
-                       "</Policy>\n");
+        std::string conf =
+            "LogLevel warn\n"
+            "Listen 127.0.0.1:" +
+            std::to_string(port_) +
+            "\n"
+            "Browsing No\n"
+            "WebInterface No\n"
+            "DefaultShared No\n"
+            "PreserveJobFiles Yes\n"
+            "PreserveJobHistory Yes\n";
+        if (settings_.maxRequestBytes > 0) {
+            conf += "MaxRequestSize " + std::to_string(settings_.maxRequestBytes) + "\n";
+        }
+        conf +=
+            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+            "<Policy default>\n"
+            "  JobPrivateAccess all\n  JobPrivateValues none\n"
+            "  SubscriptionPrivateAccess all\n  SubscriptionPrivateValues none\n"
+            "  <Limit All>\n    Order deny,allow\n  </Limit>\n"
+            "</Policy>\n";
+        WriteBytes(root + "/etc/cupsd.conf", conf);
         std::string files = "ServerRoot " + root + "/etc\n" + "RequestRoot " + root + "/spool\n" +
                             "TempDir " + root + "/spool/tmp\n" + "CacheDir " + root + "/cache\n" +
                             "StateDir " + root + "/state\n" + "AccessLog " + root +
@@ -196,45 +316,54 @@ class PrivatePrinter {
             files += "SystemGroup root\n";
         }
         WriteBytes(root + "/etc/cups-files.conf", files);
-        WriteBytes(root + "/etc/ppd/" + kQueue + ".ppd", kPpd);
-        WriteBytes(root + "/etc/printers.conf", std::string("<DefaultPrinter ") + kQueue + ">\n" +
-                                                    "PrinterId 1\n"
-                                                    "Info The tests' own printer\n"
-                                                    "MakeModel Tavix test printer\n"
-                                                    "DeviceURI file:///dev/null\n"
-                                                    "State Stopped\n"
-                                                    "StateMessage Held for the tests\n"
-                                                    "Reason paused\n"
-                                                    "Type 8450124\n"
-                                                    "Accepting Yes\n"
-                                                    "Shared No\n"
-                                                    "JobSheets none none\n"
-                                                    "OpPolicy default\n"
-                                                    "ErrorPolicy stop-printer\n"
-                                                    "</DefaultPrinter>\n");
+        std::string printers;
+        int id = 0;
+        for (const char* queue : {kQueue, kOtherQueue}) {
+            WriteBytes(root + "/etc/ppd/" + queue + ".ppd", kPpd);
+            const std::string tag = queue == kQueue ? "DefaultPrinter" : "Printer";
+            printers += "<" + tag + " " + queue + ">\n" + "PrinterId " + std::to_string(++id) +
+                        "\n"
+                        "Info The tests' own printer\n"
+                        "MakeModel Tavix test printer\n"
+                        "DeviceURI file:///dev/null\n"
+                        "State Stopped\n"
+                        "StateMessage Held for the tests\n"
+                        "Reason paused\n"
+                        "Type 8450124\n"
+                        "Accepting Yes\n"
+                        "Shared No\n"
+                        "JobSheets none none\n"
+                        "OpPolicy default\n"
+                        "ErrorPolicy stop-printer\n"
+                        "</" +
+                        tag + ">\n";
+        }
+        WriteBytes(root + "/etc/printers.conf", printers);
         ::chmod((root + "/etc/printers.conf").c_str(), 0600);
     }
 
-    bool Start(const char* cupsd, const std::string& root) {
+    // Starts the scheduler and waits until it answers for its queue; false
+    // (and why) where it ended or did not answer.
+    bool Start(const std::string& cupsd, const std::string& root) {
         const std::string conf = root + "/etc/cupsd.conf";
         const std::string files = root + "/etc/cups-files.conf";
         const std::string out = root + "/cupsd.out";
+        std::filesystem::remove(root + "/log/error_log");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0600);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        const char* argv[] = {cupsd, "-f", "-c", conf.c_str(), "-s", files.c_str(), nullptr};
-        const int spawned =
-            ::posix_spawn(&pid_, cupsd, &actions, nullptr, const_cast<char* const*>(argv), environ);
+        const char* argv[] = {cupsd.c_str(), "-f",          "-c",   conf.c_str(),
+                              "-s",          files.c_str(), nullptr};
+        const int spawned = ::posix_spawn(&pid_, cupsd.c_str(), &actions, nullptr,
+                                          const_cast<char* const*>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) {
             pid_ = 0;
-            why_ = std::string("the scheduler could not be started: ") + std::strerror(spawned);
+            why_ = "the scheduler " + cupsd + " could not be started: " + std::strerror(spawned);
             return false;
         }
-        // Ready once its socket takes a connection and it answers for the
-        // queue.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < until) {
             int status = 0;
@@ -249,19 +378,15 @@ class PrivatePrinter {
         }
         why_ =
             "the scheduler did not answer within 20 seconds: " + ReadBytes(root + "/log/error_log");
+        Stop();
         return false;
     }
 
+    // Whether the scheduler answers for the default queue.
     bool Answers() const {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) return false;
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket_.c_str());
-        const bool connected =
-            ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-        ::close(fd);
-        return connected;
+        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        AddPrinterUri(request, kQueue);
+        return Ask(request, "/", nullptr);
     }
 
     // A printer's description: A4 (the default) and Letter, each with
@@ -316,12 +441,27 @@ class PrivatePrinter {
         "*DefaultFont: Courier\n"
         "*Font Courier: Standard \"(002.004S)\" Standard ROM\n";
 
+    Settings settings_;
     TempFolder folder_;
-    std::string socket_;
+    int port_ = 0;
     std::string why_;
     pid_t pid_ = 0;
+    bool installed_ = true;
     bool started_ = false;
     std::optional<std::string> old_server_;
 };
 
 }  // namespace tavix::testing_files
+
+// In a test (or a fixture's SetUp): `printer` must have started; where it
+// did not, the test fails saying why, or is skipped where no scheduler is
+// installed and none is required (PrivatePrinter::MaySkip).
+#define TAVIX_START_PRIVATE_PRINTER(printer)                                                 \
+    do {                                                                                     \
+        if (!(printer).Started()) {                                                          \
+            if ((printer).MaySkip()) {                                                       \
+                GTEST_SKIP() << "no printing system of the test's own: " << (printer).Why(); \
+            }                                                                                \
+            FAIL() << "the test's own printing system did not start: " << (printer).Why();   \
+        }                                                                                    \
+    } while (false)

@@ -1,0 +1,50 @@
+// The way of a printout on paper from the printer page to the printer: the
+// folder its document is drawn in, the print dialog's choices for the job,
+// and the job itself (print_queue.h). The printer page only draws; it hands
+// a document that came out whole to SendPaperDocument.
+#pragma once
+
+#include <string>
+
+#include "platform/print_queue.h"
+#include "render/printer_page.h"
+
+class QPrinter;
+
+namespace tavix {
+
+// The choices the print dialog made on `printer` for a job on paper: paper,
+// copies and their collation, sides, and the dialog's own options.
+PaperChoices PaperChoicesOf(const QPrinter& printer);
+
+// Sends the whole PDF document `pdf` as one job named `title` to the
+// printer `printer` names (its default printer where it names none), with
+// the options of its choices in the document's orientation.
+PaperJobResult SendPaperDocument(const QPrinter& printer, const std::string& title,
+                                 PageOrientation orientation, const std::string& pdf);
+
+// A folder of the user's own in the temporary folder ($TMPDIR, else /tmp)
+// for one paper document, "tavix-print-" and a unique ending, held (locked)
+// while it lives and removed with what it holds when it goes. Making one
+// first removes the user's own spool folders that no living printout holds:
+// those of printouts killed part-way, which nothing else would remove.
+class SpoolFolder {
+  public:
+    SpoolFolder();
+    ~SpoolFolder();
+    SpoolFolder(const SpoolFolder&) = delete;
+    SpoolFolder& operator=(const SpoolFolder&) = delete;
+
+    // The folder; empty where none could be made, and Why() says why.
+    const std::string& Path() const { return path_; }
+    const std::string& Why() const { return why_; }
+
+    static constexpr const char* kPrefix = "tavix-print-";
+
+  private:
+    std::string path_;
+    std::string why_;
+    int lock_ = -1;
+};
+
+}  // namespace tavix

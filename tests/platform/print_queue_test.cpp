@@ -1,0 +1,213 @@
+// The options a paper job goes with, worked out from the print dialog's
+// choices without a printer page; and the saved options of a printer's
+// instance, which go with the job first, against a printing system of the
+// test's own (support/private_printer.h).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/print_queue.h"
+#include "support/private_printer.h"
+#include "support/scratch_files.h"
+
+namespace tavix {
+namespace {
+
+using testing_files::PrivatePrinter;
+using Options = std::map<std::string, std::string>;
+using Sides = PaperChoices::Sides;
+
+// What the printing system makes of the options: the last value of each.
+Options Effective(const JobOptions& options) {
+    Options effective;
+    for (const auto& [name, value] : options) effective[name] = value;
+    return effective;
+}
+
+// Orientation, sides, copies, collation and paper: every option follows from
+// them, and the face is never scaled, nor put several on a sheet.
+TEST(PaperJobOptions, FollowTheDialogsChoicesAndTheDocumentsOrientation) {
+    struct Row {
+        PageOrientation orientation;
+        Sides sides;
+        int copies;
+        bool collate;
+        const char* paper;
+        Options expected;  // besides print-scaling=none and number-up=1
+    };
+    const auto portrait = PageOrientation::Portrait;
+    const auto landscape = PageOrientation::Landscape;
+    const Row rows[] = {
+        {portrait,
+         Sides::kOneSided,
+         1,
+         false,
+         "A4",
+         {{"media", "A4"}, {"copies", "1"}, {"sides", "one-sided"}}},
+        {landscape,
+         Sides::kOneSided,
+         1,
+         true,
+         "Letter",
+         {{"media", "Letter"}, {"copies", "1"}, {"sides", "one-sided"}}},
+        // Two-sided as the dialog leaves it turns along the edge the
+        // document's orientation asks for; an edge chosen is kept.
+        {portrait,
+         Sides::kAutomatic,
+         1,
+         false,
+         "A4",
+         {{"media", "A4"}, {"copies", "1"}, {"sides", "two-sided-long-edge"}}},
+        {landscape,
+         Sides::kAutomatic,
+         1,
+         false,
+         "A4",
+         {{"media", "A4"}, {"copies", "1"}, {"sides", "two-sided-short-edge"}}},
+        {landscape,
+         Sides::kLongEdge,
+         1,
+         false,
+         "A4",
+         {{"media", "A4"}, {"copies", "1"}, {"sides", "two-sided-long-edge"}}},
+        {portrait,
+         Sides::kShortEdge,
+         1,
+         false,
+         "A4",
+         {{"media", "A4"}, {"copies", "1"}, {"sides", "two-sided-short-edge"}}},
+        // Copies and their collation, either way, so that neither the
+        // printer's saved settings nor its defaults decide.
+        {portrait,
+         Sides::kOneSided,
+         3,
+         true,
+         "A4",
+         {{"media", "A4"}, {"copies", "3"}, {"Collate", "True"}, {"sides", "one-sided"}}},
+        {landscape,
+         Sides::kLongEdge,
+         2,
+         false,
+         "A5",
+         {{"media", "A5"},
+          {"copies", "2"},
+          {"Collate", "False"},
+          {"sides", "two-sided-long-edge"}}},
+        {portrait, Sides::kOneSided, 0, false, "", {{"copies", "1"}, {"sides", "one-sided"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.paper) + ", " + std::to_string(row.copies) + " copies, " +
+                     (row.orientation == landscape ? "landscape" : "portrait"));
+        PaperChoices choices;
+        choices.paper = row.paper;
+        choices.copies = row.copies;
+        choices.collate = row.collate;
+        choices.sides = row.sides;
+        Options expected = row.expected;
+        expected["print-scaling"] = "none";
+        expected["number-up"] = "1";
+        EXPECT_EQ(Effective(PaperJobOptions(choices, row.orientation)), expected);
+    }
+}
+
+// The dialog's own options go with the job, but none that would scale,
+// turn, mirror, move or multiply the page: the program's own decide those.
+TEST(PaperJobOptions, KeepTheDialogsOwnOptionsButNoneThatMovesTheFace) {
+    PaperChoices choices;
+    choices.paper = "A4";
+    choices.dialog = {{"job-priority", "10"},
+                      {"print-quality", "5"},
+                      {"fit-to-page", "true"},
+                      {"number-up", "4"},
+                      {"Print-Scaling", "fit"},
+                      {"scaling", "80"},
+                      {"orientation-requested", "4"},
+                      {"mirror", "true"},
+                      {"media", "Letter"},
+                      {"page-border", "single"}};
+    const Options expected = {{"job-priority", "10"},    {"print-quality", "5"},
+                              {"page-border", "single"}, {"media", "A4"},
+                              {"copies", "1"},           {"sides", "one-sided"},
+                              {"print-scaling", "none"}, {"number-up", "1"}};
+    EXPECT_EQ(Effective(PaperJobOptions(choices, PageOrientation::Portrait)), expected);
+}
+
+// An instance's saved options come first: the dialog's and the program's
+// replace them, and those that would move the face are left out.
+TEST(PaperJobOptions, AnInstancesSavedOptionsComeFirstAndNeverMoveTheFace) {
+    PaperChoices choices;
+    choices.paper = "Letter";
+    choices.dialog = {{"job-priority", "20"}};
+    const JobOptions instance = {
+        {"job-priority", "10"},  {"print-quality", "5"},           {"number-up", "4"},
+        {"fit-to-page", "true"}, {"sides", "two-sided-long-edge"}, {"media", "A4"},
+        {"output-bin", "top"}};
+    const Options expected = {{"job-priority", "20"},    {"print-quality", "5"},
+                              {"output-bin", "top"},     {"media", "Letter"},
+                              {"copies", "1"},           {"sides", "one-sided"},
+                              {"print-scaling", "none"}, {"number-up", "1"}};
+    EXPECT_EQ(Effective(WithInstanceOptions(instance,
+                                            PaperJobOptions(choices, PageOrientation::Portrait))),
+              expected);
+}
+
+// The options the user saved for an instance of the printer ("Office/draft"
+// in ~/.cups/lpoptions) go with a job sent to that instance, on its queue;
+// those that would move the face do not.
+TEST(SendToPrinter, AnInstanceOfAPrinterPrintsOnItsQueueWithItsSavedOptions) {
+    PrivatePrinter queue;
+    TAVIX_START_PRIVATE_PRINTER(queue);
+    testing_files::TempFolder home;
+    std::filesystem::create_directory(home / ".cups");
+    testing_files::WriteBytes(home / ".cups/lpoptions",
+                              "Dest Office/draft job-priority=10 number-up=4 print-quality=5 "
+                              "fit-to-page=true output-bin=top\n"
+                              "Dest Office job-priority=70\n");
+    PaperChoices choices;
+    choices.paper = "A4";
+    const JobOptions options = PaperJobOptions(choices, PageOrientation::Portrait);
+
+    // The printing library reads the user's home folder once in each
+    // thread, when it first needs it: a thread of its own sees this one.
+    std::optional<std::string> oldHome;
+    if (const char* old = std::getenv("HOME")) oldHome = old;
+    ::setenv("HOME", home.path().c_str(), 1);
+    PaperJobResult draft, plain;
+    std::thread sending([&] {
+        draft = SendToPrinter({"Office/draft", "draft", "%PDF-1.4 draft", options});
+        plain = SendToPrinter({"Office", "plain", "%PDF-1.4 plain", options});
+    });
+    sending.join();
+    if (oldHome) {
+        ::setenv("HOME", oldHome->c_str(), 1);
+    } else {
+        ::unsetenv("HOME");
+    }
+    ASSERT_TRUE(draft.ok()) << draft.reason;
+    ASSERT_TRUE(plain.ok()) << plain.reason;
+
+    const std::vector<PrivatePrinter::Job> jobs = queue.Jobs();
+    ASSERT_EQ(jobs.size(), 2u);
+    const PrivatePrinter::Job& saved = jobs[0];
+    EXPECT_EQ(saved.name, "draft");
+    EXPECT_EQ(saved.Attribute("job-priority"), "10");
+    EXPECT_EQ(saved.Attribute("print-quality"), "high");
+    EXPECT_EQ(saved.Attribute("output-bin"), "top");
+    EXPECT_EQ(saved.Attribute("number-up"), "1");
+    EXPECT_EQ(saved.Attribute("fit-to-page"), std::nullopt);
+    EXPECT_EQ(saved.scaling, "none");
+    EXPECT_TRUE(saved.WillPrint()) << saved.reasons;
+    // The queue itself keeps the options saved for it, not the instance's.
+    EXPECT_EQ(jobs[1].Attribute("job-priority"), "70");
+    EXPECT_EQ(jobs[1].Attribute("print-quality"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tavix
