@@ -21,6 +21,8 @@ namespace tavix {
 namespace {
 
 using testing_files::PrivatePrinter;
+// An attribute of a job as the tests' printing system reads it back.
+using Text = std::optional<std::string>;
 using Options = std::map<std::string, std::string>;
 using Sides = PaperChoices::Sides;
 
@@ -197,16 +199,16 @@ TEST(SendToPrinter, AnInstanceOfAPrinterPrintsOnItsQueueWithItsSavedOptions) {
     ASSERT_EQ(jobs.size(), 2u);
     const PrivatePrinter::Job& saved = jobs[0];
     EXPECT_EQ(saved.name, "draft");
-    EXPECT_EQ(saved.Attribute("job-priority"), "10");
-    EXPECT_EQ(saved.Attribute("print-quality"), "high");
-    EXPECT_EQ(saved.Attribute("output-bin"), "top");
-    EXPECT_EQ(saved.Attribute("number-up"), "1");
-    EXPECT_EQ(saved.Attribute("fit-to-page"), std::nullopt);
+    EXPECT_EQ(saved.Attribute("job-priority"), Text("10"));
+    EXPECT_EQ(saved.Attribute("print-quality"), Text("high"));
+    EXPECT_EQ(saved.Attribute("output-bin"), Text("top"));
+    EXPECT_EQ(saved.Attribute("number-up"), Text("1"));
+    EXPECT_EQ(saved.Attribute("fit-to-page"), Text());
     EXPECT_EQ(saved.scaling, "none");
     EXPECT_TRUE(saved.WillPrint()) << saved.reasons;
     // The queue itself keeps the options saved for it, not the instance's.
-    EXPECT_EQ(jobs[1].Attribute("job-priority"), "70");
-    EXPECT_EQ(jobs[1].Attribute("print-quality"), std::nullopt);
+    EXPECT_EQ(jobs[1].Attribute("job-priority"), Text("70"));
+    EXPECT_EQ(jobs[1].Attribute("print-quality"), Text());
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ namespace fs = std::filesystem;
 using testing_files::AsNobody;
 using testing_files::FullDisk;
 using testing_files::PrivatePrinter;
+// An attribute of a job as the tests' printing system reads it back.
+using Text = std::optional<std::string>;
 using testing_files::ReadBytes;
 using testing_files::TempFolder;
 using testing_files::TemporaryFolderAt;
@@ -507,13 +509,13 @@ TEST_F(PaperPage, TheQueueChosenGetsOneCompleteJobWithTheDialogsChoices) {
     const PrivatePrinter::Job& job = jobs[0];
     EXPECT_TRUE(EachJobWhole(queue, PrivatePrinter::kOtherQueue));
     EXPECT_EQ(job.name, "Tavix face - Meter.TVX");
-    EXPECT_EQ(job.Attribute("media"), "Letter");
-    EXPECT_EQ(job.Attribute("job-priority"), "10");
-    EXPECT_EQ(job.Attribute("print-quality"), "high");
-    EXPECT_EQ(job.Attribute("number-up"), "1");
-    EXPECT_EQ(job.Attribute("fit-to-page"), std::nullopt);
+    EXPECT_EQ(job.Attribute("media"), Text("Letter"));
+    EXPECT_EQ(job.Attribute("job-priority"), Text("10"));
+    EXPECT_EQ(job.Attribute("print-quality"), Text("high"));
+    EXPECT_EQ(job.Attribute("number-up"), Text("1"));
+    EXPECT_EQ(job.Attribute("fit-to-page"), Text());
     EXPECT_EQ(job.scaling, "none");
-    EXPECT_EQ(job.Attribute("number-of-documents"), "1");
+    EXPECT_EQ(job.Attribute("number-of-documents"), Text("1"));
 }
 
 // A printout that does not reach the queue says so, naming the printer and
