@@ -114,6 +114,7 @@ class UndoPoint {
 // Takes the undo point and writes the design to "Backup.DAT" in the current
 // directory. The undo point is taken whether or not the file could be
 // written, so Ignore always restores this design; `DesignPath` is not touched.
+// A failure names the file by its whole path.
 WriteResult WriteBackup(Design& design, UndoPoint& undo,
                         const FileTimestamp& when = CurrentTimestamp());
 

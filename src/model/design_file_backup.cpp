@@ -35,7 +35,8 @@ WriteResult WriteBackup(Design& design, UndoPoint& undo, const FileTimestamp& wh
     const std::string path = BackupPath();
     const std::string text = DesignFileText(design, path, when);
     undo.Take(design);
-    return Reported(path, WriteFileAtomically(path, text));
+    // Written under the bare name it records, but told by its whole path.
+    return Reported(BackupWholePath(), WriteFileAtomically(path, text));
 }
 
 WriteResult WriteLastSession(Design& design, AppState& app, const FileTimestamp& when) {

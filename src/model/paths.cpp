@@ -41,6 +41,13 @@ std::string BackupPath() {
     return kBackupFileName;
 }
 
+std::string BackupWholePath() {
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    if (error || here.empty()) return kBackupFileName;
+    return (here / kBackupFileName).string();
+}
+
 std::string CalibratePath() {
     return kCalibrateFileName;
 }

@@ -27,6 +27,11 @@ std::string LastSessionPath();
 // (a bare name, as the file records it in its first line).
 std::string BackupPath();
 
+// The same file by its whole path, the current directory joined with
+// "Backup.DAT", for the message that says it could not be written. The bare
+// name when the current directory cannot be told (it was removed).
+std::string BackupWholePath();
+
 // The printer calibration: "Calibrate.txt" in the current directory.
 std::string CalibratePath();
 

@@ -1,11 +1,14 @@
 #include "platform/dialogs.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -104,6 +107,68 @@ void CopiesWithoutBreaks(QMessageBox& box, const QString& text) {
                          copied.remove(kBreakChance);
                          if (text.contains(copied)) clipboard->setText(copied, mode);
                      });
+}
+
+// The property of a message box that holds its message as written, without
+// the break chances Breakable added.
+constexpr const char* kWrittenTextProperty = "tavixWrittenText";
+
+// What assistive tools read of a message box: the role and texts Qt gives
+// it, but with the message as written. A braille line or a reading letter by
+// letter would give each break chance Breakable added (some 250 of them in
+// a long file name). Made for every message box when its interface is first
+// asked for, which may be while the box is still being built (when a tool
+// is listening), so the message is looked up only when it is read.
+class AccessibleMessageBox : public QAccessibleWidget {
+  public:
+    explicit AccessibleMessageBox(QMessageBox* box)
+        : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+            case QAccessible::Name: {
+                const QString title = QAccessibleWidget::text(t);
+                return title.isEmpty() ? Written() : title;
+            }
+            case QAccessible::Value:
+                return Written();
+            case QAccessible::Help:
+                return Box()->informativeText();
+            default:
+                return QAccessibleWidget::text(t);
+        }
+    }
+
+  private:
+    QMessageBox* Box() const { return static_cast<QMessageBox*>(widget()); }
+    QString Written() const {
+        const QVariant written = Box()->property(kWrittenTextProperty);
+        return written.isValid() ? written.toString() : Box()->text();
+    }
+};
+
+QAccessibleInterface* MessageBoxInterface(const QString& className, QObject* object) {
+    if (className != QLatin1String("QMessageBox")) return nullptr;
+    auto* box = qobject_cast<QMessageBox*>(object);
+    return box != nullptr ? new AccessibleMessageBox(box) : nullptr;
+}
+
+// Before the first box is made: from then on, message boxes are read as
+// AccessibleMessageBox reads them.
+void ReadBoxesAsWritten() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&MessageBoxInterface);
+        return true;
+    }();
+    (void)installed;
+}
+
+// The box's message, and the label that shows it, are read as `written`.
+void ReadAsWritten(QMessageBox& box, const QString& written) {
+    box.setProperty(kWrittenTextProperty, written);
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        if (label->text() == box.text()) label->setAccessibleName(written);
+    }
 }
 
 QString TitleOr(const std::string& title) {
@@ -223,21 +288,25 @@ FontAnswer QtDialogs::ChooseFont(const FontRequest& request) {
 }
 
 void QtDialogs::Message(const std::string& text, const std::string& title) {
+    ReadBoxesAsWritten();
     const QString plain = MessageText(text);
     QMessageBox box(QMessageBox::NoIcon, TitleOr(title), Breakable(plain), QMessageBox::Ok,
                     DialogParent());
     box.setTextFormat(Qt::PlainText);
     CopiesWithoutBreaks(box, plain);
+    ReadAsWritten(box, plain);
     box.exec();
 }
 
 bool QtDialogs::Ask(const std::string& text, const std::string& title) {
+    ReadBoxesAsWritten();
     const QString plain = MessageText(text);
     QMessageBox box(QMessageBox::Question, TitleOr(title), Breakable(plain),
                     QMessageBox::Yes | QMessageBox::No, DialogParent());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
     CopiesWithoutBreaks(box, plain);
+    ReadAsWritten(box, plain);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -75,7 +75,7 @@ TEST_F(WriteFailures, EachWriteNamesItsOwnFile) {
              ASSERT_TRUE(full.Holds());
              EXPECT_NE(Open<frmSetupdB>(), nullptr);
          },
-         [] { return std::string("Backup.DAT"); }},
+         [&] { return work + "/Backup.DAT"; }},
         {"the undo point of the mirror screen",
          [&] {
              frmScales* screen = scales();
@@ -83,7 +83,7 @@ TEST_F(WriteFailures, EachWriteNamesItsOwnFile) {
              ASSERT_TRUE(full.Holds());
              EXPECT_NE(OpenModal<frmSetupMirror>(screen), nullptr);
          },
-         [] { return std::string("Backup.DAT"); }},
+         [&] { return work + "/Backup.DAT"; }},
         {"the last session",
          [&] {
              frmScales* screen = scales();
@@ -129,7 +129,8 @@ TEST_F(WriteFailures, TheDbSetUpOnAFullDiskShowsTwoBoxesThatNameTheirFiles) {
         Settle();
     }
     EXPECT_NE(app->Find<frmSetupdB>(), nullptr);
-    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{Refused(design), Refused("Backup.DAT")}));
+    EXPECT_EQ(dialogs.messages,
+              (std::vector<std::string>{Refused(design), Refused(work + "/Backup.DAT")}));
     EXPECT_EQ(dialogs.beeps, 2);
 }
 

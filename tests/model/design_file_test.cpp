@@ -1316,7 +1316,8 @@ TEST(DesignFiles, BackupThatCannotBeWrittenStillKeepsTheUndoPoint) {
     const WriteResult result = WriteBackup(*design, undo, kRichTime);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, kWriteFailureMessage);
-    EXPECT_EQ(result.path, "Backup.DAT");  // as the file names itself
+    // The message names the whole path, though the file records the bare name.
+    EXPECT_EQ(result.path, folder / "Backup.DAT");
     const auto taken = std::make_unique<Design>(*design);
     design->plate.PlateWidth = 1;
     ASSERT_TRUE(undo.Restore(*design));

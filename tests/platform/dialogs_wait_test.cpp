@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -168,18 +169,23 @@ TEST(MessageBox, TheQuestionIsYesOnlyWhenYesIsClicked) {
     scripted.DropUnused();
 }
 
+// Names with no place to break them, as long as the system takes (255
+// bytes): in ASCII and in UTF-8 (two bytes a letter, a letter with a
+// combining accent among them).
+std::vector<std::string> LongUnbrokenNames() {
+    const std::string word = "Zählerblattgrößenübersichte\u0301";
+    std::string utf8;
+    while (utf8.size() + word.size() <= 251) utf8 += word;
+    utf8.resize(251, 'n');
+    return {std::string(251, 'n') + ".TVX", utf8 + ".TVX"};
+}
+
 // A name with no place to break it, as long as the system takes (255 bytes),
 // is shown whole in the message box and the question alike, wrapped within
 // the box, which stays within the screen; copied from the box, the text is
 // the text itself, the name as the user gave it.
 TEST(MessageBox, ShowsALongUnbrokenNameWholeWithinTheBox) {
-    // 255 bytes of a name in letters, in ASCII and in UTF-8 (two bytes a
-    // letter, a letter with a combining accent among them).
-    const std::string word = "Zählerblattgrößenübersichte\u0301";
-    std::string utf8;
-    while (utf8.size() + word.size() <= 251) utf8 += word;
-    utf8.resize(251, 'n');
-    const std::string names[] = {std::string(251, 'n') + ".TVX", utf8 + ".TVX"};
+    const std::vector<std::string> names = LongUnbrokenNames();
     struct Seen {
         bool opened = false;
         // The label's text, without the breaks (zero-width spaces) it may hold.
@@ -242,6 +248,111 @@ TEST(MessageBox, ShowsALongUnbrokenNameWholeWithinTheBox) {
             EXPECT_LE(seen.widthNeeded, seen.label.width()) << "the text runs past the label";
             EXPECT_LE(seen.heightNeeded, seen.label.height()) << "the text is cut";
             EXPECT_EQ(seen.copied, shown);
+        }
+    }
+}
+
+// What an assistive tool reads of the box (in braille, or a letter at a
+// time) is the message as written: the break chances that wrap a long name
+// within the box are for the eye only, and a zero-width space the message
+// holds of its own stays. It is read from the box and from the label that
+// shows the message, once the box is open, and also with the box's interface
+// made while the box is still being built, as it is when a tool is listening.
+TEST(MessageBox, AssistiveToolsReadTheMessageWithoutTheBreakChances) {
+    constexpr QChar kZeroWidthSpace(0x200B);
+    struct Read {
+        bool opened = false;
+        QString shown;  // the label's text
+        QAccessible::Role boxRole = QAccessible::NoRole;
+        QString boxName;
+        QString boxValue;  // the message, as Qt's message box gives it
+        QString labelName;
+        // Every text of the box's and the label's interfaces, one after the
+        // other.
+        QString allTexts;
+    };
+    const auto read = [](Read& r) {
+        QTimer::singleShot(0, [&r] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QAccessibleInterface* boxFace = QAccessible::queryAccessibleInterface(box);
+            QAccessibleInterface* labelFace = QAccessible::queryAccessibleInterface(label);
+            if (label != nullptr && boxFace != nullptr && labelFace != nullptr) {
+                r.opened = true;
+                r.shown = label->text();
+                r.boxRole = boxFace->role();
+                r.boxName = boxFace->text(QAccessible::Name);
+                r.boxValue = boxFace->text(QAccessible::Value);
+                r.labelName = labelFace->text(QAccessible::Name);
+                for (QAccessibleInterface* face : {boxFace, labelFace}) {
+                    for (const QAccessible::Text t :
+                         {QAccessible::Name, QAccessible::Description, QAccessible::Value,
+                          QAccessible::Help, QAccessible::Accelerator}) {
+                        r.allTexts += face->text(t);
+                    }
+                }
+            }
+            if (QAbstractButton* no = box->button(QMessageBox::No)) {
+                no->click();
+            } else {
+                box->close();
+            }
+        });
+    };
+    // Makes the accessible interface of a message box the moment the box
+    // takes its first child (its label), before the box is fully built.
+    struct EarlyInterface : QObject {
+        bool made = false;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (!made && event->type() == QEvent::ChildAdded &&
+                qobject_cast<QMessageBox*>(watched) != nullptr) {
+                made = QAccessible::queryAccessibleInterface(watched) != nullptr;
+            }
+            return false;
+        }
+    };
+
+    struct Case {
+        std::string name;
+        bool breaksAdded;  // whether the box adds break chances to show it
+    };
+    std::vector<Case> cases;
+    for (const std::string& name : LongUnbrokenNames()) cases.push_back({name, true});
+    // A name with a zero-width space of its own is shown as it is.
+    cases.push_back({"Zähler\u200Bblatt" + std::string(60, 'n') + ".TVX", false});
+
+    QtDialogs dialogs;
+    for (const Case& c : cases) {
+        const std::string text = std::string(kWriteFailureMessage) + "\r\n\r\n" +
+                                 FileFailureLine("/home/user/" + c.name, "File too large");
+        const QString written =
+            QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        for (const bool question : {false, true}) {
+            for (const bool early : {false, true}) {
+                SCOPED_TRACE(c.name.substr(0, 12) + (question ? ", a question" : ", a message") +
+                             (early ? ", the interface made early" : ""));
+                EarlyInterface earlyInterface;
+                if (early) qApp->installEventFilter(&earlyInterface);
+                Read r;
+                read(r);
+                if (question) {
+                    EXPECT_FALSE(dialogs.Ask(text));
+                } else {
+                    dialogs.Message(text);
+                }
+                qApp->removeEventFilter(&earlyInterface);
+                EXPECT_EQ(earlyInterface.made, early);
+                ASSERT_TRUE(r.opened);
+                EXPECT_EQ(r.shown.count(kZeroWidthSpace) > written.count(kZeroWidthSpace),
+                          c.breaksAdded);
+                EXPECT_EQ(r.boxRole, QAccessible::AlertMessage);
+                EXPECT_EQ(r.boxName, QStringLiteral("Tavix"));
+                EXPECT_EQ(r.boxValue.toStdString(), written.toStdString());
+                EXPECT_EQ(r.labelName.toStdString(), written.toStdString());
+                EXPECT_EQ(r.allTexts.count(kZeroWidthSpace), written.count(kZeroWidthSpace) * 2)
+                    << "break chances in what is read";
+            }
         }
     }
 }
