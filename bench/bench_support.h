@@ -20,7 +20,7 @@ namespace tavix {
 // The application object, made once, on the offscreen platform unless the
 // caller chose another. As in the test programs, the printing library asks
 // no printing system of the machine's (a benchmark with a printing system of
-// its own points it there).
+// its own points it there) and the runtime folder is the benchmark's own.
 inline QApplication& BenchApplication() {
     static int argc = 1;
     static char name[] = "bench";
@@ -30,6 +30,7 @@ inline QApplication& BenchApplication() {
         testing_files::AskNoMachinePrintingSystem();
         return true;
     }();
+    static const testing_files::OwnRuntimeFolder runtime;
     static QApplication app(argc, argv);
     (void)started;
     return app;
