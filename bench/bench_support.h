@@ -13,17 +13,26 @@
 #include "model/design.h"
 #include "render/geometry.h"
 #include "support/heavy_face.h"
+#include "support/test_process.h"
 
 namespace tavix {
 
 // The application object, made once, on the offscreen platform unless the
-// caller chose another.
+// caller chose another. As in the test programs, the printing library asks
+// no printing system of the machine's (a benchmark with a printing system of
+// its own points it there) and the runtime folder is the benchmark's own.
 inline QApplication& BenchApplication() {
     static int argc = 1;
     static char name[] = "bench";
     static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static const bool started = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        testing_files::AskNoMachinePrintingSystem();
+        return true;
+    }();
+    static const testing_files::OwnRuntimeFolder runtime;
     static QApplication app(argc, argv);
+    (void)started;
     return app;
 }
 

@@ -20,10 +20,14 @@ ignores_xfsz() {
   [[ -n "$mask" ]] && (( (16#$mask >> 24) & 1 ))
 }
 
+# Its runtime folder is in the work folder too: where the session names none,
+# the toolkit would make one in the temporary folder and leave it there.
+mkdir -m 700 "$work/runtime"
 (
   cd "$work" || exit 99
   ulimit -f 1
-  exec env QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$work/data" HOME="$work" "$program"
+  exec env QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$work/data" HOME="$work" \
+    XDG_RUNTIME_DIR="$work/runtime" "$program"
 ) >"$work/out" 2>&1 &
 pid=$!
 

@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_files::AsNobody;
+using testing_files::BoundAsTheOwner;
 using testing_files::CurrentDirectory;
 using testing_files::FullDisk;
 using testing_files::ReadAsItsOwner;
@@ -517,11 +518,14 @@ TEST(WriteFileAtomically, SavesToEveryNameTheSystemTakes) {
 TEST(FileReplacement, TheTemporaryFileStaysReadableByItsWriterUntilCommitted) {
     TempFolder folder;
     const std::string path = folder / "face.pdf";
-    ::chmod(folder.path().c_str(), 0777);
     std::string readBack;
     FileWriteResult saved, committed;
     {
-        AsNobody owner;  // the bits bind the owner, not the superuser
+        BoundAsTheOwner owner;  // the bits bind the owner, even the superuser
+        if (!owner.Binding()) {
+            GTEST_SKIP() << "the superuser could not give up passing the permission bits by ("
+                         << owner.WhyNot() << ")";
+        }
         WriteBytes(path, "old");
         ::chmod(path.c_str(), 0200);
         saved = WriteFileAtomically(path, "saved");

@@ -45,7 +45,7 @@ namespace tavix {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_files::AsNobody;
+using testing_files::BoundAsTheOwner;
 using testing_files::FullDisk;
 using testing_files::PrivatePrinter;
 // An attribute of a job as the tests' printing system reads it back.
@@ -237,11 +237,14 @@ TEST(QtPrinterPage, ReplacesAFileItsOwnerMayWriteButNotRead) {
     TempFolder folder;
     const std::string path = folder / "face.pdf";
     const std::string old = PrintWhole(path);
-    ::chmod(folder.path().c_str(), 0777);
     std::string failure;
     {
-        // The owner, not the superuser (whom the bits do not bind).
-        AsNobody owner;
+        // The owner, bound by the bits even where it is the superuser.
+        BoundAsTheOwner owner;
+        if (!owner.Binding()) {
+            GTEST_SKIP() << "the superuser could not give up passing the permission bits by ("
+                         << owner.WhyNot() << ")";
+        }
         testing_files::WriteBytes(folder / "own.pdf", old);
         ::chmod((folder / "own.pdf").c_str(), 0200);
         QtPrinterPage page(QString::fromStdString(folder / "own.pdf"));

@@ -19,12 +19,13 @@
 
 namespace tavix::pdf_pages {
 
-// A folder of its own under /tmp, removed with everything in it.
+// A folder of its own in the temporary folder ($TMPDIR, else /tmp), removed
+// with everything in it.
 class PdfFolder {
   public:
     PdfFolder() {
-        char name[] = "/tmp/tavix_pdf_XXXXXX";
-        folder_ = mkdtemp(name);
+        std::string name = (std::filesystem::temp_directory_path() / "tavix_pdf_XXXXXX").string();
+        folder_ = mkdtemp(name.data());
     }
     ~PdfFolder() { std::filesystem::remove_all(folder_); }
     PdfFolder(const PdfFolder&) = delete;

@@ -2,14 +2,18 @@
 // tests of the files the program reads and writes.
 #pragma once
 
+#include <linux/capability.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -129,6 +133,57 @@ class AsNobody {
     uid_t uid_;
     gid_t gid_;
     bool switched_ = false;
+};
+
+// The permission bits bind the process as the owner of its files, for the
+// length of a scope. Where the tests run as the superuser, the thread gives
+// up the two capabilities that let the superuser pass the bits by
+// (CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH) from its effective set and takes
+// them back at the end: it stays the owner of what it makes, in any folder
+// it can reach, where another user (AsNobody) may not reach the temporary
+// folder at all. Capabilities belong to a thread: what this thread runs is
+// bound, not other threads. Elsewhere the process is bound already.
+class BoundAsTheOwner {
+  public:
+    BoundAsTheOwner() {
+        if (::geteuid() != 0) return;
+        if (!Capabilities(kGet)) {
+            why_ = std::string("capget: ") + std::strerror(errno);
+            return;
+        }
+        std::copy(std::begin(sets_), std::end(sets_), std::begin(old_));
+        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+            sets_[CAP_TO_INDEX(capability)].effective &= ~CAP_TO_MASK(capability);
+        }
+        if (!Capabilities(kSet)) {
+            why_ = std::string("capset: ") + std::strerror(errno);
+            return;
+        }
+        dropped_ = true;
+    }
+    ~BoundAsTheOwner() {
+        if (!dropped_) return;
+        std::copy(std::begin(old_), std::end(old_), std::begin(sets_));
+        Capabilities(kSet);
+    }
+    BoundAsTheOwner(const BoundAsTheOwner&) = delete;
+    BoundAsTheOwner& operator=(const BoundAsTheOwner&) = delete;
+
+    // Whether the permission bits now bind this thread, and why not.
+    bool Binding() const { return ::geteuid() != 0 || dropped_; }
+    const std::string& WhyNot() const { return why_; }
+
+  private:
+    enum Call { kGet, kSet };
+    bool Capabilities(Call call) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};  // this thread
+        return ::syscall(call == kGet ? SYS_capget : SYS_capset, &header, sets_) == 0;
+    }
+
+    __user_cap_data_struct sets_[_LINUX_CAPABILITY_U32S_3]{};
+    __user_cap_data_struct old_[_LINUX_CAPABILITY_U32S_3]{};
+    bool dropped_ = false;
+    std::string why_;
 };
 
 // A folder that nobody may write into, for the length of a scope. Where the

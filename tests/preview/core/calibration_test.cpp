@@ -31,12 +31,13 @@ std::string ReadAll(const fs::path& file) {
     return text.str();
 }
 
-// A scratch folder that is the current directory while the test runs.
+// A scratch folder in the temporary folder that is the current directory
+// while the test runs.
 class ScratchFolder {
   public:
     ScratchFolder() {
-        char name[] = "/tmp/tavix_calibration_XXXXXX";
-        folder_ = mkdtemp(name);
+        std::string name = (fs::temp_directory_path() / "tavix_calibration_XXXXXX").string();
+        folder_ = mkdtemp(name.data());
         old_ = fs::current_path();
         fs::current_path(folder_);
     }

@@ -60,13 +60,14 @@ std::unique_ptr<ProgramState> BaseState() {
     return state;
 }
 
-// A picture file of its own for one test (the recording page only asks
-// whether the file exists), removed afterwards.
+// A picture file of its own in the temporary folder for one test (the
+// recording page only asks whether the file exists), removed afterwards.
 class PictureFile {
   public:
     PictureFile() {
-        char name[] = "/tmp/tavix_print_picture_XXXXXX";
-        const int fd = mkstemp(name);
+        std::string name =
+            (std::filesystem::temp_directory_path() / "tavix_print_picture_XXXXXX").string();
+        const int fd = mkstemp(name.data());
         if (fd >= 0) close(fd);
         path_ = name;
     }
