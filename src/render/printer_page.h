@@ -97,7 +97,7 @@ inline constexpr double kTwipsPerMm = 1440.0 / 25.4;
 // printer, a printer that refuses to start or stops, a file that cannot be
 // written whole); a failed page ignores later drawing calls and reports
 // Failed() until its document is given up (DiscardDocument). What the
-// failure said (FailureReason, FileFailure) stays until the next document
+// failure said (FailureReason, DestinationFailure) stays until the next document
 // begins, so a printout may give its document up before it reports. Callers
 // test Failed() and report.
 class PrinterPage {
@@ -152,7 +152,7 @@ class PrinterPage {
     // paper document: the line that tells the user which file or printer and
     // why (FileFailureLine, model/file_failure.h; PrinterFailureLine); else
     // "".
-    virtual std::string FileFailure() const = 0;
+    virtual std::string DestinationFailure() const = 0;
 
     // Pen width in dots of 1/600 inch; 0 draws the thinnest line the printer
     // can make. Used by lines, boxes and circles.
@@ -230,7 +230,7 @@ class PrinterPageBase : public PrinterPage {
     PageOrientation Orientation() const override { return orientation_; }
     bool Failed() const override { return failed_; }
     std::string FailureReason() const override { return reason_; }
-    std::string FileFailure() const override { return file_failure_; }
+    std::string DestinationFailure() const override { return destination_failure_; }
     void SetPenWidth(int dots) override { pen_ = dots; }
     int PenWidth() const override { return pen_; }
     // Continues from the end of the last line drawn (see SetLineEnd).
@@ -261,13 +261,13 @@ class PrinterPageBase : public PrinterPage {
     // The page's file could not be written whole: a failure that also tells
     // the user which file and why, unless the page had failed already.
     void FailFile(const std::string& path, const std::string& reason) {
-        if (!failed_) file_failure_ = FileFailureLine(path, reason);
+        if (!failed_) destination_failure_ = FileFailureLine(path, reason);
         Fail(reason);
     }
     // The page's paper document could not be made or sent: a failure that
     // also tells the user which printer and why.
     void FailPrinter(const std::string& printer, const std::string& reason) {
-        if (!failed_) file_failure_ = PrinterFailureLine(printer, reason);
+        if (!failed_) destination_failure_ = PrinterFailureLine(printer, reason);
         Fail(reason);
     }
     // A new document begins: the failure of an earlier one, and what it
@@ -275,7 +275,7 @@ class PrinterPageBase : public PrinterPage {
     void ClearFailure() {
         failed_ = false;
         reason_.clear();
-        file_failure_.clear();
+        destination_failure_.clear();
     }
     // The document was given up: the page may begin the next one, and what
     // the failure said stays until it does.
@@ -337,14 +337,14 @@ class PrinterPageBase : public PrinterPage {
     float last_y_ = 0;
     bool failed_ = false;
     std::string reason_;
-    std::string file_failure_;
+    std::string destination_failure_;
 };
 
 // A printout's failure message, and after a blank line the line that names
 // the page's file or printer when there is one.
-inline std::string WithFileFailure(std::string message, const PrinterPage& page) {
-    const std::string file = page.FileFailure();
-    if (!file.empty()) message += "\r\n\r\n" + file;
+inline std::string WithDestinationFailure(std::string message, const PrinterPage& page) {
+    const std::string line = page.DestinationFailure();
+    if (!line.empty()) message += "\r\n\r\n" + line;
     return message;
 }
 

@@ -78,7 +78,7 @@ TEST(PaperPrintingChild, BeginsAPaperPrintoutAndWaits) {
     const std::unique_ptr<QPrinter> office = Office();
     QtPrinterPage page(*office, "killed");
     BeginPaperDocument(page, picture);
-    ASSERT_FALSE(page.Failed()) << page.FileFailure();
+    ASSERT_FALSE(page.Failed()) << page.DestinationFailure();
     std::printf("%s\n", kDrawingMark);
     std::fflush(stdout);
     std::getchar();  // until killed
@@ -122,7 +122,7 @@ TEST(PaperPrintout, AFolderAKilledPrintoutLeftGoesWithTheNextPrintout) {
         page.SetUserScale(11500, 15200, 0, 0);
         page.Box(500, 500, 9500, 12000, 0);
         page.EndDocument();
-        EXPECT_FALSE(page.Failed()) << page.FileFailure();
+        EXPECT_FALSE(page.Failed()) << page.DestinationFailure();
     };
 
     constexpr int kKilled = 3;

@@ -143,16 +143,16 @@ TEST(QtPrinterPage, AFailureIsToldUntilTheNextDocumentBegins) {
     ASSERT_TRUE(page.Failed());
     const std::string line =
         "The file \"" + blocked + "\" could not be written: A folder of that name is in the way.";
-    EXPECT_EQ(page.FileFailure(), line);
+    EXPECT_EQ(page.DestinationFailure(), line);
     page.DiscardDocument();
-    EXPECT_EQ(page.FileFailure(), line);
-    EXPECT_EQ(WithFileFailure("It failed.", page), "It failed.\r\n\r\n" + line);
+    EXPECT_EQ(page.DestinationFailure(), line);
+    EXPECT_EQ(WithDestinationFailure("It failed.", page), "It failed.\r\n\r\n" + line);
 
     const std::string good = folder / "good.pdf";
     printer.setOutputFileName(QString::fromStdString(good));
     Draw(page);
     EXPECT_FALSE(page.Failed());
-    EXPECT_EQ(page.FileFailure(), "");
+    EXPECT_EQ(page.DestinationFailure(), "");
     EXPECT_EQ(page.FailureReason(), "");
     page.EndDocument();
     EXPECT_FALSE(page.Failed()) << page.FailureReason();
@@ -177,7 +177,7 @@ TEST(QtPrinterPage, AFileCutShortIsRefusedWhenTheDiskHasRoomAgain) {
     }
     page.EndDocument();
     EXPECT_TRUE(page.Failed());
-    EXPECT_EQ(page.FileFailure(),
+    EXPECT_EQ(page.DestinationFailure(),
               "The file \"" + path + "\" could not be written: Part of it did not reach the disk.");
     EXPECT_TRUE(ReadBytes(path) == old);
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"face.jpg", "face.pdf"}));
@@ -217,14 +217,15 @@ TEST(QtPrinterPage, PrintsToEveryNameTheSystemTakes) {
         Draw(page);
         page.EndDocument();
         if (length <= 255) {
-            EXPECT_FALSE(page.Failed()) << page.FileFailure();
+            EXPECT_FALSE(page.Failed()) << page.DestinationFailure();
             EXPECT_TRUE(WholePdf(path));
             EXPECT_EQ(folder.Names(), std::vector<std::string>{name});
             for (const std::string& left : folder.Names()) fs::remove(folder / left);
         } else {
             EXPECT_TRUE(page.Failed());
-            EXPECT_EQ(page.FileFailure(), "The file \"" + path + "\" could not be written: " +
-                                              std::strerror(ENAMETOOLONG) + ".");
+            EXPECT_EQ(page.DestinationFailure(),
+                      "The file \"" + path +
+                          "\" could not be written: " + std::strerror(ENAMETOOLONG) + ".");
             EXPECT_TRUE(folder.Names().empty());
         }
     }
@@ -250,7 +251,7 @@ TEST(QtPrinterPage, ReplacesAFileItsOwnerMayWriteButNotRead) {
         QtPrinterPage page(QString::fromStdString(folder / "own.pdf"));
         Draw(page);
         page.EndDocument();
-        failure = page.FileFailure();
+        failure = page.DestinationFailure();
     }
     EXPECT_EQ(failure, "");
     const std::string printed = testing_files::ReadAsItsOwner(folder / "own.pdf");
@@ -388,8 +389,9 @@ TEST_F(PaperPage, ADocumentThatCouldNotBeWrittenWholeIsToldAndTheNextIsSentWhole
             page.EndDocument();
         }
         EXPECT_TRUE(page.Failed());
-        EXPECT_EQ(page.FileFailure(), "The printout could not be sent to the printer \"Office\": " +
-                                          std::string(std::strerror(where.error)) + ".");
+        EXPECT_EQ(page.DestinationFailure(),
+                  "The printout could not be sent to the printer \"Office\": " +
+                      std::string(std::strerror(where.error)) + ".");
         EXPECT_EQ(queue.Jobs().size(), jobs);
         EXPECT_TRUE(testing_files::TempFolder::NamesIn(spoolFolder).empty());
         page.DiscardDocument();  // as a printout that reports its failure does
@@ -401,7 +403,7 @@ TEST_F(PaperPage, ADocumentThatCouldNotBeWrittenWholeIsToldAndTheNextIsSentWhole
             Draw(on);
             ASSERT_TRUE(on.PaintPicture(picture, 500, 500, 9000, 6750));
             on.EndDocument();
-            EXPECT_FALSE(on.Failed()) << on.FileFailure();
+            EXPECT_FALSE(on.Failed()) << on.DestinationFailure();
             EXPECT_EQ(queue.Jobs().size(), ++jobs);
             EXPECT_TRUE(EachJobWhole());
         }
@@ -434,7 +436,7 @@ TEST_F(PaperPage, TheUsersPrinterKeepsItsChoicesAndTheDocumentTakesThem) {
             Draw(page);
             page.FilledBox(1000, 1000, 5000, 5000, Rgb(255, 0, 0));
             page.EndDocument();
-            ASSERT_FALSE(page.Failed()) << page.FileFailure();
+            ASSERT_FALSE(page.Failed()) << page.DestinationFailure();
         }
         EXPECT_EQ(chosen->outputFormat(), format);
         EXPECT_EQ(chosen->outputFileName(), file);
@@ -504,7 +506,7 @@ TEST_F(PaperPage, TheQueueChosenGetsOneCompleteJobWithTheDialogsChoices) {
         QtPrinterPage page(*lab, "Tavix face - Meter.TVX");
         Draw(page);
         page.EndDocument();
-        ASSERT_FALSE(page.Failed()) << page.FileFailure();
+        ASSERT_FALSE(page.Failed()) << page.DestinationFailure();
     }
     EXPECT_TRUE(queue.Jobs(PrivatePrinter::kQueue).empty());
     const std::vector<PrivatePrinter::Job> jobs = queue.Jobs(PrivatePrinter::kOtherQueue);
@@ -565,7 +567,7 @@ TEST_F(PaperPage, APrintoutThatDoesNotReachTheQueueSaysWhatHappenedAndLeavesNoth
         ASSERT_TRUE(page.PaintPicture(picture, 500, 500, 9000, 6750));
         page.EndDocument();
         EXPECT_TRUE(page.Failed());
-        EXPECT_EQ(page.FileFailure(), row.line);
+        EXPECT_EQ(page.DestinationFailure(), row.line);
         EXPECT_EQ(row.printing->Jobs(row.printer).size(), before.size());
         for (const PrivatePrinter::Job& job : row.printing->Jobs(row.printer)) {
             EXPECT_TRUE(job.state >= IPP_JSTATE_CANCELED) << "job " << job.id << " " << job.reasons;
@@ -575,7 +577,7 @@ TEST_F(PaperPage, APrintoutThatDoesNotReachTheQueueSaysWhatHappenedAndLeavesNoth
             page.DiscardDocument();
             Draw(page);
             page.EndDocument();
-            EXPECT_FALSE(page.Failed()) << page.FileFailure();
+            EXPECT_FALSE(page.Failed()) << page.DestinationFailure();
             EXPECT_EQ(limited.Jobs().size(), 1u);
             EXPECT_TRUE(EachJobWhole(limited));
         }

@@ -20,7 +20,7 @@ PrintoutResult Failure(const PrinterPage& page) {
     PrintoutResult result;
     result.ok = false;
     result.beep = true;
-    result.message = WithFileFailure(kPrinterProblemMessage, page);
+    result.message = WithDestinationFailure(kPrinterProblemMessage, page);
     return result;
 }
 

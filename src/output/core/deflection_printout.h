@@ -39,8 +39,9 @@ struct PrintoutResult {
 // design and the design path; changes nothing. A printer that is missing,
 // refuses to start or stops abandons the document, so that no partial page
 // is sent, and the result carries kPrinterProblemMessage; a file that cannot
-// be written whole adds the page's file failure (WithFileFailure). Numbers
-// use the user's decimal separator (or the one given).
+// be written whole, or a paper document that did not reach the printer,
+// adds the line that names it (WithDestinationFailure). Numbers use the
+// user's decimal separator (or the one given).
 PrintoutResult PrintDeflectionData(PrinterPage& page, const Design& design, const AppState& app);
 PrintoutResult PrintDeflectionData(PrinterPage& page, const Design& design, const AppState& app,
                                    char separator);

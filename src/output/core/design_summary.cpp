@@ -231,12 +231,13 @@ class Listing {
     char sep_;
 };
 
-// The failure, with the page's file failure when its file could not be
-// written (it stays with the page after the document is given up).
+// The failure, with the line that names the page's file or printer when the
+// document did not reach it (it stays with the page after the document is
+// given up).
 SummaryResult Failure(SummaryResult result, const PrinterPage& page) {
     result.ok = false;
     result.beep = true;
-    result.message = WithFileFailure(kSummaryFailureMessage, page);
+    result.message = WithDestinationFailure(kSummaryFailureMessage, page);
     return result;
 }
 

@@ -70,9 +70,10 @@ struct SummaryResult {
 //
 // A printer that is missing, refuses to start or stops abandons the
 // document, so that no partial page is sent, and the result carries
-// kSummaryFailureMessage (with the page's file failure, WithFileFailure,
-// when its file could not be written whole). Numbers use the user's decimal
-// separator (or the one given).
+// kSummaryFailureMessage (with the line that names the page's file or
+// printer, WithDestinationFailure, when its file could not be written whole
+// or its paper document did not reach the printer). Numbers use the user's
+// decimal separator (or the one given).
 SummaryResult PrintDesignSummary(PrinterPage& page, ProgramState& state, std::string_view dateTime);
 SummaryResult PrintDesignSummary(PrinterPage& page, ProgramState& state, std::string_view dateTime,
                                  char separator);

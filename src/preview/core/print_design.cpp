@@ -118,7 +118,8 @@ class Printout {
             // there stays as it was.
             page_.EndUnfinishedDocument();
             result.ok = false;
-            result.messages.push_back(WithFileFailure(PrintFailureMessage(run_.Current()), page_));
+            result.messages.push_back(
+                WithDestinationFailure(PrintFailureMessage(run_.Current()), page_));
         }
         result.lastStep = run_.Current();
         result.page = values_;

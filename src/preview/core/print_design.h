@@ -105,8 +105,8 @@ std::string PrintFailureMessage(int step);
 // 360, more than 12 scales), end the printout: what was drawn so far is
 // printed on paper (a file that was there stays as it was:
 // EndUnfinishedDocument) and the result carries the failure message with the
-// step number, and the page's file failure when there is one
-// (WithFileFailure). The program goes on either way.
+// step number, and the line that names the page's file or printer when
+// there is one (WithDestinationFailure). The program goes on either way.
 // The footer gives `footerDateTime` (the screen passes now, as the user's
 // locale writes a short date and time: ShortDateTimeNow).
 PrintDesignResult PrintDesign(PrinterPage& page, ProgramState& state,

@@ -36,7 +36,7 @@ TestSquareResult PrintTestSquare(PrinterPage& page, PrinterCalibration& calibrat
     TestSquareResult result;
     if (page.Failed()) {
         page.DiscardDocument();
-        result.message = WithFileFailure(kPrinterProblemMessage, page);
+        result.message = WithDestinationFailure(kPrinterProblemMessage, page);
         result.playWarningSound = messages > 0;
         result.beep = true;
         return result;

@@ -34,8 +34,8 @@ struct TestSquareResult {
 // each factor (a factor of 0 counts as 1 and is stored as 1 after a good
 // print). A printer that is missing, refuses to start or stops, and a file
 // that cannot be written whole, give the failure result (its message with
-// the page's file failure, WithFileFailure) and leave the factors as they
-// were.
+// the line that names the page's file or printer, WithDestinationFailure)
+// and leave the factors as they were.
 TestSquareResult PrintTestSquare(PrinterPage& page, PrinterCalibration& calibration,
                                  std::int16_t messages);
 
