@@ -5,9 +5,9 @@
 // and nothing else.
 //
 // The printouts killed run in child processes, this test program run again
-// with --gtest_filter naming PaperPrintingChild and the picture and the
-// printing system in the environment: a process with threads does not
-// fork.
+// as the child BeginsAPaperPrintoutAndWaits (support/test_children.h) with
+// the picture and the printing system in the environment: a process with
+// threads does not fork.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +33,7 @@
 #include "render/pdf_check.h"
 #include "support/private_printer.h"
 #include "support/scratch_files.h"
+#include "support/test_children.h"
 #include "support/unwritable_pdf.h"
 
 namespace tavix {
@@ -71,17 +72,21 @@ std::unique_ptr<QPrinter> Office() {
 }
 
 // The printout the test below kills: it begins its document, says so and
-// waits to be killed. Nothing when run as a test of its own.
-TEST(PaperPrintingChild, BeginsAPaperPrintoutAndWaits) {
+// waits to be killed.
+TAVIX_TEST_CHILD(BeginsAPaperPrintoutAndWaits) {
     const char* picture = std::getenv(kChildPicture);
-    if (picture == nullptr) GTEST_SKIP() << "the child of a test below";
+    if (picture == nullptr) return 2;
     const std::unique_ptr<QPrinter> office = Office();
     QtPrinterPage page(*office, "killed");
     BeginPaperDocument(page, picture);
-    ASSERT_FALSE(page.Failed()) << page.DestinationFailure();
+    if (page.Failed()) {
+        std::printf("%s\n", page.DestinationFailure().c_str());
+        return 1;
+    }
     std::printf("%s\n", kDrawingMark);
     std::fflush(stdout);
     std::getchar();  // until killed
+    return 0;
 }
 
 // Paper printouts killed part-way each leave their spool folder; the next
@@ -100,11 +105,11 @@ TEST(PaperPrintout, AFolderAKilledPrintoutLeftGoesWithTheNextPrintout) {
     environment.insert(kChildPicture, QString::fromStdString(picture));
     environment.insert("CUPS_SERVER", QString::fromStdString(queue.Server()));
     environment.insert("TAVIX_TEST_CUPS_SERVER", QString::fromStdString(queue.Server()));
-    const QStringList arguments{QStringLiteral("--gtest_filter=PaperPrintingChild.*")};
+    environment.insert(testing_files::kTestChild, QStringLiteral("BeginsAPaperPrintoutAndWaits"));
     // A child at work on its document.
     const auto startChild = [&](QProcess& child) {
         child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), arguments);
+        child.start(QCoreApplication::applicationFilePath(), QStringList());
         ASSERT_TRUE(child.waitForStarted(30000));
         QByteArray output;
         while (!output.contains(kDrawingMark) && child.waitForReadyRead(60000)) {

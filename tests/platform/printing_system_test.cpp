@@ -37,6 +37,7 @@
 #include "platform/qt_printer_page.h"
 #include "render/pdf_check.h"
 #include "support/scratch_files.h"
+#include "support/test_children.h"
 #include "support/test_process.h"
 
 namespace tavix {
@@ -112,10 +113,10 @@ class SilentScheduler {
 };
 
 // The child: names the server its printing library asks, then prints a
-// page to a PDF. Nothing when run as a test of its own.
-TEST(PrintingSystemChild, NamesItsServerAndPrintsAPdf) {
+// page to a PDF.
+TAVIX_TEST_CHILD(NamesItsServerAndPrintsAPdf) {
     const char* pdf = std::getenv(kChildPdf);
-    if (pdf == nullptr) GTEST_SKIP() << "the child of a test below";
+    if (pdf == nullptr) return 2;
     std::printf("%s%s\n", kServerMark, cupsServer());
     std::fflush(stdout);
     QtPrinterPage page(QString::fromUtf8(pdf));
@@ -123,7 +124,11 @@ TEST(PrintingSystemChild, NamesItsServerAndPrintsAPdf) {
     page.SetPenWidth(10);
     page.Line(500, 500, 9500, 12000, 0);
     page.EndDocument();
-    EXPECT_FALSE(page.Failed()) << page.FailureReason();
+    if (page.Failed()) {
+        std::printf("the page failed: %s\n", page.FailureReason().c_str());
+        return 1;
+    }
+    return 0;
 }
 
 struct ChildRun {
@@ -143,8 +148,7 @@ ChildRun RunChild(const QProcessEnvironment& environment, const SilentScheduler&
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=PrintingSystemChild.*")});
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
     if (!child.waitForStarted(30000)) {
         run.output = "the child did not start: " + child.errorString().toStdString();
         return run;
@@ -206,6 +210,8 @@ TEST(PrintingSystem, TheTestProgramsNeverAskTheMachines) {
         std::filesystem::remove(pdf);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(kChildPdf, QString::fromStdString(pdf));
+        environment.insert(testing_files::kTestChild,
+                           QStringLiteral("NamesItsServerAndPrintsAPdf"));
         environment.remove(QStringLiteral("CUPS_SERVER"));
         environment.remove(QString::fromUtf8(kHandedPrintingSystem));
         if (c.inEnvironment) {

@@ -3,9 +3,10 @@
 // the new one whole, where the printout had finished), and the temporary
 // files they leave are removed by the next printout to the file.
 //
-// The printing runs in a child process, this test program run again with
-// --gtest_filter naming PdfPrintingChild and the file in the environment:
-// the test program has threads, and a process with threads does not fork.
+// The printing runs in a child process, this test program run again as the
+// child PrintsTheHeavyFace (support/test_children.h) with the file in the
+// environment: the test program has threads, and a process with threads
+// does not fork.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -29,6 +30,7 @@
 #include "render/pdf_check.h"
 #include "support/heavy_face.h"
 #include "support/scratch_files.h"
+#include "support/test_children.h"
 #include "support/unwritable_pdf.h"
 
 namespace tavix {
@@ -71,14 +73,14 @@ std::set<std::string> Temporaries(const TempFolder& folder) {
     return names;
 }
 
-// The printing the test below kills: nothing when run as a test of its own.
-TEST(PdfPrintingChild, PrintsTheHeavyFace) {
+// The printing the test below kills.
+TAVIX_TEST_CHILD(PrintsTheHeavyFace) {
     const char* pdf = std::getenv(kChildPdf);
     const char* picture = std::getenv(kChildPicture);
-    if (pdf == nullptr || picture == nullptr) GTEST_SKIP() << "the child of a test below";
+    if (pdf == nullptr || picture == nullptr) return 2;
     std::printf("%s\n", kPrintingMark);
     std::fflush(stdout);
-    EXPECT_TRUE(PrintHeavyFace(pdf, picture));
+    return PrintHeavyFace(pdf, picture) ? 0 : 1;
 }
 
 TEST(PdfPrintout, KilledPartWayLeavesTheOldFileWholeAndTheNextPrintoutRemovesItsTemporary) {
@@ -97,7 +99,7 @@ TEST(PdfPrintout, KilledPartWayLeavesTheOldFileWholeAndTheNextPrintoutRemovesIts
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kChildPdf, QString::fromStdString(pdf));
     environment.insert(kChildPicture, QString::fromStdString(picture));
-    const QStringList arguments{QStringLiteral("--gtest_filter=PdfPrintingChild.*")};
+    environment.insert(testing_files::kTestChild, QStringLiteral("PrintsTheHeavyFace"));
 
     // Kills spread over the printing and past its end, for at most kRuns
     // printouts or kTimeLimit.
@@ -113,7 +115,7 @@ TEST(PdfPrintout, KilledPartWayLeavesTheOldFileWholeAndTheNextPrintoutRemovesIts
         QProcess child;
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);
-        child.start(QCoreApplication::applicationFilePath(), arguments);
+        child.start(QCoreApplication::applicationFilePath(), QStringList());
         ASSERT_TRUE(child.waitForStarted(30000));
         QByteArray output;
         while (!output.contains(kPrintingMark) && child.waitForReadyRead(60000)) {
