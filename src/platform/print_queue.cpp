@@ -38,9 +38,8 @@ std::string ServerName() {
     return name;
 }
 
-PaperJobResult Failed(PaperJobResult::Outcome outcome, std::string reason) {
+PaperJobResult Failed(std::string reason) {
     PaperJobResult result;
-    result.outcome = outcome;
     result.reason = std::move(reason);
     return result;
 }
@@ -49,22 +48,20 @@ PaperJobResult Failed(PaperJobResult::Outcome outcome, std::string reason) {
 // connection are the same whatever happened ("Host is down"), so they are
 // left out; where it should answer is told instead.
 PaperJobResult NotRunning() {
-    return Failed(PaperJobResult::Outcome::kNotRunning,
-                  "the printing system is not running (nothing answers at " + ServerName() + ")");
+    return Failed("the printing system is not running (nothing answers at " + ServerName() + ")");
 }
 
-// A failure the library reports after the printer was found: a printer
-// removed meanwhile, a connection lost, or a refusal.
+// What a request the printing system did not grant says: the printer is
+// gone, the connection was lost, or the printing system refused.
 PaperJobResult FailedRequest() {
     const ipp_status_t status = cupsLastError();
     if (status == IPP_STATUS_ERROR_NOT_FOUND) {
-        return Failed(PaperJobResult::Outcome::kNotSetUp, "the printer is no longer set up");
+        return Failed("the printer is no longer set up");
     }
     if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL) {
         return NotRunning();
     }
-    return Failed(PaperJobResult::Outcome::kRefused,
-                  "the printer refused the document (" + LastCupsWords() + ")");
+    return Failed("the printer refused the document (" + LastCupsWords() + ")");
 }
 
 struct HttpClose {
@@ -190,8 +187,7 @@ PaperJobResult SendToPrinter(const PaperJob& job) {
     if (printer.empty()) {
         const char* fallback = cupsGetDefault2(http.get());
         if (fallback == nullptr || *fallback == '\0') {
-            return Failed(PaperJobResult::Outcome::kNoDefault,
-                          "no printer is set up as the default");
+            return Failed("no printer is set up as the default");
         }
         printer = fallback;
     }
@@ -217,15 +213,14 @@ PaperJobResult SendToPrinter(const PaperJob& job) {
         cupsFinishDocument(http.get(), queue.c_str()) <= IPP_STATUS_OK_CONFLICTING;
     if (sent && answered) {
         PaperJobResult result;
-        result.outcome = PaperJobResult::Outcome::kSent;
+        result.ok = true;
         result.job = id;
         return result;
     }
     PaperJobResult failed = FailedRequest();
     if (answered) {
         // The write failed and the printing system did not say why.
-        failed = Failed(PaperJobResult::Outcome::kRefused,
-                        "the printer refused the document (the connection broke off)");
+        failed = Failed("the printer refused the document (the connection broke off)");
     }
     // What the queue holds of it is neither printed nor kept.
     cupsCancelJob2(http.get(), queue.c_str(), id, 1);

@@ -62,21 +62,14 @@ struct PaperJob {
 };
 
 struct PaperJobResult {
-    enum class Outcome {
-        kSent,
-        kNoDefault,   // no printer is named and none is the default
-        kNotSetUp,    // the printing system has no such printer
-        kNotRunning,  // nothing answers where the printing system should be
-        kRefused,     // the printing system would not take the job or its document
-    };
-    Outcome outcome = Outcome::kRefused;
+    bool ok = false;
     int job = 0;  // the job's number in the queue, when sent
-    // What happened, in words that follow "could not be sent to the printer
-    // "Office": ", with the printing system's own words in brackets where
-    // they help; empty when sent.
+    // What happened to a job that was not sent, in words that follow "could
+    // not be sent to the printer "Office": ": the printer is no longer set
+    // up, the printing system is not running, the printer refused the
+    // document; the printing system's own words in brackets where they
+    // help.
     std::string reason;
-
-    bool ok() const { return outcome == Outcome::kSent; }
 };
 
 // The options the job finally goes with: the saved options of the

@@ -192,8 +192,8 @@ TEST(SendToPrinter, AnInstanceOfAPrinterPrintsOnItsQueueWithItsSavedOptions) {
     } else {
         ::unsetenv("HOME");
     }
-    ASSERT_TRUE(draft.ok()) << draft.reason;
-    ASSERT_TRUE(plain.ok()) << plain.reason;
+    ASSERT_TRUE(draft.ok) << draft.reason;
+    ASSERT_TRUE(plain.ok) << plain.reason;
 
     const std::vector<PrivatePrinter::Job> jobs = queue.Jobs();
     ASSERT_EQ(jobs.size(), 2u);
