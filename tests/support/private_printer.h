@@ -82,8 +82,9 @@ class PrivatePrinter {
         ::chmod((root + "/spool").c_str(), 0755);
         ::chmod((root + "/spool/tmp").c_str(), 01777);
         // A port another program takes between its choice and the
-        // scheduler's start is met by choosing again.
-        for (int attempt = 0; attempt < 5 && !started_; ++attempt) {
+        // scheduler's start ends the scheduler at once: another is chosen.
+        bool endedAtOnce = true;
+        for (int attempt = 0; attempt < 5 && !started_ && endedAtOnce; ++attempt) {
             port_ = FreePort();
             if (port_ == 0) {
                 why_ =
@@ -91,7 +92,7 @@ class PrivatePrinter {
                 return;
             }
             WriteConfiguration(root);
-            started_ = Start(cupsd, root);
+            started_ = Start(cupsd, root, endedAtOnce);
         }
         if (!started_) return;
         old_server_ = Environment("CUPS_SERVER");
@@ -343,8 +344,9 @@ class PrivatePrinter {
     }
 
     // Starts the scheduler and waits until it answers for its queue; false
-    // (and why) where it ended or did not answer.
-    bool Start(const std::string& cupsd, const std::string& root) {
+    // (and why) where it ended at once (`endedAtOnce`) or did not answer.
+    bool Start(const std::string& cupsd, const std::string& root, bool& endedAtOnce) {
+        endedAtOnce = false;
         const std::string conf = root + "/etc/cupsd.conf";
         const std::string files = root + "/etc/cups-files.conf";
         const std::string out = root + "/cupsd.out";
@@ -369,6 +371,7 @@ class PrivatePrinter {
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = 0;
+                endedAtOnce = true;
                 why_ = "the scheduler ended at once: " + ReadBytes(out) +
                        ReadBytes(root + "/log/error_log");
                 return false;
