@@ -15,8 +15,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "model/safe_file.h"
 #include "platform/fonts.h"

@@ -34,6 +34,7 @@
 #include "support/private_printer.h"
 #include "support/scratch_files.h"
 #include "support/test_children.h"
+#include "support/test_process.h"
 #include "support/unwritable_pdf.h"
 
 namespace tavix {
@@ -103,19 +104,12 @@ TEST(PaperPrintout, AFolderAKilledPrintoutLeftGoesWithTheNextPrintout) {
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kChildPicture, QString::fromStdString(picture));
-    environment.insert("CUPS_SERVER", QString::fromStdString(queue.Server()));
-    environment.insert("TAVIX_TEST_CUPS_SERVER", QString::fromStdString(queue.Server()));
-    environment.insert(testing_files::kTestChild, QStringLiteral("BeginsAPaperPrintoutAndWaits"));
+    environment.insert(testing_files::kHandedPrintingSystem,
+                       QString::fromStdString(queue.Server()));
     // A child at work on its document.
     const auto startChild = [&](QProcess& child) {
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), QStringList());
-        ASSERT_TRUE(child.waitForStarted(30000));
-        QByteArray output;
-        while (!output.contains(kDrawingMark) && child.waitForReadyRead(60000)) {
-            output += child.readAllStandardOutput();
-        }
-        ASSERT_TRUE(output.contains(kDrawingMark)) << output.toStdString();
+        ASSERT_TRUE(testing_files::StartChildUntil(child, environment,
+                                                   "BeginsAPaperPrintoutAndWaits", kDrawingMark));
     };
     const auto kill = [](QProcess& child) {
         child.kill();

@@ -99,7 +99,6 @@ TEST(PdfPrintout, KilledPartWayLeavesTheOldFileWholeAndTheNextPrintoutRemovesIts
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kChildPdf, QString::fromStdString(pdf));
     environment.insert(kChildPicture, QString::fromStdString(picture));
-    environment.insert(testing_files::kTestChild, QStringLiteral("PrintsTheHeavyFace"));
 
     // Kills spread over the printing and past its end, for at most kRuns
     // printouts or kTimeLimit.
@@ -113,15 +112,8 @@ TEST(PdfPrintout, KilledPartWayLeavesTheOldFileWholeAndTheNextPrintoutRemovesIts
     for (int i = 0; i < kRuns && Clock::now() < deadline; ++i) {
         const std::set<std::string> before = Temporaries(folder);
         QProcess child;
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::SeparateChannels);
-        child.start(QCoreApplication::applicationFilePath(), QStringList());
-        ASSERT_TRUE(child.waitForStarted(30000));
-        QByteArray output;
-        while (!output.contains(kPrintingMark) && child.waitForReadyRead(60000)) {
-            output += child.readAllStandardOutput();
-        }
-        ASSERT_TRUE(output.contains(kPrintingMark)) << output.toStdString();
+        ASSERT_TRUE(testing_files::StartChildUntil(child, environment, "PrintsTheHeavyFace",
+                                                   kPrintingMark));
         std::this_thread::sleep_for(printing * 3 / 2 * i / kRuns);
         child.kill();
         ASSERT_TRUE(child.waitForFinished(60000));

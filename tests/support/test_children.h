@@ -11,7 +11,18 @@
 //     }
 //
 //     environment.insert(testing_files::kTestChild, "PrintsTheHeavyFace");
+//
+// StartChildUntil starts one and waits until it says it is at work.
 #pragma once
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +57,31 @@ inline std::optional<int> RunTestChildIfAsked() {
         return 2;
     }
     return found->second();
+}
+
+// Starts `process` as the child `child` of this test program, with
+// `environment`, and waits until it writes `mark` on its standard output;
+// a failure with what it wrote when it does not.
+inline ::testing::AssertionResult StartChildUntil(QProcess& process,
+                                                  QProcessEnvironment environment,
+                                                  const char* child, const char* mark) {
+    environment.insert(kTestChild, QString::fromUtf8(child));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(QCoreApplication::applicationFilePath(), QStringList());
+    if (!process.waitForStarted(30000)) {
+        return ::testing::AssertionFailure()
+               << "the child did not start: " << process.errorString().toStdString();
+    }
+    QByteArray output;
+    while (!output.contains(mark) && process.waitForReadyRead(60000)) {
+        output += process.readAllStandardOutput();
+    }
+    if (!output.contains(mark)) {
+        return ::testing::AssertionFailure()
+               << "the child did not say \"" << mark << "\": " << output.toStdString();
+    }
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace tavix::testing_files
