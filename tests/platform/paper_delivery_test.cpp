@@ -8,6 +8,8 @@
 // as the child BeginsAPaperPrintoutAndWaits (support/test_children.h) with
 // the picture and the printing system in the environment: a process with
 // threads does not fork.
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -207,6 +209,49 @@ TEST(SpoolFolder, ANewOneRemovesOnlyTheUsersFoldersNoPrintoutHolds) {
     EXPECT_EQ(temporary.Names(), staying);
     EXPECT_EQ(TempFolder::NamesIn(temporary / "elsewhere"),
               std::vector<std::string>{"printout.pdf"});
+}
+
+// The spool folder is the user's alone while the document is drawn in it:
+// nobody else may list it or read the document. As the superuser the test
+// tries it as another user.
+TEST(PaperPrintout, ItsSpoolFolderIsTheUsersAloneWhileTheDocumentIsInIt) {
+    PrivatePrinter queue;
+    TAVIX_START_PRIVATE_PRINTER(queue);
+    TempFolder temporary;
+    // Open to every user, as /tmp is.
+    ASSERT_EQ(::chmod(temporary.path().c_str(), 01777), 0);
+    TemporaryFolderAt at(temporary.path());
+    const std::unique_ptr<QPrinter> office = Office();
+    QtPrinterPage page(*office, "private");
+    page.SetUserScale(11500, 15200, 0, 0);
+    page.Box(500, 500, 9500, 12000, 0);
+    ASSERT_FALSE(page.Failed()) << page.DestinationFailure();
+
+    const std::vector<std::string> folders = SpoolFolders(temporary);
+    ASSERT_EQ(folders.size(), 1u);
+    const std::string folder = temporary / folders[0];
+    const std::vector<std::string> documents = TempFolder::NamesIn(folder);
+    ASSERT_EQ(documents.size(), 1u);
+    const std::string document = folder + "/" + documents[0];
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+    std::printf("the spool folder's mode is %04o\n", static_cast<unsigned>(info.st_mode & 07777));
+    EXPECT_EQ(info.st_uid, ::geteuid());
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    {
+        testing_files::AsNobody nobody;
+        if (testing_files::AsNobody::Binding() && ::geteuid() != info.st_uid) {
+            DIR* listed = ::opendir(folder.c_str());
+            EXPECT_EQ(listed, nullptr) << "another user lists the spool folder";
+            if (listed != nullptr) ::closedir(listed);
+            const int read = ::open(document.c_str(), O_RDONLY | O_CLOEXEC);
+            EXPECT_LT(read, 0) << "another user reads the document";
+            if (read >= 0) ::close(read);
+        }
+    }
+    page.DiscardDocument();
+    EXPECT_EQ(SpoolFolders(temporary), std::vector<std::string>{});
+    EXPECT_TRUE(queue.Jobs().empty());
 }
 
 }  // namespace
