@@ -24,10 +24,15 @@ PaperJobResult SendPaperDocument(const QPrinter& printer, const std::string& tit
                                  PageOrientation orientation, const std::string& pdf);
 
 // A folder of the user's own in the temporary folder ($TMPDIR, else /tmp)
-// for one paper document, "tavix-print-" and a unique ending, held (locked)
-// while it lives and removed with what it holds when it goes. Making one
-// first removes the user's own spool folders that no living printout holds:
-// those of printouts killed part-way, which nothing else would remove.
+// for one paper document, "tavix-print-" and mkdtemp's six letters or
+// digits, the user's alone (mode 0700), held (locked) while it lives and
+// removed with the printout's files when it goes. A folder that could not
+// be held is removed at once and none is given: it would be left to the
+// sweep of any other printout, document and all. Making one first removes
+// the spool folders of printouts killed part-way, which nothing else would
+// remove: only folders a printout made (the user's own and the user's
+// alone, of that name, holding nothing but a printout's own files) that no
+// living printout holds, each through the handle it was checked by.
 class SpoolFolder {
   public:
     SpoolFolder();
@@ -35,7 +40,8 @@ class SpoolFolder {
     SpoolFolder(const SpoolFolder&) = delete;
     SpoolFolder& operator=(const SpoolFolder&) = delete;
 
-    // The folder; empty where none could be made, and Why() says why.
+    // The folder; empty where none could be made and held, and Why() says
+    // why, in the system's words.
     const std::string& Path() const { return path_; }
     const std::string& Why() const { return why_; }
 
@@ -44,6 +50,9 @@ class SpoolFolder {
   private:
     std::string path_;
     std::string why_;
+    // The folder's name in the temporary folder, and handles of the two.
+    std::string name_;
+    int temporary_ = -1;
     int lock_ = -1;
 };
 
