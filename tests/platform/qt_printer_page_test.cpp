@@ -518,7 +518,7 @@ TEST_F(PaperPage, TheQueueChosenGetsOneCompleteJobWithTheDialogsChoices) {
     EXPECT_EQ(job.Attribute("job-priority"), Text("10"));
     EXPECT_EQ(job.Attribute("print-quality"), Text("high"));
     EXPECT_EQ(job.Attribute("number-up"), Text("1"));
-    EXPECT_EQ(job.Attribute("fit-to-page"), Text());
+    EXPECT_EQ(job.Attribute("fit-to-page"), Text("false"));
     EXPECT_EQ(job.scaling, "none");
     EXPECT_EQ(job.Attribute("number-of-documents"), Text("1"));
 }
