@@ -181,7 +181,16 @@ JobOptions PaperJobOptions(const PaperChoices& choices, PageOrientation orientat
     if (!choices.paper.empty()) options.emplace_back("media", choices.paper);
     const int copies = std::max(1, choices.copies);
     options.emplace_back("copies", std::to_string(copies));
-    if (copies > 1) options.emplace_back("Collate", choices.collate ? "True" : "False");
+    if (copies > 1) {
+        // The order of the copies, in the printing system's own attribute,
+        // which its filters and the printers read before anything else (and
+        // which the queue's default would otherwise give the job), and in
+        // the printer description's option, which a printer's driver reads.
+        options.emplace_back("multiple-document-handling",
+                             choices.collate ? "separate-documents-collated-copies"
+                                             : "separate-documents-uncollated-copies");
+        options.emplace_back("Collate", choices.collate ? "True" : "False");
+    }
     const bool landscape = orientation == PageOrientation::Landscape;
     switch (choices.sides) {
         case PaperChoices::Sides::kOneSided:

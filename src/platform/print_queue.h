@@ -45,7 +45,8 @@ bool MovesThePrintout(std::string_view option);
 
 // The options a paper job goes with: the dialog's own (but those that
 // MovesThePrintout), then the program's: paper, copies (the document holds
-// one) and their collation, sides, and every option that MovesThePrintout
+// one) and their collation (multiple-document-handling, and the printer
+// description's Collate), sides, and every option that MovesThePrintout
 // at the value that leaves the page as it is (print-scaling "none", one
 // page a sheet, no booklet, portrait, no mirror ...), so that the queue's
 // own defaults, which the printing system gives a job for every option it

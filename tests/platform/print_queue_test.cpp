@@ -56,7 +56,9 @@ Options WithThePageAsItIs(Options options) {
 
 // Orientation, sides, copies, collation and paper: every option follows from
 // them, and the face is never scaled, turned, mirrored, nor put several on a
-// sheet.
+// sheet. The collation of copies goes both as the printing system's own
+// attribute (multiple-document-handling, which its filters and printers
+// read first) and as the printer description's option (Collate).
 TEST(PaperJobOptions, FollowTheDialogsChoicesAndTheDocumentsOrientation) {
     struct Row {
         PageOrientation orientation;
@@ -114,7 +116,11 @@ TEST(PaperJobOptions, FollowTheDialogsChoicesAndTheDocumentsOrientation) {
          3,
          true,
          "A4",
-         {{"media", "A4"}, {"copies", "3"}, {"Collate", "True"}, {"sides", "one-sided"}}},
+         {{"media", "A4"},
+          {"copies", "3"},
+          {"multiple-document-handling", "separate-documents-collated-copies"},
+          {"Collate", "True"},
+          {"sides", "one-sided"}}},
         {landscape,
          Sides::kLongEdge,
          2,
@@ -122,6 +128,7 @@ TEST(PaperJobOptions, FollowTheDialogsChoicesAndTheDocumentsOrientation) {
          "A5",
          {{"media", "A5"},
           {"copies", "2"},
+          {"multiple-document-handling", "separate-documents-uncollated-copies"},
           {"Collate", "False"},
           {"sides", "two-sided-long-edge"}}},
         {portrait, Sides::kOneSided, 0, false, "", {{"copies", "1"}, {"sides", "one-sided"}}},
