@@ -37,15 +37,20 @@ struct PaperChoices {
 };
 
 // Whether an option would change the size or the place of what is printed
-// (scaling to the page, several pages on a sheet, a turn or a mirror of the
-// page): the face prints at true size, where the printout put it, so such
-// an option is never taken from the printer's saved settings or the dialog.
+// (scaling to the page, several pages on a sheet or a booklet, a turn or a
+// mirror of the page, its place on the sheet): the face prints at true
+// size, where the printout put it, so such an option is never taken from
+// the printer's saved settings or the dialog.
 bool MovesThePrintout(std::string_view option);
 
 // The options a paper job goes with: the dialog's own (but those that
 // MovesThePrintout), then the program's: paper, copies (the document holds
-// one) and their collation, sides, no scaling (print-scaling "none": the
-// face prints at true size) and one page a sheet.
+// one) and their collation (multiple-document-handling, and the printer
+// description's Collate), sides, and every option that MovesThePrintout
+// at the value that leaves the page as it is (print-scaling "none", one
+// page a sheet, no booklet, portrait, no mirror ...), so that the queue's
+// own defaults, which the printing system gives a job for every option it
+// does not name, never move the face either.
 JobOptions PaperJobOptions(const PaperChoices& choices, PageOrientation orientation);
 
 struct PaperJob {

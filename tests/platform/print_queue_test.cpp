@@ -33,8 +33,32 @@ Options Effective(const JobOptions& options) {
     return effective;
 }
 
+// `options`, and every option that would scale, turn, mirror, move or fold
+// the page at the value that leaves it as it is (the printing system's
+// filter, pdftopdf, prints portrait and landscape documents with these as
+// without them): every paper job names them, so that neither the queue's
+// defaults, nor an instance, nor the dialog decides them.
+Options WithThePageAsItIs(Options options) {
+    options.insert({{"print-scaling", "none"},
+                    {"fit-to-page", "false"},
+                    {"fitplot", "false"},
+                    {"scaling", "100"},
+                    {"natural-scaling", "100"},
+                    {"number-up", "1"},
+                    {"number-up-layout", "lrtb"},
+                    {"booklet", "off"},
+                    {"position", "center"},
+                    {"orientation-requested", "3"},
+                    {"landscape", "false"},
+                    {"mirror", "false"}});
+    return options;
+}
+
 // Orientation, sides, copies, collation and paper: every option follows from
-// them, and the face is never scaled, nor put several on a sheet.
+// them, and the face is never scaled, turned, mirrored, nor put several on a
+// sheet. The collation of copies goes both as the printing system's own
+// attribute (multiple-document-handling, which its filters and printers
+// read first) and as the printer description's option (Collate).
 TEST(PaperJobOptions, FollowTheDialogsChoicesAndTheDocumentsOrientation) {
     struct Row {
         PageOrientation orientation;
@@ -42,7 +66,7 @@ TEST(PaperJobOptions, FollowTheDialogsChoicesAndTheDocumentsOrientation) {
         int copies;
         bool collate;
         const char* paper;
-        Options expected;  // besides print-scaling=none and number-up=1
+        Options expected;  // besides those that leave the page as it is
     };
     const auto portrait = PageOrientation::Portrait;
     const auto landscape = PageOrientation::Landscape;
@@ -92,7 +116,11 @@ TEST(PaperJobOptions, FollowTheDialogsChoicesAndTheDocumentsOrientation) {
          3,
          true,
          "A4",
-         {{"media", "A4"}, {"copies", "3"}, {"Collate", "True"}, {"sides", "one-sided"}}},
+         {{"media", "A4"},
+          {"copies", "3"},
+          {"multiple-document-handling", "separate-documents-collated-copies"},
+          {"Collate", "True"},
+          {"sides", "one-sided"}}},
         {landscape,
          Sides::kLongEdge,
          2,
@@ -100,6 +128,7 @@ TEST(PaperJobOptions, FollowTheDialogsChoicesAndTheDocumentsOrientation) {
          "A5",
          {{"media", "A5"},
           {"copies", "2"},
+          {"multiple-document-handling", "separate-documents-uncollated-copies"},
           {"Collate", "False"},
           {"sides", "two-sided-long-edge"}}},
         {portrait, Sides::kOneSided, 0, false, "", {{"copies", "1"}, {"sides", "one-sided"}}},
@@ -112,15 +141,14 @@ TEST(PaperJobOptions, FollowTheDialogsChoicesAndTheDocumentsOrientation) {
         choices.copies = row.copies;
         choices.collate = row.collate;
         choices.sides = row.sides;
-        Options expected = row.expected;
-        expected["print-scaling"] = "none";
-        expected["number-up"] = "1";
-        EXPECT_EQ(Effective(PaperJobOptions(choices, row.orientation)), expected);
+        EXPECT_EQ(Effective(PaperJobOptions(choices, row.orientation)),
+                  WithThePageAsItIs(row.expected));
     }
 }
 
 // The dialog's own options go with the job, but none that would scale,
-// turn, mirror, move or multiply the page: the program's own decide those.
+// turn, mirror, move, multiply or fold the page (a booklet puts two pages
+// on a sheet, shrunk): the program's own decide those.
 TEST(PaperJobOptions, KeepTheDialogsOwnOptionsButNoneThatMovesTheFace) {
     PaperChoices choices;
     choices.paper = "A4";
@@ -132,12 +160,16 @@ TEST(PaperJobOptions, KeepTheDialogsOwnOptionsButNoneThatMovesTheFace) {
                       {"scaling", "80"},
                       {"orientation-requested", "4"},
                       {"mirror", "true"},
+                      {"booklet", "on"},
+                      {"ppi", "300"},
                       {"media", "Letter"},
                       {"page-border", "single"}};
-    const Options expected = {{"job-priority", "10"},    {"print-quality", "5"},
-                              {"page-border", "single"}, {"media", "A4"},
-                              {"copies", "1"},           {"sides", "one-sided"},
-                              {"print-scaling", "none"}, {"number-up", "1"}};
+    const Options expected = WithThePageAsItIs({{"job-priority", "10"},
+                                                {"print-quality", "5"},
+                                                {"page-border", "single"},
+                                                {"media", "A4"},
+                                                {"copies", "1"},
+                                                {"sides", "one-sided"}});
     EXPECT_EQ(Effective(PaperJobOptions(choices, PageOrientation::Portrait)), expected);
 }
 
@@ -147,14 +179,20 @@ TEST(PaperJobOptions, AnInstancesSavedOptionsComeFirstAndNeverMoveTheFace) {
     PaperChoices choices;
     choices.paper = "Letter";
     choices.dialog = {{"job-priority", "20"}};
-    const JobOptions instance = {
-        {"job-priority", "10"},  {"print-quality", "5"},           {"number-up", "4"},
-        {"fit-to-page", "true"}, {"sides", "two-sided-long-edge"}, {"media", "A4"},
-        {"output-bin", "top"}};
-    const Options expected = {{"job-priority", "20"},    {"print-quality", "5"},
-                              {"output-bin", "top"},     {"media", "Letter"},
-                              {"copies", "1"},           {"sides", "one-sided"},
-                              {"print-scaling", "none"}, {"number-up", "1"}};
+    const JobOptions instance = {{"job-priority", "10"},
+                                 {"print-quality", "5"},
+                                 {"number-up", "4"},
+                                 {"fit-to-page", "true"},
+                                 {"sides", "two-sided-long-edge"},
+                                 {"media", "A4"},
+                                 {"output-bin", "top"},
+                                 {"booklet", "on"}};
+    const Options expected = WithThePageAsItIs({{"job-priority", "20"},
+                                                {"print-quality", "5"},
+                                                {"output-bin", "top"},
+                                                {"media", "Letter"},
+                                                {"copies", "1"},
+                                                {"sides", "one-sided"}});
     EXPECT_EQ(Effective(WithInstanceOptions(instance,
                                             PaperJobOptions(choices, PageOrientation::Portrait))),
               expected);
@@ -170,7 +208,7 @@ TEST(SendToPrinter, AnInstanceOfAPrinterPrintsOnItsQueueWithItsSavedOptions) {
     std::filesystem::create_directory(home / ".cups");
     testing_files::WriteBytes(home / ".cups/lpoptions",
                               "Dest Office/draft job-priority=10 number-up=4 print-quality=5 "
-                              "fit-to-page=true output-bin=top\n"
+                              "fit-to-page=true booklet=on output-bin=top\n"
                               "Dest Office job-priority=70\n");
     PaperChoices choices;
     choices.paper = "A4";
@@ -203,12 +241,67 @@ TEST(SendToPrinter, AnInstanceOfAPrinterPrintsOnItsQueueWithItsSavedOptions) {
     EXPECT_EQ(saved.Attribute("print-quality"), Text("high"));
     EXPECT_EQ(saved.Attribute("output-bin"), Text("top"));
     EXPECT_EQ(saved.Attribute("number-up"), Text("1"));
-    EXPECT_EQ(saved.Attribute("fit-to-page"), Text());
+    EXPECT_EQ(saved.Attribute("fit-to-page"), Text("false"));
+    EXPECT_EQ(saved.Attribute("booklet"), Text("off"));
     EXPECT_EQ(saved.scaling, "none");
     EXPECT_TRUE(saved.WillPrint()) << saved.reasons;
     // The queue itself keeps the options saved for it, not the instance's.
     EXPECT_EQ(jobs[1].Attribute("job-priority"), Text("70"));
     EXPECT_EQ(jobs[1].Attribute("print-quality"), Text());
+}
+
+// A queue's own defaults (an administrator's "lpadmin -p Office -o
+// mirror-default=true") go with every job that does not name the option. A
+// paper job names each option that would scale, turn, mirror, move or fold
+// the page, at the value that leaves it as it is, so that no such default
+// reaches it: on a portrait and on a landscape document alike.
+TEST(SendToPrinter, AQueuesOwnDefaultsNeverMoveTheFace) {
+    PrivatePrinter queue;
+    TAVIX_START_PRIVATE_PRINTER(queue);
+    struct Row {
+        const char* option;
+        const char* queueDefault;
+        const char* onABareJob;  // the default as a job that names no option shows it
+        const char* onAPaperJob;
+    };
+    const Row rows[] = {
+        {"mirror", "true", "true", "false"},
+        {"orientation-requested", "4", "landscape", "portrait"},
+        {"landscape", "true", "true", "false"},
+        {"print-scaling", "fit", "fit", "none"},
+        {"fit-to-page", "true", "true", "false"},
+        {"fitplot", "true", "true", "false"},
+        {"scaling", "50", "50", "100"},
+        {"natural-scaling", "50", "50", "100"},
+        {"number-up", "4", "4", "1"},
+        {"number-up-layout", "btrl", "btrl", "lrtb"},
+        {"booklet", "on", "on", "off"},
+        {"position", "top-left", "top-left", "center"},
+    };
+    JobOptions defaults;
+    for (const Row& row : rows) defaults.emplace_back(row.option, row.queueDefault);
+    ASSERT_TRUE(queue.SetQueueDefaults(PrivatePrinter::kQueue, defaults));
+
+    // A job that names none of them takes the queue's.
+    const PaperJobResult bare = SendToPrinter({"Office", "bare", "%PDF-1.4 bare", {}});
+    ASSERT_TRUE(bare.ok) << bare.reason;
+    PaperChoices choices;
+    choices.paper = "A4";
+    for (const PageOrientation orientation :
+         {PageOrientation::Portrait, PageOrientation::Landscape}) {
+        const PaperJobResult sent = SendToPrinter(
+            {"Office", "face", "%PDF-1.4 face", PaperJobOptions(choices, orientation)});
+        ASSERT_TRUE(sent.ok) << sent.reason;
+    }
+    const std::vector<PrivatePrinter::Job> jobs = queue.Jobs();
+    ASSERT_EQ(jobs.size(), 3u);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.option);
+        EXPECT_EQ(jobs[0].Attribute(row.option), Text(row.onABareJob));
+        EXPECT_EQ(jobs[1].Attribute(row.option), Text(row.onAPaperJob)) << "portrait";
+        EXPECT_EQ(jobs[2].Attribute(row.option), Text(row.onAPaperJob)) << "landscape";
+    }
+    for (const PrivatePrinter::Job& job : jobs) EXPECT_TRUE(job.WillPrint()) << job.reasons;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 // that could not be written whole is told, naming the printer, and the next
 // is sent whole; a document given up is not sent. The user's printer keeps
 // its choices across a printout, to paper or to a file, and the document
-// takes them.
+// takes them; the dialog's two-sided and collation choices go with the job.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -518,9 +518,71 @@ TEST_F(PaperPage, TheQueueChosenGetsOneCompleteJobWithTheDialogsChoices) {
     EXPECT_EQ(job.Attribute("job-priority"), Text("10"));
     EXPECT_EQ(job.Attribute("print-quality"), Text("high"));
     EXPECT_EQ(job.Attribute("number-up"), Text("1"));
-    EXPECT_EQ(job.Attribute("fit-to-page"), Text());
+    EXPECT_EQ(job.Attribute("fit-to-page"), Text("false"));
     EXPECT_EQ(job.scaling, "none");
     EXPECT_EQ(job.Attribute("number-of-documents"), Text("1"));
+}
+
+// The print dialog's two-sided and collation choices on the printer go with
+// the job: the sides it chose (automatic two-sided printing along the edge
+// the document's orientation asks for), the copies, and their collation as
+// the printing system's own attribute (multiple-document-handling, which
+// its filters and printers read before anything else) and as the printer
+// description's option (Collate). The queue's own default collation, the
+// other way, decides nothing.
+TEST_F(PaperPage, TheDialogsTwoSidedAndCollationChoicesGoWithTheJob) {
+    constexpr const char* kCollated = "separate-documents-collated-copies";
+    constexpr const char* kUncollated = "separate-documents-uncollated-copies";
+    const auto portrait = PageOrientation::Portrait;
+    const auto landscape = PageOrientation::Landscape;
+    struct Row {
+        QPrinter::DuplexMode duplex;
+        PageOrientation orientation;
+        bool collate;
+        const char* queueCollation;  // the queue's own default, where it has one
+        const char* sides;
+    };
+    const Row rows[] = {
+        {QPrinter::DuplexNone, portrait, true, nullptr, "one-sided"},
+        {QPrinter::DuplexAuto, portrait, false, nullptr, "two-sided-long-edge"},
+        {QPrinter::DuplexAuto, landscape, true, nullptr, "two-sided-short-edge"},
+        {QPrinter::DuplexLongSide, landscape, false, nullptr, "two-sided-long-edge"},
+        {QPrinter::DuplexShortSide, portrait, true, nullptr, "two-sided-short-edge"},
+        // A queue whose own default collates the other way.
+        {QPrinter::DuplexLongSide, portrait, false, kCollated, "two-sided-long-edge"},
+        {QPrinter::DuplexNone, landscape, true, kUncollated, "one-sided"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.sides) + (row.collate ? ", collated" : ", uncollated") +
+                     (row.orientation == landscape ? ", landscape" : ", portrait") +
+                     ", the queue's default " + (row.queueCollation ? row.queueCollation : "none"));
+        if (row.queueCollation != nullptr) {
+            ASSERT_TRUE(queue.SetQueueDefaults(
+                PrivatePrinter::kQueue, {{"multiple-document-handling", row.queueCollation}}));
+        }
+        // As the print dialog leaves the printer.
+        const std::unique_ptr<QPrinter> office = Office();
+        office->setCopyCount(3);
+        office->setCollateCopies(row.collate);
+        office->setDuplex(row.duplex);
+        ASSERT_EQ(office->duplex(), row.duplex);  // the tests' queues print on both sides
+        {
+            QtPrinterPage page(*office, "Tavix deflection table - Meter.TVX");
+            page.SetOrientation(row.orientation);
+            Draw(page);
+            page.EndDocument();
+            ASSERT_FALSE(page.Failed()) << page.DestinationFailure();
+        }
+        const std::vector<PrivatePrinter::Job> jobs = queue.Jobs();
+        ASSERT_FALSE(jobs.empty());
+        const PrivatePrinter::Job& job = jobs.back();
+        EXPECT_EQ(job.sides, row.sides);
+        EXPECT_EQ(job.copies, 3);
+        EXPECT_EQ(job.Attribute("multiple-document-handling"),
+                  Text(row.collate ? kCollated : kUncollated));
+        EXPECT_EQ(job.Attribute("Collate"), Text(row.collate ? "true" : "false"));
+        EXPECT_TRUE(job.WillPrint()) << job.reasons;
+    }
 }
 
 // A printout that does not reach the queue says so, naming the printer and

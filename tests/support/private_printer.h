@@ -11,6 +11,8 @@
 // away: "Office", the default, and "Lab", which is not. Both have A4 and
 // Letter paper with margins of their own. A scheduler may be started with
 // a limit on the size of a request, so that it refuses a large document.
+// A test may give a queue defaults of its own, as an administrator does
+// (SetQueueDefaults).
 //
 // A test that needs it starts with TAVIX_START_PRIVATE_PRINTER: where the
 // scheduler does not start the test fails, saying why; it is skipped only
@@ -43,6 +45,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/scratch_files.h"
@@ -139,6 +142,25 @@ class PrivatePrinter {
     bool RemoveQueue(const std::string& queue) const {
         ipp_t* request = ippNewRequest(IPP_OP_CUPS_DELETE_PRINTER);
         AddPrinterUri(request, queue);
+        return Ask(request, "/admin/", nullptr);
+    }
+
+    // The queue's own defaults, name and value ("mirror", "true"), set as an
+    // administrator sets them (lpadmin -p Office -o mirror-default=true):
+    // the printing system gives each to every job that does not name the
+    // option. A default set again takes the new value. False when the
+    // scheduler refused.
+    bool SetQueueDefaults(const std::string& queue,
+                          const std::vector<std::pair<std::string, std::string>>& defaults) const {
+        ipp_t* request = ippNewRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER);
+        AddPrinterUri(request, queue);
+        int count = 0;
+        cups_option_t* options = nullptr;
+        for (const auto& [name, value] : defaults) {
+            count = cupsAddOption((name + "-default").c_str(), value.c_str(), count, &options);
+        }
+        cupsEncodeOptions2(request, count, options, IPP_TAG_PRINTER);
+        cupsFreeOptions(count, options);
         return Ask(request, "/admin/", nullptr);
     }
 
