@@ -157,6 +157,9 @@ constexpr MovingOption kMovingOptions[] = {
     {"orientation-requested", "3"},
     {"landscape", "false"},
     {"mirror", "false"},
+    // The printer description's own mirror, which a printer's page of the
+    // print dialog may offer and the filter takes before "mirror".
+    {"MirrorPrint", "False"},
 };
 
 void AddWithout(const JobOptions& from, JobOptions& to) {

@@ -50,7 +50,8 @@ Options WithThePageAsItIs(Options options) {
                     {"position", "center"},
                     {"orientation-requested", "3"},
                     {"landscape", "false"},
-                    {"mirror", "false"}});
+                    {"mirror", "false"},
+                    {"MirrorPrint", "False"}});
     return options;
 }
 
@@ -160,6 +161,7 @@ TEST(PaperJobOptions, KeepTheDialogsOwnOptionsButNoneThatMovesTheFace) {
                       {"scaling", "80"},
                       {"orientation-requested", "4"},
                       {"mirror", "true"},
+                      {"MirrorPrint", "True"},
                       {"booklet", "on"},
                       {"ppi", "300"},
                       {"media", "Letter"},
@@ -277,6 +279,7 @@ TEST(SendToPrinter, AQueuesOwnDefaultsNeverMoveTheFace) {
         {"number-up-layout", "btrl", "btrl", "lrtb"},
         {"booklet", "on", "on", "off"},
         {"position", "top-left", "top-left", "center"},
+        {"MirrorPrint", "True", "true", "false"},
     };
     JobOptions defaults;
     for (const Row& row : rows) defaults.emplace_back(row.option, row.queueDefault);
