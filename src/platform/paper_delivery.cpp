@@ -247,6 +247,19 @@ SpoolFolder::SpoolFolder() {
             }
         }
     }
+    struct stat made {};
+    if (error == 0 && (::fstat(lock_, &made) != 0 || !S_ISDIR(made.st_mode) ||
+                       made.st_uid != ::geteuid() || (made.st_mode & 07777) != 0700)) {
+        // Not the folder mkdtemp made: another was renamed into its name in
+        // the moment before it was opened (a temporary folder open to all
+        // that is not sticky). Nothing of it is the printout's to write in
+        // or to remove.
+        ::close(lock_);
+        lock_ = -1;
+        name_.clear();
+        why_ = "another folder took the place of its folder in " + temporary;
+        return;
+    }
     if (error != 0) {
         // A folder not held would be taken by any other printout's sweep,
         // document and all: it goes (it is empty, and the user's), and the
