@@ -214,7 +214,6 @@ PaperJobResult SendToPrinter(const PaperJob& job) {
     if (sent && answered) {
         PaperJobResult result;
         result.ok = true;
-        result.job = id;
         return result;
     }
     PaperJobResult failed = FailedRequest();

@@ -63,7 +63,6 @@ struct PaperJob {
 
 struct PaperJobResult {
     bool ok = false;
-    int job = 0;  // the job's number in the queue, when sent
     // What happened to a job that was not sent, in words that follow "could
     // not be sent to the printer "Office": ": the printer is no longer set
     // up, the printing system is not running, the printer refused the
