@@ -64,16 +64,23 @@ struct PaperJob {
     std::string pdf;
     // The job's options (PaperJobOptions).
     JobOptions options;
+    // How long each wait for the printing system's answer may last, in
+    // seconds (and each write it does not take): a printing system that
+    // takes longer has stopped answering. A real one answers well within it.
+    double answerSeconds = 30;
 };
 
 struct PaperJobResult {
+    // Sent: the printing system answered that it took the document.
     bool ok = false;
-    int job = 0;  // the job's number in the queue, when sent
     // What happened to a job that was not sent, in words that follow "could
     // not be sent to the printer "Office": ": the printer is no longer set
-    // up, the printing system is not running, the printer refused the
-    // document; the printing system's own words in brackets where they
-    // help.
+    // up; no printer is set up as the default; the printing system is not
+    // running (where no connection could be made); the printing system
+    // stopped answering (a request went and no answer came); the printer
+    // refused the document, or the printing system did where the failure was
+    // its own (a full spool, a scheduler shutting down), with its own words
+    // in brackets.
     std::string reason;
 };
 
@@ -85,8 +92,10 @@ JobOptions WithInstanceOptions(const JobOptions& instance, const JobOptions& job
 // Sends the document to the printer's queue as one job, with the options of
 // WithInstanceOptions. The printer is looked up first, so that a printer
 // that is gone, or a printing system that is not running, is told as such.
-// A job the queue did not take whole is cancelled and purged, so nothing
-// cut is printed, and no job is left waiting for the rest.
+// Each request is judged by the answer it got, and the document counts as
+// sent only where the printing system answered that it took it. A job the
+// queue did not take whole is cancelled and purged over a connection of its
+// own, so nothing cut is printed, and no job is left waiting for the rest.
 PaperJobResult SendToPrinter(const PaperJob& job);
 
 }  // namespace tavix

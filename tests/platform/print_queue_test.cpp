@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/print_queue.h"
+#include "support/fake_printing_system.h"
 #include "support/private_printer.h"
 #include "support/scratch_files.h"
 
@@ -305,6 +308,122 @@ TEST(SendToPrinter, AQueuesOwnDefaultsNeverMoveTheFace) {
         EXPECT_EQ(jobs[2].Attribute(row.option), Text(row.onAPaperJob)) << "landscape";
     }
     for (const PrivatePrinter::Job& job : jobs) EXPECT_TRUE(job.WillPrint()) << job.reasons;
+}
+
+// What the program makes of the printing system's answers, against one of
+// the test's own that answers each row's request as the row chooses
+// (support/fake_printing_system.h): a document counts as sent only on an
+// answer that says so; a request the printing system refused is told in its
+// own words; one it did not answer says that it stopped answering, within the
+// job's limit on each wait; a job whose document did not go is cancelled and
+// purged over a connection of its own.
+TEST(SendToPrinter, ADocumentIsSentOnlyOnAnAnswerThatSaysSoAndAFailureSaysWhatHappened) {
+    using testing_files::FakePrintingSystem;
+    using Reply = FakePrintingSystem::Reply;
+    // The default printer is the printing system's, whatever the session
+    // names.
+    struct NoSessionDefault {
+        std::map<std::string, std::string> saved;
+        NoSessionDefault() {
+            for (const char* name : {"LPDEST", "PRINTER"}) {
+                const char* value = std::getenv(name);
+                if (value != nullptr) saved[name] = value;
+                ::unsetenv(name);
+            }
+        }
+        ~NoSessionDefault() {
+            for (const auto& [name, value] : saved) ::setenv(name.c_str(), value.c_str(), 1);
+        }
+    } noSessionDefault;
+    struct Row {
+        const char* name;
+        const char* printer;  // empty for the default
+        ipp_op_t operation;   // the request the reply is for
+        Reply reply;
+        std::size_t pdfBytes;
+        const char* reason;  // empty for sent; "@" stands for where it answers
+        bool cancelled;      // the job was cancelled and purged
+    };
+    const Reply silent{IPP_STATUS_OK, "", true, true};
+    const std::string stopped = "the printing system stopped answering (at @)";
+    const Row rows[] = {
+        {"a document answered as taken", "Office", IPP_OP_SEND_DOCUMENT, {}, 2000, "", false},
+        {"an internal error at the job's creation", "Office", IPP_OP_CREATE_JOB,
+         Reply{IPP_STATUS_ERROR_INTERNAL, "Unable to write print file: No space left on device"},
+         2000,
+         "the printing system refused the document (Unable to write print file: No space left "
+         "on device)",
+         false},
+        {"a scheduler shutting down at the job's creation", "Office", IPP_OP_CREATE_JOB,
+         Reply{IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, "The scheduler is shutting down."}, 2000,
+         "the printing system refused the document (The scheduler is shutting down)", false},
+        {"a document refused", "Office", IPP_OP_SEND_DOCUMENT,
+         Reply{IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED, ""}, 2000,
+         "the printer refused the document (client-error-document-format-not-supported)", true},
+        {"no answer to the look-up of the default", "", IPP_OP_CUPS_GET_DEFAULT, silent, 2000,
+         stopped.c_str(), false},
+        {"no default printer", "", IPP_OP_CUPS_GET_DEFAULT,
+         Reply{IPP_STATUS_ERROR_NOT_FOUND, "No default printer."}, 2000,
+         "no printer is set up as the default", false},
+        {"no answer to the printer's look-up", "Office", IPP_OP_GET_PRINTER_ATTRIBUTES, silent,
+         2000, stopped.c_str(), false},
+        {"no answer to the job's creation", "Office", IPP_OP_CREATE_JOB, silent, 2000,
+         stopped.c_str(), false},
+        {"no answer to the document", "Office", IPP_OP_SEND_DOCUMENT, silent, 2000, stopped.c_str(),
+         true},
+        // More than the connection holds: the program's writes stop.
+        {"no answer to a document no longer read", "Office", IPP_OP_SEND_DOCUMENT,
+         Reply{IPP_STATUS_OK, "", true, false}, 48u << 20, stopped.c_str(), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakePrintingSystem printing;
+        ASSERT_TRUE(printing.Started()) << printing.Why();
+        printing.ReplyTo(row.operation, row.reply);
+        PaperJob job{row.printer, "Tavix face - Meter.TVX", std::string(row.pdfBytes, 'x'), {}};
+        job.pdf.replace(0, 8, "%PDF-1.4");
+        job.answerSeconds = 0.5;
+        const auto start = std::chrono::steady_clock::now();
+        std::future<PaperJobResult> sending =
+            std::async(std::launch::async, [&job] { return SendToPrinter(job); });
+        // A limit that keeps the test from hanging: the fake's end closes the
+        // connections it held.
+        if (sending.wait_for(std::chrono::seconds(90)) != std::future_status::ready) {
+            ADD_FAILURE() << "still waiting for the printing system after 90 s";
+            printing.Stop();
+        }
+        const PaperJobResult result = sending.get();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::string reason = row.reason;
+        if (const std::size_t at = reason.find('@'); at != std::string::npos) {
+            reason.replace(at, 1, printing.Server());
+        }
+        EXPECT_EQ(result.ok, reason.empty()) << result.reason << " after " << seconds << " s";
+        EXPECT_EQ(result.reason, reason) << "after " << seconds << " s";
+
+        printing.Stop();
+        const std::vector<FakePrintingSystem::Request> requests = printing.Requests();
+        const FakePrintingSystem::Request* document = nullptr;
+        const FakePrintingSystem::Request* cancel = nullptr;
+        for (const FakePrintingSystem::Request& request : requests) {
+            if (request.operation == IPP_OP_SEND_DOCUMENT) document = &request;
+            if (request.operation == IPP_OP_CANCEL_JOB) cancel = &request;
+        }
+        if (result.ok) {
+            EXPECT_TRUE(document != nullptr && document->document == job.pdf)
+                << "the printing system did not get the document whole";
+        }
+        if (!row.cancelled) {
+            EXPECT_EQ(cancel, nullptr) << "a job was cancelled";
+        } else if (cancel == nullptr || document == nullptr) {
+            ADD_FAILURE() << "the job was not cancelled";
+        } else {
+            EXPECT_EQ(cancel->jobId, FakePrintingSystem::kJobId);
+            EXPECT_TRUE(cancel->purge);
+            EXPECT_NE(cancel->connection, document->connection);
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,309 @@
+// A printing system of the test's own that answers as the test chooses, for
+// the tests of what the program makes of the printing system's answers. It
+// listens on a port of its own on the loopback address (no socket file,
+// whatever the length of TMPDIR) and is reached through CUPS_SERVER for the
+// length of a scope; it is built on the printing library's own server side.
+//
+// It has a queue of any name the program asks for, and answers every
+// request well (a job is given the number kJobId) unless the test chose
+// otherwise for the request's operation: a refusal, with a status and words
+// of its own, or no answer at all. A request it does not answer is read
+// whole, its document too (or, where the test says so, the document is left
+// unread), and its connection is held open, unanswered, until the fake ends;
+// other connections are still served. It keeps every request as it came,
+// with the number of the connection it came on, for the test to read back.
+//
+// One thread of its own serves it; the thread ends, and every connection is
+// closed, when the fake ends (or at Stop).
+#pragma once
+
+#include <arpa/inet.h>
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tavix::testing_files {
+
+class FakePrintingSystem {
+  public:
+    // The number of every job it takes.
+    static constexpr int kJobId = 41;
+    // The queue it names as the default.
+    static constexpr const char* kDefault = "Office";
+
+    // How it answers a request of an operation.
+    struct Reply {
+        ipp_status_t status = IPP_STATUS_OK;
+        // Its status-message; none where empty.
+        std::string message;
+        // No answer: the connection is held open, unanswered.
+        bool silent = false;
+        // Whether a request it does not answer has its document read first:
+        // where not, the program's writes fill the connection and stop.
+        bool readsDocument = true;
+    };
+
+    // A request as it came.
+    struct Request {
+        ipp_op_t operation = IPP_OP_CUPS_INVALID;
+        int connection = 0;  // 1 for the first connection, and so on
+        int jobId = 0;       // its job-id; 0 for none
+        bool purge = false;  // its purge-job
+        std::string document;
+    };
+
+    FakePrintingSystem() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (listener_ < 0 ||
+            ::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener_, 16) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+            ::pipe2(wake_, O_CLOEXEC) != 0) {
+            why_ = std::string("it cannot listen on the loopback address: ") + std::strerror(errno);
+            return;
+        }
+        port_ = ntohs(address.sin_port);
+        if (const char* old = std::getenv("CUPS_SERVER")) old_server_ = old;
+        ::setenv("CUPS_SERVER", Server().c_str(), 1);
+        cupsSetServer(Server().c_str());
+        thread_ = std::thread([this] { Serve(); });
+    }
+
+    ~FakePrintingSystem() {
+        Stop();
+        if (port_ != 0) {
+            if (old_server_) {
+                ::setenv("CUPS_SERVER", old_server_->c_str(), 1);
+            } else {
+                ::unsetenv("CUPS_SERVER");
+            }
+            cupsSetServer(nullptr);
+        }
+        for (const int fd : {listener_, wake_[0], wake_[1]}) {
+            if (fd >= 0) ::close(fd);
+        }
+    }
+    FakePrintingSystem(const FakePrintingSystem&) = delete;
+    FakePrintingSystem& operator=(const FakePrintingSystem&) = delete;
+
+    bool Started() const { return port_ != 0; }
+    const std::string& Why() const { return why_; }
+
+    // Where it listens, as CUPS_SERVER names it.
+    std::string Server() const { return "127.0.0.1:" + std::to_string(port_); }
+
+    // How requests of the operation are answered from now on.
+    void ReplyTo(ipp_op_t operation, Reply reply) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        replies_[operation] = std::move(reply);
+    }
+
+    // The requests that came, in order.
+    std::vector<Request> Requests() const {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return requests_;
+    }
+
+    // It ends: every connection, held ones too, is closed, and its thread
+    // ends. CUPS_SERVER still names it for the rest of the scope.
+    void Stop() {
+        if (!thread_.joinable()) return;
+        const char wake = 0;
+        while (::write(wake_[1], &wake, 1) < 0 && errno == EINTR) {
+        }
+        thread_.join();
+    }
+
+  private:
+    struct HttpClose {
+        void operator()(http_t* http) const { httpClose(http); }
+    };
+    using Connection = std::unique_ptr<http_t, HttpClose>;
+    struct IppDelete {
+        void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+    };
+    using Ipp = std::unique_ptr<ipp_t, IppDelete>;
+
+    struct Client {
+        Connection http;
+        int number = 0;
+    };
+    enum class Outcome { kKeep, kClose, kHold };
+
+    // How long it waits for the rest of a request that has begun: the
+    // program sends each whole, at once.
+    static constexpr double kRequestSeconds = 10;
+
+    void Serve() {
+        std::vector<Client> clients;
+        std::vector<Client> held;
+        int connections = 0;
+        for (;;) {
+            std::vector<pollfd> fds = {{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+            for (const Client& client : clients) {
+                fds.push_back({httpGetFd(client.http.get()), POLLIN, 0});
+            }
+            if (::poll(fds.data(), fds.size(), -1) < 0) {
+                if (errno == EINTR) continue;
+                break;
+            }
+            if (fds[0].revents != 0) break;
+            std::vector<Client> next;
+            for (std::size_t i = 0; i < clients.size(); ++i) {
+                Outcome outcome = Outcome::kKeep;
+                if (fds[i + 2].revents != 0) {
+                    outcome = Handle(clients[i].http.get(), clients[i].number);
+                }
+                if (outcome == Outcome::kKeep) next.push_back(std::move(clients[i]));
+                if (outcome == Outcome::kHold) held.push_back(std::move(clients[i]));
+            }
+            clients = std::move(next);
+            if ((fds[1].revents & POLLIN) != 0) {
+                Connection http(httpAcceptConnection(listener_, 1));
+                if (http) {
+                    httpSetTimeout(http.get(), kRequestSeconds, nullptr, nullptr);
+                    clients.push_back({std::move(http), ++connections});
+                }
+            }
+        }
+    }
+
+    Reply ReplyFor(ipp_op_t operation) const {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto found = replies_.find(operation);
+        return found != replies_.end() ? found->second : Reply{};
+    }
+
+    // Reads one request from the connection and answers it as the test
+    // chose.
+    Outcome Handle(http_t* http, int number) {
+        char uri[1024];
+        if (httpReadRequest(http, uri, sizeof uri) != HTTP_STATE_POST) return Outcome::kClose;
+        http_status_t status;
+        while ((status = httpUpdate(http)) == HTTP_STATUS_CONTINUE) {
+        }
+        if (status != HTTP_STATUS_OK) return Outcome::kClose;
+        if (httpGetExpect(http) == HTTP_STATUS_CONTINUE) {
+            httpWriteResponse(http, HTTP_STATUS_CONTINUE);
+        }
+        const Ipp request(ippNew());
+        for (ipp_state_t state; (state = ippRead(http, request.get())) != IPP_STATE_DATA;) {
+            if (state == IPP_STATE_ERROR) return Outcome::kClose;
+        }
+        Request seen;
+        seen.operation = ippGetOperation(request.get());
+        seen.connection = number;
+        if (ipp_attribute_t* id = ippFindAttribute(request.get(), "job-id", IPP_TAG_INTEGER)) {
+            seen.jobId = ippGetInteger(id, 0);
+        }
+        if (ipp_attribute_t* purge =
+                ippFindAttribute(request.get(), "purge-job", IPP_TAG_BOOLEAN)) {
+            seen.purge = ippGetBoolean(purge, 0) != 0;
+        }
+        const Reply reply = ReplyFor(seen.operation);
+        if (!reply.silent || reply.readsDocument) {
+            char buffer[65536];
+            for (ssize_t bytes; (bytes = httpRead2(http, buffer, sizeof buffer)) > 0;) {
+                seen.document.append(buffer, static_cast<std::size_t>(bytes));
+            }
+        }
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            requests_.push_back(seen);
+        }
+        if (reply.silent) return Outcome::kHold;
+        Answer(http, request.get(), reply);
+        return Outcome::kKeep;
+    }
+
+    void Answer(http_t* http, ipp_t* request, const Reply& reply) const {
+        const Ipp response(ippNewResponse(request));
+        ipp_t* r = response.get();
+        ippSetStatusCode(r, reply.status);
+        if (!reply.message.empty()) {
+            ippAddString(r, IPP_TAG_OPERATION, IPP_TAG_TEXT, "status-message", nullptr,
+                         reply.message.c_str());
+        }
+        if (reply.status <= IPP_STATUS_OK_CONFLICTING) {
+            switch (ippGetOperation(request)) {
+                case IPP_OP_CUPS_GET_DEFAULT:
+                    AddPrinter(r, kDefault);
+                    break;
+                case IPP_OP_GET_PRINTER_ATTRIBUTES:
+                    AddPrinter(r, QueueOf(request));
+                    break;
+                case IPP_OP_CREATE_JOB:
+                case IPP_OP_SEND_DOCUMENT:
+                    ippAddInteger(r, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", kJobId);
+                    ippAddInteger(r, IPP_TAG_JOB, IPP_TAG_ENUM, "job-state", IPP_JSTATE_HELD);
+                    break;
+                default:
+                    break;
+            }
+        }
+        httpClearFields(http);
+        httpSetField(http, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+        httpSetLength(http, ippLength(r));
+        if (httpWriteResponse(http, HTTP_STATUS_OK) < 0) return;
+        ippSetState(r, IPP_STATE_IDLE);
+        for (ipp_state_t state; (state = ippWrite(http, r)) != IPP_STATE_DATA;) {
+            if (state == IPP_STATE_ERROR) break;
+        }
+        httpFlushWrite(http);
+    }
+
+    // The queue a request names in its printer-uri ("ipp://.../printers/Lab").
+    static std::string QueueOf(ipp_t* request) {
+        ipp_attribute_t* uri = ippFindAttribute(request, "printer-uri", IPP_TAG_URI);
+        const std::string text = uri != nullptr ? ippGetString(uri, 0, nullptr) : "";
+        const std::size_t slash = text.rfind('/');
+        return slash == std::string::npos ? kDefault : text.substr(slash + 1);
+    }
+
+    // A queue as the printing system describes it: held, taking jobs, with
+    // a default of its own.
+    void AddPrinter(ipp_t* response, const std::string& queue) const {
+        const std::string uri = "ipp://localhost:" + std::to_string(port_) + "/printers/" + queue;
+        ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr,
+                     queue.c_str());
+        ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_URI, "printer-uri-supported", nullptr,
+                     uri.c_str());
+        ippAddInteger(response, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_STOPPED);
+        ippAddBoolean(response, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
+        ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "ipp-versions-supported", nullptr,
+                     "2.0");
+        ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_MIMETYPE, "document-format-supported",
+                     nullptr, CUPS_FORMAT_PDF);
+        ippAddInteger(response, IPP_TAG_PRINTER, IPP_TAG_INTEGER, "job-priority-default", 50);
+    }
+
+    int listener_ = -1;
+    int wake_[2] = {-1, -1};
+    int port_ = 0;
+    std::string why_;
+    std::optional<std::string> old_server_;
+    mutable std::mutex mutex_;
+    std::map<ipp_op_t, Reply> replies_;
+    std::vector<Request> requests_;
+    std::thread thread_;
+};
+
+}  // namespace tavix::testing_files
