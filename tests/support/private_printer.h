@@ -64,6 +64,9 @@ class PrivatePrinter {
         // The largest request the scheduler takes, in bytes (MaxRequestSize);
         // 0 for no limit.
         std::size_t maxRequestBytes = 0;
+        // The port to try first, for the fixture's own tests (a port another
+        // program holds); 0 for a free one.
+        int firstPort = 0;
     };
 
     PrivatePrinter() : PrivatePrinter(Settings{}) {}
@@ -85,7 +88,7 @@ class PrivatePrinter {
         // scheduler's start ends the scheduler at once: another is chosen.
         bool endedAtOnce = true;
         for (int attempt = 0; attempt < 5 && !started_ && endedAtOnce; ++attempt) {
-            port_ = FreePort();
+            port_ = attempt == 0 && settings_.firstPort > 0 ? settings_.firstPort : FreePort();
             if (port_ == 0) {
                 why_ =
                     std::string("no port is free on the loopback address: ") + std::strerror(errno);
@@ -123,6 +126,8 @@ class PrivatePrinter {
 
     // Where the scheduler listens, as CUPS_SERVER names it.
     std::string Server() const { return "127.0.0.1:" + std::to_string(port_); }
+    // The scheduler's process while it runs; 0 once stopped.
+    pid_t Process() const { return pid_; }
 
     // The scheduler ends, as a printing system that was stopped: CUPS_SERVER
     // still names it for the rest of the scope.
