@@ -1,15 +1,28 @@
 // The tests' own printing system (support/private_printer.h) is the test's
-// own. A port that another program holds when its scheduler starts, with a
-// plain listening socket or with the scheduler of another test (the same
-// queues), is left to that program: the scheduler starts on another port,
-// the printing library is pointed there, and what the test reads back is
-// what it sent there.
+// own and ends with its test program. A port that another program holds
+// when its scheduler starts, with a plain listening socket or with the
+// scheduler of another test (the same queues), is left to that program: the
+// scheduler starts on another port, the printing library is pointed there,
+// and what the test reads back is what it sent there. A test program killed
+// while it holds a printing system, by SIGKILL or by the SIGTERM that
+// ctest's time limit sends, leaves no scheduler running.
+//
+// The test programs killed are this one run again as the child
+// HoldsAPrintingSystemUntilKilled (support/test_children.h), with a
+// temporary folder of the test's own, removed with what the child left.
 #include <arpa/inet.h>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
 
 #include <cerrno>
 #include <chrono>
@@ -20,11 +33,18 @@
 
 #include "support/private_printer.h"
 #include "support/scratch_files.h"
+#include "support/test_children.h"
 
 namespace tavix {
 namespace {
 
 using testing_files::PrivatePrinter;
+using testing_files::TempFolder;
+
+// What the child writes once it holds a printing system, followed by the
+// scheduler's process and its server; or, where none may start, the other.
+constexpr const char* kHoldingMark = "holding a printing system:";
+constexpr const char* kNoneMark = "no printing system may start here:";
 
 sockaddr_in Loopback(int port) {
     sockaddr_in address{};
@@ -63,6 +83,27 @@ class Listener {
     int fd_ = -1;
     int port_ = 0;
 };
+
+// Whether anything listens at the port of the loopback address.
+bool Listens(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const sockaddr_in address = Loopback(port);
+    const bool connected =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
+
+// A handle on the process `pid` that stays that process's (a pidfd), and
+// a signal sent through it; the system's calls, which this C library does
+// not declare for C++.
+int ProcessHandle(pid_t pid) {
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+}
+int Signal(int handle, int signal) {
+    return static_cast<int>(::syscall(SYS_pidfd_send_signal, handle, signal, nullptr, 0));
+}
 
 // Sends `document` to the default queue through `http`, CUPS_HTTP_DEFAULT
 // for the server the printing library is pointed at, as a printout does;
@@ -126,6 +167,70 @@ TEST(PrivatePrinter, StartsOnAnotherPortWhereItsFirstIsHeld) {
     const std::vector<PrivatePrinter::Job> others = other.Jobs();
     ASSERT_EQ(others.size(), 1u);
     EXPECT_EQ(others[0].document, othersDocument);
+}
+
+// The child: holds a printing system, says which, and waits to be killed.
+TAVIX_TEST_CHILD(HoldsAPrintingSystemUntilKilled) {
+    const PrivatePrinter printer;
+    if (!printer.Started()) {
+        std::printf("%s%s\n", printer.MaySkip() ? kNoneMark : "", printer.Why().c_str());
+        return 1;
+    }
+    std::printf("%s %d %s\n", kHoldingMark, static_cast<int>(printer.Process()),
+                printer.Server().c_str());
+    std::fflush(stdout);
+    std::getchar();  // until killed
+    return 0;
+}
+
+// A test program killed while it holds a printing system takes the
+// scheduler with it: a moment later its process has ended and nothing
+// listens at its port.
+TEST(PrivatePrinter, ItsSchedulerEndsWithAKilledTestProgram) {
+    struct Row {
+        const char* how;
+        int signal;
+    };
+    for (const Row& row : {Row{"SIGKILL", SIGKILL}, Row{"SIGTERM", SIGTERM}}) {
+        SCOPED_TRACE(row.how);
+        TempFolder temporary;  // the child's, with whatever it leaves
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), QString::fromStdString(temporary.path()));
+        QProcess child;
+        std::string said;
+        const ::testing::AssertionResult holding = testing_files::StartChildUntil(
+            child, environment, "HoldsAPrintingSystemUntilKilled", kHoldingMark, &said);
+        if (!holding && said.find(kNoneMark) != std::string::npos) GTEST_SKIP() << said;
+        ASSERT_TRUE(holding);
+        int pid = 0;
+        int port = 0;
+        const std::size_t mark = said.find(kHoldingMark) + std::strlen(kHoldingMark);
+        ASSERT_EQ(std::sscanf(said.c_str() + mark, " %d 127.0.0.1:%d", &pid, &port), 2) << said;
+        // The scheduler is the child's own child while the child lives, so
+        // the handle taken now is that process's, whatever comes after.
+        const int scheduler = ProcessHandle(pid);
+        ASSERT_GE(scheduler, 0) << std::strerror(errno);
+
+        ::kill(static_cast<pid_t>(child.processId()), row.signal);
+        ASSERT_TRUE(child.waitForFinished(30000));
+        const auto killed = std::chrono::steady_clock::now();
+        pollfd ended{scheduler, POLLIN, 0};
+        int ready = 0;
+        while ((ready = ::poll(&ended, 1, 10000)) < 0 && errno == EINTR) {
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - killed;
+        std::printf("its test program killed by %s, the scheduler %s %.2f s later\n", row.how,
+                    ready == 1 ? "had ended" : "still ran", took.count());
+        EXPECT_EQ(ready, 1) << "the scheduler still ran 10 s after its test program ended";
+        EXPECT_FALSE(Listens(port));
+        if (ready != 1) {
+            // Ended here, so that the test leaves no process behind.
+            Signal(scheduler, SIGKILL);
+            while (::poll(&ended, 1, 10000) < 0 && errno == EINTR) {
+            }
+        }
+        ::close(scheduler);
+    }
 }
 
 }  // namespace

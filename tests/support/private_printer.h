@@ -16,7 +16,11 @@
 // its choice and the scheduler's start (a scheduler that could not listen
 // there, or another that answers there) is left to it and another chosen,
 // and the scheduler that answers is shown to be this one, by a mark of its
-// own in its queues' location, before it is used.
+// own in its queues' location, before it is used. It ends with its test
+// program, however that ends (SIGKILL included): the kernel ends it when the
+// thread that started it ends (PR_SET_PDEATHSIG). So a PrivatePrinter is
+// made on a thread that outlives it, as a test's or a benchmark's own
+// thread does, never on a thread that ends while it is in use.
 //
 // A test that needs it starts with TAVIX_START_PRIVATE_PRINTER: where the
 // scheduler does not start the test fails, saying why; it is skipped only
@@ -32,8 +36,8 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -389,16 +393,8 @@ class PrivatePrinter {
         std::filesystem::remove(log);
         const char* argv[] = {cupsd.c_str(), "-f",          "-c",   conf.c_str(),
                               "-s",          files.c_str(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        const int spawned = ::posix_spawn(&pid_, cupsd.c_str(), &actions, nullptr,
-                                          const_cast<char* const*>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        const int spawned = Spawn(cupsd, argv, out);
         if (spawned != 0) {
-            pid_ = 0;
             why_ = "the scheduler " + cupsd + " could not be started: " + std::strerror(spawned);
             return false;
         }
@@ -433,6 +429,55 @@ class PrivatePrinter {
         why_ = "the scheduler did not answer within 20 seconds: " + ReadBytes(log);
         Stop();
         return false;
+    }
+
+    // Starts the scheduler's process (pid_), its output to `out`: 0, or the
+    // error that kept it from starting. The process ends when the thread
+    // that started it ends (PR_SET_PDEATHSIG), with the test program however
+    // that ends. The test program has threads: between fork and exec the
+    // child makes only calls that are safe there (no memory is allocated).
+    int Spawn(const std::string& cupsd, const char* const* argv, const std::string& out) {
+        int report[2];  // the child's error, where it could not exec
+        if (::pipe2(report, O_CLOEXEC) != 0) return errno;
+        const pid_t parent = ::getpid();
+        const pid_t pid = ::fork();
+        if (pid < 0) {
+            const int error = errno;
+            ::close(report[0]);
+            ::close(report[1]);
+            return error;
+        }
+        if (pid == 0) {
+            int error = 0;
+            if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) {
+                error = errno;
+            } else if (::getppid() != parent) {
+                ::_exit(127);  // the test program ended before the signal was set
+            } else {
+                const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (fd < 0 || (fd != 1 && ::dup2(fd, 1) < 0) || (fd != 2 && ::dup2(fd, 2) < 0)) {
+                    error = errno;
+                } else {
+                    if (fd > 2) ::close(fd);
+                    ::execve(cupsd.c_str(), const_cast<char* const*>(argv), environ);
+                    error = errno;
+                }
+            }
+            (void)!::write(report[1], &error, sizeof error);
+            ::_exit(127);
+        }
+        ::close(report[1]);
+        int error = 0;
+        ssize_t got = 0;
+        while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+        }
+        ::close(report[0]);
+        if (got == sizeof error) {
+            ::waitpid(pid, nullptr, 0);
+            return error != 0 ? error : ECHILD;
+        }
+        pid_ = pid;
+        return 0;
     }
 
     // Whether the scheduler logged in `log` that it could not listen.
