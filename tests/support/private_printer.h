@@ -14,6 +14,16 @@
 // A test may give a queue defaults of its own, as an administrator does
 // (SetQueueDefaults).
 //
+// The scheduler is the test's own: a port that another program took between
+// its choice and the scheduler's start (a scheduler that could not listen
+// there, or another that answers there) is left to it and another chosen,
+// and the scheduler that answers is shown to be this one, by a mark of its
+// own in its queues' location, before it is used. It ends with its test
+// program, however that ends (SIGKILL included): the kernel ends it when the
+// thread that started it ends (PR_SET_PDEATHSIG). So a PrivatePrinter is
+// made on a thread that outlives it, as a test's or a benchmark's own
+// thread does, never on a thread that ends while it is in use.
+//
 // A test that needs it starts with TAVIX_START_PRIVATE_PRINTER: where the
 // scheduler does not start the test fails, saying why; it is skipped only
 // where no scheduler is installed and the tests are run by hand
@@ -28,8 +38,8 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +53,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <utility>
@@ -67,10 +78,13 @@ class PrivatePrinter {
         // The largest request the scheduler takes, in bytes (MaxRequestSize);
         // 0 for no limit.
         std::size_t maxRequestBytes = 0;
+        // The port to try first, for the fixture's own tests (a port another
+        // program holds); 0 for a free one.
+        int firstPort = 0;
     };
 
     PrivatePrinter() : PrivatePrinter(Settings{}) {}
-    explicit PrivatePrinter(Settings settings) : settings_(settings) {
+    explicit PrivatePrinter(Settings settings) : settings_(settings), mark_(Mark()) {
         const std::string cupsd = Scheduler();
         if (::access(cupsd.c_str(), X_OK) != 0) {
             installed_ = false;
@@ -85,19 +99,26 @@ class PrivatePrinter {
         ::chmod((root + "/spool").c_str(), 0755);
         ::chmod((root + "/spool/tmp").c_str(), 01777);
         // A port another program takes between its choice and the
-        // scheduler's start ends the scheduler at once: another is chosen.
-        bool endedAtOnce = true;
-        for (int attempt = 0; attempt < 5 && !started_ && endedAtOnce; ++attempt) {
-            port_ = FreePort();
+        // scheduler's start is left to it: another is chosen, a few times.
+        constexpr int kTries = 5;
+        bool portTaken = true;
+        for (int attempt = 0; attempt < kTries && !started_ && portTaken; ++attempt) {
+            port_ = attempt == 0 && settings_.firstPort > 0 ? settings_.firstPort : FreePort();
             if (port_ == 0) {
                 why_ =
                     std::string("no port is free on the loopback address: ") + std::strerror(errno);
                 return;
             }
             WriteConfiguration(root);
-            started_ = Start(cupsd, root, endedAtOnce);
+            started_ = Start(cupsd, root, portTaken);
         }
-        if (!started_) return;
+        if (!started_) {
+            if (portTaken) {
+                why_ = "the scheduler found none of the " + std::to_string(kTries) +
+                       " ports it tried its own; at the last, " + why_;
+            }
+            return;
+        }
         old_server_ = Environment("CUPS_SERVER");
         ::setenv("CUPS_SERVER", Server().c_str(), 1);
         cupsSetServer(Server().c_str());
@@ -126,6 +147,8 @@ class PrivatePrinter {
 
     // Where the scheduler listens, as CUPS_SERVER names it.
     std::string Server() const { return "127.0.0.1:" + std::to_string(port_); }
+    // The scheduler's process while it runs; 0 once stopped.
+    pid_t Process() const { return pid_; }
 
     // The scheduler ends, as a printing system that was stopped: CUPS_SERVER
     // still names it for the rest of the scope.
@@ -244,6 +267,15 @@ class PrivatePrinter {
         return named != nullptr && *named != '\0' ? named : "/usr/sbin/cupsd";
     }
 
+    // A mark of this fixture's own, which no other scheduler's queues have.
+    static std::string Mark() {
+        std::random_device random;
+        char mark[64];
+        std::snprintf(mark, sizeof mark, "tavix-test-%ld-%08x%08x", static_cast<long>(::getpid()),
+                      random(), random());
+        return mark;
+    }
+
     static std::optional<std::string> Environment(const char* name) {
         const char* value = std::getenv(name);
         if (value == nullptr) return std::nullopt;
@@ -347,6 +379,9 @@ class PrivatePrinter {
             printers += "<" + tag + " " + queue + ">\n" + "PrinterId " + std::to_string(++id) +
                         "\n"
                         "Info The tests' own printer\n"
+                        "Location " +
+                        mark_ +
+                        "\n"
                         "MakeModel Tavix test printer\n"
                         "DeviceURI file:///dev/null\n"
                         "State Stopped\n"
@@ -365,26 +400,23 @@ class PrivatePrinter {
         ::chmod((root + "/etc/printers.conf").c_str(), 0600);
     }
 
-    // Starts the scheduler and waits until it answers for its queue; false
-    // (and why) where it ended at once (`endedAtOnce`) or did not answer.
-    bool Start(const std::string& cupsd, const std::string& root, bool& endedAtOnce) {
-        endedAtOnce = false;
+    // Starts the scheduler and waits until it answers for its queue as this
+    // fixture's own; false (and why) where it did not. `portTaken` tells
+    // whether the port is the cause, so that another may be chosen: the
+    // scheduler ended at once, could not listen there ("Unable to open
+    // listen socket for address 127.0.0.1:N - Address already in use.", and
+    // it runs on without listening), or another answers there.
+    bool Start(const std::string& cupsd, const std::string& root, bool& portTaken) {
+        portTaken = false;
         const std::string conf = root + "/etc/cupsd.conf";
         const std::string files = root + "/etc/cups-files.conf";
         const std::string out = root + "/cupsd.out";
-        std::filesystem::remove(root + "/log/error_log");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        const std::string log = root + "/log/error_log";
+        std::filesystem::remove(log);
         const char* argv[] = {cupsd.c_str(), "-f",          "-c",   conf.c_str(),
                               "-s",          files.c_str(), nullptr};
-        const int spawned = ::posix_spawn(&pid_, cupsd.c_str(), &actions, nullptr,
-                                          const_cast<char* const*>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        const int spawned = Spawn(cupsd, argv, out);
         if (spawned != 0) {
-            pid_ = 0;
             why_ = "the scheduler " + cupsd + " could not be started: " + std::strerror(spawned);
             return false;
         }
@@ -393,25 +425,122 @@ class PrivatePrinter {
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = 0;
-                endedAtOnce = true;
-                why_ = "the scheduler ended at once: " + ReadBytes(out) +
-                       ReadBytes(root + "/log/error_log");
+                portTaken = true;
+                why_ = "the scheduler ended at once: " + ReadBytes(out) + ReadBytes(log);
                 return false;
             }
-            if (Answers()) return true;
+            if (CouldNotListen(log)) {
+                portTaken = true;
+                why_ = "the scheduler could not listen at " + Server() + ": " + ReadBytes(log);
+                Stop();
+                return false;
+            }
+            switch (WhoAnswers(log, until)) {
+                case Answer::kOurs:
+                    return true;
+                case Answer::kAnother:
+                    portTaken = true;
+                    why_ = "another printing system answers at " + Server();
+                    Stop();
+                    return false;
+                case Answer::kNone:
+                    break;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        why_ =
-            "the scheduler did not answer within 20 seconds: " + ReadBytes(root + "/log/error_log");
+        why_ = "the scheduler did not answer within 20 seconds: " + ReadBytes(log);
         Stop();
         return false;
     }
 
-    // Whether the scheduler answers for the default queue.
-    bool Answers() const {
+    // Starts the scheduler's process (pid_), its output to `out`: 0, or the
+    // error that kept it from starting. The process ends when the thread
+    // that started it ends (PR_SET_PDEATHSIG), with the test program however
+    // that ends. The test program has threads: between fork and exec the
+    // child makes only calls that are safe there (no memory is allocated).
+    int Spawn(const std::string& cupsd, const char* const* argv, const std::string& out) {
+        int report[2];  // the child's error, where it could not exec
+        if (::pipe2(report, O_CLOEXEC) != 0) return errno;
+        const pid_t parent = ::getpid();
+        const pid_t pid = ::fork();
+        if (pid < 0) {
+            const int error = errno;
+            ::close(report[0]);
+            ::close(report[1]);
+            return error;
+        }
+        if (pid == 0) {
+            int error = 0;
+            if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) {
+                error = errno;
+            } else if (::getppid() != parent) {
+                ::_exit(127);  // the test program ended before the signal was set
+            } else {
+                const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (fd < 0 || (fd != 1 && ::dup2(fd, 1) < 0) || (fd != 2 && ::dup2(fd, 2) < 0)) {
+                    error = errno;
+                } else {
+                    if (fd > 2) ::close(fd);
+                    ::execve(cupsd.c_str(), const_cast<char* const*>(argv), environ);
+                    error = errno;
+                }
+            }
+            (void)!::write(report[1], &error, sizeof error);
+            ::_exit(127);
+        }
+        ::close(report[1]);
+        int error = 0;
+        ssize_t got = 0;
+        while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+        }
+        ::close(report[0]);
+        if (got == sizeof error) {
+            ::waitpid(pid, nullptr, 0);
+            return error != 0 ? error : ECHILD;
+        }
+        pid_ = pid;
+        return 0;
+    }
+
+    // Whether the scheduler logged in `log` that it could not listen.
+    static bool CouldNotListen(const std::string& log) {
+        return ReadBytes(log).find("Unable to open listen socket") != std::string::npos;
+    }
+
+    // Who answers for the default queue at the port: this fixture's
+    // scheduler (its queue's location holds the fixture's mark), another
+    // printing system, or none yet: nothing listens there, or what listens
+    // has not answered by `until` or when the scheduler logs in `log` that
+    // it could not listen (a program that holds the port and never answers).
+    enum class Answer { kNone, kOurs, kAnother };
+    Answer WhoAnswers(const std::string& log, std::chrono::steady_clock::time_point until) const {
+        http_t* http = httpConnect2("127.0.0.1", port_, nullptr, AF_INET, HTTP_ENCRYPTION_NEVER, 1,
+                                    5000, nullptr);
+        if (http == nullptr) return Answer::kNone;
+        struct Waiting {
+            const std::string& log;
+            std::chrono::steady_clock::time_point until;
+        } waiting{log, until};
+        httpSetTimeout(
+            http, 0.1,
+            [](http_t*, void* data) {
+                const Waiting& w = *static_cast<const Waiting*>(data);
+                return std::chrono::steady_clock::now() < w.until && !CouldNotListen(w.log) ? 1 : 0;
+            },
+            &waiting);
         ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
         AddPrinterUri(request, kQueue);
-        return Ask(request, "/", nullptr);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                     "printer-location");
+        ipp_t* answer = cupsDoRequest(http, request, "/");
+        httpClose(http);
+        if (answer == nullptr) return Answer::kNone;
+        ipp_attribute_t* location = ippFindAttribute(answer, "printer-location", IPP_TAG_ZERO);
+        const char* text = location != nullptr ? ippGetString(location, 0, nullptr) : nullptr;
+        const bool ours = ippGetStatusCode(answer) <= IPP_STATUS_OK_CONFLICTING &&
+                          text != nullptr && mark_ == text;
+        ippDelete(answer);
+        return ours ? Answer::kOurs : Answer::kAnother;
     }
 
     // A printer's description: A4 (the default) and Letter, each with
@@ -467,6 +596,7 @@ class PrivatePrinter {
         "*Font Courier: Standard \"(002.004S)\" Standard ROM\n";
 
     Settings settings_;
+    std::string mark_;  // in the location of this fixture's queues
     TempFolder folder_;
     int port_ = 0;
     std::string why_;

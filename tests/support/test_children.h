@@ -61,10 +61,12 @@ inline std::optional<int> RunTestChildIfAsked() {
 
 // Starts `process` as the child `child` of this test program, with
 // `environment`, and waits until it writes `mark` on its standard output;
-// a failure with what it wrote when it does not.
+// a failure with what it wrote when it does not. What it wrote up to then
+// goes to `said` where asked for.
 inline ::testing::AssertionResult StartChildUntil(QProcess& process,
                                                   QProcessEnvironment environment,
-                                                  const char* child, const char* mark) {
+                                                  const char* child, const char* mark,
+                                                  std::string* said = nullptr) {
     environment.insert(kTestChild, QString::fromUtf8(child));
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -77,6 +79,7 @@ inline ::testing::AssertionResult StartChildUntil(QProcess& process,
     while (!output.contains(mark) && process.waitForReadyRead(60000)) {
         output += process.readAllStandardOutput();
     }
+    if (said != nullptr) *said = output.toStdString();
     if (!output.contains(mark)) {
         return ::testing::AssertionFailure()
                << "the child did not say \"" << mark << "\": " << output.toStdString();
