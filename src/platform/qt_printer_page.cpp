@@ -126,12 +126,12 @@ bool QtPrinterPage::Ready() {
     }
     // A new document: what the failure of an earlier one said goes.
     ClearFailure();
-    if (!BeginFile()) return false;
+    if (!BeginDestination()) return false;
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
         painter_.reset();
         Fail("the printer could not start");
-        FinishFile(false);
+        FinishDestination(false);
         return false;
     }
     painter_->setRenderHint(QPainter::Antialiasing, true);
@@ -140,7 +140,7 @@ bool QtPrinterPage::Ready() {
     return true;
 }
 
-bool QtPrinterPage::BeginFile() {
+bool QtPrinterPage::BeginDestination() {
     const bool paper = !PrintsToFile(*chosen_);
     const QString chosen = chosen_->outputFileName();
     std::string target;
@@ -174,7 +174,7 @@ bool QtPrinterPage::BeginFile() {
     return true;
 }
 
-void QtPrinterPage::FinishFile(bool keep) {
+void QtPrinterPage::FinishDestination(bool keep) {
     // The document's printer is done with (its painter has ended).
     printer_.reset();
     if (!file_.Begun()) {
@@ -222,7 +222,7 @@ void QtPrinterPage::AbandonPainter() {
 
 void QtPrinterPage::DiscardDocument() {
     AbandonPainter();
-    FinishFile(false);
+    FinishDestination(false);
     ReadyForNextDocument();
 }
 
@@ -232,7 +232,7 @@ void QtPrinterPage::EndUnfinishedDocument() {
         return;
     }
     AbandonPainter();
-    FinishFile(false);
+    FinishDestination(false);
 }
 
 void QtPrinterPage::SetUserScale(float /*width*/, float /*height*/, float left, float top) {
@@ -265,7 +265,7 @@ void QtPrinterPage::EndDocument() {
     if (!ended || printer_->printerState() == QPrinter::Error) Fail("the page could not be sent");
     // A document is kept, or sent, only when it ended well on a page that
     // never failed.
-    FinishFile(!Failed());
+    FinishDestination(!Failed());
 }
 
 double QtPrinterPage::DeviceScale() const {

@@ -18,7 +18,6 @@
 
 #include "model/safe_file.h"
 #include "platform/fonts.h"
-#include "platform/paper_delivery.h"
 #include "platform/picture_cache.h"
 #include "render/printer_page.h"
 
@@ -26,6 +25,8 @@ class QPainter;
 class QPrinter;
 
 namespace tavix {
+
+class SpoolFolder;
 
 // Whether a job that failed to start left `printer` marked as printing with
 // no painter on it. Qt then refuses every later job on it and every change
@@ -106,15 +107,17 @@ class QtPrinterPage : public PrinterPageBase {
     // Begins the document when none is in progress; false when the page
     // cannot draw.
     bool Ready();
-    // Makes the document's temporary file and its printer. False (the page
-    // failed) when they cannot be made.
-    bool BeginFile();
+    // Makes the document's temporary file (beside the chosen file, or in a
+    // spool folder of its own for paper) and the printer that draws it.
+    // False (the page failed, naming the file or printer) when they cannot
+    // be made.
+    bool BeginDestination();
     // Once the painter has ended: the document's printer goes, and the
     // temporary file, when `keep` and it came out whole, replaces the chosen
     // file or goes to the printer's queue; else it goes. The page fails,
     // naming the file or printer, when the document could not be written
     // whole or the queue did not take it.
-    void FinishFile(bool keep);
+    void FinishDestination(bool keep);
     // Whether the document in progress goes to paper.
     bool OnPaper() const { return spool_ != nullptr; }
     // Ends the painter; what it drew is not kept.

@@ -258,8 +258,10 @@ class PrinterPageBase : public PrinterPage {
         if (!failed_) reason_ = reason;
         failed_ = true;
     }
-    // The page's file could not be written whole: a failure that also tells
-    // the user which file and why, unless the page had failed already.
+    // The PDF file the user chose could not be written whole: a failure
+    // that also tells the user which file and why, unless the page had
+    // failed already. (A paper document is told by FailPrinter, whatever
+    // became of the temporary file it was drawn in.)
     void FailFile(const std::string& path, const std::string& reason) {
         if (!failed_) destination_failure_ = FileFailureLine(path, reason);
         Fail(reason);

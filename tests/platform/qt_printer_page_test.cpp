@@ -483,12 +483,6 @@ TEST_F(PaperPage, APdfPrinterWithNoFileNamedNeverTurnsIntoThePrinter) {
     EXPECT_TRUE(queue.Jobs().empty());
 }
 
-}  // namespace
-}  // namespace tavix
-
-namespace tavix {
-namespace {
-
 // The queue chosen gets the job, not the default one: one whole document,
 // complete (the printer prints it once let go), with the paper, the
 // dialog's own options, no scaling and one page a sheet; the options of
