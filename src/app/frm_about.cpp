@@ -22,8 +22,9 @@ constexpr QRectF kFileName{360, 2500, 8175, 600};
 constexpr QRectF kExit{2880, 3500, 3255, 450};
 constexpr QRectF kCredits{360, 4300, 8175, 495};
 constexpr QRectF kDate{360, 4900, 8175, 255};
-// How far down the name's lines may reach before the controls below move.
-constexpr float kFileNameFoot = 3400;
+// How far down the name's lines may reach before the controls below move:
+// 300 above the button, a gap the box keeps whatever the name's length.
+constexpr float kFileNameFoot = 3200;
 }  // namespace
 
 frmAbout::frmAbout(App& app) : app_(app) {
