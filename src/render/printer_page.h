@@ -91,7 +91,7 @@ enum class PageUnits : std::uint8_t {
 
 inline constexpr double kTwipsPerMm = 1440.0 / 25.4;
 
-// A part of the page by its edges, in page coordinates.
+// A rectangle of the page by its edges, in page coordinates.
 struct PageArea {
     float left = 0;
     float top = 0;
