@@ -1,5 +1,6 @@
 // The About box: the program's name, version, the maker's and credits lines
-// and the current design file.
+// and the current design file (its whole path, on more lines where it is
+// long).
 #pragma once
 
 #include "platform/controls.h"
@@ -30,6 +31,10 @@ class frmAbout : public Screen {
     Label* lblDate = nullptr;
 
   private:
+    // The design file's path in its label, whole: on more lines where it is
+    // long, the box growing where they need more room than the label has.
+    void ShowFileName(const QString& path);
+
     App& app_;
 };
 

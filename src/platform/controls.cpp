@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QResizeEvent>
+#include <QStringList>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QToolButton>
@@ -15,10 +17,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
 #include "platform/screen.h"
+#include "render/path_lines.h"
 
 namespace tavix {
 
@@ -136,6 +141,21 @@ QRect LabelTextRoom(const QLabel* label) {
         if (align & Qt::AlignBottom) room.setBottom(room.bottom() - indent);
     }
     return room;
+}
+
+QString PathInLines(const QString& path, const QFont& font, int width) {
+    const QFontMetricsF metrics(font);
+    const std::string text = path.toStdString();
+    const std::vector<std::string_view> lines = PathLines(text, width, [&](std::string_view line) {
+        return metrics.horizontalAdvance(
+            QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    });
+    if (lines.size() <= 1) return path;
+    QStringList shown;
+    for (const std::string_view line : lines) {
+        shown << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    }
+    return shown.join(QLatin1Char('\n'));
 }
 
 // ---------------------------------------------------------------- handler rules

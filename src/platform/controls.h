@@ -114,6 +114,12 @@ QRegion CoveredArea(const CoverKey& key);
 // The part of a label its text is set in, in the label's coordinates.
 QRect LabelTextRoom(const QLabel* label);
 
+// A file's path as a label `width` pixels wide shows it in `font`: whole,
+// on more lines where it is long, each no wider than the label (PathLines:
+// broken after a slash where the next name fits on a line, else within the
+// name). A path that fits on one line comes back as it is.
+QString PathInLines(const QString& path, const QFont& font, int width);
+
 // How deep one handler may be entered again while it runs.
 inline constexpr int kMaxNesting = 16;
 // How many times a nesting guard stopped a handler since the program started.

@@ -250,11 +250,22 @@ void QtPrinterPage::UseTwips() {
 void QtPrinterPage::FitUserScale(float width, float height) {
     if (!Ready()) return;
     DrawWaitingLines();
-    // The painter's origin is the printable area's top-left corner; its
-    // size is the paper's less the printer's margins, in the orientation of
-    // the document.
-    const QRectF area = printer_->pageLayout().paintRect(QPageLayout::Millimeter);
-    SetUnits(PageUnits::kFitted, FittedUnitsPerMm(width, height, area.width(), area.height()));
+    // The painter's origin is the printable area's top-left corner.
+    const PaperSize area = PrintableMillimetres();
+    SetUnits(PageUnits::kFitted, FittedUnitsPerMm(width, height, area.width, area.height));
+}
+
+PrinterPageBase::PaperSize QtPrinterPage::PrintableMillimetres() const {
+    QPageLayout layout;
+    if (printer_) {
+        layout = printer_->pageLayout();
+    } else {
+        layout = chosen_->pageLayout();
+        layout.setOrientation(Orientation() == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                          : QPageLayout::Portrait);
+    }
+    const QRectF area = layout.paintRect(QPageLayout::Millimeter);
+    return {area.width(), area.height()};
 }
 
 void QtPrinterPage::EndDocument() {

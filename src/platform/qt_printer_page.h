@@ -104,6 +104,10 @@ class QtPrinterPage : public PrinterPageBase {
     void PrintLabel(const LabelFont& font, float x, float y, std::string_view text) override;
 
   private:
+    // The paper's size less the printer's margins: of the document's printer
+    // while a document is in progress, else of the chosen printer in the
+    // orientation of the next document.
+    PaperSize PrintableMillimetres() const override;
     // Begins the document when none is in progress; false when the page
     // cannot draw.
     bool Ready();

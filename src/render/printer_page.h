@@ -91,6 +91,14 @@ enum class PageUnits : std::uint8_t {
 
 inline constexpr double kTwipsPerMm = 1440.0 / 25.4;
 
+// A rectangle of the page by its edges, in page coordinates.
+struct PageArea {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+};
+
 // The printer page. A document begins with the first call that needs the
 // printer (SetUserScale or a drawing call) and ends with EndDocument,
 // EndUnfinishedDocument or DiscardDocument. Any operation may fail (no
@@ -132,6 +140,10 @@ class PrinterPage {
     // The units in force, and how many of them make a millimetre on paper.
     virtual PageUnits Units() const = 0;
     virtual double UnitsPerMm() const = 0;
+
+    // The printable area in page coordinates of the units in force: that of
+    // the document in progress, or of the next one in its orientation.
+    virtual PageArea PrintableArea() const = 0;
 
     // Sends the page to the printer (for a PDF, finishes the file). The file
     // that was there is replaced, and a paper document sent, only when the
@@ -251,8 +263,22 @@ class PrinterPageBase : public PrinterPage {
     float TextY() const override { return text_y_; }
     PageUnits Units() const override { return units_; }
     double UnitsPerMm() const override { return units_per_mm_; }
+    // From the user scale's origin, as large as the paper's printable area.
+    PageArea PrintableArea() const override {
+        const PaperSize size = PrintableMillimetres();
+        return {left_, top_, static_cast<float>(left_ + size.width * units_per_mm_),
+                static_cast<float>(top_ + size.height * units_per_mm_)};
+    }
 
   protected:
+    struct PaperSize {
+        double width = 0;
+        double height = 0;
+    };
+    // The size of the printable area in millimetres on paper, in the
+    // orientation of the document in progress (or of the next one).
+    virtual PaperSize PrintableMillimetres() const = 0;
+
     // The first failure's reason is the one kept.
     void Fail(const std::string& reason) {
         if (!failed_) reason_ = reason;

@@ -76,7 +76,8 @@ class RecordingPage : public PrinterPageBase {
     // Pictures: a path in this set loads; any other path loads only when it
     // names an existing regular file.
     void AllowPicture(const std::string& path) { pictures_.insert(path); }
-    // The printable area FitUserScale spreads its extent over.
+    // The printable area FitUserScale spreads its extent over, and
+    // PrintableArea gives.
     void SetPrintableArea(double widthMm, double heightMm) {
         printable_width_mm_ = widthMm;
         printable_height_mm_ = heightMm;
@@ -120,6 +121,10 @@ class RecordingPage : public PrinterPageBase {
     float UserTop() const { return OriginTop(); }
 
   private:
+    // The area SetPrintableArea gave, whatever the orientation.
+    PaperSize PrintableMillimetres() const override {
+        return {printable_width_mm_, printable_height_mm_};
+    }
     // Begins a document when none is in progress; false when the page cannot
     // draw (it failed, or the document cannot begin).
     bool Ready();

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -21,6 +23,7 @@
 #include "app/frm_exit.h"
 #include "app/program_info.h"
 #include "model/paths.h"
+#include "platform/controls.h"
 #include "platform/qt_surface.h"
 #include "support/scratch_files.h"
 #include "support/screen_test.h"
@@ -450,6 +453,47 @@ TEST_F(OpeningScreen, AboutShowsTheProgramAndTheDesignFile) {
     about = app->Find<frmAbout>();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->lblFilename->text(), QStringLiteral("/home/user/Meters/Voltmeter.TVX"));
+}
+
+// A path too long for the box's line is shown whole on more lines, each
+// within the label: broken after a slash where the next name fits on a
+// line, within a name that does not. Assistive tools read the path as
+// written.
+TEST_F(OpeningScreen, AboutShowsALongPathWholeOnMoreLines) {
+    std::string folders = "/home/ann";
+    for (int k = 0; k < 30; ++k) folders += "/" + std::string(20, static_cast<char>('a' + k % 26));
+    struct Case {
+        const char* what;
+        std::string path;
+        bool slashes;  // every line but the last ends with a slash
+    };
+    const Case cases[] = {
+        {"thirty folders", folders + "/Voltmeter.TVX", true},
+        {"a name longer than a line", "/home/ann/" + std::string(251, 'n') + ".TVX", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmOpening* opening = app->Show<frmOpening>();
+        app->app().DesignPath = c.path;
+        auto* about = OpenModal<frmAbout>(opening);
+        ASSERT_NE(about, nullptr);
+        const QLabel* label = about->lblFilename;
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        EXPECT_GT(lines.size(), 1);
+        EXPECT_EQ(lines.join(QString()).toStdString(), c.path);
+        const QFontMetrics metrics(label->font());
+        const int room = LabelTextRoom(label).width();
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            SCOPED_TRACE(lines[k].toStdString());
+            EXPECT_LE(metrics.horizontalAdvance(lines[k]), room);
+            if (c.slashes && k + 1 < lines.size()) {
+                EXPECT_TRUE(lines[k].endsWith(QLatin1Char('/')));
+            }
+        }
+        EXPECT_EQ(label->accessibleName().toStdString(), c.path);
+        about->Unload();
+        Settle();
+    }
 }
 
 TEST(ProgramInfo, SetsTheTextsAndTheReferenceScreenFactors) {

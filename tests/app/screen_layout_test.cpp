@@ -152,6 +152,19 @@ void EightCharacterLabels(Design& d) {
     d.TabulatedTics[2][1] = {1.0f, "12345678", "Y", "Y", "Y"};
 }
 
+// Design paths too long for a line of the About box: folders and a file of
+// the longest names the system takes (255 bytes), thirty folders of
+// twenty letters, and a path of about 4000 bytes.
+std::vector<std::string> LongPaths() {
+    const std::string name(255, 'n');
+    std::string folders = "/home/ann";
+    for (int k = 0; k < 30; ++k) folders += "/" + std::string(20, static_cast<char>('a' + k % 26));
+    std::string longest = "/home/ann";
+    while (longest.size() < 4000 - 13) longest += "/Meters-" + std::to_string(longest.size());
+    return {"/home/" + name + "/" + name.substr(0, 251) + ".TVX", folders + "/Voltmeter.TVX",
+            longest + "/Meter.TVX"};
+}
+
 // What a control covers of its window, by the rule the faces under the
 // controls keep to (CoveredArea): all of its place; a label without a
 // background, a border or a picture only its text, a pixel around the
@@ -696,12 +709,23 @@ class ScreenLayout : public ScreenTest {
     }
 };
 
+// The About box names the design's file whole, a long path on more lines
+// (LongPaths: names longer than a line, many folders, the longest path the
+// system takes).
 TEST_F(ScreenLayout, TheOpeningExitAndAboutScreensShowEveryControlWhole) {
-    CheckEvery({
+    std::vector<std::function<Screen*()>> screens = {
         [&] { return Open<frmOpening>(); },
         [&] { return OpenModal<frmAbout>(app->Show<frmOpening>()); },
         [&] { return OpenModal<frmExit>(app->Show<frmOpening>()); },
-    });
+    };
+    for (const std::string& path : LongPaths()) {
+        screens.push_back([&, path] {
+            frmOpening* opening = app->Show<frmOpening>();
+            app->app().DesignPath = path;
+            return OpenModal<frmAbout>(opening);
+        });
+    }
+    CheckEvery(screens);
 }
 
 TEST_F(ScreenLayout, TheDesignScreensShowEveryControlWhole) {

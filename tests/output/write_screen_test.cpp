@@ -2,10 +2,13 @@
 // files through the save dialog (cancel, the one replace question, a file
 // that cannot be written), and both printouts sent to PDF files through the
 // print dialog, cancelled, or failing.
+#include <QPageLayout>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +20,7 @@
 #include "output/core/design_summary.h"
 #include "output/frm_write.h"
 #include "render/printer_page.h"
+#include "support/pdf_pages.h"
 #include "support/screen_test.h"
 #include "support/unwritable_pdf.h"
 
@@ -250,52 +254,115 @@ TEST_F(WriteScreen, AFileThatCannotBeWrittenIsNamedAndStopsTheRest) {
 
 // ---------------------------------------------------------------- printing
 
+// A name of `length` characters made of the words of `words` over and over.
+std::string LongName(const std::string& words, std::size_t length) {
+    std::string name;
+    while (name.size() < length) name += words;
+    return name.substr(0, length);
+}
+
+// What a printed page shows of a line that may take more lines: its text
+// with every blank and line break left out.
+std::string Unspaced(std::string text) {
+    std::erase_if(text, [](unsigned char c) { return std::isspace(c) != 0; });
+    return text;
+}
+
+// Each printout shows the design's path whole, on more lines where it is
+// long (a folder and a file of long names), and every word of it within the
+// printable area of the page.
 TEST_F(WriteScreen, TheSummaryAndTheDeflectionTablePrintToPdfFiles) {
-    const std::string path = CopyFixture("Meter.TVX");
-    frmPreview* preview = Retrieve(path);
-    ASSERT_NE(preview, nullptr);
-    const ViewState viewBefore = app->view();
-    const int drawings = preview->Drawings();
-    frmWrite* write = OpenWrite(preview);
-    ASSERT_NE(write, nullptr);
+    struct Case {
+        const char* what;
+        std::string folder;  // under the scratch folder; "" for none
+        std::string name;
+    };
+    const Case cases[] = {
+        {"a short path", "", "Meter.TVX"},
+        {"a long path",
+         LongName("Meter-designs-of-the-workshop-", 120) + "/" +
+             LongName("Panel-meters-for-the-new-bench-supply-", 120),
+         LongName("Voltmeter-0-to-30-volts-with-a-mirror-band-", 200) + ".TVX"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.folder.empty()) fs::create_directories(work + "/" + c.folder);
+        const std::string path =
+            CopyFixture("Meter.TVX", c.folder.empty() ? c.name : c.folder + "/" + c.name);
+        frmPreview* preview = Retrieve(path);
+        ASSERT_NE(preview, nullptr);
+        ASSERT_EQ(app->app().DesignPath, path);
+        const ViewState viewBefore = app->view();
+        const int drawings = preview->Drawings();
+        frmWrite* write = OpenWrite(preview);
+        ASSERT_NE(write, nullptr);
+        // Where the printers may print, in millimetres from the paper's
+        // top-left corner (half a point of slack for the type's rounding).
+        const QRectF printable = app->printer().pageLayout().paintRect(QPageLayout::Millimeter);
+        const auto onThePage = [&](const std::string& pdf) {
+            std::vector<std::string> outside;
+            for (const pdf_pages::Word& w : pdf_pages::Words(pdf)) {
+                if (w.left < printable.left() - 0.2 || w.right > printable.right() + 0.2 ||
+                    w.top < printable.top() - 0.2 || w.bottom > printable.bottom() + 0.2) {
+                    outside.push_back(w.text + " (" + std::to_string(w.left) + " to " +
+                                      std::to_string(w.right) + " mm)");
+                }
+            }
+            return outside;
+        };
 
-    const std::string summary = work + "/summary.pdf";
-    dialogs.printAnswers.push_back(summary);
-    Click(write->cmdSendDesignSummaryToPrinter);
-    EXPECT_EQ(dialogs.printRequests, 1);
-    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
-    ASSERT_TRUE(fs::exists(summary));
-    EXPECT_EQ(PdfPages(summary), 1);
-    const std::string summaryText = PdfText(summary);
-    for (const std::string& line :
-         {std::string("Tavix design summary"), std::string("Plate width: 60 mm"),
-          std::string("Scale data:"), std::string("OHMS"), std::string("No highlights"),
-          std::string("Test meter"), std::string("No graphic"), "File path/name: " + path}) {
-        EXPECT_NE(summaryText.find(line), std::string::npos) << line << "\n" << summaryText;
+        const std::string summary = work + "/summary.pdf";
+        dialogs.printAnswers.push_back(summary);
+        Click(write->cmdSendDesignSummaryToPrinter);
+        EXPECT_EQ(dialogs.printRequests, 1);
+        EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+        ASSERT_TRUE(fs::exists(summary));
+        EXPECT_EQ(PdfPages(summary), 1);
+        const std::string summaryText = PdfText(summary);
+        for (const std::string& line :
+             {std::string("Tavix design summary"), std::string("Plate width: 60 mm"),
+              std::string("Scale data:"), std::string("OHMS"), std::string("No highlights"),
+              std::string("Test meter"), std::string("No graphic")}) {
+            EXPECT_NE(summaryText.find(line), std::string::npos) << line << "\n" << summaryText;
+        }
+        EXPECT_NE(Unspaced(summaryText).find(Unspaced("File path/name: " + path)),
+                  std::string::npos)
+            << path << "\n"
+            << summaryText;
+        EXPECT_EQ(onThePage(summary), std::vector<std::string>{});
+        // The pointer length the preview measured, not a zero one.
+        EXPECT_GT(app->view().PointerLength, 10.0f);
+        EXPECT_EQ(summaryText.find("Pointer length: 0 mm"), std::string::npos) << summaryText;
+
+        const std::string table = work + "/deflection.pdf";
+        dialogs.printAnswers.push_back(table);
+        Click(write->cmdSendDeflectionToPrinter);
+        EXPECT_EQ(dialogs.printRequests, 2);
+        EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+        EXPECT_EQ(PdfPages(table), 1);
+        const std::string tableText = PdfText(table);
+        for (const std::string& line : {std::string(kDeflectionPrintoutTitle),
+                                        std::string("Scale 1:"), std::string("20 1 100")}) {
+            EXPECT_NE(tableText.find(line), std::string::npos) << line << "\n" << tableText;
+        }
+        EXPECT_NE(Unspaced(tableText).find(Unspaced("Design: " + path)), std::string::npos)
+            << path << "\n"
+            << tableText;
+        EXPECT_EQ(onThePage(table), std::vector<std::string>{});
+
+        // The preview's drawing state is its own: nothing it shows changed.
+        EXPECT_EQ(app->view().DrawingScale, viewBefore.DrawingScale);
+        EXPECT_EQ(app->view().FaceCenterX, viewBefore.FaceCenterX);
+        EXPECT_EQ(app->view().FaceCenterY, viewBefore.FaceCenterY);
+        EXPECT_EQ(app->view().PointerLength, viewBefore.PointerLength);
+        EXPECT_EQ(preview->Drawings(), drawings);
+        EXPECT_EQ(app->Find<frmWrite>(), write);
+
+        write->Unload();
+        dialogs.printRequests = 0;
+        fs::remove(summary);
+        fs::remove(table);
     }
-    // The pointer length the preview measured, not a zero one.
-    EXPECT_GT(app->view().PointerLength, 10.0f);
-    EXPECT_EQ(summaryText.find("Pointer length: 0 mm"), std::string::npos) << summaryText;
-
-    const std::string table = work + "/deflection.pdf";
-    dialogs.printAnswers.push_back(table);
-    Click(write->cmdSendDeflectionToPrinter);
-    EXPECT_EQ(dialogs.printRequests, 2);
-    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
-    EXPECT_EQ(PdfPages(table), 1);
-    const std::string tableText = PdfText(table);
-    for (const std::string& line : {std::string(kDeflectionPrintoutTitle), "Design: " + path,
-                                    std::string("Scale 1:"), std::string("20 1 100")}) {
-        EXPECT_NE(tableText.find(line), std::string::npos) << line << "\n" << tableText;
-    }
-
-    // The preview's drawing state is its own: nothing it shows changed.
-    EXPECT_EQ(app->view().DrawingScale, viewBefore.DrawingScale);
-    EXPECT_EQ(app->view().FaceCenterX, viewBefore.FaceCenterX);
-    EXPECT_EQ(app->view().FaceCenterY, viewBefore.FaceCenterY);
-    EXPECT_EQ(app->view().PointerLength, viewBefore.PointerLength);
-    EXPECT_EQ(preview->Drawings(), drawings);
-    EXPECT_EQ(app->Find<frmWrite>(), write);
 }
 
 TEST_F(WriteScreen, CancelledPrintDialogsPrintNothingAndSayNothing) {

@@ -7,15 +7,15 @@
 //
 // Each case runs this test program again as a child that prints a PDF
 // through a printer of its own, as every printout does, with the machine's
-// scheduler named where a developer's machine names it: a socket of this
-// test's own that takes every connection and never answers, as a hung
-// scheduler does, and counts them.
+// scheduler named where a developer's machine names it: a port of this
+// test's own on the loopback address that takes every connection and never
+// answers, as a hung scheduler does, and counts them.
 #include <cups/cups.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -52,21 +52,48 @@ constexpr const char* kChildPdf = "TAVIX_PRINTING_SYSTEM_CHILD_PDF";
 // How the child names the server its printing library asks.
 constexpr const char* kServerMark = "printing library's server: ";
 
+// A port of the loopback address, by the name the printing library takes
+// for a server ("127.0.0.1:port"); a port needs no socket file, so it fits
+// whatever TMPDIR is. Bound and held for the test's own, so no other
+// program takes it meanwhile: a connection to it is refused at once until
+// the port listens.
+class LoopbackPort {
+  public:
+    LoopbackPort() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd_ < 0) return;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            return;
+        }
+        name_ = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    }
+    ~LoopbackPort() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    LoopbackPort(const LoopbackPort&) = delete;
+    LoopbackPort& operator=(const LoopbackPort&) = delete;
+
+    // "" when no port could be had.
+    const std::string& Name() const { return name_; }
+    int Socket() const { return fd_; }
+
+  private:
+    int fd_ = -1;
+    std::string name_;
+};
+
 // A scheduler that takes every connection and never answers, counting the
 // connections, until it goes.
 class SilentScheduler {
   public:
-    explicit SilentScheduler(std::string path) : path_(std::move(path)) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (path_.size() >= sizeof address.sun_path) return;
-        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path_.c_str());
-        listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (listener_ < 0 || ::pipe2(stop_, O_CLOEXEC) != 0) return;
-        if (::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(listener_, 16) != 0) {
-            return;
-        }
+    SilentScheduler() {
+        if (port_.Name().empty() || ::pipe2(stop_, O_CLOEXEC) != 0) return;
+        if (::listen(port_.Socket(), 16) != 0) return;
         accepting_ = std::thread([this] { Accept(); });
     }
     ~SilentScheduler() {
@@ -75,28 +102,28 @@ class SilentScheduler {
             accepting_.join();
         }
         for (const int fd : accepted_) ::close(fd);
-        for (const int fd : {listener_, stop_[0], stop_[1]}) {
+        for (const int fd : stop_) {
             if (fd >= 0) ::close(fd);
         }
-        ::unlink(path_.c_str());
     }
     SilentScheduler(const SilentScheduler&) = delete;
     SilentScheduler& operator=(const SilentScheduler&) = delete;
 
     bool Listening() const { return accepting_.joinable(); }
-    const std::string& Path() const { return path_; }
+    // As CUPS_SERVER and client.conf's ServerName name it.
+    const std::string& Name() const { return port_.Name(); }
     int Connections() const { return connections_.load(); }
 
   private:
     void Accept() {
         for (;;) {
-            pollfd wait[2] = {{listener_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+            pollfd wait[2] = {{port_.Socket(), POLLIN, 0}, {stop_[0], POLLIN, 0}};
             if (::poll(wait, 2, -1) < 0) {
                 if (errno == EINTR) continue;
                 return;
             }
             if (wait[1].revents != 0) return;
-            const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            const int fd = ::accept4(port_.Socket(), nullptr, nullptr, SOCK_CLOEXEC);
             if (fd >= 0) {
                 accepted_.push_back(fd);  // held open, never answered
                 ++connections_;
@@ -104,20 +131,21 @@ class SilentScheduler {
         }
     }
 
-    std::string path_;
-    int listener_ = -1;
+    LoopbackPort port_;
     int stop_[2] = {-1, -1};
     std::vector<int> accepted_;
     std::atomic<int> connections_{0};
     std::thread accepting_;
 };
 
-// The child: names the server its printing library asks, then prints a
-// page to a PDF.
+// The child: names the server its printing library asks (a socket file by
+// its path, a host with its port), then prints a page to a PDF.
 TAVIX_TEST_CHILD(NamesItsServerAndPrintsAPdf) {
     const char* pdf = std::getenv(kChildPdf);
     if (pdf == nullptr) return 2;
-    std::printf("%s%s\n", kServerMark, cupsServer());
+    std::string server = cupsServer();
+    if (server.empty() || server.front() != '/') server += ":" + std::to_string(ippPort());
+    std::printf("%s%s\n", kServerMark, server.c_str());
     std::fflush(stdout);
     QtPrinterPage page(QString::fromUtf8(pdf));
     page.SetUserScale(11500, 15200, 0, 0);
@@ -186,14 +214,16 @@ ChildRun RunChild(const QProcessEnvironment& environment, const SilentScheduler&
 // library asks.
 TEST(PrintingSystem, TheTestProgramsNeverAskTheMachines) {
     TempFolder folder;
-    SilentScheduler machine(folder / "machine.sock");
-    ASSERT_TRUE(machine.Listening()) << "no socket at " << machine.Path();
+    SilentScheduler machine;
+    ASSERT_TRUE(machine.Listening()) << "no port of the loopback address listens";
     const std::string home = folder / "home";
     std::filesystem::create_directories(home + "/.cups");
-    WriteBytes(home + "/.cups/client.conf", "ServerName " + machine.Path() + "\n");
+    WriteBytes(home + "/.cups/client.conf", "ServerName " + machine.Name() + "\n");
     WriteBytes(home + "/.cups/lpoptions", "Default Office\n");
-    // A parent's own scheduler; none is there, so asking it fails at once.
-    const std::string handed = folder / "handed.sock";
+    // A parent's own scheduler; none listens, so asking it fails at once.
+    const LoopbackPort handedPort;
+    ASSERT_FALSE(handedPort.Name().empty());
+    const std::string handed = handedPort.Name();
 
     struct Case {
         const char* where;
@@ -216,7 +246,7 @@ TEST(PrintingSystem, TheTestProgramsNeverAskTheMachines) {
         environment.remove(QString::fromUtf8(kHandedPrintingSystem));
         if (c.inEnvironment) {
             environment.insert(QStringLiteral("CUPS_SERVER"),
-                               QString::fromStdString(machine.Path()));
+                               QString::fromStdString(machine.Name()));
         }
         if (c.inClientConf) {
             environment.insert(QStringLiteral("HOME"), QString::fromStdString(home));
@@ -229,7 +259,7 @@ TEST(PrintingSystem, TheTestProgramsNeverAskTheMachines) {
         const ChildRun run = RunChild(environment, machine);
         EXPECT_TRUE(run.endedWell) << run.output;
         EXPECT_EQ(run.connections, 0);
-        EXPECT_NE(run.server, machine.Path());
+        EXPECT_NE(run.server, machine.Name());
         if (c.handedOver) {
             EXPECT_EQ(run.server, handed);
         }

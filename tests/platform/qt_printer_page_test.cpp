@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintEngine>
@@ -157,6 +158,43 @@ TEST(QtPrinterPage, AFailureIsToldUntilTheNextDocumentBegins) {
     page.EndDocument();
     EXPECT_FALSE(page.Failed()) << page.FailureReason();
     EXPECT_TRUE(WholePdf(good));
+}
+
+// The printable area is the paper's less the printer's margins, in the
+// orientation of the document, in the units in force: millimetre units
+// before the document begins, then twips, from the user scale's origin.
+TEST(QtPrinterPage, ThePrintableAreaIsThePaperLessItsMarginsInTheUnitsInForce) {
+    TempFolder folder;
+    struct Case {
+        PageOrientation orientation;
+        double widthMm, heightMm;  // A4 less margins of 10, 15, 20 and 25 mm
+    };
+    for (const Case& c :
+         {Case{PageOrientation::Portrait, 180, 257}, Case{PageOrientation::Landscape, 267, 170}}) {
+        SCOPED_TRACE(c.widthMm);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(folder / "area.pdf"));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(10, 15, 20, 25), QPageLayout::Millimeter);
+        QtPrinterPage page(printer);
+        page.SetOrientation(c.orientation);
+        const auto expect = [&](double perMm, float left, float top) {
+            const PageArea area = page.PrintableArea();
+            EXPECT_FLOAT_EQ(area.left, left);
+            EXPECT_FLOAT_EQ(area.top, top);
+            EXPECT_NEAR(area.right, left + c.widthMm * perMm, 0.01 * perMm);
+            EXPECT_NEAR(area.bottom, top + c.heightMm * perMm, 0.01 * perMm);
+        };
+        expect(kPageUnitsPerMm, 0, 0);
+        page.UseTwips();
+        ASSERT_FALSE(page.Failed()) << page.FailureReason();
+        expect(kTwipsPerMm, 0, 0);
+        page.SetUserScale(0, 0, 100, 200);
+        expect(kTwipsPerMm, 100, 200);
+        page.DiscardDocument();
+    }
+    EXPECT_FALSE(fs::exists(folder / "area.pdf"));
 }
 
 // Qt's PDF writer goes on past a write error and ends "well". The file it

@@ -6,10 +6,13 @@
 // printable area; texts are placed by their top-left corner in the page's
 // current face:
 //   title "Tavix - Ticmark deflection and label data" at (1000, 600), 14 pt;
-//   "Design: " and the design path at (1000, 1100), 8 pt;
-//   scale s (1 to 6) in the column x = 1800 s - 800: "Scale s:" at y 1400,
-//   10 pt; row t (0 to 64) at y = 1700 + 200 t, 8 pt: the row index at x,
-//   the corrected deflection at x + 400, the label at x + 1200.
+//   "Design: " and the design path at (1000, 1100), 8 pt, the path on more
+//   lines where it is long (PrintPathLines); each line it adds moves what
+//   follows down by its height (d below);
+//   scale s (1 to 6) in the column x = 1800 s - 800: "Scale s:" at y 1400 + d,
+//   10 pt; row t (0 to 64) at y = 1700 + d + 200 t, 8 pt: the row index at x,
+//   the corrected deflection at x + 400, the label at x + 1200. Rows that
+//   would end past the printable area's bottom are left out.
 #pragma once
 
 #include <string>

@@ -8,6 +8,7 @@
 #include "output/core/number_forms.h"
 #include "render/geometry.h"
 #include "render/page_surface.h"
+#include "render/path_lines.h"
 #include "render/profile_formulas.h"
 #include "render/profiles.h"
 #include "render/renderer.h"
@@ -192,9 +193,14 @@ class Listing {
         // file on most systems.
         const bool picture =
             graphic.DrawGraphic == kYes && Characters(graphic.GraphicFilename) >= 4;
-        Item(1000, Below(kLine),
-             picture ? "Graphic path/name: " + graphic.GraphicFilename : std::string("No graphic"));
-        Item(1000, Below(kLine), "File path/name: " + state_.app.DesignPath);
+        // A long path takes more lines, and what follows moves down.
+        if (picture) {
+            PrintPathLines(page_, 1000, Below(kLine),
+                           "Graphic path/name: ", graphic.GraphicFilename);
+        } else {
+            Item(1000, Below(kLine), "No graphic");
+        }
+        PrintPathLines(page_, 1000, Below(kLine), "File path/name: ", state_.app.DesignPath);
         const float footer = Below(2 * kLine);
         page_.SetFontSize(6);
         Item(1000, footer, "Tavix - " + std::string(date_time_));

@@ -14,7 +14,9 @@
 //    s at 6000 + 200 s.
 //  - The highlight block from 6000 + 200 (N + 2) (N scales), the text block,
 //    the picture and file lines, each 200 below the end of the line before,
-//    and the date and time at 6 points, 400 below the file line.
+//    and the date and time at 6 points, 400 below the file line. A path too
+//    long for its line takes more lines (PrintPathLines), and what follows
+//    moves down.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,10 @@
 // The deflection printout on the recording page: twips from the printable
 // area's corner, one column per scale, the same rows as the files, and its
-// limits of six scales and rows 0 to 64.
+// limits of six scales and rows 0 to 64; a design path too long for one line
+// on more lines within the page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,111 @@ TEST(DeflectionPrintout, AnEmptyDesignPathPrintsTheLabelAlone) {
     RecordingPage page;
     ASSERT_TRUE(PrintDeflectionData(page, state->design, state->app, '.').ok);
     EXPECT_EQ(TextAt(page, 1000, 1100), "Design: ");
+}
+
+// The width of an 8-point text on the recording page.
+float Width8(const std::string& text) {
+    RecordingPage measure;
+    measure.SetFontSize(8);
+    return measure.TextWidth(text);
+}
+
+// "/home/ann/" and `folders` folders of `letters` letters each, then `file`.
+std::string PathOfFolders(int folders, int letters, const std::string& file) {
+    std::string path = "/home/ann/";
+    for (int k = 0; k < folders; ++k) {
+        path += std::string(static_cast<std::size_t>(letters), static_cast<char>('a' + k % 26));
+        path += '/';
+    }
+    return path + file;
+}
+
+// A design path too long for one line is printed whole on as many lines as
+// it takes, each 184 twips (an 8-point line) below the one before, the lines
+// after the first under the path's first character, and none nearer the
+// printable area's right edge than the first line is to its left one. It
+// breaks after a slash where the next name fits on a line, and within a name
+// only where it does not; the table below moves down by the lines added, and
+// rows that would end past the page's bottom are left out.
+TEST(DeflectionPrintout, ALongDesignPathPrintsWholeOnMoreLinesAndTheTableMovesDown) {
+    struct Case {
+        const char* what;
+        std::string path;
+        double widthMm;  // of the printable area
+    };
+    const double pageWidthMm = kPortraitPageWidth / kPageUnitsPerMm;
+    const Case cases[] = {
+        {"thirty folders", PathOfFolders(30, 12, "dial.TVX"), pageWidthMm},
+        {"a name longer than a line", PathOfFolders(2, 20, std::string(240, 'n') + ".TVX"),
+         pageWidthMm},
+        {"a narrow page", PathOfFolders(12, 9, "dial.TVX"), 120},
+    };
+    constexpr float kLine = 8 * kRecordingTextHeightPerPoint;  // 184
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto state = test::OutputDesign();
+        state->design.scales[1].NumberOfTicmarks = 64;  // rows 0 to 64
+        state->app.DesignPath = c.path;
+        RecordingPage page;
+        const double heightMm = kPortraitPageHeight / kPageUnitsPerMm;
+        page.SetPrintableArea(c.widthMm, heightMm);
+        ASSERT_TRUE(PrintDeflectionData(page, state->design, state->app, '.').ok);
+        const float right = static_cast<float>(c.widthMm * kTwipsPerMm) - 1000;
+        const float bottom = static_cast<float>(heightMm * kTwipsPerMm);
+
+        // The lines between the title and the scales' headings.
+        std::vector<PageOp> lines;
+        float headings = 0;
+        for (const PageOp& op : page.OpsOf(PageOp::Kind::kPrint)) {
+            if (op.text == "Scale 1:") headings = op.y1;
+            if (op.y1 >= 1100 && headings == 0) lines.push_back(op);
+        }
+        ASSERT_FALSE(lines.empty());
+        std::string printed;
+        const float pathX = 1000 + Width8("Design: ");
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const PageOp& line = lines[k];
+            SCOPED_TRACE(line.text);
+            printed += line.text;
+            EXPECT_EQ(line.x1, k == 0 ? 1000.0f : pathX);
+            EXPECT_EQ(line.y1, 1100 + kLine * static_cast<float>(k));
+            EXPECT_LE(line.x1 + Width8(line.text), right)
+                << "line " << k + 1 << " ends at " << line.x1 + Width8(line.text)
+                << " twips, the page's printable edge is at " << right + 1000;
+            if (k + 1 == lines.size()) continue;
+            // Where it broke: after a slash when the next name, its slash
+            // with it, would not fit on this line; else within a name that
+            // is wider than a line on its own, and only when the line is full.
+            const std::size_t at = printed.size() - 8;  // in the path
+            const std::size_t start = c.path.rfind('/', at - 1) + 1;
+            const std::size_t end = std::min(c.path.find('/', at), c.path.size() - 1);
+            const std::string name = c.path.substr(start, end + 1 - start);
+            if (line.text.back() == '/') {
+                const std::string next = c.path.substr(at, end + 1 - at);
+                EXPECT_GT(line.x1 + Width8(line.text + next), right) << next;
+            } else {
+                EXPECT_GT(pathX + Width8(name), right) << name;
+                EXPECT_GT(line.x1 + Width8(line.text + c.path[at]), right);
+            }
+        }
+        EXPECT_EQ(printed, "Design: " + c.path);
+        EXPECT_GT(lines.size(), 1u);
+
+        // The scales' headings and rows move down by the lines added.
+        const float added = kLine * static_cast<float>(lines.size() - 1);
+        EXPECT_EQ(headings, 1400 + added);
+        int rows = 0;
+        for (const PageOp& op : page.OpsOf(PageOp::Kind::kPrint)) {
+            if (op.x1 != 1000 || op.y1 <= headings) continue;
+            EXPECT_EQ(op.text, std::to_string(rows));
+            EXPECT_EQ(op.y1, 1700 + added + 200 * static_cast<float>(rows));
+            EXPECT_LE(op.y1 + kLine, bottom) << "row " << rows;
+            ++rows;
+        }
+        // Rows 0 to 64, as many as end on the page.
+        const int fit = static_cast<int>((bottom - kLine - 1700 - added) / 200) + 1;
+        EXPECT_EQ(rows, std::min(65, fit));
+    }
 }
 
 TEST(DeflectionPrintout, APrinterFailureIsReportedAndNoPartialPageIsSent) {

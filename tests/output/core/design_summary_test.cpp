@@ -422,6 +422,89 @@ TEST(DesignSummary, PictureFileAndFooterLinesShowPathsAsStored) {
     EXPECT_TRUE(unnamed.Find("File path/name: "));
 }
 
+// A path too long for one line, the picture's or the design's, is printed
+// whole on as many lines as it takes, 184 units apart, the lines after the
+// first under the path's first character and none nearer the page's right
+// edge (11500) than 1000, the margin on the left; it breaks after a slash
+// where the next name fits. What follows moves down: the file line 200 below
+// the picture's last line, the footer 400 below the file's.
+TEST(DesignSummary, LongPathsPrintWholeOnMoreLinesWithinThePage) {
+    std::string folders = "/home/Ann";
+    for (char c = 'a'; c <= 'z'; ++c) folders += "/" + std::string(14, c);
+    const std::string longName = "/home/Ann/" + std::string(230, 'n') + ".bmp";
+    struct Case {
+        const char* what;
+        std::string picture;  // "" for none
+        std::string design;
+        bool slashes;  // every line but the last ends with a slash
+    };
+    const Case cases[] = {
+        {"a design in twenty-six folders", "", folders + "/Dial.TVX", true},
+        {"a picture in twenty-six folders", folders + "/Logo.bmp", "/home/Ann/Dial.TVX", true},
+        {"a picture of a long name", longName, "/home/Ann/Dial.TVX", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Summary f;
+        if (!c.picture.empty()) {
+            f.design().graphic.DrawGraphic = "Y";
+            f.design().graphic.GraphicFilename = c.picture;
+        }
+        f.state->app.DesignPath = c.design;
+        ASSERT_TRUE(f.Print().ok);
+        RecordingPage measure;
+        measure.SetFontSize(8);
+
+        // The lines of each path, from the one that begins with its label to
+        // the next item.
+        const std::vector<PageOp> prints = f.page.OpsOf(PageOp::Kind::kPrint);
+        const auto linesOf = [&](const std::string& label) {
+            std::vector<PageOp> lines;
+            for (const PageOp& op : prints) {
+                if (lines.empty() && op.text.rfind(label, 0) != 0) continue;
+                if (!lines.empty() && (op.x1 == 1000 || op.font.size != 8)) break;
+                lines.push_back(op);
+            }
+            return lines;
+        };
+        float below = 0;  // where the next item stands
+        for (const auto& [label, path] :
+             {std::pair<std::string, std::string>{"Graphic path/name: ", c.picture},
+              {"File path/name: ", c.design}}) {
+            if (path.empty()) continue;
+            SCOPED_TRACE(label);
+            const std::vector<PageOp> lines = linesOf(label);
+            ASSERT_FALSE(lines.empty());
+            if (below > 0) {
+                EXPECT_EQ(lines[0].y1, below);
+            }
+            std::string printed;
+            const bool wide = measure.TextWidth(label + path) > 10500 - 1000;
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                const PageOp& line = lines[k];
+                SCOPED_TRACE(line.text);
+                printed += line.text;
+                EXPECT_EQ(line.x1, k == 0 ? 1000 : 1000 + measure.TextWidth(label));
+                EXPECT_EQ(line.y1, lines[0].y1 + kLineEnd * static_cast<float>(k));
+                const float end = line.x1 + measure.TextWidth(line.text);
+                EXPECT_LE(end, 10500)
+                    << "line " << k + 1 << " ends at " << end << ", the page's edge is at 11500";
+                if (c.slashes && k + 1 < lines.size()) {
+                    EXPECT_EQ(line.text.back(), '/');
+                }
+            }
+            EXPECT_EQ(printed, label + path);
+            if (wide) {
+                EXPECT_GT(lines.size(), 1u);
+            }
+            below = lines.back().y1 + kLineEnd + 200;
+        }
+        const auto footer = f.Find("Tavix - 02/01/2024 10:20:30");
+        ASSERT_TRUE(footer);
+        EXPECT_EQ(footer->y1, below + 200);
+    }
+}
+
 TEST(DesignSummary, ThePreviewsViewStateIsLeftAsItWas) {
     Summary f;
     ViewState& view = f.state->view;
