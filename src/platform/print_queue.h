@@ -1,57 +1,15 @@
 // Handing a finished PDF document to a printer's queue, through the printing
-// system's library (CUPS), and the options the job goes with. The printer
-// page draws every paper printout into a PDF file of its own and checks it
-// whole before it comes here (paper_delivery.h), so a document that did not
-// come out whole is never sent. Nothing here knows Qt: the job's options
-// are worked out from the print dialog's choices as plain values.
+// system's library (CUPS), with the options of paper_job_options.h. The
+// printer page draws every paper printout into a PDF file of its own and
+// checks it whole before it comes here (paper_delivery.h), so a document
+// that did not come out whole is never sent. Nothing here knows Qt.
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
-#include "render/printer_page.h"
+#include "platform/paper_job_options.h"
 
 namespace tavix {
-
-// Options of a job for the printing system, name and value, in order: a
-// later one replaces an earlier one of the same name.
-using JobOptions = std::vector<std::pair<std::string, std::string>>;
-
-// What the print dialog chose for a printout on paper.
-struct PaperChoices {
-    enum class Sides { kOneSided, kAutomatic, kLongEdge, kShortEdge };
-
-    // The paper's name for the printing system ("A4", "Letter"); empty where
-    // the dialog named none.
-    std::string paper;
-    int copies = 1;
-    bool collate = false;
-    // Automatic two-sided printing turns along the edge the document's
-    // orientation asks for.
-    Sides sides = Sides::kOneSided;
-    // The dialog's own options for the printing system (its page on the
-    // printer's properties).
-    JobOptions dialog;
-};
-
-// Whether an option would change the size or the place of what is printed
-// (scaling to the page, several pages on a sheet or a booklet, a turn or a
-// mirror of the page, its place on the sheet): the face prints at true
-// size, where the printout put it, so such an option is never taken from
-// the printer's saved settings or the dialog.
-bool MovesThePrintout(std::string_view option);
-
-// The options a paper job goes with: the dialog's own (but those that
-// MovesThePrintout), then the program's: paper, copies (the document holds
-// one) and their collation (multiple-document-handling, and the printer
-// description's Collate), sides, and every option that MovesThePrintout
-// at the value that leaves the page as it is (print-scaling "none", one
-// page a sheet, no booklet, portrait, no mirror ...), so that the queue's
-// own defaults, which the printing system gives a job for every option it
-// does not name, never move the face either.
-JobOptions PaperJobOptions(const PaperChoices& choices, PageOrientation orientation);
 
 struct PaperJob {
     // The queue, as the print dialog names it ("Office", or "Office/draft"
@@ -83,11 +41,6 @@ struct PaperJobResult {
     // in brackets.
     std::string reason;
 };
-
-// The options the job finally goes with: the saved options of the
-// printer's instance first (those that MovesThePrintout left out), then the
-// job's own, each replacing an earlier one of its name.
-JobOptions WithInstanceOptions(const JobOptions& instance, const JobOptions& job);
 
 // Sends the document to the printer's queue as one job, with the options of
 // WithInstanceOptions. The printer is looked up first, so that a printer
