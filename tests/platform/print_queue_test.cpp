@@ -2,7 +2,11 @@
 // test's own (support/private_printer.h, support/fake_printing_system.h):
 // the options it goes with, and what the program makes of the answers.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <chrono>
 #include <filesystem>
@@ -18,6 +22,9 @@
 #include "support/fake_printing_system.h"
 #include "support/private_printer.h"
 #include "support/scratch_files.h"
+#include "support/test_children.h"
+#include "support/test_process.h"
+#include "support/watching_relay.h"
 
 namespace tavix {
 namespace {
@@ -329,6 +336,185 @@ TEST(SendToPrinter, ADocumentIsSentOnlyOnAnAnswerThatSaysSoAndAFailureSaysWhatHa
                 break;
         }
     }
+}
+
+// A document of the size of a face with a photograph on it.
+std::string LargeDocument() {
+    std::string pdf(3'200'000, 'x');
+    pdf.replace(0, 9, "%PDF-1.4\n");
+    return pdf;
+}
+
+// The tests' own scheduler, stopped (SIGSTOP) for as long as this lives and
+// continued (SIGCONT) when it ends, whatever the test does in between.
+class StoppedScheduler {
+  public:
+    explicit StoppedScheduler(pid_t scheduler) : scheduler_(scheduler) {
+        ::kill(scheduler_, SIGSTOP);
+    }
+    ~StoppedScheduler() { Continue(); }
+    StoppedScheduler(const StoppedScheduler&) = delete;
+    StoppedScheduler& operator=(const StoppedScheduler&) = delete;
+    void Continue() {
+        if (scheduler_ > 0) ::kill(scheduler_, SIGCONT);
+        scheduler_ = 0;
+    }
+
+  private:
+    pid_t scheduler_;
+};
+
+// The jobs of the queue once the scheduler has read what came while it
+// stood still: each connection through the relay has ended, and two looks
+// at the jobs a moment apart find them the same.
+std::vector<testing_files::PrivatePrinter::Job> JobsOnceSettled(
+    const testing_files::PrivatePrinter& queue, const testing_files::WatchingRelay& relay) {
+    for (int wait = 0; wait < 1000 && !relay.Idle(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::optional<std::vector<testing_files::PrivatePrinter::Job>> jobs;
+    for (int wait = 0; wait < 100; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        auto again = queue.TryJobs();
+        if (!again) continue;
+        const bool same =
+            jobs && again->size() == jobs->size() &&
+            std::equal(again->begin(), again->end(), jobs->begin(),
+                       [](const auto& a, const auto& b) {
+                           return a.id == b.id && a.state == b.state && a.reasons == b.reasons;
+                       });
+        jobs = std::move(again);
+        if (same) break;
+    }
+    return jobs.value_or(std::vector<testing_files::PrivatePrinter::Job>{});
+}
+
+// A printing system that stalls (its scheduler stopped) at the job's
+// creation, part-way through the document, after the whole document, or
+// when the job is let go, and comes back (continued) after the program gave
+// up: the program says it stopped answering within its limit, and nothing
+// of a printout told as failed prints, however the scheduler takes what
+// came meanwhile: its job is held, or cancelled. Where the printing system
+// had the whole document when it stalled as the job was let go, the result
+// names the job, which may print. The next paper job cancels every job that
+// the printouts before it left held.
+TEST(SendToPrinter, NothingOfAPrintoutToldAsFailedPrintsWhenAStalledPrintingSystemComesBack) {
+    using testing_files::PrivatePrinter;
+    using testing_files::WatchingRelay;
+    PrivatePrinter queue;
+    TAVIX_START_PRIVATE_PRINTER(queue);
+    constexpr double kLimit = 2;
+    constexpr double kSlack = 1.5;
+    const std::string pdf = LargeDocument();
+    struct Row {
+        const char* name;
+        ipp_op_t operation;
+        std::size_t bodyBytes;  // as WatchingRelay::Moment takes it
+        bool mayPrint;
+    };
+    const Row rows[] = {
+        {"at the job's creation", IPP_OP_CREATE_JOB, 0, false},
+        {"part-way through the document", IPP_OP_SEND_DOCUMENT, pdf.size() / 2, false},
+        {"after the whole document", IPP_OP_SEND_DOCUMENT, WatchingRelay::kWholeBody, false},
+        {"when the job is let go", IPP_OP_SET_JOB_ATTRIBUTES, 0, true},
+    };
+    std::vector<int> failed;  // the jobs of the printouts told as failed
+    int newest = 0;           // the newest job so far
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<StoppedScheduler> stopped;
+        WatchingRelay relay(queue.Port(), {row.operation, row.bodyBytes,
+                                           [&] { stopped.emplace(queue.Process()); }});
+        ASSERT_TRUE(relay.Started()) << relay.Why();
+        PaperJob job{"Office", "Tavix face - Meter.TVX", pdf, {}};
+        job.answerSeconds = kLimit;
+        const auto start = std::chrono::steady_clock::now();
+        const PaperJobResult result = SendToPrinter(job);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_TRUE(relay.Came()) << "the printing system never stalled: " << result.reason;
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.reason,
+                  "the printing system stopped answering (at " + relay.Server() + ")");
+        EXPECT_LT(seconds, kLimit + kSlack);
+
+        stopped.reset();
+        // The printout's job, where the scheduler made one (a job cancelled
+        // and purged is gone).
+        std::optional<PrivatePrinter::Job> made;
+        for (const PrivatePrinter::Job& each : JobsOnceSettled(queue, relay)) {
+            if (each.id > newest) made = each;
+        }
+        if (made) newest = made->id;
+        if (row.mayPrint) {
+            ASSERT_TRUE(made.has_value()) << "the job let go is gone";
+            EXPECT_EQ(result.mayStillPrint, made->id);
+            EXPECT_EQ(result.queue, "Office");
+            continue;
+        }
+        EXPECT_EQ(result.mayStillPrint, 0);
+        if (made) {
+            EXPECT_TRUE(made->state == IPP_JSTATE_HELD || made->state == IPP_JSTATE_CANCELED)
+                << "job " << made->id << " of a printout told as failed is in state " << made->state
+                << " (" << made->reasons << ")";
+            failed.push_back(made->id);
+        }
+    }
+
+    // The next paper job goes, and cancels those left held.
+    const PaperJobResult next = SendToPrinter({"Office", "next", "%PDF-1.4 next", {}});
+    ASSERT_TRUE(next.ok) << next.reason;
+    for (const PrivatePrinter::Job& job : queue.Jobs()) {
+        if (std::find(failed.begin(), failed.end(), job.id) == failed.end()) continue;
+        EXPECT_EQ(job.state, IPP_JSTATE_CANCELED) << "job " << job.id << " " << job.reasons;
+    }
+    // Each was cancelled and purged: none is held.
+    for (const PrivatePrinter::Job& job : queue.Jobs()) {
+        EXPECT_NE(job.state, IPP_JSTATE_HELD) << "job " << job.id << " " << job.reasons;
+    }
+}
+
+// A printout killed while it sends its document leaves its job held, never
+// to print; the next paper job, of another process, cancels it.
+TAVIX_TEST_CHILD(SendsALargeDocument) {
+    std::printf("sending\n");
+    std::fflush(stdout);
+    return SendToPrinter({"Office", "killed", LargeDocument(), {}}).ok ? 0 : 1;
+}
+
+TEST(SendToPrinter, AJobLeftHeldByAPrintoutKilledWhileItSentIsCancelledByTheNextOne) {
+    using testing_files::PrivatePrinter;
+    using testing_files::WatchingRelay;
+    PrivatePrinter queue;
+    TAVIX_START_PRIVATE_PRINTER(queue);
+    QProcess child;
+    std::optional<WatchingRelay> relay;
+    relay.emplace(queue.Port(),
+                  WatchingRelay::Moment{IPP_OP_SEND_DOCUMENT, LargeDocument().size() / 2, [&] {
+                                            ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+                                        }});
+    ASSERT_TRUE(relay->Started()) << relay->Why();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(testing_files::kHandedPrintingSystem,
+                       QString::fromStdString(relay->Server()));
+    ASSERT_TRUE(
+        testing_files::StartChildUntil(child, environment, "SendsALargeDocument", "sending"));
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    ASSERT_TRUE(relay->Came());
+    std::vector<PrivatePrinter::Job> jobs = JobsOnceSettled(queue, *relay);
+    relay.reset();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_HELD) << jobs[0].reasons;
+
+    const PaperJobResult next = SendToPrinter({"Office", "next", "%PDF-1.4 next", {}});
+    ASSERT_TRUE(next.ok) << next.reason;
+    // The killed printout's job is cancelled and purged: only the next one
+    // is there, to print.
+    jobs = queue.Jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].name, "next");
+    EXPECT_TRUE(jobs[0].WillPrint()) << jobs[0].reasons;
 }
 
 }  // namespace
