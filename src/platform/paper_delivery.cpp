@@ -217,7 +217,9 @@ PaperJobResult SendPaperDocument(const QPrinter& printer, const std::string& tit
                           PaperJobOptions(PaperChoicesOf(printer), orientation)});
 }
 
-SpoolFolder::SpoolFolder() {
+SpoolFolder::SpoolFolder() : SpoolFolder(::mkdtemp) {}
+
+SpoolFolder::SpoolFolder(const FolderMaker& make) {
     const std::string temporary = TemporaryFolder();
     temporary_ = ::open(temporary.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (temporary_ < 0) {
@@ -226,7 +228,7 @@ SpoolFolder::SpoolFolder() {
     }
     RemoveAbandonedSpoolFolders(temporary_);
     std::string path = temporary + "/" + kPrefix + "XXXXXX";
-    if (::mkdtemp(path.data()) == nullptr) {
+    if (make(path.data()) == nullptr) {
         why_ = std::strerror(errno);
         return;
     }

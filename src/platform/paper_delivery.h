@@ -4,6 +4,7 @@
 // a document that came out whole to SendPaperDocument.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/print_queue.h"
@@ -36,6 +37,10 @@ PaperJobResult SendPaperDocument(const QPrinter& printer, const std::string& tit
 class SpoolFolder {
   public:
     SpoolFolder();
+    // The step that makes the folder from its pattern ("...XXXXXX"), as
+    // mkdtemp does, in its place: for a test of what follows it.
+    using FolderMaker = std::function<char*(char* pattern)>;
+    explicit SpoolFolder(const FolderMaker& make);
     ~SpoolFolder();
     SpoolFolder(const SpoolFolder&) = delete;
     SpoolFolder& operator=(const SpoolFolder&) = delete;

@@ -299,6 +299,15 @@ TEST(SpoolFolder, ANewOneRemovesOnlyTheUsersFoldersNoPrintoutHolds) {
                                       0);
                         },
                         false});
+        // Another user's, empty and left long ago: no printout of the user's
+        // made it.
+        rows.push_back({prefix + "Theirs",
+                        [&](const std::string& path) {
+                            MakeFolder(path, 0700);
+                            ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+                            ASSERT_EQ(::utime(path.c_str(), &times), 0);
+                        },
+                        false});
     }
     std::vector<std::string> staying;
     std::vector<std::vector<std::string>> held;  // what each staying folder held
@@ -421,6 +430,69 @@ TEST(SpoolFolder, AFolderSwappedInWhileTheSweepRunsKeepsItsFiles) {
     EXPECT_EQ(roundsLost, 0);
     // The sweeps met the abandoned folder while the names were swapped.
     EXPECT_GT(roundsSwept, 0);
+}
+
+// A new spool folder is used only where its handle shows the folder
+// mkdtemp made, the user's own and open to nobody else: a folder put under
+// its name in the moment before it is opened (another user's, or the
+// user's own open to others) keeps its mode and all it holds, a printout's
+// document among them, and the printout fails, saying so.
+TEST(SpoolFolder, AFolderPutInItsNameBeforeItIsHeldIsLeftAlone) {
+    TempFolder temporary;
+    TemporaryFolderAt at(temporary.path());
+    struct Row {
+        const char* what;
+        mode_t mode;
+        bool anothers;
+    };
+    std::vector<Row> rows = {{"the user's own, others may read it", 0755, false},
+                             {"the user's own, its group may write in it", 0770, false}};
+    if (::geteuid() == 0) rows.push_back({"another user's", 0700, true});
+    const std::string made = temporary / "made";  // where mkdtemp's folder goes
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string decoy = temporary / "letters";
+        ASSERT_NO_FATAL_FAILURE(MakeFolder(decoy, row.mode, {"printout.pdf", "letter.txt"}));
+        if (row.anothers) {
+            for (const std::string& path :
+                 {decoy, decoy + "/printout.pdf", decoy + "/letter.txt"}) {
+                ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+            }
+        }
+        const std::vector<std::string> held = Tree(decoy);
+        struct stat before {};
+        ASSERT_EQ(::lstat(decoy.c_str(), &before), 0);
+
+        std::string name;  // the new folder's
+        std::string path, why;
+        {
+            const SpoolFolder folder([&](char* pattern) -> char* {
+                char* made_by_mkdtemp = ::mkdtemp(pattern);
+                if (made_by_mkdtemp == nullptr) return nullptr;
+                name = made_by_mkdtemp;
+                if (::rename(name.c_str(), made.c_str()) != 0 ||
+                    ::rename(decoy.c_str(), name.c_str()) != 0) {
+                    return nullptr;
+                }
+                return made_by_mkdtemp;
+            });
+            path = folder.Path();
+            why = folder.Why();
+        }
+        ASSERT_FALSE(name.empty());
+        EXPECT_EQ(path, "");
+        EXPECT_EQ(why, "another folder took the place of its folder in " + temporary.path());
+        struct stat after {};
+        ASSERT_EQ(::lstat(name.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(Tree(name), held);
+        EXPECT_EQ(temporary.Names(),
+                  (std::vector<std::string>{"made", fs::path(name).filename().string()}));
+        fs::remove_all(name);
+        fs::remove(made);
+    }
 }
 
 // A spool folder that cannot be held (its open fails: the process has no
