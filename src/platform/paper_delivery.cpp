@@ -69,7 +69,7 @@ constexpr std::time_t kNewFolderSeconds = 60;
 constexpr std::size_t kUniqueLength = 6;
 
 // The printout's own files in its folder: the document the page draws
-// ("printout.pdf", QtPrinterPage::BeginDestination) and the temporary file it is
+// ("printout.pdf", SpoolFolder::DocumentPath) and the temporary file it is
 // drawn in beside it (FileReplacement's ".printout.pdf.tmpPID-N").
 constexpr std::string_view kDocument = "printout.pdf";
 constexpr std::string_view kDrawnDocument = ".printout.pdf.tmp";
@@ -274,6 +274,8 @@ SpoolFolder::SpoolFolder(const FolderMaker& make) {
         return;
     }
     path_ = path;
+    // The held folder, whatever its name leads to by now.
+    document_ = "/proc/self/fd/" + std::to_string(lock_) + "/" + std::string(kDocument);
 }
 
 SpoolFolder::~SpoolFolder() {

@@ -49,12 +49,19 @@ class SpoolFolder {
     // why, in the system's words.
     const std::string& Path() const { return path_; }
     const std::string& Why() const { return why_; }
+    // The path of the document in the folder, through the folder's handle
+    // ("/proc/self/fd/N/printout.pdf") rather than its name, for every use
+    // of the document: another folder renamed into the folder's name, or
+    // the folder renamed away, changes nothing of where it leads. Empty
+    // where there is no folder.
+    const std::string& DocumentPath() const { return document_; }
 
     static constexpr const char* kPrefix = "tavix-print-";
 
   private:
     std::string path_;
     std::string why_;
+    std::string document_;
     // The folder's name in the temporary folder, and handles of the two.
     std::string name_;
     int temporary_ = -1;

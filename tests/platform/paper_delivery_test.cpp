@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -587,6 +588,131 @@ TEST(PaperPrintout, ItsSpoolFolderIsTheUsersAloneWhileTheDocumentIsInIt) {
     page.DiscardDocument();
     EXPECT_EQ(SpoolFolders(temporary), std::vector<std::string>{});
     EXPECT_TRUE(queue.Jobs().empty());
+}
+
+// The entries of `folder` whose names begin as a spool folder's; none
+// where it cannot be read.
+std::vector<std::string> SpoolFoldersIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(SpoolFolder::kPrefix, 0) == 0) names.push_back(name);
+    }
+    return names;
+}
+
+// Whether the folder `path` is held (locked) by a printout.
+bool Held(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+// Another user swaps the name of a printout's spool folder with a folder
+// of theirs (RENAME_EXCHANGE, over and over) from the moment the printout
+// holds it until the printout is done, in a temporary folder open to every
+// user and not sticky, where such renames are let through: the printout
+// draws, reads back and sends its document in its own folder all the same,
+// whole, and the folder swapped in neither gets nor loses a file; nothing
+// of the document is left. As the superuser the folder swapped in is
+// another user's; else the user's own.
+TEST(PaperPrintout, AFolderSwappedForItsSpoolFolderChangesNothing) {
+    PrivatePrinter queue;
+    TAVIX_START_PRIVATE_PRINTER(queue);
+    TempFolder temporary;
+    const bool superuser = ::geteuid() == 0;
+    constexpr int kPrintouts = 20;
+    int decoysChanged = 0;
+    int leftovers = 0;
+    std::vector<std::string> failures;
+    long swaps = 0;
+    for (int round = 0; round < kPrintouts; ++round) {
+        const std::string folder = temporary / std::to_string(round);
+        ASSERT_NO_FATAL_FAILURE(MakeFolder(folder, 0777));
+        TemporaryFolderAt at(folder);
+        const std::string decoy = folder + "/letters";
+        ASSERT_NO_FATAL_FAILURE(MakeFolder(decoy, 0700, {"letter.txt"}));
+        if (superuser) {
+            ASSERT_EQ(::chown((decoy + "/letter.txt").c_str(), 65534, 65534), 0);
+            ASSERT_EQ(::chown(decoy.c_str(), 65534, 65534), 0);
+        }
+        const std::vector<std::string> decoyHeld = Tree(decoy);
+        struct stat decoyInfo {};
+        ASSERT_EQ(::lstat(decoy.c_str(), &decoyInfo), 0);
+
+        std::atomic<bool> stop{false};
+        std::atomic<long> swapped{0};
+        std::atomic<int> error{0};
+        std::thread swapper([&] {
+            // The printout's folder, once the printout holds it.
+            std::string spool;
+            while (!stop.load() && spool.empty()) {
+                for (const std::string& name : SpoolFoldersIn(folder)) {
+                    if (Held(folder + "/" + name)) spool = folder + "/" + name;
+                }
+            }
+            // Until the printout has removed it, or is done.
+            while (!stop.load()) {
+                if (::renameat2(AT_FDCWD, spool.c_str(), AT_FDCWD, decoy.c_str(),
+                                RENAME_EXCHANGE) == 0) {
+                    swapped.fetch_add(1);
+                } else if (errno == ENOENT) {
+                    return;
+                } else {
+                    error.store(errno);
+                    return;
+                }
+            }
+        });
+        {
+            const std::unique_ptr<QPrinter> office = Office();
+            QtPrinterPage page(*office, "swapped");
+            page.SetUserScale(11500, 15200, 0, 0);
+            // The names are being swapped before the document is done.
+            for (int wait = 0; wait < 10000 && swapped.load() == 0 && error.load() == 0; ++wait) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            page.Box(500, 500, 9500, 12000, 0);
+            page.EndDocument();
+            if (page.Failed()) failures.push_back(page.DestinationFailure());
+        }
+        stop.store(true);
+        swapper.join();
+        ASSERT_EQ(error.load(), 0) << "the names could not be swapped: " << std::strerror(error);
+        ASSERT_GT(swapped.load(), 0);
+        swaps += swapped.load();
+
+        // The decoy, under either name, holds what it held; what else is
+        // there (the printout's folder, where its name led elsewhere as it
+        // went) is empty.
+        bool decoyWhole = false;
+        for (const std::string& name : TempFolder::NamesIn(folder)) {
+            const std::string path = folder + "/" + name;
+            struct stat info {};
+            ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+            if (info.st_ino == decoyInfo.st_ino && info.st_dev == decoyInfo.st_dev) {
+                decoyWhole = Tree(path) == decoyHeld;
+            } else if (!Tree(path).empty()) {
+                ++leftovers;
+                ADD_FAILURE() << "left: " << testing::PrintToString(Tree(path));
+            }
+        }
+        if (!decoyWhole) ++decoysChanged;
+    }
+    std::printf(
+        "of %d printouts whose spool folder's name was swapped (%ld swaps in all), %zu failed; "
+        "the folder swapped in changed in %d rounds; %d left files\n",
+        kPrintouts, swaps, failures.size(), decoysChanged, leftovers);
+    for (const std::string& failure : failures) std::printf("  %s\n", failure.c_str());
+    EXPECT_EQ(failures, std::vector<std::string>{});
+    EXPECT_EQ(decoysChanged, 0);
+    const std::vector<PrivatePrinter::Job> jobs = queue.Jobs();
+    EXPECT_EQ(jobs.size(), static_cast<std::size_t>(kPrintouts));
+    for (const PrivatePrinter::Job& job : jobs) EXPECT_TRUE(CheckPdfWhole(job.document).whole);
 }
 
 }  // namespace
