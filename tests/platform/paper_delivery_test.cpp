@@ -55,6 +55,7 @@ namespace fs = std::filesystem;
 using testing_files::PrivatePrinter;
 using testing_files::TempFolder;
 using testing_files::TemporaryFolderAt;
+using testing_files::Umask;
 
 constexpr const char* kChildPicture = "TAVIX_PAPER_CHILD_PICTURE";
 // What the child writes once its document has begun.
@@ -590,6 +591,54 @@ TEST(PaperPrintout, ItsSpoolFolderIsTheUsersAloneWhileTheDocumentIsInIt) {
     EXPECT_TRUE(queue.Jobs().empty());
 }
 
+// What a page that failed says: why, and the line that names the printer;
+// "" for a page that did not fail.
+std::string FailureOf(const QtPrinterPage& page) {
+    if (!page.Failed()) return "";
+    return page.FailureReason() + " | " + page.DestinationFailure();
+}
+
+// Whatever the umask, even one that takes the owner's own bits from what
+// the printout makes, its spool folder is the user's alone (mode 0700)
+// while the document is drawn in it, and the document reaches the queue
+// whole.
+TEST(PaperPrintout, ItsSpoolFolderIsTheUsersAloneAndItPrintsWhateverTheUmask) {
+    PrivatePrinter queue;
+    TAVIX_START_PRIVATE_PRINTER(queue);
+    TempFolder temporary;
+    TemporaryFolderAt at(temporary.path());
+    std::size_t sent = 0;
+    for (const mode_t mask : {0022, 0077, 0277, 0700, 0777}) {
+        SCOPED_TRACE(testing::Message() << "umask " << std::oct << mask);
+        std::string failure;
+        {
+            const Umask umask(mask);
+            const std::unique_ptr<QPrinter> office = Office();
+            QtPrinterPage page(*office, "masked");
+            page.SetUserScale(11500, 15200, 0, 0);
+            page.Box(500, 500, 9500, 12000, 0);
+            const std::vector<std::string> folders = SpoolFolders(temporary);
+            EXPECT_EQ(folders.size(), page.Failed() ? 0u : 1u);
+            for (const std::string& folder : folders) {
+                struct stat info {};
+                ASSERT_EQ(::stat((temporary / folder).c_str(), &info), 0);
+                EXPECT_EQ(info.st_uid, ::geteuid());
+                EXPECT_EQ(info.st_mode & 07777, 0700u);
+            }
+            page.EndDocument();
+            failure = FailureOf(page);
+        }
+        std::printf("under umask %04o: %s\n", static_cast<unsigned>(mask),
+                    failure.empty() ? "sent" : failure.c_str());
+        EXPECT_EQ(failure, "");
+        if (failure.empty()) ++sent;
+        const std::vector<PrivatePrinter::Job> jobs = queue.Jobs();
+        EXPECT_EQ(jobs.size(), sent);
+        for (const PrivatePrinter::Job& job : jobs) EXPECT_TRUE(CheckPdfWhole(job.document).whole);
+        EXPECT_EQ(temporary.Names(), std::vector<std::string>{});
+    }
+}
+
 // The entries of `folder` whose names begin as a spool folder's; none
 // where it cannot be read.
 std::vector<std::string> SpoolFoldersIn(const std::string& folder) {
@@ -678,7 +727,7 @@ TEST(PaperPrintout, AFolderSwappedForItsSpoolFolderChangesNothing) {
             }
             page.Box(500, 500, 9500, 12000, 0);
             page.EndDocument();
-            if (page.Failed()) failures.push_back(page.DestinationFailure());
+            if (page.Failed()) failures.push_back(FailureOf(page));
         }
         stop.store(true);
         swapper.join();
