@@ -26,14 +26,18 @@ PaperJobResult SendPaperDocument(const QPrinter& printer, const std::string& tit
 
 // A folder of the user's own in the temporary folder ($TMPDIR, else /tmp)
 // for one paper document, "tavix-print-" and mkdtemp's six letters or
-// digits, the user's alone (mode 0700), held (locked) while it lives and
-// removed with the printout's files when it goes. A folder that could not
-// be held is removed at once and none is given: it would be left to the
-// sweep of any other printout, document and all. Making one first removes
-// the spool folders of printouts killed part-way, which nothing else would
-// remove: only folders a printout made (the user's own and the user's
-// alone, of that name, holding nothing but a printout's own files) that no
-// living printout holds, each through the handle it was checked by.
+// digits, the user's alone (mode 0700, set through its handle whatever the
+// umask), held (locked) while it lives and removed with the printout's
+// files when it goes. It is used only where its handle shows the folder
+// mkdtemp made: the user's own, with no bits for anyone else; another
+// folder put under its name is left as it is, and none is given. A folder
+// that could not be held is removed at once and none is given: it would be
+// left to the sweep of any other printout, document and all. Making one
+// first removes the spool folders of printouts killed part-way, which
+// nothing else would remove: only folders a printout made (the user's own
+// and the user's alone, of that name, holding nothing but a printout's own
+// files) that no living printout holds, each through the handle it was
+// checked by.
 class SpoolFolder {
   public:
     SpoolFolder();
