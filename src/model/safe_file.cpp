@@ -208,17 +208,18 @@ struct PreparedFile {
     std::filesystem::path folder;
     int lock_fd = -1;
     // The old file's permission bits, which the new one takes when it
-    // replaces it; none for a new file.
+    // replaces it; for a new file, those the umask gave it where they keep
+    // its owner from reading or writing it, else none.
     std::optional<mode_t> mode;
 };
 
 // The first part of an atomic write: the target found (links followed),
 // checked, the temporary files of writers that are gone removed, and a new,
 // empty temporary file made beside it, locked. It has the old file's
-// permission bits, and its owner may read and write it whatever those are
-// (a writer may read its work back, TakeMode gives it the old file's bits
-// at the end). `fd` is open for writing and holds the lock. On failure
-// nothing is left behind and `reason` says why.
+// permission bits (a new file's, those the umask gives), and its owner may
+// read and write it whatever those are (a writer may read its work back,
+// TakeMode gives it those bits at the end). `fd` is open for writing and
+// holds the lock. On failure nothing is left behind and `reason` says why.
 bool MakeTemporary(const std::string& path, PreparedFile& prepared, int& fd, std::string& reason) {
     if (path.empty()) {
         reason = "No file name was given.";
@@ -280,10 +281,16 @@ bool MakeTemporary(const std::string& path, PreparedFile& prepared, int& fd, std
         return false;
     }
     std::optional<mode_t> mode;
+    struct stat made {};
     if (had_file) {
         mode = old_file.st_mode & 07777;
-        ::fchmod(fd, *mode | S_IRUSR | S_IWUSR);
+    } else if (::fstat(fd, &made) == 0 &&
+               (made.st_mode & (S_IRUSR | S_IWUSR)) != (S_IRUSR | S_IWUSR)) {
+        // A umask that took the owner's own leave to read or write: the
+        // file takes what it gave at the end.
+        mode = made.st_mode & 07777;
     }
+    if (mode) ::fchmod(fd, *mode | S_IRUSR | S_IWUSR);
     prepared = PreparedFile{target, temporary, folder, -1, mode};
     return true;
 }

@@ -60,9 +60,10 @@ FilesWriteResult WriteFilesAtomically(const std::vector<FileToWrite>& files);
 // closes it; Commit then flushes it to the disk, renames it over the file and
 // syncs the folder, and Discard removes it, leaving the file as it was. A
 // replacement neither committed nor discarded is discarded when it goes.
-// Until Commit its owner may read the temporary file back, whatever the
-// file's permission bits (a file its owner may write but not read); the
-// file takes them at Commit.
+// Until Commit its owner may write the temporary file by its path and read
+// it back, whatever the file's permission bits (a file its owner may write
+// but not read) or, for a new file, the umask; the file takes them at
+// Commit.
 //
 // A temporary file's name adds 15 bytes at most to the file's own; a name
 // too long for that keeps its first bytes and a digest of the whole, so any

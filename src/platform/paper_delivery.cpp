@@ -69,7 +69,7 @@ constexpr std::time_t kNewFolderSeconds = 60;
 constexpr std::size_t kUniqueLength = 6;
 
 // The printout's own files in its folder: the document the page draws
-// ("printout.pdf", QtPrinterPage::BeginDestination) and the temporary file it is
+// ("printout.pdf", SpoolFolder::DocumentPath) and the temporary file it is
 // drawn in beside it (FileReplacement's ".printout.pdf.tmpPID-N").
 constexpr std::string_view kDocument = "printout.pdf";
 constexpr std::string_view kDrawnDocument = ".printout.pdf.tmp";
@@ -217,7 +217,9 @@ PaperJobResult SendPaperDocument(const QPrinter& printer, const std::string& tit
                           PaperJobOptions(PaperChoicesOf(printer), orientation)});
 }
 
-SpoolFolder::SpoolFolder() {
+SpoolFolder::SpoolFolder() : SpoolFolder(::mkdtemp) {}
+
+SpoolFolder::SpoolFolder(const FolderMaker& make) {
     const std::string temporary = TemporaryFolder();
     temporary_ = ::open(temporary.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (temporary_ < 0) {
@@ -226,39 +228,47 @@ SpoolFolder::SpoolFolder() {
     }
     RemoveAbandonedSpoolFolders(temporary_);
     std::string path = temporary + "/" + kPrefix + "XXXXXX";
-    if (::mkdtemp(path.data()) == nullptr) {
+    if (make(path.data()) == nullptr) {
         why_ = std::strerror(errno);
         return;
     }
     name_ = std::filesystem::path(path).filename().string();
-    // Held from now on: another printout's sweep leaves it alone. (The
-    // document's own temporary file is locked as well, so a temporary
-    // folder that takes no locks takes no printout either way.)
+    // The folder as it is found under its name, by a handle that needs no
+    // rights on it: a umask may have taken the owner's own bits from it.
     int error = 0;
-    lock_ = ::openat(temporary_, name_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (lock_ < 0) {
-        error = errno;
-    } else {
-        // Another printout's sweep may look at it for a moment.
-        while (::flock(lock_, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                error = errno;
-                break;
-            }
-        }
-    }
+    const Descriptor found(
+        ::openat(temporary_, name_.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat made {};
-    if (error == 0 && (::fstat(lock_, &made) != 0 || !S_ISDIR(made.st_mode) ||
-                       made.st_uid != ::geteuid() || (made.st_mode & 07777) != 0700)) {
-        // Not the folder mkdtemp made: another was renamed into its name in
-        // the moment before it was opened (a temporary folder open to all
-        // that is not sticky). Nothing of it is the printout's to write in
-        // or to remove.
-        ::close(lock_);
-        lock_ = -1;
+    if (found.get() < 0) {
+        error = errno;
+    } else if (::fstat(found.get(), &made) != 0 || !S_ISDIR(made.st_mode) ||
+               made.st_uid != ::geteuid() || (made.st_mode & 077) != 0) {
+        // Not the folder mkdtemp made (the user's own, with no bits for
+        // anyone else whatever the umask): another was renamed into its name
+        // in the moment before it was opened (a temporary folder open to all
+        // that is not sticky). Nothing of it is the printout's to change, to
+        // write in or to remove.
         name_.clear();
         why_ = "another folder took the place of its folder in " + temporary;
         return;
+    } else {
+        // The user's alone, and the user's to read, write and search,
+        // whatever the umask took: set through the handle, then opened
+        // through it.
+        const std::string handle = "/proc/self/fd/" + std::to_string(found.get());
+        if (::chmod(handle.c_str(), 0700) != 0) {
+            error = errno;
+        } else {
+            lock_ = ::openat(found.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (lock_ < 0) error = errno;
+        }
+    }
+    // Held from now on: another printout's sweep leaves it alone. (The
+    // document's own temporary file is locked as well, so a temporary
+    // folder that takes no locks takes no printout either way.) Another
+    // printout's sweep may look at it for a moment.
+    while (error == 0 && ::flock(lock_, LOCK_EX) != 0) {
+        if (errno != EINTR) error = errno;
     }
     if (error != 0) {
         // A folder not held would be taken by any other printout's sweep,
@@ -272,6 +282,8 @@ SpoolFolder::SpoolFolder() {
         return;
     }
     path_ = path;
+    // The held folder, whatever its name leads to by now.
+    document_ = "/proc/self/fd/" + std::to_string(lock_) + "/" + std::string(kDocument);
 }
 
 SpoolFolder::~SpoolFolder() {

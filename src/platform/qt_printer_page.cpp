@@ -151,7 +151,7 @@ bool QtPrinterPage::BeginDestination() {
             spool_.reset();
             return false;
         }
-        target = spool_->Path() + "/printout.pdf";
+        target = spool_->DocumentPath();
     } else if (chosen.isEmpty()) {
         // A PDF printer with no file named has nowhere to write.
         Fail("the printer could not start");

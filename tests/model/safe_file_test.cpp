@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 
 #include <cerrno>
 #include <cstring>
@@ -33,6 +34,7 @@ using testing_files::ReadAsItsOwner;
 using testing_files::ReadBytes;
 using testing_files::ReadOnlyFolder;
 using testing_files::TempFolder;
+using testing_files::Umask;
 using testing_files::WriteBytes;
 
 TEST(WriteFileAtomically, ReplacesTheFileAndKeepsItsPermissions) {
@@ -542,6 +544,52 @@ TEST(FileReplacement, TheTemporaryFileStaysReadableByItsWriterUntilCommitted) {
     EXPECT_EQ(ReadAsItsOwner(path), "printout");
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_write);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"face.pdf"});
+}
+
+// A new file made under a umask that takes its owner's own bits (leave to
+// write, or every bit): the writer opens its temporary file by name, writes
+// it and reads it back, and at Commit the file takes the mode the umask
+// gives a new file. The bits bind the owner, even the superuser.
+TEST(FileReplacement, ANewFilesWriterWritesAndReadsItWhateverTheUmask) {
+    TempFolder folder;
+    const std::string path = folder / "face.pdf";
+    for (const mode_t mask : {0022, 0277, 0700, 0777}) {
+        SCOPED_TRACE(testing::Message() << "umask " << std::oct << mask);
+        std::string readBack;
+        FileWriteResult begun, committed;
+        {
+            BoundAsTheOwner owner;
+            if (!owner.Binding()) {
+                GTEST_SKIP() << "the superuser could not give up passing the permission bits by ("
+                             << owner.WhyNot() << ")";
+            }
+            const Umask umask(mask);
+            FileReplacement replacement;
+            begun = replacement.Begin(path);
+            if (begun.ok) {
+                // The writer, as the printer writes: by the name, anew.
+                std::FILE* writer = std::fopen(replacement.TemporaryPath().c_str(), "wb");
+                if (writer == nullptr) {
+                    readBack = "not opened: " + std::string(std::strerror(errno));
+                } else {
+                    std::fputs("printout", writer);
+                    std::fclose(writer);
+                    const FileReadResult read = ReadWholeFile(replacement.TemporaryPath(), 100);
+                    readBack = read.ok ? read.bytes : read.reason;
+                }
+                committed = replacement.Commit();
+            }
+        }
+        ASSERT_TRUE(begun.ok) << begun.reason;
+        EXPECT_EQ(readBack, "printout");
+        EXPECT_TRUE(committed.ok) << committed.reason;
+        EXPECT_EQ(ReadAsItsOwner(path), "printout");
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0666u & ~mask);
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"face.pdf"});
+        fs::remove(path);
+    }
 }
 
 // A write past the file-size limit ends a process with SIGXFSZ, unless it

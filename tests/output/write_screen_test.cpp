@@ -1,7 +1,8 @@
 // The write screen over the preview: its buttons and caption, the deflection
 // files through the save dialog (cancel, the one replace question, a file
-// that cannot be written), and both printouts sent to PDF files through the
-// print dialog, cancelled, or failing.
+// that cannot be written), both printouts sent to PDF files through the
+// print dialog, cancelled, or failing, and the deflection table on the Letter
+// paper of the tests' own queue, naming the rows that did not fit.
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
@@ -21,6 +22,7 @@
 #include "output/frm_write.h"
 #include "render/printer_page.h"
 #include "support/pdf_pages.h"
+#include "support/private_printer.h"
 #include "support/screen_test.h"
 #include "support/unwritable_pdf.h"
 
@@ -363,6 +365,109 @@ TEST_F(WriteScreen, TheSummaryAndTheDeflectionTablePrintToPdfFiles) {
         fs::remove(summary);
         fs::remove(table);
     }
+}
+
+class WriteScreenOnPaper : public ScreenTest {
+  protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        TAVIX_START_PRIVATE_PRINTER(queue);
+    }
+
+    testing_files::PrivatePrinter queue;
+};
+
+// On the Letter paper of the tests' own queue (half an inch of margin at the
+// bottom) a scale of rows 0 to 64 does not fit whole, with a short path or a
+// long one: the page prints its rows from 0 and its last line names the
+// rest, every word within the queue's printable area. The deflection files
+// hold every row all the same.
+TEST_F(WriteScreenOnPaper, TheDeflectionTableNamesTheRowsThatDidNotFitOnLetterPaper) {
+    const std::string folder = LongName("Meter-designs-of-the-workshop-", 120) + "/" +
+                               LongName("Panel-meters-for-the-new-bench-supply-", 120);
+    // The design's paths, not in the scratch folder: their length does not
+    // follow TMPDIR's.
+    const std::string shortPath = "/home/ann/Meter.TVX";
+    const std::string longPath =
+        "/home/ann/" + folder + "/" + LongName("Voltmeter-0-to-30-volts-", 200) + ".TVX";
+    frmWrite* write = OpenWrite(Open<frmPreview>([](Design& d) {
+        ThreeScales(d);
+        d.scales[1].NumberOfTicmarks = 64;
+    }));
+    ASSERT_NE(write, nullptr);
+    // The queue's printable area on Letter, in millimetres from the paper's
+    // top-left corner: 18 to 594 points across, 24 to 756 down.
+    constexpr double kMm = 25.4 / 72;
+    const double left = 18 * kMm, right = 594 * kMm, top = 24 * kMm, bottom = 756 * kMm;
+    for (const std::string& path : {shortPath, longPath}) {
+        SCOPED_TRACE(path == shortPath ? "a short path" : "a long path");
+        app->app().DesignPath = path;
+        const std::size_t jobs = queue.Jobs().size();
+        app->printer().setPrinterName(QString::fromLatin1(testing_files::PrivatePrinter::kQueue));
+        app->printer().setPageSize(QPageSize(QPageSize::Letter));
+        dialogs.printAnswers.push_back(
+            ScriptedDialogs::PrintChoice::Printer(testing_files::PrivatePrinter::kQueue));
+        Click(write->cmdSendDeflectionToPrinter);
+        ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+        const std::vector<testing_files::PrivatePrinter::Job> held = queue.Jobs();
+        ASSERT_EQ(held.size(), jobs + 1);
+        EXPECT_EQ(held.back().Attribute("media"), std::optional<std::string>("Letter"));
+        pdf_pages::PdfFolder scratch;
+        const std::string pdf = scratch.File("table.pdf");
+        testing_files::WriteBytes(pdf, held.back().document);
+        const auto [across, down] = pdf_pages::PageSizePoints(pdf);
+        EXPECT_NEAR(across, 612, 1);
+        EXPECT_NEAR(down, 792, 1);
+
+        const std::vector<pdf_pages::Word> words = pdf_pages::Words(pdf);
+        ASSERT_FALSE(words.empty());
+        for (const pdf_pages::Word& w : words) {
+            EXPECT_TRUE(w.left >= left - 0.2 && w.right <= right + 0.2 && w.top >= top - 0.2 &&
+                        w.bottom <= bottom + 0.2)
+                << w.text << " at " << w.left << ", " << w.top << " to " << w.right << ", "
+                << w.bottom << " mm";
+        }
+        // The words of the lowest line, and scale 1's row indices: the
+        // column's words 1000 twips from the printable area's left edge,
+        // below its heading.
+        const double lowest = std::max_element(words.begin(), words.end(), [](auto& a, auto& b) {
+                                  return a.top < b.top;
+                              })->top;
+        std::string last;
+        for (const pdf_pages::Word& w : words) {
+            if (std::abs(w.top - lowest) < 0.5) last += (last.empty() ? "" : " ") + w.text;
+        }
+        double heading = 0;
+        for (const pdf_pages::Word& w : words) {
+            if (w.text == "Scale" && heading == 0) heading = w.top;
+        }
+        const double column = left + 1000 / kTwipsPerMm;
+        int rows = 0;
+        for (const pdf_pages::Word& w : words) {
+            if (std::abs(w.left - column) > 0.3 || w.top < heading + 1 || w.text == "Scale") {
+                continue;
+            }
+            EXPECT_EQ(w.text, std::to_string(rows));
+            ++rows;
+        }
+        EXPECT_GT(rows, 40);
+        EXPECT_LT(rows, 65);
+        EXPECT_EQ(last,
+                  "Scale 1: rows " + std::to_string(rows) + " to 64 did not fit on this paper");
+        if (path == shortPath) {
+            EXPECT_EQ(last, "Scale 1: rows 62 to 64 did not fit on this paper");
+        }
+    }
+
+    // The files hold rows 0 to 64.
+    const std::string chosen = work + "/dial.TXT";
+    dialogs.saveAnswers.push_back(chosen);
+    Click(write->cmdSendDeflectionToFile);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{DeflectionFilesWrittenMessage(
+                                    {chosen + "1", chosen + "2", chosen + "3"})});
+    dialogs.messages.clear();
+    const std::string file = ReadWholeFile(chosen + "1");
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 65);
 }
 
 TEST_F(WriteScreen, CancelledPrintDialogsPrintNothingAndSayNothing) {

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +55,7 @@ namespace fs = std::filesystem;
 using testing_files::PrivatePrinter;
 using testing_files::TempFolder;
 using testing_files::TemporaryFolderAt;
+using testing_files::Umask;
 
 constexpr const char* kChildPicture = "TAVIX_PAPER_CHILD_PICTURE";
 // What the child writes once its document has begun.
@@ -299,6 +301,15 @@ TEST(SpoolFolder, ANewOneRemovesOnlyTheUsersFoldersNoPrintoutHolds) {
                                       0);
                         },
                         false});
+        // Another user's, empty and left long ago: no printout of the user's
+        // made it.
+        rows.push_back({prefix + "Theirs",
+                        [&](const std::string& path) {
+                            MakeFolder(path, 0700);
+                            ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+                            ASSERT_EQ(::utime(path.c_str(), &times), 0);
+                        },
+                        false});
     }
     std::vector<std::string> staying;
     std::vector<std::vector<std::string>> held;  // what each staying folder held
@@ -423,6 +434,69 @@ TEST(SpoolFolder, AFolderSwappedInWhileTheSweepRunsKeepsItsFiles) {
     EXPECT_GT(roundsSwept, 0);
 }
 
+// A new spool folder is used only where its handle shows the folder
+// mkdtemp made, the user's own and open to nobody else: a folder put under
+// its name in the moment before it is opened (another user's, or the
+// user's own open to others) keeps its mode and all it holds, a printout's
+// document among them, and the printout fails, saying so.
+TEST(SpoolFolder, AFolderPutInItsNameBeforeItIsHeldIsLeftAlone) {
+    TempFolder temporary;
+    TemporaryFolderAt at(temporary.path());
+    struct Row {
+        const char* what;
+        mode_t mode;
+        bool anothers;
+    };
+    std::vector<Row> rows = {{"the user's own, others may read it", 0755, false},
+                             {"the user's own, its group may write in it", 0770, false}};
+    if (::geteuid() == 0) rows.push_back({"another user's", 0700, true});
+    const std::string made = temporary / "made";  // where mkdtemp's folder goes
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string decoy = temporary / "letters";
+        ASSERT_NO_FATAL_FAILURE(MakeFolder(decoy, row.mode, {"printout.pdf", "letter.txt"}));
+        if (row.anothers) {
+            for (const std::string& path :
+                 {decoy, decoy + "/printout.pdf", decoy + "/letter.txt"}) {
+                ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+            }
+        }
+        const std::vector<std::string> held = Tree(decoy);
+        struct stat before {};
+        ASSERT_EQ(::lstat(decoy.c_str(), &before), 0);
+
+        std::string name;  // the new folder's
+        std::string path, why;
+        {
+            const SpoolFolder folder([&](char* pattern) -> char* {
+                char* made_by_mkdtemp = ::mkdtemp(pattern);
+                if (made_by_mkdtemp == nullptr) return nullptr;
+                name = made_by_mkdtemp;
+                if (::rename(name.c_str(), made.c_str()) != 0 ||
+                    ::rename(decoy.c_str(), name.c_str()) != 0) {
+                    return nullptr;
+                }
+                return made_by_mkdtemp;
+            });
+            path = folder.Path();
+            why = folder.Why();
+        }
+        ASSERT_FALSE(name.empty());
+        EXPECT_EQ(path, "");
+        EXPECT_EQ(why, "another folder took the place of its folder in " + temporary.path());
+        struct stat after {};
+        ASSERT_EQ(::lstat(name.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(Tree(name), held);
+        EXPECT_EQ(temporary.Names(),
+                  (std::vector<std::string>{"made", fs::path(name).filename().string()}));
+        fs::remove_all(name);
+        fs::remove(made);
+    }
+}
+
 // A spool folder that cannot be held (its open fails: the process has no
 // descriptor left) is no folder: the printout fails, saying why, and leaves
 // nothing. One that is given is held, so that no other printout's sweep
@@ -515,6 +589,179 @@ TEST(PaperPrintout, ItsSpoolFolderIsTheUsersAloneWhileTheDocumentIsInIt) {
     page.DiscardDocument();
     EXPECT_EQ(SpoolFolders(temporary), std::vector<std::string>{});
     EXPECT_TRUE(queue.Jobs().empty());
+}
+
+// What a page that failed says: why, and the line that names the printer;
+// "" for a page that did not fail.
+std::string FailureOf(const QtPrinterPage& page) {
+    if (!page.Failed()) return "";
+    return page.FailureReason() + " | " + page.DestinationFailure();
+}
+
+// Whatever the umask, even one that takes the owner's own bits from what
+// the printout makes, its spool folder is the user's alone (mode 0700)
+// while the document is drawn in it, and the document reaches the queue
+// whole.
+TEST(PaperPrintout, ItsSpoolFolderIsTheUsersAloneAndItPrintsWhateverTheUmask) {
+    PrivatePrinter queue;
+    TAVIX_START_PRIVATE_PRINTER(queue);
+    TempFolder temporary;
+    TemporaryFolderAt at(temporary.path());
+    std::size_t sent = 0;
+    for (const mode_t mask : {0022, 0077, 0277, 0700, 0777}) {
+        SCOPED_TRACE(testing::Message() << "umask " << std::oct << mask);
+        std::string failure;
+        {
+            const Umask umask(mask);
+            const std::unique_ptr<QPrinter> office = Office();
+            QtPrinterPage page(*office, "masked");
+            page.SetUserScale(11500, 15200, 0, 0);
+            page.Box(500, 500, 9500, 12000, 0);
+            const std::vector<std::string> folders = SpoolFolders(temporary);
+            EXPECT_EQ(folders.size(), page.Failed() ? 0u : 1u);
+            for (const std::string& folder : folders) {
+                struct stat info {};
+                ASSERT_EQ(::stat((temporary / folder).c_str(), &info), 0);
+                EXPECT_EQ(info.st_uid, ::geteuid());
+                EXPECT_EQ(info.st_mode & 07777, 0700u);
+            }
+            page.EndDocument();
+            failure = FailureOf(page);
+        }
+        std::printf("under umask %04o: %s\n", static_cast<unsigned>(mask),
+                    failure.empty() ? "sent" : failure.c_str());
+        EXPECT_EQ(failure, "");
+        if (failure.empty()) ++sent;
+        const std::vector<PrivatePrinter::Job> jobs = queue.Jobs();
+        EXPECT_EQ(jobs.size(), sent);
+        for (const PrivatePrinter::Job& job : jobs) EXPECT_TRUE(CheckPdfWhole(job.document).whole);
+        EXPECT_EQ(temporary.Names(), std::vector<std::string>{});
+    }
+}
+
+// The entries of `folder` whose names begin as a spool folder's; none
+// where it cannot be read.
+std::vector<std::string> SpoolFoldersIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(SpoolFolder::kPrefix, 0) == 0) names.push_back(name);
+    }
+    return names;
+}
+
+// Whether the folder `path` is held (locked) by a printout.
+bool Held(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+// Another user swaps the name of a printout's spool folder with a folder
+// of theirs (RENAME_EXCHANGE, over and over) from the moment the printout
+// holds it until the printout is done, in a temporary folder open to every
+// user and not sticky, where such renames are let through: the printout
+// draws, reads back and sends its document in its own folder all the same,
+// whole, and the folder swapped in neither gets nor loses a file; nothing
+// of the document is left. As the superuser the folder swapped in is
+// another user's; else the user's own.
+TEST(PaperPrintout, AFolderSwappedForItsSpoolFolderChangesNothing) {
+    PrivatePrinter queue;
+    TAVIX_START_PRIVATE_PRINTER(queue);
+    TempFolder temporary;
+    const bool superuser = ::geteuid() == 0;
+    constexpr int kPrintouts = 20;
+    int decoysChanged = 0;
+    int leftovers = 0;
+    std::vector<std::string> failures;
+    long swaps = 0;
+    for (int round = 0; round < kPrintouts; ++round) {
+        const std::string folder = temporary / std::to_string(round);
+        ASSERT_NO_FATAL_FAILURE(MakeFolder(folder, 0777));
+        TemporaryFolderAt at(folder);
+        const std::string decoy = folder + "/letters";
+        ASSERT_NO_FATAL_FAILURE(MakeFolder(decoy, 0700, {"letter.txt"}));
+        if (superuser) {
+            ASSERT_EQ(::chown((decoy + "/letter.txt").c_str(), 65534, 65534), 0);
+            ASSERT_EQ(::chown(decoy.c_str(), 65534, 65534), 0);
+        }
+        const std::vector<std::string> decoyHeld = Tree(decoy);
+        struct stat decoyInfo {};
+        ASSERT_EQ(::lstat(decoy.c_str(), &decoyInfo), 0);
+
+        std::atomic<bool> stop{false};
+        std::atomic<long> swapped{0};
+        std::atomic<int> error{0};
+        std::thread swapper([&] {
+            // The printout's folder, once the printout holds it.
+            std::string spool;
+            while (!stop.load() && spool.empty()) {
+                for (const std::string& name : SpoolFoldersIn(folder)) {
+                    if (Held(folder + "/" + name)) spool = folder + "/" + name;
+                }
+            }
+            // Until the printout has removed it, or is done.
+            while (!stop.load()) {
+                if (::renameat2(AT_FDCWD, spool.c_str(), AT_FDCWD, decoy.c_str(),
+                                RENAME_EXCHANGE) == 0) {
+                    swapped.fetch_add(1);
+                } else if (errno == ENOENT) {
+                    return;
+                } else {
+                    error.store(errno);
+                    return;
+                }
+            }
+        });
+        {
+            const std::unique_ptr<QPrinter> office = Office();
+            QtPrinterPage page(*office, "swapped");
+            page.SetUserScale(11500, 15200, 0, 0);
+            // The names are being swapped before the document is done.
+            for (int wait = 0; wait < 10000 && swapped.load() == 0 && error.load() == 0; ++wait) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            page.Box(500, 500, 9500, 12000, 0);
+            page.EndDocument();
+            if (page.Failed()) failures.push_back(FailureOf(page));
+        }
+        stop.store(true);
+        swapper.join();
+        ASSERT_EQ(error.load(), 0) << "the names could not be swapped: " << std::strerror(error);
+        ASSERT_GT(swapped.load(), 0);
+        swaps += swapped.load();
+
+        // The decoy, under either name, holds what it held; what else is
+        // there (the printout's folder, where its name led elsewhere as it
+        // went) is empty.
+        bool decoyWhole = false;
+        for (const std::string& name : TempFolder::NamesIn(folder)) {
+            const std::string path = folder + "/" + name;
+            struct stat info {};
+            ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+            if (info.st_ino == decoyInfo.st_ino && info.st_dev == decoyInfo.st_dev) {
+                decoyWhole = Tree(path) == decoyHeld;
+            } else if (!Tree(path).empty()) {
+                ++leftovers;
+                ADD_FAILURE() << "left: " << testing::PrintToString(Tree(path));
+            }
+        }
+        if (!decoyWhole) ++decoysChanged;
+    }
+    std::printf(
+        "of %d printouts whose spool folder's name was swapped (%ld swaps in all), %zu failed; "
+        "the folder swapped in changed in %d rounds; %d left files\n",
+        kPrintouts, swaps, failures.size(), decoysChanged, leftovers);
+    for (const std::string& failure : failures) std::printf("  %s\n", failure.c_str());
+    EXPECT_EQ(failures, std::vector<std::string>{});
+    EXPECT_EQ(decoysChanged, 0);
+    const std::vector<PrivatePrinter::Job> jobs = queue.Jobs();
+    EXPECT_EQ(jobs.size(), static_cast<std::size_t>(kPrintouts));
+    for (const PrivatePrinter::Job& job : jobs) EXPECT_TRUE(CheckPdfWhole(job.document).whole);
 }
 
 }  // namespace

@@ -233,6 +233,19 @@ class TemporaryFolderAt {
     std::optional<std::string> old_;
 };
 
+// The process's umask is `mask` for the length of a scope (for every
+// thread: the umask belongs to the process).
+class Umask {
+  public:
+    explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+    ~Umask() { ::umask(old_); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+  private:
+    mode_t old_;
+};
+
 // A disk that is full once a file reaches `bytes` bytes, for the length of a
 // scope: a file-size limit, which binds the superuser too. Writing past it
 // fails with "File too large" rather than ending the process because the

@@ -1,7 +1,8 @@
 // The deflection printout on the recording page: twips from the printable
 // area's corner, one column per scale, the same rows as the files, and its
 // limits of six scales and rows 0 to 64; a design path too long for one line
-// on more lines within the page.
+// on more lines within the page; the rows that do not fit on the paper named
+// on the page's last lines, A4 and Letter as the tests' queues have them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,7 +132,7 @@ std::string PathOfFolders(int folders, int letters, const std::string& file) {
 // printable area's right edge than the first line is to its left one. It
 // breaks after a slash where the next name fits on a line, and within a name
 // only where it does not; the table below moves down by the lines added, and
-// rows that would end past the page's bottom are left out.
+// the rows that would end past the page's bottom are named on its last line.
 TEST(DeflectionPrintout, ALongDesignPathPrintsWholeOnMoreLinesAndTheTableMovesDown) {
     struct Case {
         const char* what;
@@ -200,17 +201,161 @@ TEST(DeflectionPrintout, ALongDesignPathPrintsWholeOnMoreLinesAndTheTableMovesDo
         const float added = kLine * static_cast<float>(lines.size() - 1);
         EXPECT_EQ(headings, 1400 + added);
         int rows = 0;
+        std::string named = "(none)";
         for (const PageOp& op : page.OpsOf(PageOp::Kind::kPrint)) {
             if (op.x1 != 1000 || op.y1 <= headings) continue;
+            EXPECT_LE(op.y1 + kLine, bottom) << op.text;
+            if (op.text.starts_with("Scale 1: ")) {
+                named = op.text;
+                continue;
+            }
             EXPECT_EQ(op.text, std::to_string(rows));
             EXPECT_EQ(op.y1, 1700 + added + 200 * static_cast<float>(rows));
-            EXPECT_LE(op.y1 + kLine, bottom) << "row " << rows;
             ++rows;
         }
-        // Rows 0 to 64, as many as end on the page.
-        const int fit = static_cast<int>((bottom - kLine - 1700 - added) / 200) + 1;
-        EXPECT_EQ(rows, std::min(65, fit));
+        // Rows 0 to 64: those that end on the page, and a line for the rest.
+        EXPECT_EQ(named, rows == 65 ? "(none)" : RowsDidNotFitLine(1, rows, 64));
     }
+}
+
+// The printable areas of the tests' own queues (tests/support/private_printer.h),
+// in points: A4 from 18 to 577 across and 36 to 818 up, Letter from 18 to
+// 594 across and 36 to 768 up (a bottom margin of half an inch).
+struct Paper {
+    const char* name;
+    double widthPt;
+    double heightPt;
+};
+constexpr Paper kQueueA4{"A4", 577 - 18, 818 - 36};
+constexpr Paper kQueueLetter{"Letter", 594 - 18, 768 - 36};
+
+// Rows that do not fit on the paper are named on the page's last lines, one
+// line a scale short of its rows ("Scale 1: rows 62 to 64 did not fit on
+// this paper"), 200 twips apart one line after the last row; the lines fit
+// on the page themselves, the rows left out making room for them. Every
+// scale prints its rows from 0 on, and the rows printed and the rows named
+// are its rows 0 to 64.
+TEST(DeflectionPrintout, RowsThatDoNotFitAreNamedOnThePagesLastLines) {
+    const std::string shortPath = "/home/ann/dial.TVX";
+    const std::string longPath = PathOfFolders(60, 12, "dial.TVX");
+    const auto notFit = [](int scale, int first, int last = 64) {
+        return "Scale " + std::to_string(scale) + ": rows " + std::to_string(first) + " to " +
+               std::to_string(last) + " did not fit on this paper";
+    };
+    struct Case {
+        Paper paper;
+        int pathLines;              // 1: a short path; more: the long one, on as many lines
+        std::vector<int> lastRows;  // of scales 1, 2 ...
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {kQueueA4, 1, {64}, {}},
+        {kQueueA4, 1, {64, 100, 10, 64, 64, 64}, {}},
+        {kQueueLetter, 1, {64}, {notFit(1, 62)}},
+        {kQueueLetter, 1, {64, 100, 10}, {notFit(1, 61), notFit(2, 61)}},
+        {kQueueLetter,
+         1,
+         {64, 64, 64, 64, 64, 64},
+         {notFit(1, 57), notFit(2, 57), notFit(3, 57), notFit(4, 57), notFit(5, 57),
+          notFit(6, 57)}},
+        {kQueueLetter, 1, {40, 20}, {}},
+        {kQueueA4, 11, {64}, {notFit(1, 58)}},
+        {kQueueA4, 11, {64, 100, 10}, {notFit(1, 57), notFit(2, 57)}},
+        {kQueueLetter, 9, {64}, {notFit(1, 55)}},
+        // Scale 2's rows end on the page only without scale 1's line.
+        {kQueueLetter, 9, {64, 56, 48}, {notFit(1, 54), notFit(2, 54, 56)}},
+    };
+    constexpr float kLine = 8 * kRecordingTextHeightPerPoint;  // 184
+    constexpr double kMmPerPoint = 25.4 / 72;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.paper.name) + ", a path on " + std::to_string(c.pathLines) +
+                     " line(s), " + std::to_string(c.lastRows.size()) + " scale(s)");
+        auto state = test::OutputDesign();
+        Design& d = state->design;
+        d.NumberOfScales = static_cast<std::int16_t>(c.lastRows.size());
+        for (std::size_t k = 0; k < c.lastRows.size(); ++k) {
+            ScaleSpec& scale = d.scales[k + 1];
+            scale = d.scales[1];
+            scale.NumberOfTicmarks = static_cast<std::int16_t>(c.lastRows[k]);
+        }
+        state->app.DesignPath = c.pathLines == 1 ? shortPath : longPath;
+        RecordingPage page;
+        page.SetPrintableArea(c.paper.widthPt * kMmPerPoint, c.paper.heightPt * kMmPerPoint);
+        ASSERT_TRUE(PrintDeflectionData(page, d, state->app, '.').ok);
+        EXPECT_EQ(page.DocumentsEnded(), 1);
+        const float bottom = static_cast<float>(c.paper.heightPt * 20);  // twips
+
+        const std::vector<PageOp> prints = page.OpsOf(PageOp::Kind::kPrint);
+        float headings = 0;
+        for (const PageOp& op : prints) {
+            if (op.text == "Scale 1:") headings = op.y1;
+        }
+        EXPECT_EQ(headings, 1400 + kLine * static_cast<float>(c.pathLines - 1));
+        // Every text ends on the page (the blank after the rows shows
+        // nothing).
+        for (const PageOp& op : prints) {
+            if (op.text != " ") {
+                EXPECT_LE(op.y1 + op.font.size * kRecordingTextHeightPerPoint, bottom) << op.text;
+            }
+        }
+        // The lines below the headings that name rows, and the lowest row.
+        std::vector<PageOp> notes;
+        float lowestRow = 0;
+        for (const PageOp& op : prints) {
+            if (op.y1 <= headings) continue;
+            if (op.text.starts_with("Scale ")) {
+                notes.push_back(op);
+            } else if (op.text != " ") {
+                lowestRow = std::max(lowestRow, op.y1);
+            }
+        }
+        std::vector<std::string> noteTexts;
+        for (std::size_t k = 0; k < notes.size(); ++k) {
+            noteTexts.push_back(notes[k].text);
+            EXPECT_EQ(notes[k].x1, 1000);
+            EXPECT_EQ(notes[k].font.size, 8);
+            // One line after the last row, then 200 twips apart.
+            EXPECT_EQ(notes[k].y1, lowestRow + 200 * static_cast<float>(k + 2)) << notes[k].text;
+        }
+        EXPECT_EQ(noteTexts, c.notes);
+
+        // Each scale's rows from 0, as far as its line names, or all of
+        // rows 0 to 64.
+        for (std::size_t k = 0; k < c.lastRows.size(); ++k) {
+            const int s = static_cast<int>(k) + 1;
+            SCOPED_TRACE("scale " + std::to_string(s));
+            const float x = static_cast<float>(1800 * s - 800);
+            int rows = 0;
+            for (const PageOp& op : prints) {
+                if (op.x1 != x || op.y1 <= headings || op.text.starts_with("Scale ")) continue;
+                EXPECT_EQ(op.text, std::to_string(rows));
+                EXPECT_EQ(op.y1, headings + 300 + 200 * static_cast<float>(rows));
+                ++rows;
+            }
+            const std::string prefix = "Scale " + std::to_string(s) + ": ";
+            const auto note =
+                std::find_if(noteTexts.begin(), noteTexts.end(),
+                             [&](const std::string& n) { return n.starts_with(prefix); });
+            const int last = std::min(c.lastRows[k], 64);
+            if (note == noteTexts.end()) {
+                EXPECT_EQ(rows, last + 1);
+            } else {
+                EXPECT_EQ(*note, notFit(s, rows, last));
+            }
+        }
+        // No row is left out that would have fitted: one row more would
+        // push the last line past the bottom.
+        if (!notes.empty()) {
+            EXPECT_GT(notes.back().y1 + 200 + kLine, bottom);
+        }
+    }
+}
+
+// The line names a run of rows by its ends, a single row by itself.
+TEST(DeflectionPrintout, TheLineNamesTheRowsLeftOut) {
+    EXPECT_EQ(RowsDidNotFitLine(1, 62, 64), "Scale 1: rows 62 to 64 did not fit on this paper");
+    EXPECT_EQ(RowsDidNotFitLine(4, 0, 10), "Scale 4: rows 0 to 10 did not fit on this paper");
+    EXPECT_EQ(RowsDidNotFitLine(6, 64, 64), "Scale 6: row 64 did not fit on this paper");
 }
 
 TEST(DeflectionPrintout, APrinterFailureIsReportedAndNoPartialPageIsSent) {
