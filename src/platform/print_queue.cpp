@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/saved_printer_options.h"
+
 namespace tavix {
 
 namespace {
@@ -295,27 +297,6 @@ bool DefaultPrinter(http_t* http, Patience& patience, std::string& printer,
     return false;
 }
 
-struct DestsFree {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
-};
-
-// The options the printer's instance was saved with (the user's and the
-// system's lpoptions), with the queue's own defaults, as the printing
-// library gathers them; none where it has none. Its look-up asks the
-// printing system on the job's connection, within its limit; what it could
-// not find leaves the job to the queue's own defaults, which the printing
-// system gives a job for every option it does not name.
-JobOptions InstanceOptions(http_t* http, const std::string& queue, const std::string& instance) {
-    JobOptions options;
-    const std::unique_ptr<cups_dest_t, DestsFree> dest(
-        cupsGetNamedDest(http, queue.c_str(), instance.empty() ? nullptr : instance.c_str()));
-    if (!dest) return options;
-    for (int i = 0; i < dest->num_options; ++i) {
-        options.emplace_back(dest->options[i].name, dest->options[i].value);
-    }
-    return options;
-}
-
 // ------------------------------------------------------------ held jobs
 
 // Who holds a job: a printout of a process of a machine. The machine is its
@@ -560,8 +541,10 @@ PaperJobResult SendToPrinter(const PaperJob& job) {
     if (!CancelJobsLeftHeld(http.get(), patience)) return Failed(StoppedAnsweringWords());
 
     const Printout printout;
-    JobOptions options =
-        WithInstanceOptions(InstanceOptions(http.get(), queue, instance), job.options);
+    // The instance's saved options are read without asking the printing
+    // system: the printing library's own look-up would ask it again, on
+    // connections of its own with waits of their own.
+    JobOptions options = WithInstanceOptions(SavedPrinterOptions(queue, instance), job.options);
     // When the job is to print once it is let go: as its options or the
     // queue say, else at once. Until then it is held.
     std::string printWhen = TakeOption(options, "job-hold-until");
