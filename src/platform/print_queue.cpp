@@ -1,18 +1,83 @@
 #include "platform/print_queue.h"
 
 #include <cups/cups.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "platform/saved_printer_options.h"
 
 namespace tavix {
 
 namespace {
 
-// How long the printing system may take to take the connection.
+using Clock = std::chrono::steady_clock;
+
+// How long the printing system may take to take the connection, at most.
 constexpr int kConnectMilliseconds = 30000;
+// How often a wait looks whether the limit has run out.
+constexpr double kLookSeconds = 0.1;
+// The document goes in pieces of this size: each piece the printing system
+// takes shows it is still answering.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
+// A cancel sent without waiting for its answer waits this long at most for
+// its connection.
+constexpr int kLastWordMilliseconds = 250;
+
+// The job's own attribute that tells a job held by a printout from any
+// other: "held by " and the printout's HolderMark while it is held, "let go"
+// once the printout let it print.
+constexpr const char* kHolderAttribute = "tavix-printout";
+constexpr const char* kHeldBy = "held by ";
+constexpr const char* kLetGo = "let go";
+
+// The one limit on a send: the printing system has stopped answering once it
+// has done nothing for the limit's length, neither answered a request nor
+// taken any of the document. Every wait of the send, on any of its
+// connections, gives up then.
+class Patience {
+  public:
+    explicit Patience(double seconds)
+        : limit_(std::chrono::duration_cast<Clock::duration>(
+              std::chrono::duration<double>(std::clamp(seconds, 0.001, 3600.0)))),
+          last_(Clock::now()) {}
+
+    // The printing system answered, or took part of the document.
+    void Heard() { last_ = Clock::now(); }
+    bool Waiting() const { return Clock::now() - last_ < limit_; }
+    // What is left of the limit, in milliseconds (at least 1).
+    int LeftMilliseconds() const {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(last_ + limit_ - Clock::now());
+        return static_cast<int>(std::clamp<long long>(left.count(), 1, kConnectMilliseconds));
+    }
+    // How often a wait looks at the limit.
+    double LookSeconds() const {
+        return std::min(kLookSeconds, std::chrono::duration<double>(limit_).count());
+    }
+
+    // The library's call at each look: 1 to wait on, 0 to give up.
+    static int Look(http_t* /*http*/, void* patience) {
+        return static_cast<const Patience*>(patience)->Waiting() ? 1 : 0;
+    }
+
+  private:
+    Clock::duration limit_;
+    Clock::time_point last_;
+};
 
 // Words of the printing system's, as they go in brackets: no full stop.
 std::string Bare(std::string words) {
@@ -42,10 +107,8 @@ PaperJobResult NotRunning() {
     return Failed("the printing system is not running (nothing answers at " + ServerName() + ")");
 }
 
-// A request went and no answer came back: the connection broke off, or a
-// wait for the answer ran out.
-PaperJobResult StoppedAnswering() {
-    return Failed("the printing system stopped answering (at " + ServerName() + ")");
+std::string StoppedAnsweringWords() {
+    return "the printing system stopped answering (at " + ServerName() + ")";
 }
 
 struct HttpClose {
@@ -58,13 +121,16 @@ struct IppDelete {
 };
 using Response = std::unique_ptr<ipp_t, IppDelete>;
 
-// A connection to the printing system on which each wait for an answer, and
-// each write the printing system does not take, gives up after `seconds`;
-// none where no connection could be made within `connectMilliseconds`.
-Connection Connect(double seconds, int connectMilliseconds) {
+// A connection to the printing system on which every wait gives up when
+// `patience` runs out; none where no connection could be made within it (or
+// within kConnectMilliseconds).
+Connection Connect(Patience& patience) {
     Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                 connectMilliseconds, nullptr));
-    if (http) httpSetTimeout(http.get(), seconds, nullptr, nullptr);
+                                 patience.LeftMilliseconds(), nullptr));
+    if (http) {
+        patience.Heard();
+        httpSetTimeout(http.get(), patience.LookSeconds(), &Patience::Look, &patience);
+    }
     return http;
 }
 
@@ -75,17 +141,18 @@ Connection Connect(double seconds, int connectMilliseconds) {
 class Answer {
   public:
     // Sends the request (freed here) and takes its answer.
-    static Answer To(http_t* http, ipp_t* request, const std::string& resource) {
+    static Answer To(http_t* http, ipp_t* request, const std::string& resource,
+                     Patience& patience) {
         Response response(cupsDoRequest(http, request, resource.c_str()));
-        return Answer(std::move(response), httpGetStatus(http));
+        return Answer(std::move(response), httpGetStatus(http), patience);
     }
     // The answer to a request whose document was written after it
     // (cupsStartDocument), read whatever became of the writing: a document
     // the printing system refused part-way (too large, no room in its
     // spool) is answered so after a write failed.
-    static Answer ToDocument(http_t* http, const std::string& resource) {
+    static Answer ToDocument(http_t* http, const std::string& resource, Patience& patience) {
         Response response(cupsGetResponse(http, resource.c_str()));
-        return Answer(std::move(response), httpGetStatus(http));
+        return Answer(std::move(response), httpGetStatus(http), patience);
     }
 
     // Whether the printing system answered at all.
@@ -100,6 +167,12 @@ class Answer {
         return response_ != nullptr
                    ? ippGetStatusCode(response_.get()) == IPP_STATUS_ERROR_NOT_FOUND
                    : http_ == HTTP_STATUS_NOT_FOUND;
+    }
+    // Whether the request was larger than the printing system takes.
+    bool TooLarge() const {
+        return response_ != nullptr
+                   ? ippGetStatusCode(response_.get()) == IPP_STATUS_ERROR_REQUEST_VALUE
+                   : http_ == HTTP_STATUS_REQUEST_TOO_LARGE;
     }
     // Whether it refused for a failure of its own (a full spool, shutting
     // down) rather than for the request's sake.
@@ -118,20 +191,35 @@ class Answer {
         std::string words = Bare(text != nullptr ? text : "");
         return words.empty() ? ippErrorString(ippGetStatusCode(response_.get())) : words;
     }
+    // The first value of a job's or printer's attribute as text; empty where
+    // it has none.
+    std::string Text(const char* name) const {
+        ipp_attribute_t* attribute =
+            response_ ? ippFindAttribute(response_.get(), name, IPP_TAG_ZERO) : nullptr;
+        const char* text = attribute != nullptr ? ippGetString(attribute, 0, nullptr) : nullptr;
+        return text != nullptr ? text : "";
+    }
 
   private:
-    Answer(Response response, http_status_t http) : response_(std::move(response)), http_(http) {}
+    Answer(Response response, http_status_t http, Patience& patience)
+        : response_(std::move(response)), http_(http) {
+        if (Came()) patience.Heard();
+    }
 
     Response response_;
     http_status_t http_;
 };
 
 // What a request the printing system did not grant says: it stopped
-// answering, the printer is gone (where the request names the printer), or
-// it refused, in its own words.
+// answering, the printer is gone (where the request names the printer), the
+// request was more than it takes, or it refused, in its own words.
 PaperJobResult FailedRequest(const Answer& answer, bool namesThePrinter) {
-    if (!answer.Came()) return StoppedAnswering();
+    if (!answer.Came()) return Failed(StoppedAnsweringWords());
     if (namesThePrinter && answer.NotFound()) return Failed("the printer is no longer set up");
+    if (answer.TooLarge()) {
+        return Failed("the printing system could not take the whole document (" + answer.Words() +
+                      ")");
+    }
     return Failed(std::string(answer.ItsOwnFailure() ? "the printing system" : "the printer") +
                   " refused the document (" + answer.Words() + ")");
 }
@@ -173,11 +261,19 @@ ipp_t* RequestFor(ipp_op_t operation, const std::string& uri) {
     return request;
 }
 
+// A request about the job `id` of the queue at `uri`.
+ipp_t* JobRequest(ipp_op_t operation, const std::string& uri, int id) {
+    ipp_t* request = RequestFor(operation, uri);
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
+    return request;
+}
+
 // The printer to print on where the job names none: the user's own default
 // where the session names one (LPDEST, else PRINTER but "lp", as the
 // printing library takes them), else the printing system's, asked for.
 // False, and why, where there is none.
-bool DefaultPrinter(http_t* http, std::string& printer, PaperJobResult& failed) {
+bool DefaultPrinter(http_t* http, Patience& patience, std::string& printer,
+                    PaperJobResult& failed) {
     const char* named = std::getenv("LPDEST");
     if (named == nullptr) {
         named = std::getenv("PRINTER");
@@ -190,13 +286,10 @@ bool DefaultPrinter(http_t* http, std::string& printer, PaperJobResult& failed) 
     ipp_t* request = RequestFor(IPP_OP_CUPS_GET_DEFAULT, "");
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                  "printer-name");
-    const Answer answer = Answer::To(http, request, "/");
-    ipp_attribute_t* name = answer.Granted()
-                                ? ippFindAttribute(answer.response(), "printer-name", IPP_TAG_NAME)
-                                : nullptr;
-    const char* text = name != nullptr ? ippGetString(name, 0, nullptr) : nullptr;
-    if (text != nullptr && *text != '\0') {
-        printer = text;
+    const Answer answer = Answer::To(http, request, "/", patience);
+    const std::string name = answer.Granted() ? answer.Text("printer-name") : "";
+    if (!name.empty()) {
+        printer = name;
         return true;
     }
     failed = answer.Granted() || answer.NotFound() ? Failed("no printer is set up as the default")
@@ -204,51 +297,230 @@ bool DefaultPrinter(http_t* http, std::string& printer, PaperJobResult& failed) 
     return false;
 }
 
-struct DestsFree {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+// ------------------------------------------------------------ held jobs
+
+// Who holds a job: a printout of a process of a machine. The machine is its
+// name and this boot of it; the process its number and the moment it
+// started (a number the system gives to another process later starts at
+// another moment); the printout is counted within the process.
+struct HolderMark {
+    std::string host;
+    std::string boot;
+    long process = 0;
+    unsigned long long started = 0;
+    unsigned long long printout = 0;
+
+    std::string Text() const {
+        return kHeldBy + host + " " + boot + " " + std::to_string(process) + " " +
+               std::to_string(started) + " " + std::to_string(printout);
+    }
+    static std::optional<HolderMark> Of(const std::string& text) {
+        if (text.rfind(kHeldBy, 0) != 0) return std::nullopt;
+        std::istringstream words(text.substr(std::strlen(kHeldBy)));
+        HolderMark mark;
+        if (!(words >> mark.host >> mark.boot >> mark.process >> mark.started >> mark.printout)) {
+            return std::nullopt;
+        }
+        return mark;
+    }
 };
 
-// The options the printer's instance was saved with (the user's and the
-// system's lpoptions), with the queue's own defaults, as the printing
-// library gathers them; none where it has none. Its look-up asks the
-// printing system on the job's connection, within its limit; what it could
-// not find leaves the job to the queue's own defaults, which the printing
-// system gives a job for every option it does not name.
-JobOptions InstanceOptions(http_t* http, const std::string& queue, const std::string& instance) {
-    JobOptions options;
-    const std::unique_ptr<cups_dest_t, DestsFree> dest(
-        cupsGetNamedDest(http, queue.c_str(), instance.empty() ? nullptr : instance.c_str()));
-    if (!dest) return options;
-    for (int i = 0; i < dest->num_options; ++i) {
-        options.emplace_back(dest->options[i].name, dest->options[i].value);
-    }
-    return options;
+std::string FirstLineOf(const char* path) {
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
 }
 
-// The job is cancelled and purged over a connection of its own, within the
-// same limit, where the printing system can still be reached: what the
-// queue holds of it is neither printed nor kept. Nothing more can be done
-// where it cannot.
-void CancelJob(const std::string& uri, int id, double seconds) {
-    const Connection http =
-        Connect(seconds, std::min(kConnectMilliseconds, static_cast<int>(seconds * 1000)));
-    if (!http) return;
-    ipp_t* request = RequestFor(IPP_OP_CANCEL_JOB, uri);
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
+// The moment the process started, in the system's ticks since the boot; 0
+// where there is no such process.
+unsigned long long ProcessStarted(long process) {
+    const std::string stat = FirstLineOf(("/proc/" + std::to_string(process) + "/stat").c_str());
+    // The command's name, in brackets, may hold anything: the fields that
+    // follow its last bracket are numbered from the state, the third.
+    const std::size_t bracket = stat.rfind(')');
+    if (bracket == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(bracket + 1));
+    std::string field;
+    constexpr int kStartField = 22;
+    for (int number = 3; number <= kStartField && fields >> field; ++number) {
+        if (number == kStartField) return std::strtoull(field.c_str(), nullptr, 10);
+    }
+    return 0;
+}
+
+// This process's printouts: the mark of the next one, and those whose jobs
+// are being sent now.
+class Printouts {
+  public:
+    static Printouts& Here() {
+        static Printouts printouts;
+        return printouts;
+    }
+
+    // A printout begins: its mark, counted among those being sent.
+    HolderMark Begin() {
+        HolderMark mark = self_;
+        const std::lock_guard<std::mutex> lock(mutex_);
+        mark.printout = ++count_;
+        sending_.insert(mark.printout);
+        return mark;
+    }
+    void End(const HolderMark& mark) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        sending_.erase(mark.printout);
+    }
+
+    // Whether the printout that holds a job has ended without letting it go:
+    // a printout of this machine (this boot of it) whose process has ended,
+    // or this process's own that is no longer being sent; any of an earlier
+    // boot. A printout of another machine is that machine's to judge.
+    bool Left(const HolderMark& mark) {
+        if (mark.host != self_.host || self_.host.empty()) return false;
+        if (mark.boot != self_.boot) return true;
+        if (mark.process == self_.process && mark.started == self_.started) {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            return sending_.count(mark.printout) == 0;
+        }
+        return ProcessStarted(mark.process) != mark.started;
+    }
+
+  private:
+    Printouts() {
+        char host[256] = {};
+        if (::gethostname(host, sizeof host - 1) == 0) self_.host = host;
+        // A name with a space in it would not read back: none is held so.
+        if (self_.host.find_first_of(" \t") != std::string::npos) self_.host.clear();
+        self_.boot = FirstLineOf("/proc/sys/kernel/random/boot_id");
+        if (self_.boot.empty() || self_.boot.find_first_of(" \t") != std::string::npos) {
+            self_.boot = "-";
+        }
+        self_.process = static_cast<long>(::getpid());
+        self_.started = ProcessStarted(self_.process);
+    }
+
+    HolderMark self_;
+    std::mutex mutex_;
+    unsigned long long count_ = 0;
+    std::set<unsigned long long> sending_;
+};
+
+// A printout being sent, for as long as it lives.
+class Printout {
+  public:
+    Printout() : mark_(Printouts::Here().Begin()) {}
+    ~Printout() { Printouts::Here().End(mark_); }
+    Printout(const Printout&) = delete;
+    Printout& operator=(const Printout&) = delete;
+    const HolderMark& mark() const { return mark_; }
+
+  private:
+    HolderMark mark_;
+};
+
+// Cancels and purges the job `id`, waiting for the answer within the limit.
+// False where none came.
+bool CancelJob(http_t* http, Patience& patience, const std::string& uri, int id) {
+    ipp_t* request = JobRequest(IPP_OP_CANCEL_JOB, uri, id);
     ippAddBoolean(request, IPP_TAG_OPERATION, "purge-job", 1);
-    Answer::To(http.get(), request, "/jobs/");
+    return Answer::To(http, request, "/jobs/", patience).Came();
+}
+
+// The printing system stopped answering while it held the job: the cancel
+// goes over a connection of its own without waiting for an answer, for it to
+// read when it comes back. The job is held and never prints either way; one
+// whose cancel does not arrive is cancelled by the next paper job.
+void CancelWithoutWaiting(const std::string& uri, int id) {
+    const Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
+                                       cupsEncryption(), 1, kLastWordMilliseconds, nullptr));
+    if (!http) return;
+    // Writes that the connection does not take at once are given up.
+    httpSetTimeout(http.get(), kLastWordMilliseconds / 1000.0, nullptr, nullptr);
+    const Response request(JobRequest(IPP_OP_CANCEL_JOB, uri, id));
+    ippAddBoolean(request.get(), IPP_TAG_OPERATION, "purge-job", 1);
+    httpClearFields(http.get());
+    httpSetField(http.get(), HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+    httpSetLength(http.get(), ippLength(request.get()));
+    if (httpPost(http.get(), "/jobs/") != 0) return;
+    ippSetState(request.get(), IPP_STATE_IDLE);
+    for (ipp_state_t state; (state = ippWrite(http.get(), request.get())) != IPP_STATE_DATA;) {
+        if (state == IPP_STATE_ERROR) return;
+    }
+    httpFlushWrite(http.get());
+}
+
+// Cancels the user's jobs that printouts held and left so (Printouts::Left):
+// they would never print, and nothing else would take them off the queue.
+// False where the printing system did not answer.
+bool CancelJobsLeftHeld(http_t* http, Patience& patience) {
+    const std::string everywhere = "ipp://localhost/";
+    ipp_t* request = RequestFor(IPP_OP_GET_JOBS, everywhere);
+    ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr,
+                 "not-completed");
+    static const char* const kWanted[] = {"job-id", "job-state", kHolderAttribute};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(std::size(kWanted)), nullptr, kWanted);
+    const Answer answer = Answer::To(http, request, "/", patience);
+    if (!answer.Came()) return false;
+    if (!answer.Granted()) return true;
+
+    // Each job's attributes are a group of their own.
+    struct Held {
+        int id = 0;
+        int state = 0;
+        std::string holder;
+    };
+    std::vector<Held> jobs(1);
+    for (ipp_attribute_t* a = ippFirstAttribute(answer.response()); a != nullptr;
+         a = ippNextAttribute(answer.response())) {
+        const char* name = ippGetName(a);
+        if (name == nullptr) {
+            jobs.emplace_back();
+            continue;
+        }
+        if (ippGetGroupTag(a) != IPP_TAG_JOB) continue;
+        if (std::strcmp(name, "job-id") == 0) jobs.back().id = ippGetInteger(a, 0);
+        if (std::strcmp(name, "job-state") == 0) jobs.back().state = ippGetInteger(a, 0);
+        if (std::strcmp(name, kHolderAttribute) == 0) {
+            const char* text = ippGetString(a, 0, nullptr);
+            jobs.back().holder = text != nullptr ? text : "";
+        }
+    }
+    for (const Held& job : jobs) {
+        if (job.id <= 0 || job.state != IPP_JSTATE_HELD) continue;
+        const std::optional<HolderMark> mark = HolderMark::Of(job.holder);
+        if (!mark || !Printouts::Here().Left(*mark)) continue;
+        if (!CancelJob(http, patience, everywhere, job.id)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The value of the option `name` among `options` (the last one named),
+// taken out of them; empty where none names it.
+std::string TakeOption(JobOptions& options, const char* name) {
+    std::string value;
+    std::erase_if(options, [&](const std::pair<std::string, std::string>& option) {
+        if (option.first != name) return false;
+        value = option.second;
+        return true;
+    });
+    return value;
 }
 
 }  // namespace
 
 PaperJobResult SendToPrinter(const PaperJob& job) {
-    const Connection http = Connect(job.answerSeconds, kConnectMilliseconds);
+    Patience patience(job.answerSeconds);
+    const Connection http = Connect(patience);
     if (!http) return NotRunning();
 
     std::string printer = job.printer;
     if (printer.empty()) {
         PaperJobResult failed;
-        if (!DefaultPrinter(http.get(), printer, failed)) return failed;
+        if (!DefaultPrinter(http.get(), patience, printer, failed)) return failed;
     }
     // An instance ("Office/draft") prints on its queue, with its settings.
     const std::size_t slash = printer.find('/');
@@ -257,44 +529,95 @@ PaperJobResult SendToPrinter(const PaperJob& job) {
     const std::string uri = PrinterUri(queue);
     const std::string resource = "/printers/" + queue;
 
-    // Whether the printing system has the queue: the printer is asked for
-    // its state.
+    // Whether the printing system has the queue, and whether the queue holds
+    // the jobs that do not say when to print.
     ipp_t* lookUp = RequestFor(IPP_OP_GET_PRINTER_ATTRIBUTES, uri);
-    ippAddString(lookUp, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "printer-state");
-    const Answer found = Answer::To(http.get(), lookUp, "/");
+    static const char* const kLookedUp[] = {"printer-state", "job-hold-until-default"};
+    ippAddStrings(lookUp, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(std::size(kLookedUp)), nullptr, kLookedUp);
+    const Answer found = Answer::To(http.get(), lookUp, "/", patience);
     if (!found.Granted()) return FailedRequest(found, true);
 
-    const Options options(
-        WithInstanceOptions(InstanceOptions(http.get(), queue, instance), job.options));
+    if (!CancelJobsLeftHeld(http.get(), patience)) return Failed(StoppedAnsweringWords());
+
+    const Printout printout;
+    // The instance's saved options are read without asking the printing
+    // system: the printing library's own look-up would ask it again, on
+    // connections of its own with waits of their own.
+    JobOptions options = WithInstanceOptions(SavedPrinterOptions(queue, instance), job.options);
+    // When the job is to print once it is let go: as its options or the
+    // queue say, else at once. Until then it is held.
+    std::string printWhen = TakeOption(options, "job-hold-until");
+    if (printWhen.empty()) printWhen = found.Text("job-hold-until-default");
+    if (printWhen.empty()) printWhen = "no-hold";
+    const Options encoded(options);
     ipp_t* create = RequestFor(IPP_OP_CREATE_JOB, uri);
     ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, job.title.c_str());
     for (const ipp_tag_t group : {IPP_TAG_OPERATION, IPP_TAG_JOB, IPP_TAG_SUBSCRIPTION}) {
-        cupsEncodeOptions2(create, options.count(), options.list(), group);
+        cupsEncodeOptions2(create, encoded.count(), encoded.list(), group);
     }
-    const Answer created = Answer::To(http.get(), create, resource);
+    ippAddString(create, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
+    ippAddString(create, IPP_TAG_JOB, IPP_TAG_TEXT, kHolderAttribute, nullptr,
+                 printout.mark().Text().c_str());
+    const Answer created = Answer::To(http.get(), create, resource, patience);
     if (!created.Granted()) return FailedRequest(created, true);
     ipp_attribute_t* number = ippFindAttribute(created.response(), "job-id", IPP_TAG_INTEGER);
     if (number == nullptr)
         return Failed("the printer refused the document (it gave the job no number)");
     const int id = ippGetInteger(number, 0);
+    // A queue that holds every new job (its administrator's choice) keeps
+    // this one held when the printout lets it go.
+    const bool heldByTheQueue =
+        created.Text("job-state-reasons").find("job-held-on-create") != std::string::npos;
 
-    const bool written =
-        cupsStartDocument(http.get(), queue.c_str(), id, job.title.c_str(), CUPS_FORMAT_PDF, 1) ==
-            HTTP_STATUS_CONTINUE &&
-        cupsWriteRequestData(http.get(), job.pdf.data(), job.pdf.size()) == HTTP_STATUS_CONTINUE;
-    const Answer answer = Answer::ToDocument(http.get(), resource);
-    if (written && answer.Granted()) {
+    bool written = cupsStartDocument(http.get(), queue.c_str(), id, job.title.c_str(),
+                                     CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+    for (std::size_t at = 0; written && at < job.pdf.size(); at += kPieceBytes) {
+        const std::size_t bytes = std::min(kPieceBytes, job.pdf.size() - at);
+        written =
+            cupsWriteRequestData(http.get(), job.pdf.data() + at, bytes) == HTTP_STATUS_CONTINUE;
+        if (written) patience.Heard();
+    }
+    const Answer document = Answer::ToDocument(http.get(), resource, patience);
+    if (!written || !document.Granted()) {
+        // Nothing of it is to print: it stays held until it is cancelled.
+        if (!document.Came()) {
+            CancelWithoutWaiting(uri, id);
+            return Failed(StoppedAnsweringWords());
+        }
+        CancelJob(http.get(), patience, uri, id);
+        if (document.Granted()) {
+            // It answered that it took a document the connection did not
+            // carry whole.
+            return Failed("the connection to the printing system broke off (at " + ServerName() +
+                          ")");
+        }
+        return FailedRequest(document, false);
+    }
+
+    // The whole document is there: the job may print.
+    ipp_t* letGo = JobRequest(IPP_OP_SET_JOB_ATTRIBUTES, uri, id);
+    if (!heldByTheQueue) {
+        ippAddString(letGo, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr,
+                     printWhen.c_str());
+    }
+    ippAddString(letGo, IPP_TAG_JOB, IPP_TAG_TEXT, kHolderAttribute, nullptr, kLetGo);
+    const Answer let = Answer::To(http.get(), letGo, "/jobs/", patience);
+    if (let.Granted()) {
         PaperJobResult sent;
         sent.ok = true;
         return sent;
     }
-    CancelJob(uri, id, job.answerSeconds);
-    if (answer.Granted()) {
-        // The write failed and the printing system did not say why.
-        return Failed("the printer refused the document (the connection broke off)");
+    if (!let.Came()) {
+        // Whether it let the job go is not known: it may print or not. A job
+        // still held is cancelled by the next paper job.
+        PaperJobResult unknown = Failed(StoppedAnsweringWords());
+        unknown.mayStillPrint = id;
+        unknown.queue = queue;
+        return unknown;
     }
-    return FailedRequest(answer, false);
+    CancelJob(http.get(), patience, uri, id);
+    return FailedRequest(let, false);
 }
 
 }  // namespace tavix

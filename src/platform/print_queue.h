@@ -11,6 +11,11 @@
 
 namespace tavix {
 
+// The one limit on the printing system, in seconds: a printing system that
+// has done nothing for this long (neither answered a request nor taken any
+// of a document) has stopped answering. A real one answers well within it.
+inline constexpr double kPrintingSystemLimitSeconds = 30;
+
 struct PaperJob {
     // The queue, as the print dialog names it ("Office", or "Office/draft"
     // for an instance: the queue with settings the user saved under a name
@@ -22,33 +27,49 @@ struct PaperJob {
     std::string pdf;
     // The job's options (PaperJobOptions).
     JobOptions options;
-    // How long each wait for the printing system's answer may last, in
-    // seconds (and each write it does not take): a printing system that
-    // takes longer has stopped answering. A real one answers well within it.
-    double answerSeconds = 30;
+    // The limit on the printing system for this job (tests shorten it).
+    double answerSeconds = kPrintingSystemLimitSeconds;
 };
 
 struct PaperJobResult {
-    // Sent: the printing system answered that it took the document.
+    // Sent: the printing system took the whole document and let the job
+    // print.
     bool ok = false;
     // What happened to a job that was not sent, in words that follow "could
     // not be sent to the printer "Office": ": the printer is no longer set
     // up; no printer is set up as the default; the printing system is not
     // running (where no connection could be made); the printing system
-    // stopped answering (a request went and no answer came); the printer
-    // refused the document, or the printing system did where the failure was
-    // its own (a full spool, a scheduler shutting down), with its own words
-    // in brackets.
+    // stopped answering (a request went and no answer came within the
+    // limit); the printing system could not take the whole document (a
+    // limit of its own on a request's size), the printer refused the
+    // document, or the printing system did where the failure was its own (a
+    // full spool, a scheduler shutting down), with its own words in brackets.
     std::string reason;
+    // Where the printing system had the whole document and stopped answering
+    // when it was asked to let the job print: the job's number (0 for none)
+    // on its queue, which may still print or not. The reason then says why
+    // that is not known.
+    int mayStillPrint = 0;
+    std::string queue;
 };
 
 // Sends the document to the printer's queue as one job, with the options of
 // WithInstanceOptions. The printer is looked up first, so that a printer
 // that is gone, or a printing system that is not running, is told as such.
-// Each request is judged by the answer it got, and the document counts as
-// sent only where the printing system answered that it took it. A job the
-// queue did not take whole is cancelled and purged over a connection of its
-// own, so nothing cut is printed, and no job is left waiting for the rest.
+// Each request is judged by the answer it got.
+//
+// The job is made held, and let go to print only once the printing system
+// has answered that it took the whole document: a printout that failed,
+// however and whenever the printing system comes back, never prints. A job
+// that did not get its whole document is cancelled and purged where the
+// printing system still answers; where it stopped answering, the cancel is
+// sent over a connection of its own without waiting for its answer, and a
+// job still held so is cancelled by the next paper job (of any printout of
+// this machine's whose own printout has ended).
+//
+// Nothing waits on the printing system longer than the job's limit past the
+// moment it last answered or took any of the document, whatever request it
+// stopped at.
 PaperJobResult SendToPrinter(const PaperJob& job);
 
 }  // namespace tavix

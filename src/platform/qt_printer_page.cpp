@@ -199,10 +199,18 @@ void QtPrinterPage::FinishDestination(bool keep) {
     if (OnPaper()) {
         file_.Discard();
         spool_.reset();
-        if (reason.empty()) {
-            reason = SendPaperDocument(*chosen_, jobName_, Orientation(), written.bytes).reason;
+        if (!reason.empty()) {
+            FailPrinter(PrinterDestination(*chosen_), reason);
+            return;
         }
-        if (!reason.empty()) FailPrinter(PrinterDestination(*chosen_), reason);
+        const PaperJobResult sent =
+            SendPaperDocument(*chosen_, jobName_, Orientation(), written.bytes);
+        if (sent.mayStillPrint != 0) {
+            FailSaying(PrinterUnknownOutcomeLine(sent.mayStillPrint, sent.queue, sent.reason),
+                       sent.reason);
+        } else if (!sent.ok) {
+            FailPrinter(PrinterDestination(*chosen_), sent.reason);
+        }
         return;
     }
     if (!reason.empty()) {

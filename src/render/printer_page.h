@@ -68,6 +68,16 @@ inline std::string PrinterFailureLine(const std::string& printer, const std::str
     return line;
 }
 
+// The line that tells of a paper printout whose job may print or not: the
+// printing system had the whole document of job `job` on the queue `queue`,
+// and `reason` (it stopped answering) when it was asked to let it print.
+inline std::string PrinterUnknownOutcomeLine(int job, const std::string& queue,
+                                             const std::string& reason) {
+    return "The printout may still print: job " + std::to_string(job) + " on \"" + queue +
+           "\" had the whole document when " + reason +
+           ". Look at the printer's queue before you print it again.";
+}
+
 // The name of a printout's job in a printer's queue: the program, what the
 // printout is ("face", "test square" ...) and the design's file name where
 // it has one: "Tavix face - Meter.TVX".
@@ -295,7 +305,12 @@ class PrinterPageBase : public PrinterPage {
     // The page's paper document could not be made or sent: a failure that
     // also tells the user which printer and why.
     void FailPrinter(const std::string& printer, const std::string& reason) {
-        if (!failed_) destination_failure_ = PrinterFailureLine(printer, reason);
+        FailSaying(PrinterFailureLine(printer, reason), reason);
+    }
+    // A failure whose line for the user is `line`, unless the page had
+    // failed already.
+    void FailSaying(const std::string& line, const std::string& reason) {
+        if (!failed_) destination_failure_ = line;
         Fail(reason);
     }
     // A new document begins: the failure of an earlier one, and what it

@@ -2,7 +2,11 @@
 // test's own (support/private_printer.h, support/fake_printing_system.h):
 // the options it goes with, and what the program makes of the answers.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <chrono>
 #include <filesystem>
@@ -18,6 +22,9 @@
 #include "support/fake_printing_system.h"
 #include "support/private_printer.h"
 #include "support/scratch_files.h"
+#include "support/test_children.h"
+#include "support/test_process.h"
+#include "support/watching_relay.h"
 
 namespace tavix {
 namespace {
@@ -133,31 +140,46 @@ TEST(SendToPrinter, AQueuesOwnDefaultsNeverMoveTheFace) {
     for (const PrivatePrinter::Job& job : jobs) EXPECT_TRUE(job.WillPrint()) << job.reasons;
 }
 
+// The default printer is the printing system's, whatever the session names,
+// for the length of a scope.
+struct NoSessionDefault {
+    std::map<std::string, std::string> saved;
+    NoSessionDefault() {
+        for (const char* name : {"LPDEST", "PRINTER"}) {
+            const char* value = std::getenv(name);
+            if (value != nullptr) saved[name] = value;
+            ::unsetenv(name);
+        }
+    }
+    ~NoSessionDefault() {
+        for (const auto& [name, value] : saved) ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    NoSessionDefault(const NoSessionDefault&) = delete;
+    NoSessionDefault& operator=(const NoSessionDefault&) = delete;
+};
+
 // What the program makes of the printing system's answers, against one of
 // the test's own that answers each row's request as the row chooses
-// (support/fake_printing_system.h): a document counts as sent only on an
-// answer that says so; a request the printing system refused is told in its
-// own words; one it did not answer says that it stopped answering, within the
-// job's limit on each wait; a job whose document did not go is cancelled and
-// purged over a connection of its own.
+// (support/fake_printing_system.h), and what its queue holds afterwards.
+// A document counts as sent only where the printing system took it whole
+// and let the job print; until then the job is held, so that nothing of a
+// printout told as failed ever prints, whenever the printing system does
+// what it was asked. A refusal is told in the printing system's own words;
+// a request it did not answer says that it stopped answering, no later than
+// the job's limit after it last answered, whatever request it stopped at;
+// where it had the whole document and did not answer whether it let the job
+// print, the result names the job, which may print or not. A job whose
+// document did not go is cancelled and purged (over a connection of its own
+// where the printing system stopped answering).
 TEST(SendToPrinter, ADocumentIsSentOnlyOnAnAnswerThatSaysSoAndAFailureSaysWhatHappened) {
     using testing_files::FakePrintingSystem;
     using Reply = FakePrintingSystem::Reply;
-    // The default printer is the printing system's, whatever the session
-    // names.
-    struct NoSessionDefault {
-        std::map<std::string, std::string> saved;
-        NoSessionDefault() {
-            for (const char* name : {"LPDEST", "PRINTER"}) {
-                const char* value = std::getenv(name);
-                if (value != nullptr) saved[name] = value;
-                ::unsetenv(name);
-            }
-        }
-        ~NoSessionDefault() {
-            for (const auto& [name, value] : saved) ::setenv(name.c_str(), value.c_str(), 1);
-        }
-    } noSessionDefault;
+    const NoSessionDefault noSessionDefault;
+    // The limit on the printing system for each row, and what a wait may
+    // take beyond it on a busy machine.
+    constexpr double kLimit = 2;
+    constexpr double kSlack = 1.5;
+    enum class Job { kNone, kPrints, kHeld, kCancelled, kMayPrint };
     struct Row {
         const char* name;
         const char* printer;  // empty for the default
@@ -165,47 +187,91 @@ TEST(SendToPrinter, ADocumentIsSentOnlyOnAnAnswerThatSaysSoAndAFailureSaysWhatHa
         Reply reply;
         std::size_t pdfBytes;
         const char* reason;  // empty for sent; "@" stands for where it answers
-        bool cancelled;      // the job was cancelled and purged
+        Job job;             // what the queue holds of it afterwards
+        // Where not 0, the printing system stops answering after this many
+        // requests, whatever the reply says.
+        int stopsAfter = 0;
     };
-    const Reply silent{IPP_STATUS_OK, "", true, true};
+    const Reply silent{IPP_STATUS_OK, "", true};
+    // An HTTP status without an answer of the printing system's.
+    const auto bare = [](http_status_t status) {
+        Reply reply;
+        reply.httpStatus = status;
+        return reply;
+    };
+    Reply silentUnread = silent;
+    silentUnread.readsDocument = false;
     const std::string stopped = "the printing system stopped answering (at @)";
     const Row rows[] = {
-        {"a document answered as taken", "Office", IPP_OP_SEND_DOCUMENT, {}, 2000, "", false},
+        {"a document answered as taken",
+         "Office",
+         IPP_OP_SEND_DOCUMENT,
+         {},
+         2000,
+         "",
+         Job::kPrints},
         {"an internal error at the job's creation", "Office", IPP_OP_CREATE_JOB,
          Reply{IPP_STATUS_ERROR_INTERNAL, "Unable to write print file: No space left on device"},
          2000,
          "the printing system refused the document (Unable to write print file: No space left "
          "on device)",
-         false},
+         Job::kHeld},
         {"a scheduler shutting down at the job's creation", "Office", IPP_OP_CREATE_JOB,
          Reply{IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, "The scheduler is shutting down."}, 2000,
-         "the printing system refused the document (The scheduler is shutting down)", false},
+         "the printing system refused the document (The scheduler is shutting down)", Job::kHeld},
+        {"a server error without an answer of the printing system's at the job's creation",
+         "Office", IPP_OP_CREATE_JOB, bare(HTTP_STATUS_SERVER_ERROR), 2000,
+         "the printing system refused the document (Internal Server Error)", Job::kHeld},
         {"a document refused", "Office", IPP_OP_SEND_DOCUMENT,
          Reply{IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED, ""}, 2000,
-         "the printer refused the document (client-error-document-format-not-supported)", true},
+         "the printer refused the document (client-error-document-format-not-supported)",
+         Job::kCancelled},
+        {"a document larger than the printing system takes", "Office", IPP_OP_SEND_DOCUMENT,
+         bare(HTTP_STATUS_REQUEST_TOO_LARGE), 2000,
+         "the printing system could not take the whole document (Request Entity Too Large)",
+         Job::kCancelled},
         {"no answer to the look-up of the default", "", IPP_OP_CUPS_GET_DEFAULT, silent, 2000,
-         stopped.c_str(), false},
+         stopped.c_str(), Job::kNone},
         {"no default printer", "", IPP_OP_CUPS_GET_DEFAULT,
          Reply{IPP_STATUS_ERROR_NOT_FOUND, "No default printer."}, 2000,
-         "no printer is set up as the default", false},
+         "no printer is set up as the default", Job::kNone},
         {"no answer to the printer's look-up", "Office", IPP_OP_GET_PRINTER_ATTRIBUTES, silent,
-         2000, stopped.c_str(), false},
+         2000, stopped.c_str(), Job::kNone},
+        // The saved options of an instance are read without asking the
+        // printing system (nor the library's own look-ups on connections of
+        // its own, with waits of their own).
+        {"a printing system that stops after the look-up of an instance",
+         "Office/draft",
+         IPP_OP_GET_PRINTER_ATTRIBUTES,
+         {},
+         2000,
+         stopped.c_str(),
+         Job::kNone,
+         1},
+        {"no answer to the look-up of jobs left held", "Office", IPP_OP_GET_JOBS, silent, 2000,
+         stopped.c_str(), Job::kNone},
         {"no answer to the job's creation", "Office", IPP_OP_CREATE_JOB, silent, 2000,
-         stopped.c_str(), false},
+         stopped.c_str(), Job::kHeld},
         {"no answer to the document", "Office", IPP_OP_SEND_DOCUMENT, silent, 2000, stopped.c_str(),
-         true},
+         Job::kCancelled},
         // More than the connection holds: the program's writes stop.
-        {"no answer to a document no longer read", "Office", IPP_OP_SEND_DOCUMENT,
-         Reply{IPP_STATUS_OK, "", true, false}, 48u << 20, stopped.c_str(), true},
+        {"no answer to a document no longer read", "Office", IPP_OP_SEND_DOCUMENT, silentUnread,
+         48u << 20, stopped.c_str(), Job::kHeld},
+        {"no answer to letting the job print", "Office", IPP_OP_SET_JOB_ATTRIBUTES, silent, 2000,
+         stopped.c_str(), Job::kMayPrint},
+        {"letting the job print refused", "Office", IPP_OP_SET_JOB_ATTRIBUTES,
+         Reply{IPP_STATUS_ERROR_NOT_POSSIBLE, "Job is finished"}, 2000,
+         "the printer refused the document (Job is finished)", Job::kCancelled},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FakePrintingSystem printing;
         ASSERT_TRUE(printing.Started()) << printing.Why();
         printing.ReplyTo(row.operation, row.reply);
+        if (row.stopsAfter > 0) printing.StopAnsweringAfter(row.stopsAfter);
         PaperJob job{row.printer, "Tavix face - Meter.TVX", std::string(row.pdfBytes, 'x'), {}};
         job.pdf.replace(0, 8, "%PDF-1.4");
-        job.answerSeconds = 0.5;
+        job.answerSeconds = kLimit;
         const auto start = std::chrono::steady_clock::now();
         std::future<PaperJobResult> sending =
             std::async(std::launch::async, [&job] { return SendToPrinter(job); });
@@ -224,29 +290,231 @@ TEST(SendToPrinter, ADocumentIsSentOnlyOnAnAnswerThatSaysSoAndAFailureSaysWhatHa
         }
         EXPECT_EQ(result.ok, reason.empty()) << result.reason << " after " << seconds << " s";
         EXPECT_EQ(result.reason, reason) << "after " << seconds << " s";
-
-        printing.Stop();
-        const std::vector<FakePrintingSystem::Request> requests = printing.Requests();
-        const FakePrintingSystem::Request* document = nullptr;
-        const FakePrintingSystem::Request* cancel = nullptr;
-        for (const FakePrintingSystem::Request& request : requests) {
-            if (request.operation == IPP_OP_SEND_DOCUMENT) document = &request;
-            if (request.operation == IPP_OP_CANCEL_JOB) cancel = &request;
-        }
-        if (result.ok) {
-            EXPECT_TRUE(document != nullptr && document->document == job.pdf)
-                << "the printing system did not get the document whole";
-        }
-        if (!row.cancelled) {
-            EXPECT_EQ(cancel, nullptr) << "a job was cancelled";
-        } else if (cancel == nullptr || document == nullptr) {
-            ADD_FAILURE() << "the job was not cancelled";
+        EXPECT_LT(seconds, kLimit + kSlack) << "the printing system stopped answering once";
+        if (row.job == Job::kMayPrint) {
+            EXPECT_EQ(result.mayStillPrint, FakePrintingSystem::kJobId);
+            EXPECT_EQ(result.queue, "Office");
         } else {
-            EXPECT_EQ(cancel->jobId, FakePrintingSystem::kJobId);
-            EXPECT_TRUE(cancel->purge);
-            EXPECT_NE(cancel->connection, document->connection);
+            EXPECT_EQ(result.mayStillPrint, 0);
+        }
+
+        // What the queue holds once every request was read, the cancel sent
+        // without waiting for its answer too.
+        const auto cancelled = [&printing] {
+            for (const FakePrintingSystem::Job& held : printing.Jobs()) {
+                if (held.cancelled) return true;
+            }
+            return false;
+        };
+        for (int wait = 0; row.job == Job::kCancelled && wait < 200 && !cancelled(); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        printing.Stop();
+        const std::vector<FakePrintingSystem::Job> jobs = printing.Jobs();
+        if (row.job == Job::kNone) {
+            EXPECT_TRUE(jobs.empty()) << "a job was made";
+            continue;
+        }
+        ASSERT_EQ(jobs.size(), 1u);
+        const FakePrintingSystem::Job& made = jobs.front();
+        switch (row.job) {
+            case Job::kPrints:
+            case Job::kMayPrint:
+                EXPECT_TRUE(made.WouldPrint());
+                EXPECT_EQ(made.document, job.pdf) << "the document is not whole";
+                EXPECT_EQ(made.holder, "let go");
+                break;
+            case Job::kHeld:
+                EXPECT_FALSE(made.WouldPrint()) << "a printout told as failed would print";
+                EXPECT_EQ(made.holdUntil, "indefinite");
+                break;
+            case Job::kCancelled:
+                EXPECT_FALSE(made.WouldPrint()) << "a printout told as failed would print";
+                EXPECT_TRUE(made.cancelled && made.purged) << "the job was not cancelled";
+                break;
+            case Job::kNone:
+                break;
         }
     }
+}
+
+// A document of the size of a face with a photograph on it.
+std::string LargeDocument() {
+    std::string pdf(3'200'000, 'x');
+    pdf.replace(0, 9, "%PDF-1.4\n");
+    return pdf;
+}
+
+// The tests' own scheduler, stopped (SIGSTOP) for as long as this lives and
+// continued (SIGCONT) when it ends, whatever the test does in between.
+class StoppedScheduler {
+  public:
+    explicit StoppedScheduler(pid_t scheduler) : scheduler_(scheduler) {
+        ::kill(scheduler_, SIGSTOP);
+    }
+    ~StoppedScheduler() { Continue(); }
+    StoppedScheduler(const StoppedScheduler&) = delete;
+    StoppedScheduler& operator=(const StoppedScheduler&) = delete;
+    void Continue() {
+        if (scheduler_ > 0) ::kill(scheduler_, SIGCONT);
+        scheduler_ = 0;
+    }
+
+  private:
+    pid_t scheduler_;
+};
+
+// The jobs of the queue once the scheduler has read what came while it
+// stood still: each connection through the relay has ended, and two looks
+// at the jobs a moment apart find them the same.
+std::vector<testing_files::PrivatePrinter::Job> JobsOnceSettled(
+    const testing_files::PrivatePrinter& queue, const testing_files::WatchingRelay& relay) {
+    for (int wait = 0; wait < 1000 && !relay.Idle(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::optional<std::vector<testing_files::PrivatePrinter::Job>> jobs;
+    for (int wait = 0; wait < 100; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        auto again = queue.TryJobs();
+        if (!again) continue;
+        const bool same =
+            jobs && again->size() == jobs->size() &&
+            std::equal(again->begin(), again->end(), jobs->begin(),
+                       [](const auto& a, const auto& b) {
+                           return a.id == b.id && a.state == b.state && a.reasons == b.reasons;
+                       });
+        jobs = std::move(again);
+        if (same) break;
+    }
+    return jobs.value_or(std::vector<testing_files::PrivatePrinter::Job>{});
+}
+
+// A printing system that stalls (its scheduler stopped) at the job's
+// creation, part-way through the document, after the whole document, or
+// when the job is let go, and comes back (continued) after the program gave
+// up: the program says it stopped answering within its limit, and nothing
+// of a printout told as failed prints, however the scheduler takes what
+// came meanwhile: its job is held, or cancelled. Where the printing system
+// had the whole document when it stalled as the job was let go, the result
+// names the job, which may print. The next paper job cancels every job that
+// the printouts before it left held.
+TEST(SendToPrinter, NothingOfAPrintoutToldAsFailedPrintsWhenAStalledPrintingSystemComesBack) {
+    using testing_files::PrivatePrinter;
+    using testing_files::WatchingRelay;
+    PrivatePrinter queue;
+    TAVIX_START_PRIVATE_PRINTER(queue);
+    constexpr double kLimit = 2;
+    constexpr double kSlack = 1.5;
+    const std::string pdf = LargeDocument();
+    struct Row {
+        const char* name;
+        ipp_op_t operation;
+        std::size_t bodyBytes;  // as WatchingRelay::Moment takes it
+        bool mayPrint;
+    };
+    const Row rows[] = {
+        {"at the job's creation", IPP_OP_CREATE_JOB, 0, false},
+        {"part-way through the document", IPP_OP_SEND_DOCUMENT, pdf.size() / 2, false},
+        {"after the whole document", IPP_OP_SEND_DOCUMENT, WatchingRelay::kWholeBody, false},
+        {"when the job is let go", IPP_OP_SET_JOB_ATTRIBUTES, 0, true},
+    };
+    std::vector<int> failed;  // the jobs of the printouts told as failed
+    int newest = 0;           // the newest job so far
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<StoppedScheduler> stopped;
+        WatchingRelay relay(queue.Port(), {row.operation, row.bodyBytes,
+                                           [&] { stopped.emplace(queue.Process()); }});
+        ASSERT_TRUE(relay.Started()) << relay.Why();
+        PaperJob job{"Office", "Tavix face - Meter.TVX", pdf, {}};
+        job.answerSeconds = kLimit;
+        const auto start = std::chrono::steady_clock::now();
+        const PaperJobResult result = SendToPrinter(job);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_TRUE(relay.Came()) << "the printing system never stalled: " << result.reason;
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.reason,
+                  "the printing system stopped answering (at " + relay.Server() + ")");
+        EXPECT_LT(seconds, kLimit + kSlack);
+
+        stopped.reset();
+        // The printout's job, where the scheduler made one (a job cancelled
+        // and purged is gone).
+        std::optional<PrivatePrinter::Job> made;
+        for (const PrivatePrinter::Job& each : JobsOnceSettled(queue, relay)) {
+            if (each.id > newest) made = each;
+        }
+        if (made) newest = made->id;
+        if (row.mayPrint) {
+            ASSERT_TRUE(made.has_value()) << "the job let go is gone";
+            EXPECT_EQ(result.mayStillPrint, made->id);
+            EXPECT_EQ(result.queue, "Office");
+            continue;
+        }
+        EXPECT_EQ(result.mayStillPrint, 0);
+        if (made) {
+            EXPECT_TRUE(made->state == IPP_JSTATE_HELD || made->state == IPP_JSTATE_CANCELED)
+                << "job " << made->id << " of a printout told as failed is in state " << made->state
+                << " (" << made->reasons << ")";
+            failed.push_back(made->id);
+        }
+    }
+
+    // The next paper job goes, and cancels those left held.
+    const PaperJobResult next = SendToPrinter({"Office", "next", "%PDF-1.4 next", {}});
+    ASSERT_TRUE(next.ok) << next.reason;
+    for (const PrivatePrinter::Job& job : queue.Jobs()) {
+        if (std::find(failed.begin(), failed.end(), job.id) == failed.end()) continue;
+        EXPECT_EQ(job.state, IPP_JSTATE_CANCELED) << "job " << job.id << " " << job.reasons;
+    }
+    // Each was cancelled and purged: none is held.
+    for (const PrivatePrinter::Job& job : queue.Jobs()) {
+        EXPECT_NE(job.state, IPP_JSTATE_HELD) << "job " << job.id << " " << job.reasons;
+    }
+}
+
+// A printout killed while it sends its document leaves its job held, never
+// to print; the next paper job, of another process, cancels it.
+TAVIX_TEST_CHILD(SendsALargeDocument) {
+    std::printf("sending\n");
+    std::fflush(stdout);
+    return SendToPrinter({"Office", "killed", LargeDocument(), {}}).ok ? 0 : 1;
+}
+
+TEST(SendToPrinter, AJobLeftHeldByAPrintoutKilledWhileItSentIsCancelledByTheNextOne) {
+    using testing_files::PrivatePrinter;
+    using testing_files::WatchingRelay;
+    PrivatePrinter queue;
+    TAVIX_START_PRIVATE_PRINTER(queue);
+    QProcess child;
+    std::optional<WatchingRelay> relay;
+    relay.emplace(queue.Port(),
+                  WatchingRelay::Moment{IPP_OP_SEND_DOCUMENT, LargeDocument().size() / 2, [&] {
+                                            ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+                                        }});
+    ASSERT_TRUE(relay->Started()) << relay->Why();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(testing_files::kHandedPrintingSystem,
+                       QString::fromStdString(relay->Server()));
+    ASSERT_TRUE(
+        testing_files::StartChildUntil(child, environment, "SendsALargeDocument", "sending"));
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    ASSERT_TRUE(relay->Came());
+    std::vector<PrivatePrinter::Job> jobs = JobsOnceSettled(queue, *relay);
+    relay.reset();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_HELD) << jobs[0].reasons;
+
+    const PaperJobResult next = SendToPrinter({"Office", "next", "%PDF-1.4 next", {}});
+    ASSERT_TRUE(next.ok) << next.reason;
+    // The killed printout's job is cancelled and purged: only the next one
+    // is there, to print.
+    jobs = queue.Jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].name, "next");
+    EXPECT_TRUE(jobs[0].WillPrint()) << jobs[0].reasons;
 }
 
 }  // namespace

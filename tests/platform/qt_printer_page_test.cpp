@@ -637,8 +637,8 @@ TEST_F(PaperPage, APrintoutThatDoesNotReachTheQueueSaysWhatHappenedAndLeavesNoth
     const Row rows[] = {
         {"a document larger than the printing system takes", &limited, PrivatePrinter::kQueue,
          [] {},
-         "The printout could not be sent to the printer \"Office\": the printer refused the "
-         "document (Request Entity Too Large)."},
+         "The printout could not be sent to the printer \"Office\": the printing system could "
+         "not take the whole document (Request Entity Too Large)."},
         {"the printer removed after it was chosen", &queue, PrivatePrinter::kOtherQueue,
          [&] { ASSERT_TRUE(queue.RemoveQueue(PrivatePrinter::kOtherQueue)); },
          "The printout could not be sent to the printer \"Lab\": the printer is no longer set "

@@ -5,13 +5,20 @@
 // length of a scope; it is built on the printing library's own server side.
 //
 // It has a queue of any name the program asks for, and answers every
-// request well (a job is given the number kJobId) unless the test chose
-// otherwise for the request's operation: a refusal, with a status and words
-// of its own, or no answer at all. A request it does not answer is read
-// whole, its document too (or, where the test says so, the document is left
-// unread), and its connection is held open, unanswered, until the fake ends;
-// other connections are still served. It keeps every request as it came,
-// with the number of the connection it came on, for the test to read back.
+// request well unless the test chose otherwise for the request's operation:
+// a refusal, with a status and words of its own, a bare HTTP status without
+// any IPP response, or no answer at all. A request it does not answer is
+// read whole, its document too (or, where the test says so, the document is
+// left unread), and its connection is held open, unanswered, until the fake
+// ends; other connections are still served. It keeps every request as it
+// came, with the number of the connection it came on, for the test to read
+// back.
+//
+// It keeps its jobs as a scheduler would, whether it answered or not (one
+// that stopped answering and came back does what it was asked): each job is
+// numbered from kJobId on, held or not as its creation says, gets what came
+// of its document, is let go or held again by Set-Job-Attributes and
+// cancelled by Cancel-Job. Jobs() tells which of them would print.
 //
 // One thread of its own serves it; the thread ends, and every connection is
 // closed, when the fake ends (or at Stop).
@@ -40,7 +47,7 @@ namespace tavix::testing_files {
 
 class FakePrintingSystem {
   public:
-    // The number of every job it takes.
+    // The number of the first job it takes; the next get the next numbers.
     static constexpr int kJobId = 41;
     // The queue it names as the default.
     static constexpr const char* kDefault = "Office";
@@ -55,6 +62,24 @@ class FakePrintingSystem {
         // Whether a request it does not answer has its document read first:
         // where not, the program's writes fill the connection and stop.
         bool readsDocument = true;
+        // An HTTP status to answer with instead of an IPP response (500 for
+        // a server that failed); none where 0.
+        int httpStatus = 0;
+    };
+
+    // A job as the fake keeps it.
+    struct Job {
+        int id = 0;
+        std::string holdUntil = "no-hold";  // job-hold-until
+        std::string holder;                 // the program's own mark of it
+        bool documentBegun = false;         // a document request came
+        std::string document;               // what was read of it
+        bool cancelled = false;
+        bool purged = false;
+
+        // Whether the job would print: not cancelled, not held, with a
+        // document (a scheduler prints the part of a document it got).
+        bool WouldPrint() const { return !cancelled && holdUntil == "no-hold" && documentBegun; }
     };
 
     // A request as it came.
@@ -116,10 +141,23 @@ class FakePrintingSystem {
         replies_[operation] = std::move(reply);
     }
 
+    // From the request after the first `answered` on, whatever its
+    // operation, it answers none: a printing system that stopped.
+    void StopAnsweringAfter(int answered) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stop_after_ = answered;
+    }
+
     // The requests that came, in order.
     std::vector<Request> Requests() const {
         const std::lock_guard<std::mutex> lock(mutex_);
         return requests_;
+    }
+
+    // The jobs it made, oldest first.
+    std::vector<Job> Jobs() const {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return jobs_;
     }
 
     // It ends: every connection, held ones too, is closed, and its thread
@@ -186,8 +224,14 @@ class FakePrintingSystem {
         }
     }
 
-    Reply ReplyFor(ipp_op_t operation) const {
+    // How the next request of the operation is answered.
+    Reply ReplyFor(ipp_op_t operation) {
         const std::lock_guard<std::mutex> lock(mutex_);
+        if (stop_after_ >= 0 && static_cast<int>(requests_.size()) >= stop_after_) {
+            Reply none;
+            none.silent = true;
+            return none;
+        }
         const auto found = replies_.find(operation);
         return found != replies_.end() ? found->second : Reply{};
     }
@@ -225,16 +269,68 @@ class FakePrintingSystem {
                 seen.document.append(buffer, static_cast<std::size_t>(bytes));
             }
         }
+        int created = 0;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             requests_.push_back(seen);
+            created = Apply(request.get(), seen);
         }
         if (reply.silent) return Outcome::kHold;
-        Answer(http, request.get(), reply);
+        if (reply.httpStatus != 0) {
+            httpClearFields(http);
+            httpSetLength(http, 0);
+            httpWriteResponse(http, static_cast<http_status_t>(reply.httpStatus));
+            return Outcome::kClose;
+        }
+        Answer(http, request.get(), reply, created);
         return Outcome::kKeep;
     }
 
-    void Answer(http_t* http, ipp_t* request, const Reply& reply) const {
+    // What the request does to the jobs, answered or not: the number of a
+    // job it made, else 0.
+    int Apply(ipp_t* request, const Request& seen) {
+        const auto text = [request](const char* name) -> std::optional<std::string> {
+            ipp_attribute_t* a = ippFindAttribute(request, name, IPP_TAG_ZERO);
+            const char* value = a != nullptr ? ippGetString(a, 0, nullptr) : nullptr;
+            if (value == nullptr) return std::nullopt;
+            return std::string(value);
+        };
+        if (seen.operation == IPP_OP_CREATE_JOB) {
+            Job job;
+            job.id = kJobId + static_cast<int>(jobs_.size());
+            job.holdUntil = text("job-hold-until").value_or("no-hold");
+            job.holder = text("tavix-printout").value_or("");
+            jobs_.push_back(job);
+            return job.id;
+        }
+        Job* job = nullptr;
+        for (Job& each : jobs_) {
+            if (each.id == seen.jobId) job = &each;
+        }
+        if (job == nullptr) return 0;
+        switch (seen.operation) {
+            case IPP_OP_SEND_DOCUMENT:
+                job->documentBegun = true;
+                job->document = seen.document;
+                break;
+            case IPP_OP_SET_JOB_ATTRIBUTES:
+                if (const auto when = text("job-hold-until")) job->holdUntil = *when;
+                if (const auto holder = text("tavix-printout")) job->holder = *holder;
+                break;
+            case IPP_OP_RELEASE_JOB:
+                job->holdUntil = "no-hold";
+                break;
+            case IPP_OP_CANCEL_JOB:
+                job->cancelled = true;
+                job->purged = seen.purge;
+                break;
+            default:
+                break;
+        }
+        return 0;
+    }
+
+    void Answer(http_t* http, ipp_t* request, const Reply& reply, int created) const {
         const Ipp response(ippNewResponse(request));
         ipp_t* r = response.get();
         ippSetStatusCode(r, reply.status);
@@ -251,10 +347,15 @@ class FakePrintingSystem {
                     AddPrinter(r, QueueOf(request));
                     break;
                 case IPP_OP_CREATE_JOB:
-                case IPP_OP_SEND_DOCUMENT:
-                    ippAddInteger(r, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", kJobId);
+                case IPP_OP_SEND_DOCUMENT: {
+                    int id = created;
+                    if (ipp_attribute_t* a = ippFindAttribute(request, "job-id", IPP_TAG_INTEGER)) {
+                        id = ippGetInteger(a, 0);
+                    }
+                    ippAddInteger(r, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", id);
                     ippAddInteger(r, IPP_TAG_JOB, IPP_TAG_ENUM, "job-state", IPP_JSTATE_HELD);
                     break;
+                }
                 default:
                     break;
             }
@@ -303,6 +404,8 @@ class FakePrintingSystem {
     mutable std::mutex mutex_;
     std::map<ipp_op_t, Reply> replies_;
     std::vector<Request> requests_;
+    std::vector<Job> jobs_;
+    int stop_after_ = -1;
     std::thread thread_;
 };
 

@@ -145,8 +145,9 @@ class PrivatePrinter {
     // where none is installed and none is required.
     bool MaySkip() const { return !installed_ && std::getenv("TAVIX_TEST_SCHEDULER") == nullptr; }
 
-    // Where the scheduler listens, as CUPS_SERVER names it.
+    // Where the scheduler listens, as CUPS_SERVER names it, and its port.
     std::string Server() const { return "127.0.0.1:" + std::to_string(port_); }
+    int Port() const { return port_; }
     // The scheduler's process while it runs; 0 once stopped.
     pid_t Process() const { return pid_; }
 
@@ -155,6 +156,8 @@ class PrivatePrinter {
     void Stop() {
         if (pid_ <= 0) return;
         ::kill(pid_, SIGTERM);
+        // A scheduler a test stopped (SIGSTOP) ends too.
+        ::kill(pid_, SIGCONT);
         int status = 0;
         ::waitpid(pid_, &status, 0);
         pid_ = 0;
@@ -217,6 +220,10 @@ class PrivatePrinter {
 
     // The jobs the queue holds or held, oldest first.
     std::vector<Job> Jobs(const std::string& queue = kQueue) const {
+        return TryJobs(queue).value_or(std::vector<Job>{});
+    }
+    // The same; nullopt where the scheduler did not answer.
+    std::optional<std::vector<Job>> TryJobs(const std::string& queue = kQueue) const {
         std::vector<Job> jobs;
         ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
         AddPrinterUri(request, queue);
@@ -224,7 +231,7 @@ class PrivatePrinter {
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                      "all");
         ipp_t* response = nullptr;
-        if (!Ask(request, "/", &response)) return jobs;
+        if (!Ask(request, "/", &response)) return std::nullopt;
         Job job;
         const auto finish = [&] {
             if (job.id > 0) {
