@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QSizeF>
 #include <QStringList>
 
 #include <algorithm>
@@ -203,7 +204,12 @@ void RemoveAbandonedSpoolFolders(int temporary) {
 PaperChoices PaperChoicesOf(const QPrinter& printer) {
     PaperChoices choices;
     const QPageSize paper = printer.pageLayout().pageSize();
-    if (paper.isValid()) choices.paper = paper.key().toStdString();
+    if (paper.isValid()) {
+        choices.paper = paper.key().toStdString();
+        const QSizeF mm = paper.size(QPageSize::Millimeter);
+        choices.pageShortMm = std::min(mm.width(), mm.height());
+        choices.pageLongMm = std::max(mm.width(), mm.height());
+    }
     choices.copies = printer.copyCount();
     choices.collate = printer.collateCopies();
     choices.sides = SidesOf(printer.duplex());

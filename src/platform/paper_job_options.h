@@ -24,6 +24,12 @@ struct PaperChoices {
     // The paper's name for the printing system ("A4", "Letter"); empty where
     // the dialog named none.
     std::string paper;
+    // The size of the document's page in millimetres, its short edge first
+    // (the paper's, as the dialog's page layout gives it): the job names it
+    // where the dialog named no paper, or one the printing system has no
+    // name for.
+    double pageShortMm = 0;
+    double pageLongMm = 0;
     int copies = 1;
     bool collate = false;
     // Automatic two-sided printing turns along the edge the document's
@@ -34,21 +40,25 @@ struct PaperChoices {
     JobOptions dialog;
 };
 
-// Whether an option would change the size or the place of what is printed
-// (scaling to the page, several pages on a sheet or a booklet, a turn or a
-// mirror of the page, its place on the sheet): the face prints at true
-// size, where the printout put it, so such an option is never taken from
-// the printer's saved settings or the dialog.
+// Whether an option would change the size, the place, the turn, the count
+// or the presence of the printed page (scaling to the page, several pages
+// on a sheet or a booklet, a turn or a mirror of the page, its place on the
+// sheet, pages left out): the face prints at true size, where the printout
+// put it, so such an option is never taken from the printer's saved
+// settings or the dialog.
 bool MovesThePrintout(std::string_view option);
 
 // The options a paper job goes with: the dialog's own (but those that
-// MovesThePrintout), then the program's: paper, copies (the document holds
-// one) and their collation (multiple-document-handling, and the printer
-// description's Collate), sides, and every option that MovesThePrintout
-// at the value that leaves the page as it is (print-scaling "none", one
-// page a sheet, no booklet, portrait, no mirror ...), so that the queue's
-// own defaults, which the printing system gives a job for every option it
-// does not name, never move the face either.
+// MovesThePrintout), then the program's: the paper (media, and the printer
+// description's PageSize and PageRegion: the dialog's, or the page's own
+// size where the printing system has no name for it), copies (the document
+// holds one) and their collation (multiple-document-handling, and the
+// printer description's Collate), sides, and every option that
+// MovesThePrintout at the value that leaves the page as it is
+// (print-scaling "none", one page a sheet, no booklet, portrait, no mirror,
+// the whole document, the filter's own turn of a landscape page ...), so
+// that the queue's own defaults, which the printing system gives a job for
+// every option it does not name, never move the face either.
 JobOptions PaperJobOptions(const PaperChoices& choices, PageOrientation orientation);
 
 // The options the job finally goes with: the saved options of the

@@ -87,9 +87,10 @@ TEST(SendToPrinter, AnInstanceOfAPrinterPrintsOnItsQueueWithItsSavedOptions) {
 
 // A queue's own defaults (an administrator's "lpadmin -p Office -o
 // mirror-default=true") go with every job that does not name the option. A
-// paper job names each option that would scale, turn, mirror, move or fold
-// the page, at the value that leaves it as it is, so that no such default
-// reaches it: on a portrait and on a landscape document alike.
+// paper job names each option that would scale, turn, mirror, move, fold or
+// leave out the page, at the value that leaves it as it is, and its paper,
+// so that no such default reaches it: on a portrait and on a landscape
+// document alike.
 TEST(SendToPrinter, AQueuesOwnDefaultsNeverMoveTheFace) {
     PrivatePrinter queue;
     TAVIX_START_PRIVATE_PRINTER(queue);
@@ -113,6 +114,13 @@ TEST(SendToPrinter, AQueuesOwnDefaultsNeverMoveTheFace) {
         {"booklet", "on", "on", "off"},
         {"position", "top-left", "top-left", "center"},
         {"MirrorPrint", "True", "true", "false"},
+        {"page-set", "even", "even", "all"},
+        {"page-ranges", "2", "2-2", "1-2147483647"},
+        {"pdfAutoRotate", "false", "false", "true"},
+        {"pdftopdfAutoRotate", "false", "false", "true"},
+        {"media", "Letter", "Letter", "A4"},
+        {"PageSize", "Letter", "Letter", "A4"},
+        {"PageRegion", "Letter", "Letter", "A4"},
     };
     JobOptions defaults;
     for (const Row& row : rows) defaults.emplace_back(row.option, row.queueDefault);

@@ -158,6 +158,19 @@ inline std::pair<double, double> PageSizePoints(const std::string& pdf) {
     return {std::stod(m[1].str()), std::stod(m[2].str())};
 }
 
+// The number of pages of a PDF as pdfinfo reads it; 0 when it cannot be
+// read (an empty file among them).
+inline int PageCount(const std::string& pdf) {
+    const std::string text = pdf + ".count";
+    const std::string command = "pdfinfo '" + pdf + "' > '" + text + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return 0;
+    std::ifstream in(text);
+    const std::string info{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::smatch m;
+    if (!std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))"))) return 0;
+    return std::stoi(m[1].str());
+}
+
 // A word of the first page with its box in millimetres from the paper's
 // top-left.
 struct Word {

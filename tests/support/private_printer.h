@@ -12,7 +12,9 @@
 // Letter paper with margins of their own. A scheduler may be started with
 // a limit on the size of a request, so that it refuses a large document.
 // A test may give a queue defaults of its own, as an administrator does
-// (SetQueueDefaults).
+// (SetQueueDefaults, RemoveQueueDefaults), and read a job as the scheduler
+// hands it to its filters: its attributes, the queue's printer description
+// and the spooled document (support/print_filter.h).
 //
 // The scheduler is the test's own: a port that another program took between
 // its choice and the scheduler's start (a scheduler that could not listen
@@ -190,6 +192,47 @@ class PrivatePrinter {
         return Ask(request, "/admin/", nullptr);
     }
 
+    // The queue's own defaults of these names are removed (lpadmin -p Office
+    // -R mirror-default): jobs no longer get them. False when the scheduler
+    // refused.
+    bool RemoveQueueDefaults(const std::string& queue,
+                             const std::vector<std::string>& names) const {
+        ipp_t* request = ippNewRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER);
+        AddPrinterUri(request, queue);
+        for (const std::string& name : names) {
+            ippAddOutOfBand(request, IPP_TAG_PRINTER, IPP_TAG_DELETEATTR,
+                            (name + "-default").c_str());
+        }
+        return Ask(request, "/admin/", nullptr);
+    }
+
+    // The printer description the scheduler keeps for the queue, which its
+    // filters read (the PPD environment variable).
+    std::string PrinterDescription(const std::string& queue = kQueue) const {
+        return folder_.path() + "/etc/ppd/" + queue + ".ppd";
+    }
+
+    // The spooled document of the job, as the scheduler hands it to the
+    // first filter.
+    std::string SpooledDocument(int job) const {
+        char name[32];
+        std::snprintf(name, sizeof name, "d%05d-001", job);
+        return folder_.path() + "/spool/" + name;
+    }
+
+    // Every attribute the scheduler holds for the job, in its order, as it
+    // answers Get-Job-Attributes; null where it did not answer. Freed with
+    // ippDelete.
+    ipp_t* JobAttributes(int job) const {
+        ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        const std::string uri = "ipp://localhost/jobs/" + std::to_string(job);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                     "all");
+        ipp_t* response = nullptr;
+        return Ask(request, "/", &response) ? response : nullptr;
+    }
+
     // A job the queue holds: what the scheduler says of it, and the
     // document as it was sent.
     struct Job {
@@ -235,9 +278,7 @@ class PrivatePrinter {
         Job job;
         const auto finish = [&] {
             if (job.id > 0) {
-                char name[32];
-                std::snprintf(name, sizeof name, "d%05d-001", job.id);
-                job.document = ReadBytes(folder_.path() + "/spool/" + name);
+                job.document = ReadBytes(SpooledDocument(job.id));
                 jobs.push_back(job);
             }
             job = Job{};
