@@ -212,6 +212,61 @@ CommandButton::CommandButton(QWidget* parent, const QString& name, const QString
     connect(this, &QPushButton::clicked, this, [this] { click_.Run(this); });
 }
 
+namespace {
+
+// While the Enter key that pressed a command button is held down, its
+// repeats press nothing, wherever the focus has gone meanwhile: a message
+// box or dialog the press brought up, the screen it led to. Ends at the
+// key's first event that is no repeat (it came up, or was pressed again).
+class HeldEnter : public QObject {
+  public:
+    static void Hold(int key) {
+        static QPointer<HeldEnter> held;
+        if (held.isNull()) {
+            held = new HeldEnter;
+            held->setParent(QCoreApplication::instance());
+        }
+        if (held->key_ == 0) QCoreApplication::instance()->installEventFilter(held);
+        held->key_ = key;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease) {
+            return QObject::eventFilter(watched, event);
+        }
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() != key_) return false;
+        if (!key->isAutoRepeat()) {
+            key_ = 0;
+            QCoreApplication::instance()->removeEventFilter(this);
+            return false;
+        }
+        return type == QEvent::KeyPress;
+    }
+
+  private:
+    int key_ = 0;
+};
+
+}  // namespace
+
+void CommandButton::keyPressEvent(QKeyEvent* event) {
+    // Return and the keypad's Enter press the focused button, as in a
+    // desktop dialog; with Ctrl, Shift or Alt they are other keys.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // A held key presses once, when it goes down; its repeats press nothing.
+    if (event->isAutoRepeat()) return;
+    HeldEnter::Hold(event->key());
+    click();
+}
+
 void CommandButton::SetCaption(const QString& caption) {
     QPushButton::setText(PlainCaption(caption));
 }
