@@ -259,12 +259,24 @@ class CommandKeys : public BoxWindowTest {
         ASSERT_TRUE(button->hasFocus());
     }
 
-    // A key event as the keyboard sends it; `repeat` for the repeats of a
-    // held key.
-    static void Send(QWidget* to, QEvent::Type type, Qt::Key key, bool repeat = false) {
-        QKeyEvent event(type, key, Qt::NoModifier,
-                        key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"), repeat);
+    // A key event as the keyboard sends it, at its time in milliseconds;
+    // `repeat` for a repeat of a held key that the system tells as one.
+    static void Send(QWidget* to, QEvent::Type type, Qt::Key key, quint64 time,
+                     bool repeat = false) {
+        QKeyEvent event(type, key, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        event.setTimestamp(time);
         QApplication::sendEvent(to, &event);
+    }
+    // The repeats of a key held down, from `time` on, 40 ms apart: each a
+    // release and a press at one time. The system tells all but the third
+    // as repeats: it misses one now and then (on X11, when the press reaches
+    // the program after the release was taken).
+    static void Repeats(QWidget* to, Qt::Key key, quint64 time) {
+        for (int k = 0; k < 5; ++k) {
+            const quint64 at = time + 40 * static_cast<quint64>(k);
+            Send(to, QEvent::KeyRelease, key, at, k != 2);
+            Send(to, QEvent::KeyPress, key, at, k != 2);
+        }
     }
 
     CommandButton* button = nullptr;
@@ -302,20 +314,19 @@ TEST_F(CommandKeys, ReturnEnterAndSpacePressIt) {
 // nothing, neither the button nor what has the focus meanwhile (a message
 // box its press brought up); the next press after the key came up does.
 TEST_F(CommandKeys, AHeldEnterPressesItOnce) {
+    quint64 time = 1000;
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         presses = 0;
-        Send(button, QEvent::KeyPress, key);
+        Send(button, QEvent::KeyPress, key, time);
         EXPECT_EQ(presses, 1);
-        for (int k = 0; k < 5; ++k) {
-            Send(button, QEvent::KeyRelease, key, true);
-            Send(button, QEvent::KeyPress, key, true);
-        }
+        Repeats(button, key, time + 500);
         EXPECT_EQ(presses, 1);
-        Send(button, QEvent::KeyRelease, key);
+        Send(button, QEvent::KeyRelease, key, time + 800);
         EXPECT_EQ(presses, 1);
-        Send(button, QEvent::KeyPress, key);
-        Send(button, QEvent::KeyRelease, key);
+        Send(button, QEvent::KeyPress, key, time + 1500);
+        Send(button, QEvent::KeyRelease, key, time + 1600);
         EXPECT_EQ(presses, 2);
+        time += 5000;
     }
 
     // The press shows a message box, which the key's repeats leave open;
@@ -331,20 +342,17 @@ TEST_F(CommandKeys, AHeldEnterPressesItOnce) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return;
         QAbstractButton* ok = box->button(QMessageBox::Ok);
-        for (int k = 0; k < 5 && ok != nullptr; ++k) {
-            Send(ok, QEvent::KeyRelease, Qt::Key_Return, true);
-            Send(ok, QEvent::KeyPress, Qt::Key_Return, true);
-        }
+        if (ok != nullptr) Repeats(ok, Qt::Key_Return, time + 500);
         openAfterRepeats = box->isVisible();
         if (openAfterRepeats && ok != nullptr) {
-            Send(ok, QEvent::KeyRelease, Qt::Key_Return);
-            Send(ok, QEvent::KeyPress, Qt::Key_Return);
+            Send(ok, QEvent::KeyRelease, Qt::Key_Return, time + 800);
+            Send(ok, QEvent::KeyPress, Qt::Key_Return, time + 1500);
             closedByEnter = !box->isVisible();
         }
         if (box->isVisible()) box->close();
     });
     answer.start(0);
-    Send(button, QEvent::KeyPress, Qt::Key_Return);
+    Send(button, QEvent::KeyPress, Qt::Key_Return, time);
     EXPECT_TRUE(openAfterRepeats);
     EXPECT_TRUE(closedByEnter);
 }
