@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -210,6 +211,85 @@ CommandButton::CommandButton(QWidget* parent, const QString& name, const QString
     SetCaption(caption);
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { click_.Run(this); });
+}
+
+namespace {
+
+// While the Enter key that pressed a command button is held down, its
+// repeats press nothing, wherever the focus has gone meanwhile: a message
+// box or dialog the press brought up, the screen it led to. A repeat is a
+// press the system tells as one, or a press at the very time of the key's
+// last release: the system sends each repeat as a release and a press at one
+// time, and does not always tell them as a repeat (on X11 it misses one when
+// the press reaches the program after it took the release). The hold ends
+// at the key's next press that is no repeat, which goes where it goes.
+class HeldEnter : public QObject {
+  public:
+    static void Hold(int key) {
+        static QPointer<HeldEnter> held;
+        if (held.isNull()) {
+            held = new HeldEnter;
+            held->setParent(QCoreApplication::instance());
+        }
+        if (held->key_ == 0) QCoreApplication::instance()->installEventFilter(held);
+        held->key_ = key;
+        held->released_.reset();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease) {
+            return QObject::eventFilter(watched, event);
+        }
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() != key_) return false;
+        if (key->isAutoRepeat()) return type == QEvent::KeyPress;
+        if (type == QEvent::KeyRelease) {
+            // Events made without a time (by the program) cannot be told
+            // apart by it: their release ends the hold.
+            if (key->timestamp() == 0) {
+                End();
+            } else {
+                released_ = key->timestamp();
+            }
+            return false;
+        }
+        // A press at the time of the last release repeats; any other is the
+        // key pressed anew.
+        if (released_ && *released_ == key->timestamp()) return true;
+        End();
+        return false;
+    }
+
+  private:
+    void End() {
+        key_ = 0;
+        released_.reset();
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+
+    int key_ = 0;
+    // The time of the key's last release that the system did not tell as
+    // a repeat.
+    std::optional<quint64> released_;
+};
+
+}  // namespace
+
+void CommandButton::keyPressEvent(QKeyEvent* event) {
+    // Return and the keypad's Enter press the focused button, as in a
+    // desktop dialog; with Ctrl, Shift or Alt they are other keys.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // A held key presses once, when it goes down; its repeats press nothing.
+    if (event->isAutoRepeat()) return;
+    HeldEnter::Hold(event->key());
+    click();
 }
 
 void CommandButton::SetCaption(const QString& caption) {

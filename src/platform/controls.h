@@ -21,7 +21,12 @@
 //    clears the other buttons of its frame), or the user's click on an
 //    unselected button. SetValue(true) on the selected button, the user's
 //    click on the selected button, and SetValue(false) run nothing.
-//  - Command buttons run their click handler on the user's click and on Press().
+//  - Command buttons run their click handler on the user's click, on Space
+//    or Enter (Return or the keypad's Enter, without Ctrl, Shift or Alt)
+//    while the button has the focus, and on Press(). A held Enter presses
+//    once: until the key comes up, its repeats press nothing, wherever the
+//    focus has gone meanwhile (a message box the press brought up, the next
+//    screen). Enter in a text box finishes its entry and presses no button.
 //  - Nothing runs on an unloaded screen: once its screen is unloaded (or
 //    closing), a control runs no handler at all.
 //  - Nesting guard: a handler that is entered again while it runs, deeper
@@ -143,7 +148,8 @@ class EventHandler {
     int depth_ = 0;
 };
 
-// A push button with an optional background colour of its own.
+// A push button with an optional background colour of its own, pressed by
+// the keys of the rules above.
 class CommandButton : public QPushButton {
     Q_OBJECT
   public:
@@ -167,6 +173,7 @@ class CommandButton : public QPushButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     using QPushButton::setText;

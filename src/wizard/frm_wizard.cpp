@@ -88,8 +88,7 @@ frmWizard::frmWizard(App& app) : app_(app) {
     cmdAccept->SetClickHandler([this] { cmdAccept_Click(); });
     cmdExit->SetClickHandler([this] { cmdExit_Click(); });
     // The focus comes to Accept after the last row: Return then presses it,
-    // as it does every button of the screen that has the focus.
-    for (CommandButton* button : findChildren<CommandButton*>()) button->setAutoDefault(true);
+    // as it presses every command button that has the focus.
 
     // No other window is open while the wizard runs: its close box ends the
     // program, without writing the last session.

@@ -64,8 +64,6 @@ frmWizardPart2::frmWizardPart2(App& app) : app_(app) {
     cmdAccept = Add<CommandButton>("cmdAccept", "Accept and preview", {700, 8100, 3000, 300},
                                    {.back = kToolButtonColor});
     cmdAccept->SetClickHandler([this] { cmdAccept_Click(); });
-    // Return presses the button when it has the focus.
-    cmdAccept->setAutoDefault(true);
 
     // No other window is open while the wizard runs: its close box ends the
     // program, without writing the last session.

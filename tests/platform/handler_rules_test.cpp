@@ -1,11 +1,14 @@
 // The rules the controls' handlers follow: when a text box finishes an entry,
-// when selecting an option runs its click handler, that nothing runs on an
+// when selecting an option runs its click handler, which keys press a
+// command button (a held Enter once), that nothing runs on an
 // unloaded screen, that a tripped nesting guard is reported, that value
 // labels serve as spinner buddies, and that Qt's setters which would go
 // around these rules are out of reach.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -237,6 +240,158 @@ TEST_F(OptionGroups, SelectingRunsTheHandlerOnlyWhenTheSelectionChanges) {
 TEST_F(OptionGroups, AFramesCaptionChangesAndStaysPlain) {
     left->SetCaption(std::string("Scale #3 & its labels"));
     EXPECT_EQ(left->title(), QStringLiteral("Scale #3 && its labels"));  // "&" shown as itself
+}
+
+// ---------------------------------------------------------------- command buttons
+
+// The window of the entry tests with a command button that counts its
+// presses, the button focused.
+class CommandKeys : public BoxWindowTest {
+  protected:
+    void SetUp() override {
+        BoxWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        button = new CommandButton(window, QStringLiteral("cmdGo"), QStringLiteral("Go"));
+        button->setGeometry(10, 90, 100, 24);
+        button->show();
+        button->SetClickHandler([this] { ++presses; });
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+    }
+
+    // A key event as the keyboard sends it, at its time in milliseconds;
+    // `repeat` for a repeat of a held key that the system tells as one.
+    static void Send(QWidget* to, QEvent::Type type, Qt::Key key, quint64 time,
+                     bool repeat = false) {
+        QKeyEvent event(type, key, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        event.setTimestamp(time);
+        QApplication::sendEvent(to, &event);
+    }
+    // The repeats of a key held down, from `time` on, 40 ms apart: each a
+    // release and a press at one time. The system tells all but the third
+    // as repeats: it misses one now and then (on X11, when the press reaches
+    // the program after the release was taken).
+    static void Repeats(QWidget* to, Qt::Key key, quint64 time) {
+        for (int k = 0; k < 5; ++k) {
+            const quint64 at = time + 40 * static_cast<quint64>(k);
+            Send(to, QEvent::KeyRelease, key, at, k != 2);
+            Send(to, QEvent::KeyPress, key, at, k != 2);
+        }
+    }
+
+    CommandButton* button = nullptr;
+    int presses = 0;
+};
+
+// Return and the keypad's Enter press the focused button as Space does, each
+// on its own; with Ctrl, Shift or Alt held they are other keys.
+TEST_F(CommandKeys, ReturnEnterAndSpacePressIt) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int presses;
+    };
+    const Case cases[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, 1},
+        {"the keypad's Enter", Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {"Enter", Qt::Key_Enter, Qt::NoModifier, 1},
+        {"Space", Qt::Key_Space, Qt::NoModifier, 1},
+        {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, 0},
+        {"Shift+Return", Qt::Key_Return, Qt::ShiftModifier, 0},
+        {"Alt+Enter", Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier, 0},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, 0},
+    };
+    for (const Case& c : cases) {
+        presses = 0;
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, c.key, c.modifiers);
+        EXPECT_EQ(presses, c.presses) << c.what;
+    }
+}
+
+// A held Enter presses the button once, when it goes down: the repeats press
+// nothing, neither the button nor what has the focus meanwhile (a message
+// box its press brought up); the next press after the key came up does.
+TEST_F(CommandKeys, AHeldEnterPressesItOnce) {
+    quint64 time = 1000;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        presses = 0;
+        Send(button, QEvent::KeyPress, key, time);
+        EXPECT_EQ(presses, 1);
+        Repeats(button, key, time + 500);
+        EXPECT_EQ(presses, 1);
+        Send(button, QEvent::KeyRelease, key, time + 800);
+        EXPECT_EQ(presses, 1);
+        Send(button, QEvent::KeyPress, key, time + 1500);
+        Send(button, QEvent::KeyRelease, key, time + 1600);
+        EXPECT_EQ(presses, 2);
+        time += 5000;
+    }
+
+    // The press shows a message box, which the key's repeats leave open;
+    // Enter pressed again closes it.
+    QtDialogs dialogs;
+    button->SetClickHandler([&] { dialogs.Message("Printed."); });
+    bool openAfterRepeats = false;
+    bool closedByEnter = false;
+    // A timer of the test's own: gone with it, should no box have come.
+    QTimer answer;
+    answer.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        if (ok != nullptr) Repeats(ok, Qt::Key_Return, time + 500);
+        openAfterRepeats = box->isVisible();
+        if (openAfterRepeats && ok != nullptr) {
+            Send(ok, QEvent::KeyRelease, Qt::Key_Return, time + 800);
+            Send(ok, QEvent::KeyPress, Qt::Key_Return, time + 1500);
+            closedByEnter = !box->isVisible();
+        }
+        if (box->isVisible()) box->close();
+    });
+    answer.start(0);
+    Send(button, QEvent::KeyPress, Qt::Key_Return, time);
+    EXPECT_TRUE(openAfterRepeats);
+    EXPECT_TRUE(closedByEnter);
+}
+
+// Enter finishes the entry of a box and presses no button; an option button
+// and a list keep their own keys (Space selects an option, Enter does not).
+TEST_F(CommandKeys, OtherControlsKeepTheirOwnKeys) {
+    int finished = 0;
+    box->SetEntryFinishedHandler([&] { ++finished; });
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("12"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(finished, 1);
+
+    auto* option = new OptionButton(window, QStringLiteral("optOne"), QStringLiteral("One"));
+    option->setGeometry(120, 10, 100, 24);
+    option->show();
+    int selected = 0;
+    option->SetClickHandler([&] { ++selected; });
+    option->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(option, Qt::Key_Return);
+    QTest::keyClick(option, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(option->Value());
+    QTest::keyClick(option, Qt::Key_Space);
+    EXPECT_TRUE(option->Value());
+    EXPECT_EQ(selected, 1);
+
+    auto* list = new ListBox(window, QStringLiteral("lstRows"));
+    list->setGeometry(120, 50, 100, 80);
+    list->AddItems({"a", "b"});
+    list->show();
+    int rowClicks = 0;
+    list->SetClickHandler([&] { ++rowClicks; });
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(list->ListIndex(), 1);
+    EXPECT_EQ(rowClicks, 0);
+    EXPECT_EQ(presses, 0);
 }
 
 // ---------------------------------------------------------------- unloaded screens
