@@ -15,6 +15,7 @@
 
 #include "platform/fonts.h"
 #include "platform/paper_delivery.h"
+#include "platform/wait_for_work.h"
 #include "render/pdf_check.h"
 
 namespace tavix {
@@ -240,7 +241,10 @@ void QtPrinterPage::FinishDestination(bool keep) {
         if (reason.empty()) {
             PaperJob job = PaperJobFor(*chosen_, jobName_, Orientation(), written.bytes);
             job.answerSeconds = answerSeconds_;
-            reason = SendToPrinter(job).reason;
+            // The windows are painted meanwhile, and take no input.
+            PaperJobResult sent;
+            WaitForWork([&job, &sent] { sent = SendToPrinter(job); });
+            reason = sent.reason;
         }
         if (!reason.empty()) FailPrinter(PrinterDestination(*chosen_), reason);
         return;

@@ -74,7 +74,8 @@ DocumentChoices DocumentChoicesOf(const QPrinter& printer);
 // Drawing asks the printing system nothing: a PDF writer is no printer,
 // where every QPrinter, whatever it is made for, asks the printing system
 // for its printers as it is made. Only the paper document's send waits for
-// the printing system, within its limit (SetAnswerSeconds).
+// the printing system, within its limit (SetAnswerSeconds), on a thread of
+// its own while the windows are painted and take no input (WaitForWork).
 // How each ending goes:
 //  - ended (EndDocument) on a page that never failed: kept, or sent;
 //  - given up (DiscardDocument), or ended on a page that failed (a printer

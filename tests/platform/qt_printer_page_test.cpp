@@ -855,5 +855,108 @@ TEST(QtPrinterPage, TheDocumentTakesTheMarginsFullPageModeNameAndCreatorOfTheCho
     }
 }
 
+// A window of the program's, with a Print button, that counts what it is
+// given.
+class WindowOfTheProgram : public QWidget {
+  public:
+    WindowOfTheProgram() : print(new QPushButton(QStringLiteral("Print"), this)) {
+        print->setGeometry(20, 20, 120, 40);
+        QObject::connect(print, &QPushButton::clicked, [this] { ++clicks; });
+        resize(320, 240);
+    }
+
+    QPushButton* print;
+    int clicks = 0;
+    int closes = 0;
+    std::function<void()> painted;
+
+  protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        if (painted) painted();
+    }
+    void closeEvent(QCloseEvent* event) override {
+        ++closes;
+        event->accept();
+    }
+};
+
+// While the document goes to a printing system that takes its time (no
+// answer to the job's creation, a limit of 1.5 s), the window goes on being
+// painted under a wait cursor, and takes no input: a click on Print and the
+// close box that come meanwhile change nothing, then or after the wait.
+// The cursor is the user's own again afterwards.
+TEST_F(PaperPage, WhileTheDocumentGoesTheWindowIsPaintedUnderAWaitCursorAndTakesNoInput) {
+    const std::unique_ptr<QPrinter> office = Office();
+    FakePrintingSystem printing;
+    ASSERT_TRUE(printing.Started()) << printing.Why();
+    printing.ReplyTo(IPP_OP_CREATE_JOB, {IPP_STATUS_OK, "", true});
+
+    WindowOfTheProgram window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPointer<QWidget> alive(&window);
+    std::atomic<bool> sending{false};
+    bool ended = false;
+    std::vector<int> cursorsWhilePainted;
+    window.painted = [&] {
+        if (!sending || ended) return;
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        cursorsWhilePainted.push_back(cursor != nullptr ? cursor->shape() : -1);
+    };
+
+    // The user's input while the job waits for its answer: a click on Print
+    // and the close box, queued for the window as they come, and a change
+    // that asks the window to be painted again.
+    const QPointF button = QRectF(window.print->rect()).center();
+    std::vector<std::pair<QObject*, QEvent*>> input = {
+        {window.print,
+         new QMouseEvent(QEvent::MouseButtonPress, button, window.print->mapToGlobal(button),
+                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier)},
+        {window.print,
+         new QMouseEvent(QEvent::MouseButtonRelease, button, window.print->mapToGlobal(button),
+                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier)},
+        {window.windowHandle(), new QCloseEvent},
+    };
+    std::thread user([&] {
+        const auto jobCreated = [&] {
+            for (const FakePrintingSystem::Request& request : printing.Requests()) {
+                if (request.operation == IPP_OP_CREATE_JOB) return true;
+            }
+            return false;
+        };
+        for (int i = 0; i < 3000 && !jobCreated(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        sending = true;
+        for (const auto& [receiver, event] : input) QCoreApplication::postEvent(receiver, event);
+        QMetaObject::invokeMethod(
+            &window, [&window] { window.update(); }, Qt::QueuedConnection);
+    });
+    std::string failure;
+    {
+        QtPrinterPage page(*office, "Tavix face - Meter.TVX");
+        page.SetAnswerSeconds(1.5);
+        Draw(page);
+        page.EndDocument();
+        failure = page.DestinationFailure();
+    }
+    ended = true;
+    user.join();
+    // Whatever input was held back would come now.
+    QTest::qWait(300);
+
+    EXPECT_EQ(failure,
+              "The printout could not be sent to the printer \"Office\": the printing system "
+              "stopped answering (at " +
+                  printing.Server() + ").");
+    EXPECT_FALSE(cursorsWhilePainted.empty()) << "the window was not painted while it waited";
+    for (const int cursor : cursorsWhilePainted) EXPECT_EQ(cursor, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_EQ(window.clicks, 0);
+    EXPECT_EQ(window.closes, 0);
+    EXPECT_TRUE(window.isVisible());
+}
+
 }  // namespace
 }  // namespace tavix
