@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMarginsF>
 #include <QMouseEvent>
 #include <QPageLayout>
@@ -471,10 +472,16 @@ TEST_F(PaperPage, ADocumentThatCouldNotBeWrittenWholeIsToldAndTheNextIsSentWhole
 
 // The user's printer keeps its paper, orientation, copies, colour mode and
 // file across a landscape printout, to the queue and to a file; the
-// document takes them: Letter, landscape, in greys, and for paper the
-// copies asked of the queue and one of them in the document.
+// document takes them: Letter, landscape, in greys (its pictures too, one
+// partly transparent), and for paper the copies asked of the queue and one
+// of them in the document.
 TEST_F(PaperPage, TheUsersPrinterKeepsItsChoicesAndTheDocumentTakesThem) {
     const std::string chosenFile = temporary / "chosen.pdf";
+    const std::string photo = testing_files::WriteLargePicture(temporary / "photo.jpg");
+    const std::string seeThrough = temporary / "see-through.png";
+    QImage halfGreen(200, 100, QImage::Format_ARGB32);
+    halfGreen.fill(qRgba(0, 200, 0, 128));
+    ASSERT_TRUE(halfGreen.save(QString::fromStdString(seeThrough)));
     for (const bool paper : {true, false}) {
         SCOPED_TRACE(paper ? "to the queue" : "to a file");
         std::unique_ptr<QPrinter> chosen = Office();
@@ -494,6 +501,8 @@ TEST_F(PaperPage, TheUsersPrinterKeepsItsChoicesAndTheDocumentTakesThem) {
             page.SetOrientation(PageOrientation::Landscape);
             Draw(page);
             page.FilledBox(1000, 1000, 5000, 5000, Rgb(255, 0, 0));
+            ASSERT_TRUE(page.PaintPicture(photo, 5500, 1000, 3000, 2250));
+            ASSERT_TRUE(page.PaintPicture(seeThrough, 5500, 4000, 3000, 1500));
             page.EndDocument();
             ASSERT_FALSE(page.Failed()) << page.DestinationFailure();
         }
