@@ -18,6 +18,7 @@
 // its choices across a printout, to paper or to a file, and the document
 // takes them; the dialog's two-sided and collation choices go with the job.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <QCloseEvent>
@@ -62,6 +63,7 @@
 #include "support/private_printer.h"
 #include "support/scratch_files.h"
 #include "support/unwritable_pdf.h"
+#include "support/watching_relay.h"
 
 namespace tavix {
 namespace {
@@ -708,16 +710,41 @@ TEST_F(PaperPage, APrintoutThatDoesNotReachTheQueueSaysWhatHappenedAndLeavesNoth
     }
 }
 
-// Every request the printing library may send goes unanswered from now on:
-// the printing system has stopped answering.
-void AnswerNothing(FakePrintingSystem& printing) {
-    const FakePrintingSystem::Reply silent{IPP_STATUS_OK, "", true};
-    for (int operation = IPP_OP_PRINT_JOB; operation < 0x100; ++operation) {
-        printing.ReplyTo(static_cast<ipp_op_t>(operation), silent);
+// A printing system that had the whole document and stopped answering when
+// asked to let the job print: whether the job prints is not known, and the
+// message says so, naming the job and its queue, for the user to look
+// there before printing again. The job, let go after all, prints.
+TEST_F(PaperPage, APrintoutWhoseJobMayStillPrintSaysSoAndNamesTheJob) {
+    const std::unique_ptr<QPrinter> office = Office();
+    std::atomic<pid_t> stopped{0};
+    testing_files::WatchingRelay relay(queue.Port(), {IPP_OP_SET_JOB_ATTRIBUTES, 0, [&] {
+                                                          stopped = queue.Process();
+                                                          ::kill(stopped, SIGSTOP);
+                                                      }});
+    ASSERT_TRUE(relay.Started()) << relay.Why();
+    std::string failure;
+    {
+        QtPrinterPage page(*office, "Tavix face - Meter.TVX");
+        page.SetAnswerSeconds(1);
+        Draw(page);
+        page.EndDocument();
+        EXPECT_TRUE(page.Failed());
+        failure = page.DestinationFailure();
     }
-    for (int operation = IPP_OP_CUPS_GET_DEFAULT; operation < 0x4100; ++operation) {
-        printing.ReplyTo(static_cast<ipp_op_t>(operation), silent);
+    ASSERT_NE(stopped, 0) << failure;
+    ::kill(stopped, SIGCONT);
+    std::vector<PrivatePrinter::Job> jobs;
+    for (int wait = 0; wait < 100 && (jobs.empty() || !jobs.back().WillPrint()); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        jobs = queue.Jobs();
     }
+    ASSERT_FALSE(jobs.empty());
+    EXPECT_EQ(failure, "The printout may still print: job " + std::to_string(jobs.back().id) +
+                           " on \"Office\" had the whole document when the printing system "
+                           "stopped answering (at " +
+                           relay.Server() +
+                           "). Look at the printer's queue before you print it again.");
+    EXPECT_TRUE(EachJobWhole());
 }
 
 // The heavy face (support/heavy_face.h), as the preview leaves it.
@@ -777,7 +804,7 @@ TEST_F(PaperPage, APrintingSystemThatStopsAnsweringHoldsAPrintoutNoLongerThanThe
         SCOPED_TRACE(row.name);
         FakePrintingSystem printing;
         ASSERT_TRUE(printing.Started()) << printing.Why();
-        AnswerNothing(printing);
+        printing.StopAnswering();
         std::string failure;
         const auto start = std::chrono::steady_clock::now();
         {
