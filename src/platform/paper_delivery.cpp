@@ -21,6 +21,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavix {
@@ -217,10 +218,10 @@ PaperChoices PaperChoicesOf(const QPrinter& printer) {
     return choices;
 }
 
-PaperJobResult SendPaperDocument(const QPrinter& printer, const std::string& title,
-                                 PageOrientation orientation, const std::string& pdf) {
-    return SendToPrinter({printer.printerName().toStdString(), title, pdf,
-                          PaperJobOptions(PaperChoicesOf(printer), orientation)});
+PaperJob PaperJobFor(const QPrinter& printer, const std::string& title, PageOrientation orientation,
+                     std::string pdf) {
+    return {printer.printerName().toStdString(), title, std::move(pdf),
+            PaperJobOptions(PaperChoicesOf(printer), orientation)};
 }
 
 SpoolFolder::SpoolFolder() : SpoolFolder(::mkdtemp) {}

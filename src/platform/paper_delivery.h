@@ -1,7 +1,8 @@
 // The way of a printout on paper from the printer page to the printer: the
 // folder its document is drawn in, the print dialog's choices for the job,
 // and the job itself (print_queue.h). The printer page only draws; it hands
-// a document that came out whole to SendPaperDocument.
+// a document that came out whole to SendToPrinter as the job PaperJobFor
+// makes of it.
 #pragma once
 
 #include <functional>
@@ -18,11 +19,13 @@ namespace tavix {
 // copies and their collation, sides, and the dialog's own options.
 PaperChoices PaperChoicesOf(const QPrinter& printer);
 
-// Sends the whole PDF document `pdf` as one job named `title` to the
+// The job that sends the whole PDF document `pdf`, named `title`, to the
 // printer `printer` names (its default printer where it names none), with
-// the options of its choices in the document's orientation.
-PaperJobResult SendPaperDocument(const QPrinter& printer, const std::string& title,
-                                 PageOrientation orientation, const std::string& pdf);
+// the options of its choices in the document's orientation. Made where the
+// printer lives; the job itself knows nothing of it, and may be sent from
+// any thread.
+PaperJob PaperJobFor(const QPrinter& printer, const std::string& title, PageOrientation orientation,
+                     std::string pdf);
 
 // A folder of the user's own in the temporary folder ($TMPDIR, else /tmp)
 // for one paper document, "tavix-print-" and mkdtemp's six letters or

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPolygonF>
 #include <QPrinter>
@@ -14,6 +15,7 @@
 
 #include "platform/fonts.h"
 #include "platform/paper_delivery.h"
+#include "platform/wait_for_work.h"
 #include "render/pdf_check.h"
 
 namespace tavix {
@@ -53,21 +55,39 @@ void TakeChoicesOf(const QPrinter& from, QPrinter& to) {
     to.setFullPage(from.fullPage());
 }
 
-// The PDF printer that draws one document of `chosen` into `path`: the
-// chosen printer's choices in the document's orientation. A paper
-// document is drawn once; the queue makes its copies.
-std::unique_ptr<QPrinter> DocumentPrinter(const QPrinter& chosen, const QString& path,
-                                          PageOrientation orientation, bool paper,
-                                          const std::string& jobName) {
-    auto own = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    own->setOutputFormat(QPrinter::PdfFormat);
-    own->setOutputFileName(path);
-    TakeChoicesOf(chosen, *own);
-    own->setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
-                                                                      : QPageLayout::Portrait);
-    if (paper) own->setCopyCount(1);
-    if (!jobName.empty()) own->setDocName(ToQString(jobName));
+// Documents are drawn at the resolution of Qt's PDF printer at its highest.
+constexpr int kDocumentDotsPerInch = 1200;
+
+// The PDF writer that draws one document into `path` with the chosen
+// printer's choices in the document's orientation, named `jobName` where
+// it has one. It asks the printing system nothing. Its PDF holds one copy:
+// the queue makes the copies of a paper document.
+std::unique_ptr<QPdfWriter> DocumentPrinter(const DocumentChoices& choices, const QString& path,
+                                            PageOrientation orientation,
+                                            const std::string& jobName) {
+    auto own = std::make_unique<QPdfWriter>(path);
+    own->setResolution(kDocumentDotsPerInch);
+    QPageLayout layout = choices.layout;
+    layout.setOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                    : QPageLayout::Portrait);
+    own->setPageLayout(layout);
+    own->setTitle(jobName.empty() ? choices.name : ToQString(jobName));
+    own->setCreator(choices.creator);
     return own;
+}
+
+// The picture in greys, its transparency kept.
+QImage InGreys(const QImage& picture) {
+    if (!picture.hasAlphaChannel()) return picture.convertToFormat(QImage::Format_Grayscale8);
+    QImage grey = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int level = qGray(row[x]);
+            row[x] = qRgba(level, level, level, qAlpha(row[x]));
+        }
+    }
+    return grey;
 }
 
 }  // namespace
@@ -89,6 +109,11 @@ bool PrintsToFile(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
 }
 
+DocumentChoices DocumentChoicesOf(const QPrinter& printer) {
+    return {printer.pageLayout(), printer.colorMode() == QPrinter::GrayScale, printer.docName(),
+            printer.creator()};
+}
+
 std::string PrinterDestination(const QPrinter& printer) {
     if (PrintsToFile(printer)) {
         return "the file \"" + printer.outputFileName().toStdString() + "\"";
@@ -101,12 +126,12 @@ QtPrinterPage::QtPrinterPage(QPrinter& printer, std::string jobName)
     : chosen_(&printer), jobName_(std::move(jobName)) {}
 
 QtPrinterPage::QtPrinterPage(const QString& pdfPath, QPageSize::PageSizeId paper)
-    : owned_printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    chosen_ = owned_printer_.get();
-    chosen_->setOutputFormat(QPrinter::PdfFormat);
-    chosen_->setOutputFileName(pdfPath);
-    chosen_->setPageSize(QPageSize(paper));
-}
+    : ownFile_(pdfPath),
+      ownChoices_{QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                              QPageLayout::Point),
+                  false,
+                  {},
+                  {}} {}
 
 QtPrinterPage::~QtPrinterPage() {
     // A document left open was not finished: a printer prints what was
@@ -116,33 +141,26 @@ QtPrinterPage::~QtPrinterPage() {
 
 bool QtPrinterPage::Ready() {
     if (Failed()) return false;
-    if (painter_ && painter_->isActive()) {
-        if (printer_->printerState() == QPrinter::Error ||
-            printer_->printerState() == QPrinter::Aborted) {
-            Fail("the printer stopped");
-            return false;
-        }
-        return true;
-    }
+    if (painter_ && painter_->isActive()) return true;
     // A new document: what the failure of an earlier one said goes.
     ClearFailure();
     if (!BeginDestination()) return false;
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
+    if (!painter_->begin(writer_.get())) {
         painter_.reset();
         Fail("the printer could not start");
         FinishDestination(false);
         return false;
     }
     painter_->setRenderHint(QPainter::Antialiasing, true);
-    resolution_ = printer_->resolution();
+    resolution_ = writer_->resolution();
     BeginDocumentState();
     return true;
 }
 
 bool QtPrinterPage::BeginDestination() {
-    const bool paper = !PrintsToFile(*chosen_);
-    const QString chosen = chosen_->outputFileName();
+    const bool paper = ToPaper();
+    const QString chosen = ChosenFile();
     std::string target;
     if (paper) {
         spool_ = std::make_unique<SpoolFolder>();
@@ -169,14 +187,35 @@ bool QtPrinterPage::BeginDestination() {
         }
         return false;
     }
-    printer_ = DocumentPrinter(*chosen_, QFile::decodeName(file_.TemporaryPath().c_str()),
-                               Orientation(), paper, jobName_);
+    const DocumentChoices choices = Choices();
+    greys_ = choices.greys;
+    writer_ = DocumentPrinter(choices, QFile::decodeName(file_.TemporaryPath().c_str()),
+                              Orientation(), jobName_);
     return true;
 }
 
+bool QtPrinterPage::ToPaper() const {
+    return chosen_ != nullptr && !PrintsToFile(*chosen_);
+}
+
+QString QtPrinterPage::ChosenFile() const {
+    return chosen_ != nullptr ? chosen_->outputFileName() : ownFile_;
+}
+
+DocumentChoices QtPrinterPage::Choices() const {
+    return chosen_ != nullptr ? DocumentChoicesOf(*chosen_) : ownChoices_;
+}
+
+QColor QtPrinterPage::Ink(std::int32_t color) const {
+    const QColor ink = ToQColor(color);
+    if (!greys_) return ink;
+    const int level = qGray(ink.rgb());
+    return QColor(level, level, level, ink.alpha());
+}
+
 void QtPrinterPage::FinishDestination(bool keep) {
-    // The document's printer is done with (its painter has ended).
-    printer_.reset();
+    // The document's writer is done with (its painter has ended).
+    writer_.reset();
     if (!file_.Begun()) {
         spool_.reset();
         return;
@@ -203,8 +242,11 @@ void QtPrinterPage::FinishDestination(bool keep) {
             FailPrinter(PrinterDestination(*chosen_), reason);
             return;
         }
-        const PaperJobResult sent =
-            SendPaperDocument(*chosen_, jobName_, Orientation(), written.bytes);
+        PaperJob job = PaperJobFor(*chosen_, jobName_, Orientation(), written.bytes);
+        job.answerSeconds = answerSeconds_;
+        // The windows are painted meanwhile, and take no input.
+        PaperJobResult sent;
+        WaitForWork([&job, &sent] { sent = SendToPrinter(job); });
         if (sent.mayStillPrint != 0) {
             FailSaying(PrinterUnknownOutcomeLine(sent.mayStillPrint, sent.queue, sent.reason),
                        sent.reason);
@@ -218,7 +260,7 @@ void QtPrinterPage::FinishDestination(bool keep) {
     } else if (const FileWriteResult committed = file_.Commit(); !committed.ok) {
         reason = committed.reason;
     }
-    if (!reason.empty()) FailFile(chosen_->outputFileName().toStdString(), reason);
+    if (!reason.empty()) FailFile(ChosenFile().toStdString(), reason);
 }
 
 void QtPrinterPage::AbandonPainter() {
@@ -265,10 +307,10 @@ void QtPrinterPage::FitUserScale(float width, float height) {
 
 PrinterPageBase::PaperSize QtPrinterPage::PrintableMillimetres() const {
     QPageLayout layout;
-    if (printer_) {
-        layout = printer_->pageLayout();
+    if (writer_) {
+        layout = writer_->pageLayout();
     } else {
-        layout = chosen_->pageLayout();
+        layout = Choices().layout;
         layout.setOrientation(Orientation() == PageOrientation::Landscape ? QPageLayout::Landscape
                                                                           : QPageLayout::Portrait);
     }
@@ -281,7 +323,7 @@ void QtPrinterPage::EndDocument() {
     DrawWaitingLines();
     const bool ended = painter_->end();
     painter_.reset();
-    if (!ended || printer_->printerState() == QPrinter::Error) Fail("the page could not be sent");
+    if (!ended) Fail("the page could not be sent");
     // A document is kept, or sent, only when it ended well on a page that
     // never failed.
     FinishDestination(!Failed());
@@ -310,7 +352,7 @@ void QtPrinterPage::ApplyPen(std::int32_t color, int penDots, double devicePerUn
     // Pens are round, as a printer's wide pens are, so that a line of equal
     // ends is a round dot of the pen width.
     const double dots = std::clamp(static_cast<double>(penDots), 0.0, kMaxDots);
-    QPen pen(ToQColor(color));
+    QPen pen(Ink(color));
     pen.setWidthF(dots * Resolution() / kPenDotsPerInch / devicePerUnit);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
@@ -375,7 +417,7 @@ void QtPrinterPage::Strokes(std::span<const StrokeLine> lines, std::int32_t colo
     polygon.reserve(static_cast<qsizetype>(area->size()));
     for (const LayoutPoint& p : *area) polygon << QPointF(p.x, p.y);
     ApplyPen(color, PenWidth(), DeviceScale());
-    painter_->setBrush(ToQColor(color));
+    painter_->setBrush(Ink(color));
     painter_->setWorldTransform(PageTransform());
     painter_->drawPolygon(polygon, Qt::WindingFill);
     painter_->setWorldTransform(QTransform());
@@ -400,7 +442,7 @@ void QtPrinterPage::FilledBox(float x1, float y1, float x2, float y2, std::int32
     if (!Finite(x1, y1) || !Finite(x2, y2)) return;
     painter_->fillRect(
         QRectF(QPointF(DeviceX(x1), DeviceY(y1)), QPointF(DeviceX(x2), DeviceY(y2))).normalized(),
-        ToQColor(color));
+        Ink(color));
 }
 
 void QtPrinterPage::FilledPolygon(std::span<const LayoutPoint> points, std::int32_t color) {
@@ -414,7 +456,7 @@ void QtPrinterPage::FilledPolygon(std::span<const LayoutPoint> points, std::int3
     }
     if (polygon.isEmpty()) return;
     ApplyPen(color);
-    painter_->setBrush(ToQColor(color));
+    painter_->setBrush(Ink(color));
     painter_->drawPolygon(polygon, Qt::WindingFill);
     painter_->setBrush(Qt::NoBrush);
 }
@@ -449,7 +491,11 @@ bool QtPrinterPage::PaintPicture(const std::string& path, float left, float top,
     const std::shared_ptr<const QImage> image =
         pictures_.Load(path, QSize(dots(box.width()), dots(box.height())));
     if (!image || image->isNull()) return false;
-    painter_->drawImage(box, *image);
+    if (greys_) {
+        painter_->drawImage(box, InGreys(*image));
+    } else {
+        painter_->drawImage(box, *image);
+    }
     return true;
 }
 
@@ -466,8 +512,8 @@ void QtPrinterPage::Print(std::string_view text) {
     if (Finite(TextX(), TextY()) && em > 0 && !text.empty()) {
         const FaceMetrics metrics = faces_.Metrics(font.name, font.bold);
         painter_->save();
-        painter_->setFont(faces_.MakeQFont(font.name, em, font.bold, *printer_));
-        painter_->setPen(ToQColor(ForeColor()));
+        painter_->setFont(faces_.MakeQFont(font.name, em, font.bold, *writer_));
+        painter_->setPen(Ink(ForeColor()));
         painter_->drawText(QPointF(DeviceX(TextX()), DeviceY(TextY()) + metrics.ascent * em),
                            ToQString(text));
         painter_->restore();
@@ -496,7 +542,7 @@ void QtPrinterPage::PrintLabel(const LabelFont& font, float x, float y, std::str
     // The request is in dots of 1/600 inch.
     const double devicePerDot = Resolution() / kPenDotsPerInch;
     DrawLabelText(*painter_, faces_, QPointF(DeviceX(x), DeviceY(y)), font, ToQString(text),
-                  ToQColor(ForeColor()), devicePerDot, devicePerDot);
+                  Ink(ForeColor()), devicePerDot, devicePerDot);
 }
 
 }  // namespace tavix

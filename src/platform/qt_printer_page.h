@@ -6,6 +6,8 @@
 // resolution.
 #pragma once
 
+#include <QColor>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainterPath>
 #include <QString>
@@ -19,9 +21,11 @@
 #include "model/safe_file.h"
 #include "platform/fonts.h"
 #include "platform/picture_cache.h"
+#include "platform/print_queue.h"
 #include "render/printer_page.h"
 
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 
 namespace tavix {
@@ -47,15 +51,31 @@ bool PrintsToFile(const QPrinter& printer);
 // printer "Office", the default printer.
 std::string PrinterDestination(const QPrinter& printer);
 
-// Every document is drawn by a PDF printer of its own, made with the chosen
-// printer's settings and the document's orientation (a write error of Qt's
-// PDF engine would spoil the printer it happened on for every later
+// What a document takes from the printer the user chose: its page layout
+// (paper, orientation, margins and full-page mode), whether it is drawn in
+// greys, and the name and creator its PDF is given.
+struct DocumentChoices {
+    QPageLayout layout;
+    bool greys = false;
+    QString name;
+    QString creator;
+};
+DocumentChoices DocumentChoicesOf(const QPrinter& printer);
+
+// Every document is drawn by a PDF writer of its own, made with the chosen
+// printer's choices and the document's orientation (a write error of Qt's
+// PDF engine would spoil the device it happened on for every later
 // document, and the user's printer keeps its choices), into a temporary
 // file: beside the file chosen (FileReplacement) for a printout to a file,
 // in a spool folder of its own (SpoolFolder) for a printout on paper. When
 // the document ends, the file is read back and checked whole
 // (CheckPdfWhole); only then does it replace the chosen file, or go to the
-// printer's queue as one job (SendPaperDocument).
+// printer's queue as one job (PaperJobFor, SendToPrinter).
+// Drawing asks the printing system nothing: a PDF writer is no printer,
+// where every QPrinter, whatever it is made for, asks the printing system
+// for its printers as it is made. Only the paper document's send waits for
+// the printing system, within its limit (SetAnswerSeconds), on a thread of
+// its own while the windows are painted and take no input (WaitForWork).
 // How each ending goes:
 //  - ended (EndDocument) on a page that never failed: kept, or sent;
 //  - given up (DiscardDocument), or ended on a page that failed (a printer
@@ -73,13 +93,18 @@ class QtPrinterPage : public PrinterPageBase {
     // Prints as `printer` is set (not owned; it must outlive the page; it is
     // never drawn on), in jobs named `jobName`.
     explicit QtPrinterPage(QPrinter& printer, std::string jobName = {});
-    // Prints into the PDF file `path`, on paper of the given size.
+    // Prints into the PDF file `path`, on paper of the given size, with the
+    // margins and colours of a PDF printer Qt makes.
     explicit QtPrinterPage(const QString& pdfPath, QPageSize::PageSizeId paper = QPageSize::A4);
     // A document still open is ended as EndUnfinishedDocument ends it.
     ~QtPrinterPage() override;
 
     QtPrinterPage(const QtPrinterPage&) = delete;
     QtPrinterPage& operator=(const QtPrinterPage&) = delete;
+
+    // How long each wait for the printing system's answer may last when a
+    // paper document is sent (PaperJob::answerSeconds).
+    void SetAnswerSeconds(double seconds) { answerSeconds_ = seconds; }
 
     void DiscardDocument() override;
     void SetUserScale(float width, float height, float left, float top) override;
@@ -112,11 +137,11 @@ class QtPrinterPage : public PrinterPageBase {
     // cannot draw.
     bool Ready();
     // Makes the document's temporary file (beside the chosen file, or in a
-    // spool folder of its own for paper) and the printer that draws it.
+    // spool folder of its own for paper) and the PDF writer that draws it.
     // False (the page failed, naming the file or printer) when they cannot
     // be made.
     bool BeginDestination();
-    // Once the painter has ended: the document's printer goes, and the
+    // Once the painter has ended: the document's writer goes, and the
     // temporary file, when `keep` and it came out whole, replaces the chosen
     // file or goes to the printer's queue; else it goes. The page fails,
     // naming the file or printer, when the document could not be written
@@ -124,9 +149,22 @@ class QtPrinterPage : public PrinterPageBase {
     void FinishDestination(bool keep);
     // Whether the document in progress goes to paper.
     bool OnPaper() const { return spool_ != nullptr; }
+    // Whether the next document goes to paper: a printer was chosen, and it
+    // prints into no file.
+    bool ToPaper() const;
+    // The file the next document goes into: the chosen printer's, or the
+    // page's own.
+    QString ChosenFile() const;
+    // What the next document takes from the chosen printer, or the page's
+    // own choices.
+    DocumentChoices Choices() const;
+    // A colour as the document draws it: in greys (the colour's grey, as
+    // Qt's PDF printer takes it) where the printer was set to print in
+    // greys.
+    QColor Ink(std::int32_t color) const;
     // Ends the painter; what it drew is not kept.
     void AbandonPainter();
-    // The printer's dots per inch, taken when the document begins.
+    // The document's dots per inch, taken when it begins.
     double Resolution() const { return resolution_; }
     // Device pixels per page unit of the printer.
     double DeviceScale() const;
@@ -155,16 +193,21 @@ class QtPrinterPage : public PrinterPageBase {
     // not kept.
     static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 30;
 
-    std::unique_ptr<QPrinter> owned_printer_;
-    // The printer the user chose, as the print dialog left it.
+    // The printer the user chose, as the print dialog left it; none where the
+    // page names its own file.
     QPrinter* chosen_ = nullptr;
+    QString ownFile_;
+    DocumentChoices ownChoices_;
     std::string jobName_;
+    double answerSeconds_ = PaperJob{}.answerSeconds;
     std::unique_ptr<QPainter> painter_;
-    // While a document is in progress: its temporary file, the printer that
-    // draws it, and for paper the folder that holds it.
+    // While a document is in progress: its temporary file, the PDF writer
+    // that draws it, and for paper the folder that holds it; whether it is
+    // drawn in greys.
     FileReplacement file_;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<SpoolFolder> spool_;
+    bool greys_ = false;
     double resolution_ = 0;
     // Lines of one pen wait in one path, in page units, until a call of
     // another kind or another pen: the document then holds one path for a

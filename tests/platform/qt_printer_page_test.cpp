@@ -6,6 +6,10 @@
 // accepts, and a file its owner may write but not read, are printed to as
 // any other.
 //
+// Drawing a document never asks the printing system: one that stops
+// answering holds a printout to a file not at all, and one on paper no
+// longer than the send's limit.
+//
 // On paper, against a printing system of the test's own
 // (support/private_printer.h): every document is drawn into a PDF of its
 // own and goes to the queue as one job only when it came out whole; one
@@ -14,17 +18,31 @@
 // its choices across a printout, to paper or to a file, and the document
 // takes them; the dialog's two-sided and collation choices go with the job.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMarginsF>
+#include <QMouseEvent>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPointer>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -32,21 +50,27 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/design.h"
 #include "platform/qt_printer_page.h"
+#include "preview/core/print_design.h"
 #include "render/pdf_check.h"
+#include "support/fake_printing_system.h"
+#include "support/heavy_face.h"
 #include "support/pdf_pages.h"
 #include "support/private_printer.h"
 #include "support/scratch_files.h"
 #include "support/unwritable_pdf.h"
+#include "support/watching_relay.h"
 
 namespace tavix {
 namespace {
 
 namespace fs = std::filesystem;
 using testing_files::BoundAsTheOwner;
+using testing_files::FakePrintingSystem;
 using testing_files::FullDisk;
 using testing_files::PrivatePrinter;
 // An attribute of a job as the tests' printing system reads it back.
@@ -450,10 +474,16 @@ TEST_F(PaperPage, ADocumentThatCouldNotBeWrittenWholeIsToldAndTheNextIsSentWhole
 
 // The user's printer keeps its paper, orientation, copies, colour mode and
 // file across a landscape printout, to the queue and to a file; the
-// document takes them: Letter, landscape, in greys, and for paper the
-// copies asked of the queue and one of them in the document.
+// document takes them: Letter, landscape, in greys (its pictures too, one
+// partly transparent), and for paper the copies asked of the queue and one
+// of them in the document.
 TEST_F(PaperPage, TheUsersPrinterKeepsItsChoicesAndTheDocumentTakesThem) {
     const std::string chosenFile = temporary / "chosen.pdf";
+    const std::string photo = testing_files::WriteLargePicture(temporary / "photo.jpg");
+    const std::string seeThrough = temporary / "see-through.png";
+    QImage halfGreen(200, 100, QImage::Format_ARGB32);
+    halfGreen.fill(qRgba(0, 200, 0, 128));
+    ASSERT_TRUE(halfGreen.save(QString::fromStdString(seeThrough)));
     for (const bool paper : {true, false}) {
         SCOPED_TRACE(paper ? "to the queue" : "to a file");
         std::unique_ptr<QPrinter> chosen = Office();
@@ -473,6 +503,8 @@ TEST_F(PaperPage, TheUsersPrinterKeepsItsChoicesAndTheDocumentTakesThem) {
             page.SetOrientation(PageOrientation::Landscape);
             Draw(page);
             page.FilledBox(1000, 1000, 5000, 5000, Rgb(255, 0, 0));
+            ASSERT_TRUE(page.PaintPicture(photo, 5500, 1000, 3000, 2250));
+            ASSERT_TRUE(page.PaintPicture(seeThrough, 5500, 4000, 3000, 1500));
             page.EndDocument();
             ASSERT_FALSE(page.Failed()) << page.DestinationFailure();
         }
@@ -676,6 +708,290 @@ TEST_F(PaperPage, APrintoutThatDoesNotReachTheQueueSaysWhatHappenedAndLeavesNoth
             EXPECT_TRUE(EachJobWhole(limited));
         }
     }
+}
+
+// A printing system that had the whole document and stopped answering when
+// asked to let the job print: whether the job prints is not known, and the
+// message says so, naming the job and its queue, for the user to look
+// there before printing again. The job, let go after all, prints.
+TEST_F(PaperPage, APrintoutWhoseJobMayStillPrintSaysSoAndNamesTheJob) {
+    const std::unique_ptr<QPrinter> office = Office();
+    std::atomic<pid_t> stopped{0};
+    testing_files::WatchingRelay relay(queue.Port(), {IPP_OP_SET_JOB_ATTRIBUTES, 0, [&] {
+                                                          stopped = queue.Process();
+                                                          ::kill(stopped, SIGSTOP);
+                                                      }});
+    ASSERT_TRUE(relay.Started()) << relay.Why();
+    std::string failure;
+    {
+        QtPrinterPage page(*office, "Tavix face - Meter.TVX");
+        page.SetAnswerSeconds(1);
+        Draw(page);
+        page.EndDocument();
+        EXPECT_TRUE(page.Failed());
+        failure = page.DestinationFailure();
+    }
+    ASSERT_NE(stopped, 0) << failure;
+    ::kill(stopped, SIGCONT);
+    std::vector<PrivatePrinter::Job> jobs;
+    for (int wait = 0; wait < 100 && (jobs.empty() || !jobs.back().WillPrint()); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        jobs = queue.Jobs();
+    }
+    ASSERT_FALSE(jobs.empty());
+    EXPECT_EQ(failure, "The printout may still print: job " + std::to_string(jobs.back().id) +
+                           " on \"Office\" had the whole document when the printing system "
+                           "stopped answering (at " +
+                           relay.Server() +
+                           "). Look at the printer's queue before you print it again.");
+    EXPECT_TRUE(EachJobWhole());
+}
+
+// The heavy face (support/heavy_face.h), as the preview leaves it.
+std::unique_ptr<ProgramState> HeavyFace(const std::string& picture) {
+    auto state = std::make_unique<ProgramState>();
+    MakeHeavyDesign(*state, picture);
+    ComputeTicPositions(state->design);
+    ComputeTicLabels(state->design);
+    state->calibration = {1, 1};
+    state->app.DesignPath = "/home/ann/heavy.TVX";
+    return state;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A printing system that has stopped answering, every request of it, while
+// the heavy face is printed: a printout to a file asks it nothing and ends
+// once drawn, whether the page names the file or the print dialog chose it;
+// one on paper, to a printer chosen while the printing system still
+// answered, fails within the send's limit saying that it stopped answering.
+// Each is timed against the same printout with a printing system that
+// answers; the printing library's own waits (60 s each) would go far past.
+TEST_F(PaperPage, APrintingSystemThatStopsAnsweringHoldsAPrintoutNoLongerThanTheSendsLimit) {
+    const std::string picture = testing_files::WriteLargePicture(temporary / "face.jpg");
+    const std::string pdf = temporary / "face.pdf";
+    TemporaryFolderAt spool(temporary.path());
+    const std::unique_ptr<ProgramState> face = HeavyFace(picture);
+    // How long the printout takes where nothing waits.
+    const auto drawn = std::chrono::steady_clock::now();
+    {
+        QtPrinterPage page(QString::fromStdString(pdf));
+        ASSERT_TRUE(PrintDesign(page, *face, "01/02/2024 10:20").ok) << page.DestinationFailure();
+    }
+    const double drawing = SecondsSince(drawn);
+
+    // Made while the printing system answers, as the print dialog leaves it.
+    const std::unique_ptr<QPrinter> office = Office();
+    QPrinter file(QPrinter::HighResolution);
+    file.setOutputFormat(QPrinter::PdfFormat);
+    file.setOutputFileName(QString::fromStdString(pdf));
+    constexpr double kLimit = 2;
+    // Room for a loaded machine; far less than one of the library's waits.
+    constexpr double kSlack = 20;
+    struct Row {
+        const char* name;
+        QPrinter* chosen;  // none: the page names the file
+        bool paper;
+    };
+    const Row rows[] = {
+        {"to a file the page names", nullptr, false},
+        {"to a file the print dialog chose", &file, false},
+        {"on paper", office.get(), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakePrintingSystem printing;
+        ASSERT_TRUE(printing.Started()) << printing.Why();
+        printing.StopAnswering();
+        std::string failure;
+        const auto start = std::chrono::steady_clock::now();
+        {
+            std::unique_ptr<QtPrinterPage> page =
+                row.chosen != nullptr
+                    ? std::make_unique<QtPrinterPage>(*row.chosen, "Tavix face - heavy.TVX")
+                    : std::make_unique<QtPrinterPage>(QString::fromStdString(pdf));
+            page->SetAnswerSeconds(kLimit);
+            PrintDesign(*page, *face, "01/02/2024 10:20");
+            failure = page->DestinationFailure();
+        }
+        const double seconds = SecondsSince(start);
+        std::printf("%s: %.1f s with a printing system that stopped answering, %.1f s drawn\n",
+                    row.name, seconds, drawing);
+        if (row.paper) {
+            EXPECT_EQ(failure,
+                      "The printout could not be sent to the printer \"Office\": the printing "
+                      "system stopped answering (at " +
+                          printing.Server() + ").");
+            EXPECT_LT(seconds, drawing + kLimit + kSlack);
+        } else {
+            EXPECT_EQ(failure, "");
+            EXPECT_TRUE(WholePdf(pdf));
+            EXPECT_LT(seconds, drawing + kSlack);
+        }
+        EXPECT_EQ(temporary.Names(), (std::vector<std::string>{"face.jpg", "face.pdf"}));
+    }
+}
+
+// The first line pdfinfo gives for `field` ("Title"), less the field's name.
+std::string PdfInfo(const std::string& pdf, const std::string& field) {
+    const std::string text = pdf + ".info";
+    if (std::system(("pdfinfo '" + pdf + "' > '" + text + "'").c_str()) != 0) return "?";
+    const std::string info = "\n" + ReadBytes(text);
+    fs::remove(text);
+    const std::size_t at = info.find("\n" + field + ":");
+    if (at == std::string::npos) return "";
+    const std::size_t begin = info.find_first_not_of(' ', at + field.size() + 2);
+    return info.substr(begin, info.find('\n', begin) - begin);
+}
+
+// A document to a file takes the chosen printer's margins and full-page
+// mode (its origin at the printable area's corner, or at the paper's), and
+// the chosen printer's creator, and is named by the printout where it names
+// itself, else by the printer's document name.
+TEST(QtPrinterPage, TheDocumentTakesTheMarginsFullPageModeNameAndCreatorOfTheChosenPrinter) {
+    TempFolder folder;
+    const std::string pdf = folder / "face.pdf";
+    struct Row {
+        bool fullPage;
+        const char* jobName;
+        const char* title;
+        double leftMm, topMm;  // where a text 10 mm across and down from the origin lands
+    };
+    const Row rows[] = {
+        {false, "", "Meter face", 20, 25},
+        {true, "Tavix face - Meter.TVX", "Tavix face - Meter.TVX", 10, 10},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(10, 15, 20, 25), QPageLayout::Millimeter);
+        printer.setFullPage(row.fullPage);
+        printer.setDocName(QStringLiteral("Meter face"));
+        printer.setCreator(QStringLiteral("Tavix 2"));
+        {
+            QtPrinterPage page(printer, row.jobName);
+            page.UseTwips();
+            page.SetTextPosition(static_cast<float>(10 * kTwipsPerMm),
+                                 static_cast<float>(10 * kTwipsPerMm));
+            page.Print("Corner");
+            page.EndDocument();
+            ASSERT_FALSE(page.Failed()) << page.DestinationFailure();
+        }
+        EXPECT_EQ(PdfInfo(pdf, "Title"), row.title);
+        EXPECT_EQ(PdfInfo(pdf, "Creator"), "Tavix 2");
+        const std::vector<pdf_pages::Word> words = pdf_pages::Words(pdf);
+        ASSERT_EQ(words.size(), 1u);
+        EXPECT_NEAR(words[0].left, row.leftMm, 1);
+        EXPECT_NEAR(words[0].top, row.topMm, 1);
+    }
+}
+
+// A window of the program's, with a Print button, that counts what it is
+// given.
+class WindowOfTheProgram : public QWidget {
+  public:
+    WindowOfTheProgram() : print(new QPushButton(QStringLiteral("Print"), this)) {
+        print->setGeometry(20, 20, 120, 40);
+        QObject::connect(print, &QPushButton::clicked, [this] { ++clicks; });
+        resize(320, 240);
+    }
+
+    QPushButton* print;
+    int clicks = 0;
+    int closes = 0;
+    std::function<void()> painted;
+
+  protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        if (painted) painted();
+    }
+    void closeEvent(QCloseEvent* event) override {
+        ++closes;
+        event->accept();
+    }
+};
+
+// While the document goes to a printing system that takes its time (no
+// answer to the job's creation, a limit of 1.5 s), the window goes on being
+// painted under a wait cursor, and takes no input: a click on Print and the
+// close box that come meanwhile change nothing, then or after the wait.
+// The cursor is the user's own again afterwards.
+TEST_F(PaperPage, WhileTheDocumentGoesTheWindowIsPaintedUnderAWaitCursorAndTakesNoInput) {
+    const std::unique_ptr<QPrinter> office = Office();
+    FakePrintingSystem printing;
+    ASSERT_TRUE(printing.Started()) << printing.Why();
+    printing.ReplyTo(IPP_OP_CREATE_JOB, {IPP_STATUS_OK, "", true});
+
+    WindowOfTheProgram window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPointer<QWidget> alive(&window);
+    std::atomic<bool> sending{false};
+    bool ended = false;
+    std::vector<int> cursorsWhilePainted;
+    window.painted = [&] {
+        if (!sending || ended) return;
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        cursorsWhilePainted.push_back(cursor != nullptr ? cursor->shape() : -1);
+    };
+
+    // The user's input while the job waits for its answer: a click on Print
+    // and the close box, queued for the window as they come, and a change
+    // that asks the window to be painted again.
+    const QPointF button = QRectF(window.print->rect()).center();
+    std::vector<std::pair<QObject*, QEvent*>> input = {
+        {window.print,
+         new QMouseEvent(QEvent::MouseButtonPress, button, window.print->mapToGlobal(button),
+                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier)},
+        {window.print,
+         new QMouseEvent(QEvent::MouseButtonRelease, button, window.print->mapToGlobal(button),
+                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier)},
+        {window.windowHandle(), new QCloseEvent},
+    };
+    std::thread user([&] {
+        const auto jobCreated = [&] {
+            for (const FakePrintingSystem::Request& request : printing.Requests()) {
+                if (request.operation == IPP_OP_CREATE_JOB) return true;
+            }
+            return false;
+        };
+        for (int i = 0; i < 3000 && !jobCreated(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        sending = true;
+        for (const auto& [receiver, event] : input) QCoreApplication::postEvent(receiver, event);
+        QMetaObject::invokeMethod(
+            &window, [&window] { window.update(); }, Qt::QueuedConnection);
+    });
+    std::string failure;
+    {
+        QtPrinterPage page(*office, "Tavix face - Meter.TVX");
+        page.SetAnswerSeconds(1.5);
+        Draw(page);
+        page.EndDocument();
+        failure = page.DestinationFailure();
+    }
+    ended = true;
+    user.join();
+    // Whatever input was held back would come now.
+    QTest::qWait(300);
+
+    EXPECT_EQ(failure,
+              "The printout could not be sent to the printer \"Office\": the printing system "
+              "stopped answering (at " +
+                  printing.Server() + ").");
+    EXPECT_FALSE(cursorsWhilePainted.empty()) << "the window was not painted while it waited";
+    for (const int cursor : cursorsWhilePainted) EXPECT_EQ(cursor, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_EQ(window.clicks, 0);
+    EXPECT_EQ(window.closes, 0);
+    EXPECT_TRUE(window.isVisible());
 }
 
 }  // namespace

@@ -147,6 +147,11 @@ class FakePrintingSystem {
         const std::lock_guard<std::mutex> lock(mutex_);
         stop_after_ = answered;
     }
+    // It answers no request from now on.
+    void StopAnswering() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stop_after_ = static_cast<int>(requests_.size());
+    }
 
     // The requests that came, in order.
     std::vector<Request> Requests() const {
