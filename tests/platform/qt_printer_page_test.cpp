@@ -747,17 +747,6 @@ TEST_F(PaperPage, APrintoutWhoseJobMayStillPrintSaysSoAndNamesTheJob) {
     EXPECT_TRUE(EachJobWhole());
 }
 
-// The heavy face (support/heavy_face.h), as the preview leaves it.
-std::unique_ptr<ProgramState> HeavyFace(const std::string& picture) {
-    auto state = std::make_unique<ProgramState>();
-    MakeHeavyDesign(*state, picture);
-    ComputeTicPositions(state->design);
-    ComputeTicLabels(state->design);
-    state->calibration = {1, 1};
-    state->app.DesignPath = "/home/ann/heavy.TVX";
-    return state;
-}
-
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -773,7 +762,7 @@ TEST_F(PaperPage, APrintingSystemThatStopsAnsweringHoldsAPrintoutNoLongerThanThe
     const std::string picture = testing_files::WriteLargePicture(temporary / "face.jpg");
     const std::string pdf = temporary / "face.pdf";
     TemporaryFolderAt spool(temporary.path());
-    const std::unique_ptr<ProgramState> face = HeavyFace(picture);
+    const std::unique_ptr<ProgramState> face = HeavyFaceToPrint(picture);
     // How long the printout takes where nothing waits.
     const auto drawn = std::chrono::steady_clock::now();
     {

@@ -50,12 +50,7 @@ std::string WritePicture(const TempFolder& folder) {
 
 // The heavy face printed to `pdf`.
 PrintDesignResult PrintHeavyFaceTo(const std::string& pdf, const std::string& picture) {
-    auto state = std::make_unique<ProgramState>();
-    MakeHeavyDesign(*state, picture);
-    ComputeTicPositions(state->design);
-    ComputeTicLabels(state->design);
-    state->calibration = {1, 1};
-    state->app.DesignPath = "/home/ann/heavy.TVX";
+    const std::unique_ptr<ProgramState> state = HeavyFaceToPrint(picture);
     QtPrinterPage page(QString::fromStdString(pdf));
     return PrintDesign(page, *state, "01/02/2024 10:20");
 }

@@ -24,13 +24,8 @@
 // closed, when the fake ends (or at Stop).
 #pragma once
 
-#include <arpa/inet.h>
 #include <cups/cups.h>
-#include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <stdlib.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,6 +37,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/loopback_listener.h"
 
 namespace tavix::testing_files {
 
@@ -92,48 +89,18 @@ class FakePrintingSystem {
     };
 
     FakePrintingSystem() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (listener_ < 0 ||
-            ::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(listener_, 16) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-            ::pipe2(wake_, O_CLOEXEC) != 0) {
-            why_ = std::string("it cannot listen on the loopback address: ") + std::strerror(errno);
-            return;
-        }
-        port_ = ntohs(address.sin_port);
-        if (const char* old = std::getenv("CUPS_SERVER")) old_server_ = old;
-        ::setenv("CUPS_SERVER", Server().c_str(), 1);
-        cupsSetServer(Server().c_str());
-        thread_ = std::thread([this] { Serve(); });
+        if (listening_.Started()) thread_ = std::thread([this] { Serve(); });
     }
 
-    ~FakePrintingSystem() {
-        Stop();
-        if (port_ != 0) {
-            if (old_server_) {
-                ::setenv("CUPS_SERVER", old_server_->c_str(), 1);
-            } else {
-                ::unsetenv("CUPS_SERVER");
-            }
-            cupsSetServer(nullptr);
-        }
-        for (const int fd : {listener_, wake_[0], wake_[1]}) {
-            if (fd >= 0) ::close(fd);
-        }
-    }
+    ~FakePrintingSystem() { Stop(); }
     FakePrintingSystem(const FakePrintingSystem&) = delete;
     FakePrintingSystem& operator=(const FakePrintingSystem&) = delete;
 
-    bool Started() const { return port_ != 0; }
-    const std::string& Why() const { return why_; }
+    bool Started() const { return listening_.Started(); }
+    const std::string& Why() const { return listening_.Why(); }
 
     // Where it listens, as CUPS_SERVER names it.
-    std::string Server() const { return "127.0.0.1:" + std::to_string(port_); }
+    std::string Server() const { return listening_.Server(); }
 
     // How requests of the operation are answered from now on.
     void ReplyTo(ipp_op_t operation, Reply reply) {
@@ -169,9 +136,7 @@ class FakePrintingSystem {
     // ends. CUPS_SERVER still names it for the rest of the scope.
     void Stop() {
         if (!thread_.joinable()) return;
-        const char wake = 0;
-        while (::write(wake_[1], &wake, 1) < 0 && errno == EINTR) {
-        }
+        listening_.Wake();
         thread_.join();
     }
 
@@ -200,7 +165,8 @@ class FakePrintingSystem {
         std::vector<Client> held;
         int connections = 0;
         for (;;) {
-            std::vector<pollfd> fds = {{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+            std::vector<pollfd> fds = {{listening_.WakeFd(), POLLIN, 0},
+                                       {listening_.fd(), POLLIN, 0}};
             for (const Client& client : clients) {
                 fds.push_back({httpGetFd(client.http.get()), POLLIN, 0});
             }
@@ -220,7 +186,7 @@ class FakePrintingSystem {
             }
             clients = std::move(next);
             if ((fds[1].revents & POLLIN) != 0) {
-                Connection http(httpAcceptConnection(listener_, 1));
+                Connection http(httpAcceptConnection(listening_.fd(), 1));
                 if (http) {
                     httpSetTimeout(http.get(), kRequestSeconds, nullptr, nullptr);
                     clients.push_back({std::move(http), ++connections});
@@ -387,7 +353,8 @@ class FakePrintingSystem {
     // A queue as the printing system describes it: held, taking jobs, with
     // a default of its own.
     void AddPrinter(ipp_t* response, const std::string& queue) const {
-        const std::string uri = "ipp://localhost:" + std::to_string(port_) + "/printers/" + queue;
+        const std::string uri =
+            "ipp://localhost:" + std::to_string(listening_.Port()) + "/printers/" + queue;
         ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr,
                      queue.c_str());
         ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_URI, "printer-uri-supported", nullptr,
@@ -401,11 +368,7 @@ class FakePrintingSystem {
         ippAddInteger(response, IPP_TAG_PRINTER, IPP_TAG_INTEGER, "job-priority-default", 50);
     }
 
-    int listener_ = -1;
-    int wake_[2] = {-1, -1};
-    int port_ = 0;
-    std::string why_;
-    std::optional<std::string> old_server_;
+    LoopbackListener listening_;
     mutable std::mutex mutex_;
     std::map<ipp_op_t, Reply> replies_;
     std::vector<Request> requests_;

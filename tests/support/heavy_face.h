@@ -5,6 +5,7 @@
 // screen's opening leaves it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "model/design.h"
@@ -47,6 +48,18 @@ inline void MakeHeavyDesign(ProgramState& state, const std::string& picture) {
     MakeHeavyFace(d, picture);
     d.plate.PointerDeflection = 90;
     d.style.FontStyle = "Arial";
+}
+
+// The heavy face as the preview prints it: its points and labels computed,
+// the printer's factors 1, and the path of the design file it came from.
+inline std::unique_ptr<ProgramState> HeavyFaceToPrint(const std::string& picture) {
+    auto state = std::make_unique<ProgramState>();
+    MakeHeavyDesign(*state, picture);
+    ComputeTicPositions(state->design);
+    ComputeTicLabels(state->design);
+    state->calibration = {1, 1};
+    state->app.DesignPath = "/home/ann/heavy.TVX";
+    return state;
 }
 
 // A face's points and labels computed and its view placed as the preview

@@ -40,6 +40,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/loopback_listener.h"
+
 namespace tavix::testing_files {
 
 class WatchingRelay {
@@ -61,51 +63,20 @@ class WatchingRelay {
 
     // A relay to the scheduler at 127.0.0.1:`port`.
     WatchingRelay(int port, Moment moment) : target_(port), moment_(std::move(moment)) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (listener_ < 0 ||
-            ::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(listener_, 16) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-            ::pipe2(wake_, O_CLOEXEC) != 0) {
-            why_ = std::string("it cannot listen on the loopback address: ") + std::strerror(errno);
-            return;
-        }
-        port_ = ntohs(address.sin_port);
-        if (const char* old = std::getenv("CUPS_SERVER")) old_server_ = old;
-        ::setenv("CUPS_SERVER", Server().c_str(), 1);
-        cupsSetServer(Server().c_str());
-        thread_ = std::thread([this] { Serve(); });
+        if (listening_.Started()) thread_ = std::thread([this] { Serve(); });
     }
 
     ~WatchingRelay() {
-        if (thread_.joinable()) {
-            const char wake = 0;
-            while (::write(wake_[1], &wake, 1) < 0 && errno == EINTR) {
-            }
-            thread_.join();
-        }
-        if (port_ != 0) {
-            if (old_server_) {
-                ::setenv("CUPS_SERVER", old_server_->c_str(), 1);
-            } else {
-                ::unsetenv("CUPS_SERVER");
-            }
-            cupsSetServer(nullptr);
-        }
-        for (const int fd : {listener_, wake_[0], wake_[1]}) {
-            if (fd >= 0) ::close(fd);
-        }
+        if (!thread_.joinable()) return;
+        listening_.Wake();
+        thread_.join();
     }
     WatchingRelay(const WatchingRelay&) = delete;
     WatchingRelay& operator=(const WatchingRelay&) = delete;
 
-    bool Started() const { return port_ != 0; }
-    const std::string& Why() const { return why_; }
-    std::string Server() const { return "127.0.0.1:" + std::to_string(port_); }
+    bool Started() const { return listening_.Started(); }
+    const std::string& Why() const { return listening_.Why(); }
+    std::string Server() const { return listening_.Server(); }
     // Whether the moment came.
     bool Came() const { return came_; }
     // Whether every connection has ended and nothing is held.
@@ -146,7 +117,8 @@ class WatchingRelay {
     void Serve() {
         std::vector<std::unique_ptr<Link>> links;
         for (;;) {
-            std::vector<pollfd> fds = {{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+            std::vector<pollfd> fds = {{listening_.WakeFd(), POLLIN, 0},
+                                       {listening_.fd(), POLLIN, 0}};
             for (const auto& link : links) {
                 for (Way* way : {&link->up, &link->down}) {
                     const bool reads = !way->ended && way->held.size() < kHeldBytes;
@@ -186,7 +158,8 @@ class WatchingRelay {
     }
 
     void Accept(std::vector<std::unique_ptr<Link>>& links) {
-        const int program = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        const int program =
+            ::accept4(listening_.fd(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (program < 0) return;
         const int scheduler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
@@ -370,11 +343,7 @@ class WatchingRelay {
 
     int target_;
     Moment moment_;
-    int listener_ = -1;
-    int wake_[2] = {-1, -1};
-    int port_ = 0;
-    std::string why_;
-    std::optional<std::string> old_server_;
+    LoopbackListener listening_;
     std::atomic<bool> came_{false};
     std::atomic<bool> idle_{true};
     // Where the moment comes, in what the program sends on the link
