@@ -62,9 +62,9 @@ constexpr int kDocumentDotsPerInch = 1200;
 // printer's choices in the document's orientation, named `jobName` where
 // it has one. It asks the printing system nothing. Its PDF holds one copy:
 // the queue makes the copies of a paper document.
-std::unique_ptr<QPdfWriter> DocumentPrinter(const DocumentChoices& choices, const QString& path,
-                                            PageOrientation orientation,
-                                            const std::string& jobName) {
+std::unique_ptr<QPdfWriter> DocumentWriter(const DocumentChoices& choices, const QString& path,
+                                           PageOrientation orientation,
+                                           const std::string& jobName) {
     auto own = std::make_unique<QPdfWriter>(path);
     own->setResolution(kDocumentDotsPerInch);
     QPageLayout layout = choices.layout;
@@ -189,8 +189,8 @@ bool QtPrinterPage::BeginDestination() {
     }
     const DocumentChoices choices = Choices();
     greys_ = choices.greys;
-    writer_ = DocumentPrinter(choices, QFile::decodeName(file_.TemporaryPath().c_str()),
-                              Orientation(), jobName_);
+    writer_ = DocumentWriter(choices, QFile::decodeName(file_.TemporaryPath().c_str()),
+                             Orientation(), jobName_);
     return true;
 }
 

@@ -102,8 +102,9 @@ class QtPrinterPage : public PrinterPageBase {
     QtPrinterPage(const QtPrinterPage&) = delete;
     QtPrinterPage& operator=(const QtPrinterPage&) = delete;
 
-    // How long each wait for the printing system's answer may last when a
-    // paper document is sent (PaperJob::answerSeconds).
+    // The limit on the printing system when a paper document is sent
+    // (PaperJob::answerSeconds; kPrintingSystemLimitSeconds unless a test
+    // shortens it).
     void SetAnswerSeconds(double seconds) { answerSeconds_ = seconds; }
 
     void DiscardDocument() override;
@@ -199,7 +200,7 @@ class QtPrinterPage : public PrinterPageBase {
     QString ownFile_;
     DocumentChoices ownChoices_;
     std::string jobName_;
-    double answerSeconds_ = PaperJob{}.answerSeconds;
+    double answerSeconds_ = kPrintingSystemLimitSeconds;
     std::unique_ptr<QPainter> painter_;
     // While a document is in progress: its temporary file, the PDF writer
     // that draws it, and for paper the folder that holds it; whether it is
