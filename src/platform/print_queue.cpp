@@ -1,6 +1,8 @@
 #include "platform/print_queue.h"
 
 #include <cups/cups.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,14 +30,18 @@ using Clock = std::chrono::steady_clock;
 
 // How long the printing system may take to take the connection, at most.
 constexpr int kConnectMilliseconds = 30000;
-// How often a wait looks whether the limit has run out.
-constexpr double kLookSeconds = 0.1;
+// How long a write on the connection waits for the system to take it.
+constexpr int kWriteMilliseconds = 100;
 // The document goes in pieces of this size: each piece the printing system
 // takes shows it is still answering.
 constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
 // A cancel sent without waiting for its answer waits this long at most for
 // its connection.
 constexpr int kLastWordMilliseconds = 250;
+// How often a request is sent again where the printing system asks who
+// sends it and the library found credentials that need no one to type them
+// (this user's own, on this machine).
+constexpr int kRequestTries = 3;
 
 // The job's own attribute that tells a job held by a printout from any
 // other: "held by " and the printout's HolderMark while it is held, "let go"
@@ -46,8 +52,12 @@ constexpr const char* kLetGo = "let go";
 
 // The one limit on a send: the printing system has stopped answering once it
 // has done nothing for the limit's length, neither answered a request nor
-// taken any of the document. Every wait of the send, on any of its
-// connections, gives up then.
+// taken any of the document. Every wait of the send gives up then: before
+// each step the connection's timeout is set to what is left of the limit
+// (Arm), so that each wait the printing library makes within the step (for
+// the connection, the request's writing, each piece of the document, the
+// answer's header and its body, however far apart they come) ends at the
+// limit and not before.
 class Patience {
   public:
     explicit Patience(double seconds)
@@ -58,25 +68,59 @@ class Patience {
     // The printing system answered, or took part of the document.
     void Heard() { last_ = Clock::now(); }
     bool Waiting() const { return Clock::now() - last_ < limit_; }
-    // What is left of the limit, in milliseconds (at least 1).
+    // What is left of the limit, in whole milliseconds rounded up (at least
+    // 1): a wait of this length does not end before the limit.
     int LeftMilliseconds() const {
         const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(last_ + limit_ - Clock::now());
+            std::chrono::ceil<std::chrono::milliseconds>(last_ + limit_ - Clock::now());
         return static_cast<int>(std::clamp<long long>(left.count(), 1, kConnectMilliseconds));
     }
-    // How often a wait looks at the limit.
-    double LookSeconds() const {
-        return std::min(kLookSeconds, std::chrono::duration<double>(limit_).count());
+    // The connection's waits, from now on, end at the limit. A write that
+    // the connection takes only in part, or not at all, comes back within
+    // kWriteMilliseconds, so that the wait for room to write the rest is
+    // the library's, which ends at the limit: the system's own wait for a
+    // write, as the library sets it, would add a whole limit to that.
+    void Arm(http_t* http) {
+        const int left = LeftMilliseconds();
+        httpSetTimeout(http, left / 1000.0, &Patience::Look, this);
+        const int write = std::min(left, kWriteMilliseconds);
+        const timeval moment{write / 1000, (write % 1000) * 1000};
+        ::setsockopt(httpGetFd(http), SOL_SOCKET, SO_SNDTIMEO, &moment, sizeof moment);
     }
 
-    // The library's call at each look: 1 to wait on, 0 to give up.
-    static int Look(http_t* /*http*/, void* patience) {
-        return static_cast<const Patience*>(patience)->Waiting() ? 1 : 0;
+    // The library's call where a wait ended without a word: 1 to wait on (a
+    // wait that ended before the limit waits for what is left of it), 0 to
+    // give up.
+    static int Look(http_t* http, void* data) {
+        auto* patience = static_cast<Patience*>(data);
+        if (!patience->Waiting()) return 0;
+        patience->Arm(http);
+        return 1;
     }
 
   private:
     Clock::duration limit_;
     Clock::time_point last_;
+};
+
+// While it lives, the printing library asks nobody on this thread for a
+// password: where the printing system asks who sends a request, the library
+// tries the credentials it finds itself (this user's, on this machine), and
+// where none serve, the request fails at once instead of waiting for an
+// answer at the terminal. The library keeps this choice for each thread;
+// its own again when this ends.
+class NoPasswordPrompt {
+  public:
+    NoPasswordPrompt() { cupsSetPasswordCB2(&NoPasswordPrompt::None, nullptr); }
+    ~NoPasswordPrompt() { cupsSetPasswordCB2(nullptr, nullptr); }
+    NoPasswordPrompt(const NoPasswordPrompt&) = delete;
+    NoPasswordPrompt& operator=(const NoPasswordPrompt&) = delete;
+
+  private:
+    static const char* None(const char* /*prompt*/, http_t* /*http*/, const char* /*method*/,
+                            const char* /*resource*/, void* /*data*/) {
+        return nullptr;
+    }
 };
 
 // Words of the printing system's, as they go in brackets: no full stop.
@@ -129,30 +173,50 @@ Connection Connect(Patience& patience) {
                                  patience.LeftMilliseconds(), nullptr));
     if (http) {
         patience.Heard();
-        httpSetTimeout(http.get(), patience.LookSeconds(), &Patience::Look, &patience);
+        patience.Arm(http.get());
     }
     return http;
 }
 
 // What a request got back: the printing system's response; where none came,
 // the HTTP status it answered with instead (a request refused before it was
-// read: too large), or nothing at all. Never the library's last error, which
-// still holds an earlier request's where no answer came.
+// read: too large; a request it wants to know the sender of), or nothing at
+// all. Never the library's last error, which still holds an earlier
+// request's where no answer came.
 class Answer {
   public:
-    // Sends the request (freed here) and takes its answer.
+    // Sends the request (freed here) and takes its answer, as the library's
+    // cupsDoRequest does: a request the printing system wants to know the
+    // sender of goes again where the library found credentials for it that
+    // need nobody (this user's own, on this machine), or goes again
+    // encrypted where it asks for that, a few times at most.
     static Answer To(http_t* http, ipp_t* request, const std::string& resource,
                      Patience& patience) {
-        Response response(cupsDoRequest(http, request, resource.c_str()));
-        return Answer(std::move(response), httpGetStatus(http), patience);
+        const Response sent(request);
+        for (int tries = 1;; ++tries) {
+            patience.Arm(http);
+            const http_status_t status =
+                cupsSendRequest(http, request, resource.c_str(), ippLength(request));
+            if (status != HTTP_STATUS_CONTINUE && status != HTTP_STATUS_OK) {
+                return Answer(nullptr, status, patience);
+            }
+            bool again = false;
+            Answer answer = Read(http, resource, patience, again);
+            if (!again || tries >= kRequestTries) return answer;
+        }
     }
     // The answer to a request whose document was written after it
     // (cupsStartDocument), read whatever became of the writing: a document
     // the printing system refused part-way (too large, no room in its
     // spool) is answered so after a write failed.
     static Answer ToDocument(http_t* http, const std::string& resource, Patience& patience) {
-        Response response(cupsGetResponse(http, resource.c_str()));
-        return Answer(std::move(response), httpGetStatus(http), patience);
+        patience.Arm(http);
+        // A document goes in chunks, and an empty one ends it.
+        if (httpGetState(http) == HTTP_STATE_POST_RECV && httpWrite2(http, "", 0) < 0) {
+            return Answer(nullptr, HTTP_STATUS_ERROR, patience);
+        }
+        bool again = false;
+        return Read(http, resource, patience, again);
     }
 
     // Whether the printing system answered at all.
@@ -167,6 +231,18 @@ class Answer {
         return response_ != nullptr
                    ? ippGetStatusCode(response_.get()) == IPP_STATUS_ERROR_NOT_FOUND
                    : http_ == HTTP_STATUS_NOT_FOUND;
+    }
+    // Whether it cannot do what was asked to the job as it stands now (a
+    // job that has ended).
+    bool NotPossible() const {
+        return response_ != nullptr &&
+               ippGetStatusCode(response_.get()) == IPP_STATUS_ERROR_NOT_POSSIBLE;
+    }
+    // Whether it wanted to know who sends the request, and nobody could say
+    // without a password.
+    bool AskedForPassword() const {
+        return response_ == nullptr && (http_ == HTTP_STATUS_UNAUTHORIZED ||
+                                        http_ == HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED);
     }
     // Whether the request was larger than the printing system takes.
     bool TooLarge() const {
@@ -206,22 +282,96 @@ class Answer {
         if (Came()) patience.Heard();
     }
 
+    // Reads the answer to the request just sent on the connection, as the
+    // library's cupsGetResponse does, but for its waits: the answer's
+    // header is a word of the printing system's, and the wait for its body
+    // ends at the limit counted from it (any of the body that comes counts
+    // likewise). An answer whose body does not come is no answer, and
+    // the connection is not read further. `again` tells that the request is
+    // to go again: the library found the credentials the printing system
+    // asked for, or it asked for encryption, and the connection was made
+    // anew for it.
+    static Answer Read(http_t* http, const std::string& resource, Patience& patience, bool& again) {
+        const http_state_t state = httpGetState(http);
+        if (state != HTTP_STATE_POST_RECV && state != HTTP_STATE_POST_SEND) {
+            // It answered while the request went, and the library read it.
+            return Answer(nullptr, httpGetStatus(http), patience);
+        }
+        http_status_t status = HTTP_STATUS_CONTINUE;
+        // Go-aheads ("100 Continue") before the answer, a few at most: one
+        // may have come long before, while the request went, so it is no
+        // word of the printing system's now.
+        for (int goAheads = 0; goAheads < kRequestTries * 4; ++goAheads) {
+            patience.Arm(http);
+            status = httpUpdate(http);
+            if (status != HTTP_STATUS_CONTINUE) break;
+        }
+        if (status == HTTP_STATUS_ERROR || status == HTTP_STATUS_CONTINUE) {
+            return Answer(nullptr, HTTP_STATUS_ERROR, patience);
+        }
+        patience.Heard();
+        patience.Arm(http);
+        if (status == HTTP_STATUS_OK) {
+            Response response(ippNew());
+            for (ipp_state_t read; (read = ippRead(http, response.get())) != IPP_STATE_DATA;) {
+                if (read == IPP_STATE_ERROR) return Answer(nullptr, HTTP_STATUS_ERROR, patience);
+            }
+            // Anything after the answer is read past, for the next request.
+            if (httpGetState(http) != HTTP_STATE_WAITING) httpFlush(http);
+            return Answer(std::move(response), status, patience);
+        }
+        // A bare status: its page of words is read past.
+        httpFlush(http);
+        if (status == HTTP_STATUS_UNAUTHORIZED) {
+            if (cupsDoAuthentication(http, "POST", resource.c_str()) != 0) {
+                status = HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED;
+            } else {
+                again = httpReconnect2(http, patience.LeftMilliseconds(), nullptr) == 0;
+            }
+        } else if (status == HTTP_STATUS_UPGRADE_REQUIRED) {
+            again = httpReconnect2(http, patience.LeftMilliseconds(), nullptr) == 0 &&
+                    httpEncryption(http, HTTP_ENCRYPTION_REQUIRED) == 0;
+        }
+        return Answer(nullptr, status, patience);
+    }
+
     Response response_;
     http_status_t http_;
 };
 
+// What a request was about, for the words of its failure.
+enum class Asking {
+    kSystem,   // the printing system (the default printer)
+    kPrinter,  // the printer: its look-up, the job's creation
+    kJob,      // the job made: its document
+    kLetGo,    // letting the job print
+};
+
 // What a request the printing system did not grant says: it stopped
-// answering, the printer is gone (where the request names the printer), the
-// request was more than it takes, or it refused, in its own words.
-PaperJobResult FailedRequest(const Answer& answer, bool namesThePrinter) {
+// answering, it wanted a password, the printer is gone (where the request
+// names the printer), the job is gone (where the request names the job),
+// the request was more than it takes, or it refused, in its own words.
+PaperJobResult FailedRequest(const Answer& answer, Asking asking) {
     if (!answer.Came()) return Failed(StoppedAnsweringWords());
-    if (namesThePrinter && answer.NotFound()) return Failed("the printer is no longer set up");
+    if (answer.AskedForPassword()) return Failed("the printing system asked for a password");
+    const bool ofTheJob = asking == Asking::kJob || asking == Asking::kLetGo;
+    if (asking == Asking::kPrinter && answer.NotFound()) {
+        return Failed("the printer is no longer set up");
+    }
+    if (ofTheJob && (answer.NotFound() || (asking == Asking::kLetGo && answer.NotPossible()))) {
+        return Failed("the printing system cancelled or lost the job (" + answer.Words() + ")");
+    }
     if (answer.TooLarge()) {
         return Failed("the printing system could not take the whole document (" + answer.Words() +
                       ")");
     }
-    return Failed(std::string(answer.ItsOwnFailure() ? "the printing system" : "the printer") +
-                  " refused the document (" + answer.Words() + ")");
+    if (answer.ItsOwnFailure()) {
+        return Failed("the printing system refused the document (" + answer.Words() + ")");
+    }
+    if (asking == Asking::kLetGo) {
+        return Failed("the printing system did not let the job print (" + answer.Words() + ")");
+    }
+    return Failed("the printer refused the document (" + answer.Words() + ")");
 }
 
 // The options as the library takes them; freed with the list.
@@ -293,7 +443,7 @@ bool DefaultPrinter(http_t* http, Patience& patience, std::string& printer,
         return true;
     }
     failed = answer.Granted() || answer.NotFound() ? Failed("no printer is set up as the default")
-                                                   : FailedRequest(answer, false);
+                                                   : FailedRequest(answer, Asking::kSystem);
     return false;
 }
 
@@ -513,6 +663,7 @@ std::string TakeOption(JobOptions& options, const char* name) {
 }  // namespace
 
 PaperJobResult SendToPrinter(const PaperJob& job) {
+    const NoPasswordPrompt noPasswordPrompt;
     Patience patience(job.answerSeconds);
     const Connection http = Connect(patience);
     if (!http) return NotRunning();
@@ -536,7 +687,7 @@ PaperJobResult SendToPrinter(const PaperJob& job) {
     ippAddStrings(lookUp, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   static_cast<int>(std::size(kLookedUp)), nullptr, kLookedUp);
     const Answer found = Answer::To(http.get(), lookUp, "/", patience);
-    if (!found.Granted()) return FailedRequest(found, true);
+    if (!found.Granted()) return FailedRequest(found, Asking::kPrinter);
 
     if (!CancelJobsLeftHeld(http.get(), patience)) return Failed(StoppedAnsweringWords());
 
@@ -560,20 +711,17 @@ PaperJobResult SendToPrinter(const PaperJob& job) {
     ippAddString(create, IPP_TAG_JOB, IPP_TAG_TEXT, kHolderAttribute, nullptr,
                  printout.mark().Text().c_str());
     const Answer created = Answer::To(http.get(), create, resource, patience);
-    if (!created.Granted()) return FailedRequest(created, true);
+    if (!created.Granted()) return FailedRequest(created, Asking::kPrinter);
     ipp_attribute_t* number = ippFindAttribute(created.response(), "job-id", IPP_TAG_INTEGER);
-    if (number == nullptr)
-        return Failed("the printer refused the document (it gave the job no number)");
+    if (number == nullptr) return Failed("the printing system gave the job no number");
     const int id = ippGetInteger(number, 0);
-    // A queue that holds every new job (its administrator's choice) keeps
-    // this one held when the printout lets it go.
-    const bool heldByTheQueue =
-        created.Text("job-state-reasons").find("job-held-on-create") != std::string::npos;
 
+    patience.Arm(http.get());
     bool written = cupsStartDocument(http.get(), queue.c_str(), id, job.title.c_str(),
                                      CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
     for (std::size_t at = 0; written && at < job.pdf.size(); at += kPieceBytes) {
         const std::size_t bytes = std::min(kPieceBytes, job.pdf.size() - at);
+        patience.Arm(http.get());
         written =
             cupsWriteRequestData(http.get(), job.pdf.data() + at, bytes) == HTTP_STATUS_CONTINUE;
         if (written) patience.Heard();
@@ -592,15 +740,15 @@ PaperJobResult SendToPrinter(const PaperJob& job) {
             return Failed("the connection to the printing system broke off (at " + ServerName() +
                           ")");
         }
-        return FailedRequest(document, false);
+        return FailedRequest(document, Asking::kJob);
     }
 
-    // The whole document is there: the job may print.
+    // The whole document is there: the job may print, when its options or
+    // the queue say. On a queue that holds new jobs it fares as any job
+    // whose documents came after its creation: the printing system lets it
+    // print once it has its last document.
     ipp_t* letGo = JobRequest(IPP_OP_SET_JOB_ATTRIBUTES, uri, id);
-    if (!heldByTheQueue) {
-        ippAddString(letGo, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr,
-                     printWhen.c_str());
-    }
+    ippAddString(letGo, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, printWhen.c_str());
     ippAddString(letGo, IPP_TAG_JOB, IPP_TAG_TEXT, kHolderAttribute, nullptr, kLetGo);
     const Answer let = Answer::To(http.get(), letGo, "/jobs/", patience);
     if (let.Granted()) {
@@ -617,7 +765,7 @@ PaperJobResult SendToPrinter(const PaperJob& job) {
         return unknown;
     }
     CancelJob(http.get(), patience, uri, id);
-    return FailedRequest(let, false);
+    return FailedRequest(let, Asking::kLetGo);
 }
 
 }  // namespace tavix

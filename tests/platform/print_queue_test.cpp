@@ -178,7 +178,13 @@ struct NoSessionDefault {
 // where it had the whole document and did not answer whether it let the job
 // print, the result names the job, which may print or not. A job whose
 // document did not go is cancelled and purged (over a connection of its own
-// where the printing system stopped answering).
+// where the printing system stopped answering). An answer that comes within
+// the limit is an answer, however far its body comes after its header, and
+// a document the printing system takes piece by piece in time goes however
+// long it takes in all. Every request goes on the send's own connection
+// (the cancel sent without waiting aside), never through the printing
+// library's default one, whose look-ups wait by rules of their own; and no
+// request ever asks the user for a password.
 TEST(SendToPrinter, ADocumentIsSentOnlyOnAnAnswerThatSaysSoAndAFailureSaysWhatHappened) {
     using testing_files::FakePrintingSystem;
     using Reply = FakePrintingSystem::Reply;
@@ -199,6 +205,8 @@ TEST(SendToPrinter, ADocumentIsSentOnlyOnAnAnswerThatSaysSoAndAFailureSaysWhatHa
         // Where not 0, the printing system stops answering after this many
         // requests, whatever the reply says.
         int stopsAfter = 0;
+        // The send lasts at least this long (a document taken slowly).
+        double atLeastSeconds = 0;
     };
     const Reply silent{IPP_STATUS_OK, "", true};
     // An HTTP status without an answer of the printing system's.
@@ -209,6 +217,19 @@ TEST(SendToPrinter, ADocumentIsSentOnlyOnAnAnswerThatSaysSoAndAFailureSaysWhatHa
     };
     Reply silentUnread = silent;
     silentUnread.readsDocument = false;
+    // An answer whose body comes well after its header.
+    Reply slow;
+    slow.bodyAfterSeconds = 0.5;
+    // A document taken at a pace that makes the send last longer than the
+    // limit, each piece well within it.
+    Reply slowReader;
+    slowReader.documentBytesPerSecond = 8u << 20;
+    Reply password = bare(HTTP_STATUS_UNAUTHORIZED);
+    password.authenticate = "Basic realm=\"CUPS\"";
+    Reply noNumber;
+    noNumber.withoutJobId = true;
+    Reply headerOnly;
+    headerOnly.headerOnly = true;
     const std::string stopped = "the printing system stopped answering (at @)";
     const Row rows[] = {
         {"a document answered as taken",
@@ -267,9 +288,42 @@ TEST(SendToPrinter, ADocumentIsSentOnlyOnAnAnswerThatSaysSoAndAFailureSaysWhatHa
          48u << 20, stopped.c_str(), Job::kHeld},
         {"no answer to letting the job print", "Office", IPP_OP_SET_JOB_ATTRIBUTES, silent, 2000,
          stopped.c_str(), Job::kMayPrint},
+        {"letting a job that has ended print", "Office", IPP_OP_SET_JOB_ATTRIBUTES,
+         Reply{IPP_STATUS_ERROR_NOT_POSSIBLE, "Job #41 is finished and cannot be altered."}, 2000,
+         "the printing system cancelled or lost the job (Job #41 is finished and cannot be "
+         "altered)",
+         Job::kCancelled},
+        {"letting a job that is gone print", "Office", IPP_OP_SET_JOB_ATTRIBUTES,
+         Reply{IPP_STATUS_ERROR_NOT_FOUND, "Job #41 does not exist."}, 2000,
+         "the printing system cancelled or lost the job (Job #41 does not exist)", Job::kCancelled},
         {"letting the job print refused", "Office", IPP_OP_SET_JOB_ATTRIBUTES,
-         Reply{IPP_STATUS_ERROR_NOT_POSSIBLE, "Job is finished"}, 2000,
-         "the printer refused the document (Job is finished)", Job::kCancelled},
+         Reply{IPP_STATUS_ERROR_ATTRIBUTES_OR_VALUES, "Unsupported 'job-hold-until' value."}, 2000,
+         "the printing system did not let the job print (Unsupported 'job-hold-until' value)",
+         Job::kCancelled},
+        {"a document for a job that is gone", "Office", IPP_OP_SEND_DOCUMENT,
+         Reply{IPP_STATUS_ERROR_NOT_FOUND, "Job #41 does not exist."}, 2000,
+         "the printing system cancelled or lost the job (Job #41 does not exist)", Job::kCancelled},
+        {"a job made without a number", "Office", IPP_OP_CREATE_JOB, noNumber, 2000,
+         "the printing system gave the job no number", Job::kHeld},
+        {"a password asked for at the job's creation", "Office", IPP_OP_CREATE_JOB, password, 2000,
+         "the printing system asked for a password", Job::kHeld},
+        // Answers whose body comes 0.5 s after their header, at each request.
+        {"a slow answer to the look-up of the default", "", IPP_OP_CUPS_GET_DEFAULT, slow, 2000, "",
+         Job::kPrints},
+        {"a slow answer to the printer's look-up", "Office", IPP_OP_GET_PRINTER_ATTRIBUTES, slow,
+         2000, "", Job::kPrints},
+        {"a slow answer to the look-up of jobs left held", "Office", IPP_OP_GET_JOBS, slow, 2000,
+         "", Job::kPrints},
+        {"a slow answer to the job's creation", "Office", IPP_OP_CREATE_JOB, slow, 2000, "",
+         Job::kPrints},
+        {"a slow answer to the document", "Office", IPP_OP_SEND_DOCUMENT, slow, 2000, "",
+         Job::kPrints},
+        {"a slow answer to letting the job print", "Office", IPP_OP_SET_JOB_ATTRIBUTES, slow, 2000,
+         "", Job::kPrints},
+        {"an answer to the document whose body never comes", "Office", IPP_OP_SEND_DOCUMENT,
+         headerOnly, 2000, stopped.c_str(), Job::kCancelled},
+        {"a document taken in time, piece by piece, for longer than the limit", "Office",
+         IPP_OP_SEND_DOCUMENT, slowReader, 24u << 20, "", Job::kPrints, 0, 2.5},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -281,8 +335,18 @@ TEST(SendToPrinter, ADocumentIsSentOnlyOnAnAnswerThatSaysSoAndAFailureSaysWhatHa
         job.pdf.replace(0, 8, "%PDF-1.4");
         job.answerSeconds = kLimit;
         const auto start = std::chrono::steady_clock::now();
-        std::future<PaperJobResult> sending =
-            std::async(std::launch::async, [&job] { return SendToPrinter(job); });
+        // The sending thread's own password prompt, which the printing
+        // library would call where the printing system asks who sends.
+        bool prompted = false;
+        std::future<PaperJobResult> sending = std::async(std::launch::async, [&job, &prompted] {
+            cupsSetPasswordCB2(
+                [](const char*, http_t*, const char*, const char*, void* data) -> const char* {
+                    *static_cast<bool*>(data) = true;
+                    return nullptr;
+                },
+                &prompted);
+            return SendToPrinter(job);
+        });
         // A limit that keeps the test from hanging: the fake's end closes the
         // connections it held.
         if (sending.wait_for(std::chrono::seconds(90)) != std::future_status::ready) {
@@ -298,7 +362,12 @@ TEST(SendToPrinter, ADocumentIsSentOnlyOnAnAnswerThatSaysSoAndAFailureSaysWhatHa
         }
         EXPECT_EQ(result.ok, reason.empty()) << result.reason << " after " << seconds << " s";
         EXPECT_EQ(result.reason, reason) << "after " << seconds << " s";
-        EXPECT_LT(seconds, kLimit + kSlack) << "the printing system stopped answering once";
+        if (row.atLeastSeconds > 0) {
+            EXPECT_GE(seconds, row.atLeastSeconds) << "the send did not outlast the limit";
+        } else {
+            EXPECT_LT(seconds, kLimit + kSlack) << "the printing system stopped answering once";
+        }
+        EXPECT_FALSE(prompted) << "the user was asked for a password";
         if (row.job == Job::kMayPrint) {
             EXPECT_EQ(result.mayStillPrint, FakePrintingSystem::kJobId);
             EXPECT_EQ(result.queue, "Office");
@@ -318,12 +387,23 @@ TEST(SendToPrinter, ADocumentIsSentOnlyOnAnAnswerThatSaysSoAndAFailureSaysWhatHa
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         printing.Stop();
+        // Every request went on the send's connection, but a cancel sent
+        // over one of its own.
+        for (const FakePrintingSystem::Request& request : printing.Requests()) {
+            if (request.operation == IPP_OP_CANCEL_JOB) continue;
+            EXPECT_EQ(request.connection, 1)
+                << ippOpString(request.operation) << " went on a connection of its own";
+        }
         const std::vector<FakePrintingSystem::Job> jobs = printing.Jobs();
         if (row.job == Job::kNone) {
             EXPECT_TRUE(jobs.empty()) << "a job was made";
             continue;
         }
-        ASSERT_EQ(jobs.size(), 1u);
+        // A row that made no job, or more, is told and the next row goes on.
+        if (jobs.size() != 1u) {
+            ADD_FAILURE() << jobs.size() << " jobs were made";
+            continue;
+        }
         const FakePrintingSystem::Job& made = jobs.front();
         switch (row.job) {
             case Job::kPrints:
@@ -402,10 +482,12 @@ std::vector<testing_files::PrivatePrinter::Job> JobsOnceSettled(
 // when the job is let go, and comes back (continued) after the program gave
 // up: the program says it stopped answering within its limit, and nothing
 // of a printout told as failed prints, however the scheduler takes what
-// came meanwhile: its job is held, or cancelled. Where the printing system
-// had the whole document when it stalled as the job was let go, the result
-// names the job, which may print. The next paper job cancels every job that
-// the printouts before it left held.
+// came meanwhile: its job is held, or cancelled. Where the cancel the
+// program sends without waiting is lost too, the job is held: the printing
+// system never prints it of itself. Where the printing system had the whole
+// document when it stalled as the job was let go, the result names the
+// job, which may print. The next paper job cancels every job that the
+// printouts before it left held.
 TEST(SendToPrinter, NothingOfAPrintoutToldAsFailedPrintsWhenAStalledPrintingSystemComesBack) {
     using testing_files::PrivatePrinter;
     using testing_files::WatchingRelay;
@@ -419,11 +501,16 @@ TEST(SendToPrinter, NothingOfAPrintoutToldAsFailedPrintsWhenAStalledPrintingSyst
         ipp_op_t operation;
         std::size_t bodyBytes;  // as WatchingRelay::Moment takes it
         bool mayPrint;
+        bool cancelLost = false;  // no connection made after the stall arrives
     };
     const Row rows[] = {
         {"at the job's creation", IPP_OP_CREATE_JOB, 0, false},
         {"part-way through the document", IPP_OP_SEND_DOCUMENT, pdf.size() / 2, false},
         {"after the whole document", IPP_OP_SEND_DOCUMENT, WatchingRelay::kWholeBody, false},
+        {"part-way through the document, its cancel lost", IPP_OP_SEND_DOCUMENT, pdf.size() / 2,
+         false, true},
+        {"after the whole document, its cancel lost", IPP_OP_SEND_DOCUMENT,
+         WatchingRelay::kWholeBody, false, true},
         {"when the job is let go", IPP_OP_SET_JOB_ATTRIBUTES, 0, true},
     };
     std::vector<int> failed;  // the jobs of the printouts told as failed
@@ -431,8 +518,9 @@ TEST(SendToPrinter, NothingOfAPrintoutToldAsFailedPrintsWhenAStalledPrintingSyst
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::optional<StoppedScheduler> stopped;
-        WatchingRelay relay(queue.Port(), {row.operation, row.bodyBytes,
-                                           [&] { stopped.emplace(queue.Process()); }});
+        WatchingRelay relay(
+            queue.Port(), {row.operation, row.bodyBytes, [&] { stopped.emplace(queue.Process()); },
+                           row.cancelLost});
         ASSERT_TRUE(relay.Started()) << relay.Why();
         PaperJob job{"Office", "Tavix face - Meter.TVX", pdf, {}};
         job.answerSeconds = kLimit;
@@ -461,6 +549,11 @@ TEST(SendToPrinter, NothingOfAPrintoutToldAsFailedPrintsWhenAStalledPrintingSyst
             continue;
         }
         EXPECT_EQ(result.mayStillPrint, 0);
+        if (row.cancelLost) {
+            ASSERT_TRUE(made.has_value()) << "the scheduler made no job";
+            EXPECT_EQ(made->state, IPP_JSTATE_HELD)
+                << "job " << made->id << " of a printout told as failed (" << made->reasons << ")";
+        }
         if (made) {
             EXPECT_TRUE(made->state == IPP_JSTATE_HELD || made->state == IPP_JSTATE_CANCELED)
                 << "job " << made->id << " of a printout told as failed is in state " << made->state

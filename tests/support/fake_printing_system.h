@@ -7,12 +7,13 @@
 // It has a queue of any name the program asks for, and answers every
 // request well unless the test chose otherwise for the request's operation:
 // a refusal, with a status and words of its own, a bare HTTP status without
-// any IPP response, or no answer at all. A request it does not answer is
-// read whole, its document too (or, where the test says so, the document is
-// left unread), and its connection is held open, unanswered, until the fake
-// ends; other connections are still served. It keeps every request as it
-// came, with the number of the connection it came on, for the test to read
-// back.
+// any IPP response (401 with a WWW-Authenticate of the test's), an answer
+// whose body comes a while after its header (as a busy or distant printing
+// system's does) or never, a document read slowly, or no answer at all. A request it does not
+// answer is read whole, its document too (or, where the test says so, the document is left unread),
+// and its connection is held open, unanswered, until the fake ends; other connections are still
+// served. It keeps every request as it came, with the number of the connection it came on, for the
+// test to read back.
 //
 // It keeps its jobs as a scheduler would, whether it answered or not (one
 // that stopped answering and came back does what it was asked): each job is
@@ -28,7 +29,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <sys/socket.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -60,8 +64,20 @@ class FakePrintingSystem {
         // where not, the program's writes fill the connection and stop.
         bool readsDocument = true;
         // An HTTP status to answer with instead of an IPP response (500 for
-        // a server that failed); none where 0.
+        // a server that failed); none where 0. With it, a WWW-Authenticate
+        // field where not empty (for 401: who sends the request?).
         int httpStatus = 0;
+        std::string authenticate = {};
+        // How long after the answer's header its body comes.
+        double bodyAfterSeconds = 0;
+        // Whether only the answer's header comes: the connection is then
+        // held open, the body never sent.
+        bool headerOnly = false;
+        // How fast the document is read, in bytes a second; 0 for as fast
+        // as it comes.
+        std::size_t documentBytesPerSecond = 0;
+        // Whether a job's creation is answered without the job's number.
+        bool withoutJobId = false;
     };
 
     // A job as the fake keeps it.
@@ -89,7 +105,14 @@ class FakePrintingSystem {
     };
 
     FakePrintingSystem() {
-        if (listening_.Started()) thread_ = std::thread([this] { Serve(); });
+        if (!listening_.Started()) return;
+        // The connections it takes hold little that it has not read: a
+        // document it reads slowly holds the program's writes up, as a
+        // printing system that takes it slowly does (not the system's
+        // buffers, which grow to tens of megabytes on the loopback).
+        const int bytes = 256 * 1024;
+        ::setsockopt(listening_.fd(), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+        thread_ = std::thread([this] { Serve(); });
     }
 
     ~FakePrintingSystem() { Stop(); }
@@ -235,9 +258,16 @@ class FakePrintingSystem {
         }
         const Reply reply = ReplyFor(seen.operation);
         if (!reply.silent || reply.readsDocument) {
+            const auto start = std::chrono::steady_clock::now();
             char buffer[65536];
             for (ssize_t bytes; (bytes = httpRead2(http, buffer, sizeof buffer)) > 0;) {
                 seen.document.append(buffer, static_cast<std::size_t>(bytes));
+                if (reply.documentBytesPerSecond > 0) {
+                    std::this_thread::sleep_until(
+                        start + std::chrono::duration<double>(
+                                    static_cast<double>(seen.document.size()) /
+                                    static_cast<double>(reply.documentBytesPerSecond)));
+                }
             }
         }
         int created = 0;
@@ -250,11 +280,14 @@ class FakePrintingSystem {
         if (reply.httpStatus != 0) {
             httpClearFields(http);
             httpSetLength(http, 0);
+            if (!reply.authenticate.empty()) {
+                httpSetField(http, HTTP_FIELD_WWW_AUTHENTICATE, reply.authenticate.c_str());
+            }
             httpWriteResponse(http, static_cast<http_status_t>(reply.httpStatus));
             return Outcome::kClose;
         }
         Answer(http, request.get(), reply, created);
-        return Outcome::kKeep;
+        return reply.headerOnly ? Outcome::kHold : Outcome::kKeep;
     }
 
     // What the request does to the jobs, answered or not: the number of a
@@ -323,7 +356,9 @@ class FakePrintingSystem {
                     if (ipp_attribute_t* a = ippFindAttribute(request, "job-id", IPP_TAG_INTEGER)) {
                         id = ippGetInteger(a, 0);
                     }
-                    ippAddInteger(r, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", id);
+                    if (!reply.withoutJobId) {
+                        ippAddInteger(r, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", id);
+                    }
                     ippAddInteger(r, IPP_TAG_JOB, IPP_TAG_ENUM, "job-state", IPP_JSTATE_HELD);
                     break;
                 }
@@ -335,6 +370,14 @@ class FakePrintingSystem {
         httpSetField(http, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
         httpSetLength(http, ippLength(r));
         if (httpWriteResponse(http, HTTP_STATUS_OK) < 0) return;
+        if (reply.headerOnly) {
+            httpFlushWrite(http);
+            return;
+        }
+        if (reply.bodyAfterSeconds > 0) {
+            httpFlushWrite(http);
+            std::this_thread::sleep_for(std::chrono::duration<double>(reply.bodyAfterSeconds));
+        }
         ippSetState(r, IPP_STATE_IDLE);
         for (ipp_state_t state; (state = ippWrite(http, r)) != IPP_STATE_DATA;) {
             if (state == IPP_STATE_ERROR) break;

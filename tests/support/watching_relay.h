@@ -4,7 +4,8 @@
 // a chosen request of the program's reaches that moment, and continues it
 // (SIGCONT) later, as a stalled scheduler comes back. The moments: before any
 // of the request reaches the scheduler, once so many bytes of its body have
-// reached it, or once the whole of it has.
+// reached it, or once the whole of it has. From the moment on it may cut
+// every new connection, so that nothing sent on one arrives.
 //
 // It listens on a port of its own on the loopback address and is reached
 // through CUPS_SERVER for the length of a scope; each connection to it is a
@@ -59,6 +60,9 @@ class WatchingRelay {
         ipp_op_t operation = IPP_OP_CUPS_INVALID;
         std::size_t bodyBytes = 0;
         std::function<void()> act;
+        // Whether connections made after the moment are closed at once,
+        // unread: whatever is sent on them never reaches the scheduler.
+        bool cutsLaterConnections = false;
     };
 
     // A relay to the scheduler at 127.0.0.1:`port`.
@@ -161,6 +165,10 @@ class WatchingRelay {
         const int program =
             ::accept4(listening_.fd(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (program < 0) return;
+        if (came_ && moment_.cutsLaterConnections) {
+            ::close(program);
+            return;
+        }
         const int scheduler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
