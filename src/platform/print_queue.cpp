@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/printout_mark.h"
 #include "platform/saved_printer_options.h"
 
 namespace tavix {
@@ -44,10 +45,9 @@ constexpr int kLastWordMilliseconds = 250;
 constexpr int kRequestTries = 3;
 
 // The job's own attribute that tells a job held by a printout from any
-// other: "held by " and the printout's HolderMark while it is held, "let go"
-// once the printout let it print.
+// other: the printout's mark (HolderMark::Text, printout_mark.h) while it is
+// held, "let go" once the printout let it print.
 constexpr const char* kHolderAttribute = "tavix-printout";
-constexpr const char* kHeldBy = "held by ";
 constexpr const char* kLetGo = "let go";
 
 // The one limit on a send: the printing system has stopped answering once it
@@ -449,125 +449,6 @@ bool DefaultPrinter(http_t* http, Patience& patience, std::string& printer,
 
 // ------------------------------------------------------------ held jobs
 
-// Who holds a job: a printout of a process of a machine. The machine is its
-// name and this boot of it; the process its number and the moment it
-// started (a number the system gives to another process later starts at
-// another moment); the printout is counted within the process.
-struct HolderMark {
-    std::string host;
-    std::string boot;
-    long process = 0;
-    unsigned long long started = 0;
-    unsigned long long printout = 0;
-
-    std::string Text() const {
-        return kHeldBy + host + " " + boot + " " + std::to_string(process) + " " +
-               std::to_string(started) + " " + std::to_string(printout);
-    }
-    static std::optional<HolderMark> Of(const std::string& text) {
-        if (text.rfind(kHeldBy, 0) != 0) return std::nullopt;
-        std::istringstream words(text.substr(std::strlen(kHeldBy)));
-        HolderMark mark;
-        if (!(words >> mark.host >> mark.boot >> mark.process >> mark.started >> mark.printout)) {
-            return std::nullopt;
-        }
-        return mark;
-    }
-};
-
-std::string FirstLineOf(const char* path) {
-    std::ifstream file(path);
-    std::string line;
-    std::getline(file, line);
-    return line;
-}
-
-// The moment the process started, in the system's ticks since the boot; 0
-// where there is no such process.
-unsigned long long ProcessStarted(long process) {
-    const std::string stat = FirstLineOf(("/proc/" + std::to_string(process) + "/stat").c_str());
-    // The command's name, in brackets, may hold anything: the fields that
-    // follow its last bracket are numbered from the state, the third.
-    const std::size_t bracket = stat.rfind(')');
-    if (bracket == std::string::npos) return 0;
-    std::istringstream fields(stat.substr(bracket + 1));
-    std::string field;
-    constexpr int kStartField = 22;
-    for (int number = 3; number <= kStartField && fields >> field; ++number) {
-        if (number == kStartField) return std::strtoull(field.c_str(), nullptr, 10);
-    }
-    return 0;
-}
-
-// This process's printouts: the mark of the next one, and those whose jobs
-// are being sent now.
-class Printouts {
-  public:
-    static Printouts& Here() {
-        static Printouts printouts;
-        return printouts;
-    }
-
-    // A printout begins: its mark, counted among those being sent.
-    HolderMark Begin() {
-        HolderMark mark = self_;
-        const std::lock_guard<std::mutex> lock(mutex_);
-        mark.printout = ++count_;
-        sending_.insert(mark.printout);
-        return mark;
-    }
-    void End(const HolderMark& mark) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        sending_.erase(mark.printout);
-    }
-
-    // Whether the printout that holds a job has ended without letting it go:
-    // a printout of this machine (this boot of it) whose process has ended,
-    // or this process's own that is no longer being sent; any of an earlier
-    // boot. A printout of another machine is that machine's to judge.
-    bool Left(const HolderMark& mark) {
-        if (mark.host != self_.host || self_.host.empty()) return false;
-        if (mark.boot != self_.boot) return true;
-        if (mark.process == self_.process && mark.started == self_.started) {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            return sending_.count(mark.printout) == 0;
-        }
-        return ProcessStarted(mark.process) != mark.started;
-    }
-
-  private:
-    Printouts() {
-        char host[256] = {};
-        if (::gethostname(host, sizeof host - 1) == 0) self_.host = host;
-        // A name with a space in it would not read back: none is held so.
-        if (self_.host.find_first_of(" \t") != std::string::npos) self_.host.clear();
-        self_.boot = FirstLineOf("/proc/sys/kernel/random/boot_id");
-        if (self_.boot.empty() || self_.boot.find_first_of(" \t") != std::string::npos) {
-            self_.boot = "-";
-        }
-        self_.process = static_cast<long>(::getpid());
-        self_.started = ProcessStarted(self_.process);
-    }
-
-    HolderMark self_;
-    std::mutex mutex_;
-    unsigned long long count_ = 0;
-    std::set<unsigned long long> sending_;
-};
-
-// A printout being sent, for as long as it lives.
-class Printout {
-  public:
-    Printout() : mark_(Printouts::Here().Begin()) {}
-    ~Printout() { Printouts::Here().End(mark_); }
-    Printout(const Printout&) = delete;
-    Printout& operator=(const Printout&) = delete;
-    const HolderMark& mark() const { return mark_; }
-
-  private:
-    HolderMark mark_;
-};
-
 // Cancels and purges the job `id`, waiting for the answer within the limit.
 // False where none came.
 bool CancelJob(http_t* http, Patience& patience, const std::string& uri, int id) {
@@ -599,9 +480,10 @@ void CancelWithoutWaiting(const std::string& uri, int id) {
     httpFlushWrite(http.get());
 }
 
-// Cancels the user's jobs that printouts held and left so (Printouts::Left):
-// they would never print, and nothing else would take them off the queue.
-// False where the printing system did not answer.
+// Cancels the user's jobs that printouts held and left so (Printouts::Left,
+// printout_mark.h): they would never print, and nothing else would take them
+// off the queue. Every other held job is left as it is. False where the
+// printing system did not answer.
 bool CancelJobsLeftHeld(http_t* http, Patience& patience) {
     const std::string everywhere = "ipp://localhost/";
     ipp_t* request = RequestFor(IPP_OP_GET_JOBS, everywhere);
@@ -639,8 +521,7 @@ bool CancelJobsLeftHeld(http_t* http, Patience& patience) {
     }
     for (const Held& job : jobs) {
         if (job.id <= 0 || job.state != IPP_JSTATE_HELD) continue;
-        const std::optional<HolderMark> mark = HolderMark::Of(job.holder);
-        if (!mark || !Printouts::Here().Left(*mark)) continue;
+        if (!Printouts::Here().Left(job.holder)) continue;
         if (!CancelJob(http, patience, everywhere, job.id)) {
             return false;
         }

@@ -63,9 +63,13 @@ struct PaperJobResult {
 // however and whenever the printing system comes back, never prints. A job
 // that did not get its whole document is cancelled and purged where the
 // printing system still answers; where it stopped answering, the cancel is
-// sent over a connection of its own without waiting for its answer, and a
-// job still held so is cancelled by the next paper job (of any printout of
-// this machine's whose own printout has ended).
+// sent over a connection of its own without waiting for its answer. Before
+// it makes its job, each paper job cancels the user's jobs still held by a
+// printout that has ended (printout_mark.h): one of this process that is no
+// longer being sent, one of an earlier boot of this machine (named by its
+// machine id, not its host name), or one of this machine's PID namespace
+// whose process is gone. Any other held job is left alone: another
+// machine's, another PID namespace's, one held by hand.
 //
 // Nothing waits on the printing system longer than the job's limit past the
 // moment it last answered or took any of the document, whatever request it
