@@ -3,6 +3,7 @@
 // printing library itself gives for the same files (cupsGetNamedDest, on
 // the tests' own scheduler), less what it takes from the printer's own
 // attributes.
+#include <cups/file.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdint>
@@ -108,6 +110,21 @@ std::string SpelledAs(const std::string& name, const Options& printers) {
         if (::strcasecmp(option.first.c_str(), name.c_str()) == 0) return option.first;
     }
     return name;
+}
+
+// The text, then `blankLines` empty lines, compressed with gzip as the
+// library compresses what it writes.
+void WriteCompressed(const std::string& path, const std::string& text, std::size_t blankLines = 0) {
+    cups_file_t* file = cupsFileOpen(path.c_str(), "w1");
+    ASSERT_NE(file, nullptr) << path;
+    cupsFilePuts(file, text.c_str());
+    const std::string blank(std::size_t{1} << 20, '\n');
+    for (std::size_t left = blankLines; left > 0;) {
+        const std::size_t some = std::min(left, blank.size());
+        cupsFileWrite(file, blank.data(), some);
+        left -= some;
+    }
+    ASSERT_EQ(cupsFileClose(file), 0);
 }
 
 std::string Show(const Options& options) {
@@ -294,6 +311,17 @@ TEST_F(SavedPrinterOptionsTest, TheUsersFileReplacesTheSystemsValues) {
              testing_files::WriteBytes(root + "/saved", "Dest Office job-priority=30\n");
              std::filesystem::create_symlink(root + "/saved", home + "/.cups/lpoptions");
          }},
+        // The library reads a file compressed with gzip unpacked.
+        {"a file compressed with gzip", "Dest Office job-priority=20 output-bin=top\n",
+         std::nullopt, "Office", Options{{"job-priority", "30"}, {"output-bin", "top"}},
+         Places::kScratch,
+         [](const std::string&, const std::string& home) {
+             WriteCompressed(home + "/.cups/lpoptions", "# saved\nDest Office job-priority=30\n");
+         }},
+        // Just within the reader's bound of 16 MiB: read to its end.
+        {"a long file, the printer's line last", std::nullopt,
+         std::string((std::size_t{16} << 20) - 64, '\0') + "\nDest Office job-priority=30\n",
+         "Office", Options{{"job-priority", "30"}}},
     });
 }
 
@@ -395,10 +423,11 @@ TEST_F(SavedPrinterOptionsTest, LinesAreReadAsTheLibraryReadsThem) {
     });
 }
 
-// A file the library would wait on or read for ever: a pipe that no one
-// writes to, a huge file. The reader reads plain files alone, and of a huge
-// one its beginning, and gives what the other file saved.
-TEST(SavedPrinterOptions, APipeOrAHugeFileDoesNotHoldTheReaderUp) {
+// A file the library would wait on or read for ever, or for minutes: a pipe
+// that no one writes to, a device, a huge file, a small one that unpacks to
+// a huge one. The reader reads plain files alone, and none larger than its
+// bound, and gives what the other file saved.
+TEST(SavedPrinterOptions, APipeADeviceOrAHugeFileDoesNotHoldTheReaderUp) {
     TempFolder root, home;
     std::filesystem::create_directory(home / ".cups");
     testing_files::WriteBytes(root / "lpoptions", "Dest Office job-priority=20\n");
@@ -410,7 +439,7 @@ TEST(SavedPrinterOptions, APipeOrAHugeFileDoesNotHoldTheReaderUp) {
         const char* what;
         void (*make)(const std::string& file);
         // Lets a reader that waits on the file go on, so that a failing
-        // test ends.
+        // test ends; none where nothing can (a device that never ends).
         void (*release)(const std::string& file);
     };
     const Case cases[] = {
@@ -420,10 +449,21 @@ TEST(SavedPrinterOptions, APipeOrAHugeFileDoesNotHoldTheReaderUp) {
              const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
              if (fd >= 0) ::close(fd);
          }},
+        {"a link to a device that never ends",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         nullptr},
         {"a huge file of zero bytes with no printer's line",
          [](const std::string& path) {
              testing_files::WriteBytes(path, "Dest Lab job-priority=5\n");
              ASSERT_EQ(::truncate(path.c_str(), std::int64_t{1} << 40), 0);
+         },
+         [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), 0), 0); }},
+        // The library passes over blank lines within its own line reader:
+        // unpacked, they are past the bound however soon the printer's line
+        // comes.
+        {"a file compressed with gzip that unpacks past the bound",
+         [](const std::string& path) {
+             WriteCompressed(path, "Dest Office job-priority=30\n", std::size_t{17} << 20);
          },
          [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), 0), 0); }},
     };
@@ -431,17 +471,25 @@ TEST(SavedPrinterOptions, APipeOrAHugeFileDoesNotHoldTheReaderUp) {
         SCOPED_TRACE(one.what);
         std::filesystem::remove(file);
         one.make(file);
-        std::promise<JobOptions> read;
-        std::future<JobOptions> result = read.get_future();
-        std::thread reading([&] { read.set_value(SavedPrinterOptions("Office", "")); });
+        const auto read = std::make_shared<std::promise<JobOptions>>();
+        std::future<JobOptions> result = read->get_future();
+        std::thread reading([read] { read->set_value(SavedPrinterOptions("Office", "")); });
         // Generous: the reader takes a few milliseconds.
         const bool done = result.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
-        while (result.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+        while (one.release != nullptr &&
+               result.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
             one.release(file);
         }
-        reading.join();
+        // A reader that nothing lets go runs on until the program ends.
+        if (done || one.release != nullptr) {
+            reading.join();
+        } else {
+            reading.detach();
+        }
         EXPECT_TRUE(done) << "the reader was held up";
-        EXPECT_EQ(result.get(), (JobOptions{{"job-priority", "20"}}));
+        if (done) {
+            EXPECT_EQ(result.get(), (JobOptions{{"job-priority", "20"}}));
+        }
     }
 }
 
