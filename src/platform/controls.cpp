@@ -215,14 +215,16 @@ CommandButton::CommandButton(QWidget* parent, const QString& name, const QString
 
 namespace {
 
-// While the Enter key that pressed a command button is held down, its
-// repeats press nothing, wherever the focus has gone meanwhile: a message
-// box or dialog the press brought up, the screen it led to. A repeat is a
-// press the system tells as one, or a press at the very time of the key's
-// last release: the system sends each repeat as a release and a press at one
-// time, and does not always tell them as a repeat (on X11 it misses one when
-// the press reaches the program after it took the release). The hold ends
-// at the key's next press that is no repeat, which goes where it goes.
+// While the Enter key that pressed a command button (or a message box's
+// button, or finished an entry in a text box) is held down, its repeats
+// press nothing, wherever the focus has gone meanwhile: a message box or
+// dialog the press brought up, the next box, the screen it led to. A
+// repeat is a press the system tells as one, or a press at the very time
+// of the key's last release: the system sends each repeat as a release and
+// a press at one time, and does not always tell them as a repeat (on X11
+// it misses one when the press reaches the program after it took the
+// release). The hold ends at the key's next press that is no repeat, which
+// goes where it goes.
 class HeldEnter : public QObject {
   public:
     static void Hold(int key) {
@@ -290,6 +292,31 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
     HeldEnter::Hold(event->key());
     click();
+}
+
+namespace {
+
+// Enter on a button of Qt's own, held as on a command button: the press
+// takes the hold before the button sees it; a repeat goes no further.
+class EnterPressesOnce : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (key->isAutoRepeat()) return true;
+        HeldEnter::Hold(key->key());
+        return false;
+    }
+};
+
+}  // namespace
+
+void PressOnceOnEnter(QAbstractButton* button) {
+    button->installEventFilter(new EnterPressesOnce(button));
 }
 
 void CommandButton::SetCaption(const QString& caption) {
@@ -414,8 +441,21 @@ void TextBox::FinishEntry() {
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // A held Enter finishes one entry, when it goes down, as it presses a
+    // button once: its repeats do nothing, here or wherever the entry sent
+    // the focus (the next box, a message box).
+    event->accept();
+    if (event->isAutoRepeat()) return;
+    HeldEnter::Hold(event->key());
     QLineEdit::keyPressEvent(event);
-    if (enter) FinishEntry();
+    // The line edit leaves Enter to the window; taken here, it goes no
+    // further (and the hold sees it only once).
+    event->accept();
+    FinishEntry();
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event) {

@@ -26,7 +26,11 @@
 //    while the button has the focus, and on Press(). A held Enter presses
 //    once: until the key comes up, its repeats press nothing, wherever the
 //    focus has gone meanwhile (a message box the press brought up, the next
-//    screen). Enter in a text box finishes its entry and presses no button.
+//    screen). Enter in a text box finishes its entry and presses no button;
+//    held, it finishes one entry: its repeats do nothing, in the box or
+//    wherever the entry sent the focus, until the key comes up. The buttons
+//    of the program's message boxes hold Enter in the same way
+//    (PressOnceOnEnter).
 //  - Nothing runs on an unloaded screen: once its screen is unloaded (or
 //    closing), a control runs no handler at all.
 //  - Nesting guard: a handler that is entered again while it runs, deeper
@@ -182,6 +186,11 @@ class CommandButton : public QPushButton {
     std::int32_t back_ = -1;
     QPixmap picture_;
 };
+
+// Enter on `button`, a button of Qt's own (a message box's OK), presses it
+// once as it presses a command button: until the key comes up, its repeats
+// press nothing, on the button or on whatever the press uncovered.
+void PressOnceOnEnter(QAbstractButton* button);
 
 // A control whose text the program writes and whose change handler runs on
 // each change: text boxes and value labels. An up-down spinner takes either

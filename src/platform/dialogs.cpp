@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -175,6 +176,12 @@ QString TitleOr(const std::string& title) {
     return title.empty() ? QStringLiteral("Tavix") : ToQString(title);
 }
 
+// Enter held on the box's button presses it once: the key's repeats press
+// nothing under the closed box (the entry box or button that brought it up).
+void EnterPressesOnce(QMessageBox& box) {
+    for (QAbstractButton* button : box.buttons()) PressOnceOnEnter(button);
+}
+
 }  // namespace
 
 QStringList QtNameFilters(const std::string& filter) {
@@ -295,6 +302,7 @@ void QtDialogs::Message(const std::string& text, const std::string& title) {
     box.setTextFormat(Qt::PlainText);
     CopiesWithoutBreaks(box, plain);
     ReadAsWritten(box, plain);
+    EnterPressesOnce(box);
     box.exec();
 }
 
@@ -307,6 +315,7 @@ bool QtDialogs::Ask(const std::string& text, const std::string& title) {
     box.setDefaultButton(QMessageBox::No);
     CopiesWithoutBreaks(box, plain);
     ReadAsWritten(box, plain);
+    EnterPressesOnce(box);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -1,9 +1,9 @@
 // The rules the controls' handlers follow: when a text box finishes an entry,
 // when selecting an option runs its click handler, which keys press a
-// command button (a held Enter once), that nothing runs on an
-// unloaded screen, that a tripped nesting guard is reported, that value
-// labels serve as spinner buddies, and that Qt's setters which would go
-// around these rules are out of reach.
+// command button (a held Enter once; in a box it finishes one entry), that
+// nothing runs on an unloaded screen, that a tripped nesting guard is
+// reported, that value labels serve as spinner buddies, and that Qt's
+// setters which would go around these rules are out of reach.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -355,6 +355,36 @@ TEST_F(CommandKeys, AHeldEnterPressesItOnce) {
     Send(button, QEvent::KeyPress, Qt::Key_Return, time);
     EXPECT_TRUE(openAfterRepeats);
     EXPECT_TRUE(closedByEnter);
+}
+
+// Enter held in a box finishes its entry once, when it goes down: the
+// repeats finish nothing, neither that box nor the one the focus moved to
+// meanwhile; the next press after the key came up does.
+TEST_F(CommandKeys, AHeldEnterFinishesOneEntry) {
+    std::vector<std::string> finished;
+    box->SetEntryFinishedHandler([&] {
+        finished.emplace_back("box");
+        sibling->setFocus();
+    });
+    sibling->SetEntryFinishedHandler([&] { finished.emplace_back("sibling"); });
+    quint64 time = 100000;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        finished.clear();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("12"));
+        QTest::keyClicks(sibling, QStringLiteral("7"));  // an entry pending there too
+        Send(box, QEvent::KeyPress, key, time);
+        ASSERT_TRUE(sibling->hasFocus());
+        Repeats(sibling, key, time + 500);
+        Send(sibling, QEvent::KeyRelease, key, time + 800);
+        EXPECT_EQ(finished, std::vector<std::string>{"box"});
+        EXPECT_TRUE(sibling->EntryPending());
+        Send(sibling, QEvent::KeyPress, key, time + 1500);
+        Send(sibling, QEvent::KeyRelease, key, time + 1600);
+        EXPECT_EQ(finished, (std::vector<std::string>{"box", "sibling"}));
+        time += 5000;
+    }
+    EXPECT_EQ(presses, 0);
 }
 
 // Enter finishes the entry of a box and presses no button; an option button

@@ -4,7 +4,12 @@
 // restart and the close box; and the whole road on to the preview.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 #include <filesystem>
 #include <functional>
@@ -12,6 +17,7 @@
 #include <vector>
 
 #include "model/numbers.h"
+#include "platform/dialogs.h"
 #include "support/wizard_row_stores.h"
 #include "wizard/core/wizard_prompts.h"
 #include "wizard_fixture.h"
@@ -24,6 +30,25 @@ using WizardScreen = WizardTest;
 bool RowInView(frmWizard* wizard, int row) {
     return wizard->Caption(row)->isVisible() && wizard->Box(row)->isVisible() &&
            wizard->EnterButton(row)->isVisible();
+}
+
+// Return as the keyboard sends it, at its time in milliseconds; `repeat`
+// for a repeat of the held key that the system tells as one.
+void SendReturn(QWidget* to, QEvent::Type type, quint64 time, bool repeat = false) {
+    QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+    event.setTimestamp(time);
+    QApplication::sendEvent(to, &event);
+}
+
+// The repeats of Return held down, from `time` on, 40 ms apart: each a
+// release and a press at one time, all but the third told as repeats (on
+// X11 the system misses one now and then).
+void ReturnRepeats(QWidget* to, quint64 time) {
+    for (int k = 0; k < 5; ++k) {
+        const quint64 at = time + 40 * static_cast<quint64>(k);
+        SendReturn(to, QEvent::KeyRelease, at, k != 2);
+        SendReturn(to, QEvent::KeyPress, at, k != 2);
+    }
 }
 
 TEST_F(WizardScreen, TheWizardButtonStartsANewDesignOnRowOne) {
@@ -235,6 +260,76 @@ TEST_F(WizardScreen, ReturnInAnOpenRowsBoxEntersIt) {
     EXPECT_EQ(app->design().plate.PlateWidth, 90);
     EXPECT_EQ(wizard->Box(1)->Text(), "120");
     EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+// Return held in a row's box enters that row once: its repeats do nothing
+// in the next row's box, where the focus went (its empty entry neither
+// entered nor refused with a message); Return pressed anew there enters
+// that row.
+TEST_F(WizardScreen, AHeldReturnEntersOneRow) {
+    frmWizard* wizard = StartWizard();
+    const quint64 time = 1000;
+    Type(wizard->Box(1), std::string("90"));
+    SendReturn(wizard->Box(1), QEvent::KeyPress, time);
+    ASSERT_EQ(wizard->focusWidget(), wizard->Box(2));
+    ReturnRepeats(wizard->focusWidget(), time + 500);
+    SendReturn(wizard->focusWidget(), QEvent::KeyRelease, time + 800);
+    EXPECT_EQ(app->design().plate.PlateWidth, 90);
+    EXPECT_TRUE(wizard->EnterButton(2)->isEnabled());
+    EXPECT_FALSE(RowInView(wizard, 3));
+    EXPECT_EQ(wizard->focusWidget(), wizard->Box(2));
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    Type(wizard->Box(2), std::string("55"));
+    SendReturn(wizard->Box(2), QEvent::KeyPress, time + 1500);
+    SendReturn(wizard->Box(3), QEvent::KeyRelease, time + 1600);
+    EXPECT_FALSE(wizard->EnterButton(2)->isEnabled());
+    EXPECT_TRUE(RowInView(wizard, 3));
+    EXPECT_EQ(wizard->focusWidget(), wizard->Box(3));
+}
+
+// Return held in a row's box that refuses the entry: the message it brought
+// up stays open under the key's repeats. Return pressed anew on the
+// message's OK closes it, and held, its repeats in the row's box bring no
+// message back.
+TEST_F(WizardScreen, AHeldReturnOnARowsMessageClosesItOnce) {
+    frmWizard* wizard = StartWizard();
+    const quint64 time = 1000;
+    bool openAfterRepeats = false;
+    bool closedByReturn = false;
+    // The first message in a box of the platform's own, as the user sees it
+    // (any later one only recorded: none should come).
+    int shown = 0;
+    dialogs.whileMessageOpen = [&](const std::string& text) {
+        if (shown++ > 0) return;
+        QTimer answer;
+        answer.setSingleShot(true);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            if (ok != nullptr) ReturnRepeats(ok, time + 500);
+            openAfterRepeats = box->isVisible();
+            if (openAfterRepeats && ok != nullptr) {
+                SendReturn(ok, QEvent::KeyRelease, time + 800);
+                SendReturn(ok, QEvent::KeyPress, time + 1500);
+                closedByReturn = !box->isVisible();
+            }
+            if (box->isVisible()) box->close();
+        });
+        answer.start(0);
+        QtDialogs().Message(text);
+    };
+    Type(wizard->Box(1), std::string("5"));
+    SendReturn(wizard->Box(1), QEvent::KeyPress, time);
+    EXPECT_TRUE(openAfterRepeats);
+    EXPECT_TRUE(closedByReturn);
+    ASSERT_EQ(wizard->focusWidget(), wizard->Box(1));
+    ReturnRepeats(wizard->focusWidget(), time + 2000);
+    SendReturn(wizard->focusWidget(), QEvent::KeyRelease, time + 2300);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Please enter 20 minimum to 250 maximum"});
+    EXPECT_TRUE(wizard->EnterButton(1)->isEnabled());
+    EXPECT_FALSE(RowInView(wizard, 2));
 }
 
 // Keyboard only: the Return key enters each row and then presses Accept,
