@@ -3,20 +3,14 @@
 #include <cups/cups.h>
 #include <sys/socket.h>
 #include <sys/time.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <memory>
-#include <mutex>
-#include <optional>
-#include <set>
-#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -633,6 +627,16 @@ PaperJobResult SendToPrinter(const PaperJob& job) {
     ippAddString(letGo, IPP_TAG_JOB, IPP_TAG_TEXT, kHolderAttribute, nullptr, kLetGo);
     const Answer let = Answer::To(http.get(), letGo, "/jobs/", patience);
     if (let.Granted()) {
+        // A later time to print is kept by the printing system, where it is
+        // set so, without being written into the job: the job would read as
+        // held indefinitely, and be so once the printing system restarts.
+        // Holding the job until then writes it.
+        if (printWhen != "no-hold") {
+            ipp_t* hold = JobRequest(IPP_OP_HOLD_JOB, uri, id);
+            ippAddString(hold, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "job-hold-until", nullptr,
+                         printWhen.c_str());
+            Answer::To(http.get(), hold, "/jobs/", patience);
+        }
         PaperJobResult sent;
         sent.ok = true;
         return sent;

@@ -148,6 +148,102 @@ TEST(SendToPrinter, AQueuesOwnDefaultsNeverMoveTheFace) {
     for (const PrivatePrinter::Job& job : jobs) EXPECT_TRUE(job.WillPrint()) << job.reasons;
 }
 
+// When a job let go prints: at once, or when the printout's options or the
+// queue's own default say, held until then as the printing system holds any
+// job so told (the printout's options over the queue's).
+TEST(SendToPrinter, AJobLetGoPrintsWhenItsOptionsOrItsQueueSay) {
+    PrivatePrinter queue;
+    TAVIX_START_PRIVATE_PRINTER(queue);
+    struct Row {
+        const char* name;
+        JobOptions options;
+        const char* queueDefault;  // job-hold-until-default; empty for none
+        const char* holdUntil;     // the job's job-hold-until once let go
+        bool held;
+    };
+    const Row rows[] = {
+        {"at once", {}, "", "no-hold", false},
+        {"at night, as the printout's options say",
+         {{"job-hold-until", "night"}},
+         "",
+         "night",
+         true},
+        {"at the weekend, as the queue says", {}, "weekend", "weekend", true},
+        {"at once, as the printout's options say over the queue",
+         {{"job-hold-until", "no-hold"}},
+         "weekend",
+         "no-hold",
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (*row.queueDefault != '\0') {
+            ASSERT_TRUE(queue.SetQueueDefaults(PrivatePrinter::kQueue,
+                                               {{"job-hold-until", row.queueDefault}}));
+        }
+        const PaperJobResult sent =
+            SendToPrinter({"Office", row.name, "%PDF-1.4 face", row.options});
+        ASSERT_TRUE(sent.ok) << sent.reason;
+        const std::vector<PrivatePrinter::Job> jobs = queue.Jobs();
+        ASSERT_FALSE(jobs.empty());
+        const PrivatePrinter::Job& job = jobs.back();
+        EXPECT_EQ(job.name, row.name);
+        EXPECT_EQ(job.Attribute("job-hold-until"), Text(row.holdUntil));
+        if (row.held) {
+            EXPECT_EQ(job.state, IPP_JSTATE_HELD) << job.reasons;
+        } else {
+            EXPECT_TRUE(job.WillPrint()) << job.state << " " << job.reasons;
+        }
+    }
+}
+
+// On a queue that holds new jobs (its administrator's "cupsdisable --hold"),
+// a printout's job fares as a job the printing system's own lp sends the
+// same way, made and then given its document: neither is left held once the
+// queue's held jobs are released.
+TEST(SendToPrinter, OnAQueueThatHoldsNewJobsAPrintoutFaresAsTheSystemsOwnJobs) {
+    PrivatePrinter queue;
+    TAVIX_START_PRIVATE_PRINTER(queue);
+    ASSERT_TRUE(queue.HoldNewJobs(PrivatePrinter::kQueue));
+    const PaperJobResult sent = SendToPrinter({"Office", "face", "%PDF-1.4 face", {}});
+    ASSERT_TRUE(sent.ok) << sent.reason;
+    const int lp = queue.SendAsLp(PrivatePrinter::kQueue, "lp", "%PDF-1.4 lp");
+    ASSERT_GT(lp, 0);
+    const auto states = [&] {
+        std::map<std::string, std::pair<ipp_jstate_t, std::string>> named;
+        for (const PrivatePrinter::Job& job : queue.Jobs()) {
+            named[job.name] = {job.state, job.reasons};
+        }
+        return named;
+    };
+    EXPECT_EQ(states()["face"], states()["lp"]) << "while the queue holds new jobs";
+    ASSERT_TRUE(queue.ReleaseHeldNewJobs(PrivatePrinter::kQueue));
+    EXPECT_EQ(states()["face"], states()["lp"]) << "once the queue released them";
+    for (const PrivatePrinter::Job& job : queue.Jobs()) {
+        EXPECT_TRUE(job.WillPrint()) << job.name << ": " << job.state << " " << job.reasons;
+    }
+}
+
+// A printout told as sent is printed: on a queue that prints, its job goes
+// to the printer and is completed, with nothing left to wait for.
+TEST(SendToPrinter, APrintoutToldAsSentIsPrintedOnAQueueThatPrints) {
+    PrivatePrinter queue;
+    TAVIX_START_PRIVATE_PRINTER(queue);
+    ASSERT_TRUE(queue.Resume(PrivatePrinter::kOtherQueue));
+    const PaperJobResult sent = SendToPrinter({"Lab", "face", "%PDF-1.4 face", {}});
+    ASSERT_TRUE(sent.ok) << sent.reason;
+    std::vector<PrivatePrinter::Job> jobs;
+    // The scheduler prints it in a moment; a bound keeps the test from
+    // hanging where it does not.
+    for (int wait = 0; wait < 600; ++wait) {
+        jobs = queue.Jobs(PrivatePrinter::kOtherQueue);
+        if (jobs.size() == 1 && jobs[0].state >= IPP_JSTATE_CANCELED) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_COMPLETED) << jobs[0].reasons;
+}
+
 // The default printer is the printing system's, whatever the session names,
 // for the length of a scope.
 struct NoSessionDefault {

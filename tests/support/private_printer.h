@@ -12,9 +12,11 @@
 // Letter paper with margins of their own. A scheduler may be started with
 // a limit on the size of a request, so that it refuses a large document.
 // A test may give a queue defaults of its own, as an administrator does
-// (SetQueueDefaults, RemoveQueueDefaults), and read a job as the scheduler
-// hands it to its filters: its attributes, the queue's printer description
-// and the spooled document (support/print_filter.h).
+// (SetQueueDefaults, RemoveQueueDefaults), make it hold new jobs and release
+// them (HoldNewJobs, ReleaseHeldNewJobs) or print (Resume), send a job as
+// the printing system's own lp does (SendAsLp), and read a job as the
+// scheduler hands it to its filters: its attributes, the queue's printer
+// description and the spooled document (support/print_filter.h).
 //
 // The scheduler is the test's own: a port that another program took between
 // its choice and the scheduler's start (a scheduler that could not listen
@@ -206,6 +208,50 @@ class PrivatePrinter {
         return Ask(request, "/admin/", nullptr);
     }
 
+    // The queue holds every job made from now on, as "cupsdisable --hold
+    // Office" makes it (a held job prints once released); false when the
+    // scheduler refused.
+    bool HoldNewJobs(const std::string& queue) const {
+        return Administer(IPP_OP_HOLD_NEW_JOBS, queue);
+    }
+    // The queue no longer holds new jobs, and those it held are released,
+    // as "cupsenable --release Office" releases them (the queue stays
+    // stopped); false when the scheduler refused.
+    bool ReleaseHeldNewJobs(const std::string& queue) const {
+        return Administer(IPP_OP_RELEASE_HELD_NEW_JOBS, queue);
+    }
+    // The queue prints: each job it takes goes through its filters to its
+    // device, which throws it away, and is completed. False when the
+    // scheduler refused.
+    bool Resume(const std::string& queue) const { return Administer(IPP_OP_RESUME_PRINTER, queue); }
+
+    // A job sent as the printing system's own lp sends a file: made
+    // (Create-Job), then given the document as its last (Send-Document);
+    // its number, or 0 where the scheduler refused either.
+    int SendAsLp(const std::string& queue, const std::string& title, const std::string& pdf) const {
+        http_t* http = httpConnect2("127.0.0.1", port_, nullptr, AF_INET, HTTP_ENCRYPTION_NEVER, 1,
+                                    5000, nullptr);
+        if (http == nullptr) return 0;
+        ipp_t* create = ippNewRequest(IPP_OP_CREATE_JOB);
+        AddPrinterUri(create, queue);
+        ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                     cupsUser());
+        ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+        ipp_t* created = cupsDoRequest(http, create, ("/printers/" + queue).c_str());
+        ipp_attribute_t* number =
+            created != nullptr ? ippFindAttribute(created, "job-id", IPP_TAG_INTEGER) : nullptr;
+        int id = number != nullptr ? ippGetInteger(number, 0) : 0;
+        ippDelete(created);
+        if (id > 0 && (cupsStartDocument(http, queue.c_str(), id, title.c_str(), CUPS_FORMAT_PDF,
+                                         1) != HTTP_STATUS_CONTINUE ||
+                       cupsWriteRequestData(http, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE ||
+                       cupsFinishDocument(http, queue.c_str()) > IPP_STATUS_OK_CONFLICTING)) {
+            id = 0;
+        }
+        httpClose(http);
+        return id;
+    }
+
     // The printer description the scheduler keeps for the queue, which its
     // filters read (the PPD environment variable).
     std::string PrinterDescription(const std::string& queue = kQueue) const {
@@ -350,6 +396,16 @@ class PrivatePrinter {
         }
         ::close(fd);
         return port;
+    }
+
+    // Sends an administrator's request about the queue; true when the
+    // scheduler granted it.
+    bool Administer(ipp_op_t operation, const std::string& queue) const {
+        ipp_t* request = ippNewRequest(operation);
+        AddPrinterUri(request, queue);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                     cupsUser());
+        return Ask(request, "/admin/", nullptr);
     }
 
     static void AddPrinterUri(ipp_t* request, const std::string& queue) {
