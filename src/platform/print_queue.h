@@ -40,10 +40,15 @@ struct PaperJobResult {
     // up; no printer is set up as the default; the printing system is not
     // running (where no connection could be made); the printing system
     // stopped answering (a request went and no answer came within the
-    // limit); the printing system could not take the whole document (a
-    // limit of its own on a request's size), the printer refused the
+    // limit); the printing system asked for a password (nobody is asked:
+    // the send runs on with no one at it); the printing system gave the job
+    // no number; the printing system cancelled or lost the job (before it
+    // was let go); the printing system could not take the whole document (a
+    // limit of its own on a request's size); the printer refused the
     // document, or the printing system did where the failure was its own (a
-    // full spool, a scheduler shutting down), with its own words in brackets.
+    // full spool, a scheduler shutting down); the printing system did not
+    // let the job print; each with its own words in brackets where it gave
+    // some.
     std::string reason;
     // Where the printing system had the whole document and stopped answering
     // when it was asked to let the job print: the job's number (0 for none)
@@ -56,11 +61,16 @@ struct PaperJobResult {
 // Sends the document to the printer's queue as one job, with the options of
 // WithInstanceOptions. The printer is looked up first, so that a printer
 // that is gone, or a printing system that is not running, is told as such.
-// Each request is judged by the answer it got.
+// Each request is judged by the answer it got. Every request goes on the
+// send's own connection, never through the printing library's default one
+// (whose look-ups wait by rules of their own), and no password is asked of
+// anyone.
 //
 // The job is made held, and let go to print only once the printing system
 // has answered that it took the whole document: a printout that failed,
-// however and whenever the printing system comes back, never prints. A job
+// however and whenever the printing system comes back, never prints. Let go,
+// it prints when its options or its queue say (held until then), and on a
+// queue that holds new jobs as the printing system's own jobs do. A job
 // that did not get its whole document is cancelled and purged where the
 // printing system still answers; where it stopped answering, the cancel is
 // sent over a connection of its own without waiting for its answer. Before
@@ -71,9 +81,13 @@ struct PaperJobResult {
 // whose process is gone. Any other held job is left alone: another
 // machine's, another PID namespace's, one held by hand.
 //
-// Nothing waits on the printing system longer than the job's limit past the
-// moment it last answered or took any of the document, whatever request it
-// stopped at.
+// The printing system has stopped answering once it has said and taken
+// nothing for the job's limit: every wait of the send (for the connection,
+// a request's writing, each piece of the document, an answer's header, its
+// body) ends then, counted from its last word, whatever request it stopped
+// at. An answer that comes within the limit is an answer, however far apart
+// its parts come, and a document it takes piece by piece in time goes
+// however long it takes in all.
 PaperJobResult SendToPrinter(const PaperJob& job);
 
 }  // namespace tavix
