@@ -37,6 +37,8 @@ constexpr int kLastWordMilliseconds = 250;
 // sends it and the library found credentials that need no one to type them
 // (this user's own, on this machine).
 constexpr int kRequestTries = 3;
+// How many go-aheads ("100 Continue") an answer may follow, at most.
+constexpr int kGoAheads = 8;
 
 // The job's own attribute that tells a job held by a printout from any
 // other: the printout's mark (HolderMark::Text, printout_mark.h) while it is
@@ -295,7 +297,7 @@ class Answer {
         // Go-aheads ("100 Continue") before the answer, a few at most: one
         // may have come long before, while the request went, so it is no
         // word of the printing system's now.
-        for (int goAheads = 0; goAheads < kRequestTries * 4; ++goAheads) {
+        for (int goAheads = 0; goAheads < kGoAheads; ++goAheads) {
             patience.Arm(http);
             status = httpUpdate(http);
             if (status != HTTP_STATUS_CONTINUE) break;
