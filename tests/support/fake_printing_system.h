@@ -12,7 +12,8 @@
 // left unread), and its connection is held open, unanswered, until the fake
 // ends; other connections are still served. It keeps every request as it
 // came, with the number of the connection it came on, for the test to read
-// back.
+// back, and where the test asks shows it each request as it comes, while
+// the program waits for the answer.
 //
 // It keeps its jobs as a scheduler would, whether it answered or not (one
 // that stopped answering and came back does what it was asked): each job is
@@ -30,6 +31,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -118,6 +120,14 @@ class FakePrintingSystem {
     void StopAnswering() {
         const std::lock_guard<std::mutex> lock(mutex_);
         stop_after_ = static_cast<int>(requests_.size());
+    }
+
+    // `seen` is called with each request as it comes, on the fake's own
+    // thread, before it is answered (or held): the program is still waiting
+    // for the answer.
+    void WatchRequests(std::function<void(const Request&)> seen) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        watch_ = std::move(seen);
     }
 
     // The requests that came, in order.
@@ -241,11 +251,14 @@ class FakePrintingSystem {
             }
         }
         int created = 0;
+        std::function<void(const Request&)> watch;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             requests_.push_back(seen);
             created = Apply(request.get(), seen);
+            watch = watch_;
         }
+        if (watch) watch(seen);
         if (reply.silent) return Outcome::kHold;
         if (reply.httpStatus != 0) {
             httpClearFields(http);
@@ -374,6 +387,7 @@ class FakePrintingSystem {
     std::vector<Request> requests_;
     std::vector<Job> jobs_;
     int stop_after_ = -1;
+    std::function<void(const Request&)> watch_;
     std::thread thread_;
 };
 
