@@ -17,6 +17,7 @@
 #include <QTextBoundaryFinder>
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/screen.h"
+#include "platform/wait_for_work.h"
 
 namespace tavix {
 
@@ -261,12 +263,37 @@ std::optional<std::string> QtDialogs::SaveFile(const FileRequest& request) {
     return FromQString(dialog.selectedFiles().constFirst());
 }
 
+namespace {
+
+// Qt's print dialog asks the printing library for the printers as it is
+// made, and again as it is shown where it found none (its first choice is
+// then the PDF file, and the library is asked for the default printer), as
+// a printer does when it is made: both under a wait cursor, on the
+// program's thread (NewPrinter, qt_printer_page.h). The cursor is the
+// user's own once the dialog is on the screen.
+class PrintDialog : public QPrintDialog {
+  public:
+    using QPrintDialog::QPrintDialog;
+
+    void setVisible(bool visible) override {
+        if (!visible || isVisible()) {
+            QPrintDialog::setVisible(visible);
+            return;
+        }
+        WaitForWorkHere([this] { QPrintDialog::setVisible(true); });
+    }
+};
+
+}  // namespace
+
 bool QtDialogs::ChoosePrinter(QPrinter& printer) {
-    QPrintDialog dialog(&printer, DialogParent());
+    QWidget* const parent = DialogParent();
+    std::unique_ptr<PrintDialog> dialog;
+    WaitForWorkHere([&] { dialog = std::make_unique<PrintDialog>(&printer, parent); });
     // Printing to a PDF file is offered every time, not hidden after the
     // first print: it is the way to a true-size face with no printer at hand.
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialog.exec() == QDialog::Accepted;
+    dialog->setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialog->exec() == QDialog::Accepted;
 }
 
 ColourAnswer QtDialogs::ChooseColour(const ColourRequest& request) {

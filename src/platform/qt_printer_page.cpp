@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/fonts.h"
 #include "platform/paper_delivery.h"
@@ -90,19 +91,34 @@ QImage InGreys(const QImage& picture) {
     return grey;
 }
 
+// A printer at high resolution, set up by `setUp`, made under a wait cursor:
+// both ask the printing system (a printer named asks for its own details).
+std::unique_ptr<QPrinter> MadePrinter(const std::function<void(QPrinter&)>& setUp) {
+    std::unique_ptr<QPrinter> made;
+    WaitForWorkHere([&made, &setUp] {
+        made = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (setUp) setUp(*made);
+    });
+    return made;
+}
+
 }  // namespace
 
+std::unique_ptr<QPrinter> NewPrinter() {
+    return MadePrinter({});
+}
+
 std::unique_ptr<QPrinter> PrinterWithSettingsOf(const QPrinter& printer) {
-    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    fresh->setOutputFormat(printer.outputFormat());
-    if (printer.outputFormat() == QPrinter::NativeFormat) {
-        fresh->setPrinterName(printer.printerName());
-    }
-    // Qt takes an empty file name for a return to the system's printer: a
-    // PDF printer with no file named stays one.
-    if (!printer.outputFileName().isEmpty()) fresh->setOutputFileName(printer.outputFileName());
-    TakeChoicesOf(printer, *fresh);
-    return fresh;
+    return MadePrinter([&printer](QPrinter& fresh) {
+        fresh.setOutputFormat(printer.outputFormat());
+        if (printer.outputFormat() == QPrinter::NativeFormat) {
+            fresh.setPrinterName(printer.printerName());
+        }
+        // Qt takes an empty file name for a return to the system's printer: a
+        // PDF printer with no file named stays one.
+        if (!printer.outputFileName().isEmpty()) fresh.setOutputFileName(printer.outputFileName());
+        TakeChoicesOf(printer, fresh);
+    });
 }
 
 bool PrintsToFile(const QPrinter& printer) {

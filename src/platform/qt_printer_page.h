@@ -32,6 +32,19 @@ namespace tavix {
 
 class SpoolFolder;
 
+// Making a printer asks the printing library for the printers (the default
+// one first), with the library's own waits, which Qt leaves no way to
+// shorten: where the printing system does not answer, the program's thread
+// stops for minutes; where the user's lpoptions file is a pipe nothing
+// writes to, for ever. Every printer is therefore made under a wait cursor
+// (WaitForWorkHere), and on the program's thread: Qt's printing support
+// sets up its password prompt, a dialog, on the thread that first makes a
+// printer, and the printing library keeps it for that thread alone.
+
+// The printer the print dialog first starts from: the system's default
+// printer, at high resolution.
+std::unique_ptr<QPrinter> NewPrinter();
+
 // Whether a job that failed to start left `printer` marked as printing with
 // no painter on it. Qt then refuses every later job on it and every change
 // of its settings (the print dialog's choice of a PDF file included), so such
@@ -41,6 +54,7 @@ bool PrinterLeftActive(const QPrinter& printer);
 // A new printer with the choices the print dialog makes on `printer`: the
 // printer or PDF file, paper, orientation and margins, copies and their
 // collation, colour, duplex, page order, document name and full-page mode.
+// It is made as NewPrinter makes one, and asks the printing system again.
 std::unique_ptr<QPrinter> PrinterWithSettingsOf(const QPrinter& printer);
 
 // Whether the printer writes its pages into a file: a PDF, or a printer set

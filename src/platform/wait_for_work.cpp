@@ -1,5 +1,6 @@
 #include "platform/wait_for_work.h"
 
+#include <xcb/xcb.h>
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QCursor>
@@ -75,11 +76,16 @@ class WaitCursor {
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// Whether the caller is on the program's (GUI) thread.
+bool OnTheGuiThread() {
+    const auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    return gui != nullptr && QThread::currentThread() == gui->thread();
+}
+
 }  // namespace
 
 void WaitForWork(const std::function<void()>& work) {
-    const auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (gui == nullptr || QThread::currentThread() != gui->thread()) {
+    if (!OnTheGuiThread()) {
         work();
         return;
     }
@@ -110,6 +116,22 @@ void WaitForWork(const std::function<void()>& work) {
     }
     worker.join();
     if (thrown) std::rethrow_exception(thrown);
+}
+
+void WaitForWorkHere(const std::function<void()>& work) {
+    if (!OnTheGuiThread()) {
+        work();
+        return;
+    }
+    const WaitCursor cursor;
+    // Qt hands the new cursor to the X server when its event loop next
+    // turns, which it does not while this thread waits: it is sent now, so
+    // that it is on the screen for the wait.
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t* server = x11 != nullptr ? x11->connection() : nullptr) {
+        xcb_flush(server);
+    }
+    work();
 }
 
 }  // namespace tavix

@@ -45,7 +45,7 @@ App::~App() {
 
 QPrinter& App::printer() {
     if (!printer_) {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_ = NewPrinter();
     } else if (PrinterLeftActive(*printer_)) {
         printer_ = PrinterWithSettingsOf(*printer_);
     }

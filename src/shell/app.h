@@ -86,7 +86,8 @@ class App {
     // The printer the print dialog last set up; the printout and the
     // calibration test square print on it. A printer that a job which failed
     // to start left unusable is replaced here by one with the same choices,
-    // so a failed print never stops the next one.
+    // so a failed print never stops the next one. Making one asks the
+    // printing system, under a wait cursor (NewPrinter).
     QPrinter& printer();
     // Shows the print dialog over printer(), preset to the last choice; true
     // when the user accepted it.

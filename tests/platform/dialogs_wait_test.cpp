@@ -1,11 +1,14 @@
-// The dialogs' file filters, the scripted dialogs tests answer with, and the
-// pause on the monotonic clock.
+// The dialogs' file filters, the scripted dialogs tests answer with, the
+// pause on the monotonic clock, and the wait for work that stays on the
+// program's thread.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrinter>
@@ -13,12 +16,15 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/design.h"
@@ -27,6 +33,7 @@
 #include "platform/dialogs.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/wait.h"
+#include "platform/wait_for_work.h"
 
 namespace tavix {
 namespace {
@@ -510,6 +517,46 @@ TEST(Pause, TheRealClockWaitsAtLeastThePause) {
     const auto start = std::chrono::steady_clock::now();
     waiter.WaitSeconds(0.03);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+}
+
+// ---------------------------------------------------------------- wait here
+
+// The shape of the program's cursor; -1 for the user's own.
+int CursorShape() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor != nullptr ? cursor->shape() : -1;
+}
+
+// Work that holds the program's thread runs under a wait cursor, and the
+// cursor is the user's own again once it has ended, or failed (its
+// exception thrown on). Off the program's thread the work simply runs, the
+// cursor untouched.
+TEST(WaitHere, TheWorkRunsUnderAWaitCursorOnTheProgramsThreadAlone) {
+    QWidget window;
+    window.resize(320, 240);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    int cursorInWork = -2;
+    WaitForWorkHere([&cursorInWork] { cursorInWork = CursorShape(); });
+    EXPECT_EQ(cursorInWork, Qt::WaitCursor);
+    EXPECT_EQ(CursorShape(), -1);
+
+    cursorInWork = -2;
+    EXPECT_THROW(WaitForWorkHere([&cursorInWork] {
+                     cursorInWork = CursorShape();
+                     throw std::runtime_error("no printer");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(cursorInWork, Qt::WaitCursor);
+    EXPECT_EQ(CursorShape(), -1);
+
+    int cursorOffThread = -2;
+    std::thread other([&cursorOffThread] {
+        WaitForWorkHere([&cursorOffThread] { cursorOffThread = CursorShape(); });
+    });
+    other.join();
+    EXPECT_EQ(cursorOffThread, -1);
+    EXPECT_EQ(CursorShape(), -1);
 }
 
 }  // namespace

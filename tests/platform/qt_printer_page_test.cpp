@@ -17,10 +17,14 @@
 // is sent whole; a document given up is not sent. The user's printer keeps
 // its choices across a printout, to paper or to a file, and the document
 // takes them; the dialog's two-sided and collation choices go with the job.
+//
+// Making a printer, and the print dialog, asks the printing system only
+// under a wait cursor (support/fake_printing_system.h).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
@@ -30,30 +34,36 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "model/design.h"
+#include "platform/dialogs.h"
 #include "platform/qt_printer_page.h"
 #include "preview/core/print_design.h"
 #include "render/pdf_check.h"
@@ -981,6 +991,76 @@ TEST_F(PaperPage, WhileTheDocumentGoesTheWindowIsPaintedUnderAWaitCursorAndTakes
     EXPECT_EQ(window.clicks, 0);
     EXPECT_EQ(window.closes, 0);
     EXPECT_TRUE(window.isVisible());
+}
+
+// The shape of the program's cursor; -1 for the user's own.
+int CursorShape() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor != nullptr ? cursor->shape() : -1;
+}
+
+// Making a printer, and Qt's print dialog, asks the printing system for its
+// printers before anything shows, with the printing library's own waits
+// (minutes where it does not answer): each request comes under a wait
+// cursor, read as the printing system gets it, while the program's thread
+// waits for the answer. This printing system lists no printers, so the
+// dialog asks again as it is shown. The cursor is the user's own again once
+// the printer is made, and while the dialog is open.
+TEST(PrinterSetUp, AsksThePrintingSystemOnlyUnderAWaitCursor) {
+    FakePrintingSystem printing;
+    ASSERT_TRUE(printing.Started()) << printing.Why();
+    std::mutex mutex;
+    std::vector<int> cursorsWhileAsked;
+    printing.WatchRequests([&](const FakePrintingSystem::Request& /*request*/) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        cursorsWhileAsked.push_back(CursorShape());
+    });
+    QPrinter office(QPrinter::HighResolution);
+    office.setOutputFormat(QPrinter::NativeFormat);
+    office.setPrinterName(QString::fromUtf8(FakePrintingSystem::kDefault));
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(QStringLiteral("/nowhere/face.pdf"));
+    QtDialogs dialogs;
+    int cursorWithTheDialogOpen = -2;
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+    };
+    const Case cases[] = {
+        {"the printer the dialog first starts from", [] { EXPECT_TRUE(NewPrinter()); }},
+        {"a printer made anew with the choices of a queue",
+         [&] { EXPECT_EQ(PrinterWithSettingsOf(office)->printerName(), office.printerName()); }},
+        {"a printer made anew with the choices of a PDF file",
+         [&] { EXPECT_TRUE(PrintsToFile(*PrinterWithSettingsOf(pdf))); }},
+        {"the print dialog",
+         [&] {
+             QTimer closer;
+             QObject::connect(&closer, &QTimer::timeout, [&] {
+                 auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                 if (dialog == nullptr) return;
+                 cursorWithTheDialogOpen = CursorShape();
+                 dialog->reject();
+             });
+             closer.start(10);
+             EXPECT_FALSE(dialogs.ChoosePrinter(office));
+             EXPECT_EQ(cursorWithTheDialogOpen, -1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            cursorsWhileAsked.clear();
+        }
+        c.ask();
+        const std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_FALSE(cursorsWhileAsked.empty());
+        EXPECT_EQ(std::count(cursorsWhileAsked.begin(), cursorsWhileAsked.end(), Qt::WaitCursor),
+                  static_cast<std::ptrdiff_t>(cursorsWhileAsked.size()))
+            << "of " << cursorsWhileAsked.size() << " requests";
+        EXPECT_EQ(CursorShape(), -1);
+    }
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 // a refusal, with a status and words of its own, a bare HTTP status without
 // any IPP response (401 with a WWW-Authenticate of the test's), an answer
 // whose body comes a while after its header (as a busy or distant printing
-// system's does) or never, a document read slowly, or no answer at all. A request it does not
-// answer is read whole, its document too (or, where the test says so, the document is left unread),
-// and its connection is held open, unanswered, until the fake ends; other connections are still
-// served. It keeps every request as it came, with the number of the connection it came on, for the
-// test to read back.
+// system's does) or never, a document read slowly, or no answer at all. A
+// request it does not answer is read whole, its document too (or, where the
+// test says so, the document is left unread), and its connection is held
+// open, unanswered, until the fake ends; other connections are still
+// served. It keeps every request as it came, with the number of the
+// connection it came on, for the test to read back, and where the test
+// asks shows it each request as it comes, while the program waits for the
+// answer.
 //
 // It keeps its jobs as a scheduler would, whether it answered or not (one
 // that stopped answering and came back does what it was asked): each job is
@@ -34,6 +37,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -141,6 +145,14 @@ class FakePrintingSystem {
     void StopAnswering() {
         const std::lock_guard<std::mutex> lock(mutex_);
         stop_after_ = static_cast<int>(requests_.size());
+    }
+
+    // `seen` is called with each request as it comes, on the fake's own
+    // thread, before it is answered (or held): the program is still waiting
+    // for the answer.
+    void WatchRequests(std::function<void(const Request&)> seen) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        watch_ = std::move(seen);
     }
 
     // The requests that came, in order.
@@ -271,11 +283,14 @@ class FakePrintingSystem {
             }
         }
         int created = 0;
+        std::function<void(const Request&)> watch;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             requests_.push_back(seen);
             created = Apply(request.get(), seen);
+            watch = watch_;
         }
+        if (watch) watch(seen);
         if (reply.silent) return Outcome::kHold;
         if (reply.httpStatus != 0) {
             httpClearFields(http);
@@ -417,6 +432,7 @@ class FakePrintingSystem {
     std::vector<Request> requests_;
     std::vector<Job> jobs_;
     int stop_after_ = -1;
+    std::function<void(const Request&)> watch_;
     std::thread thread_;
 };
 
