@@ -34,6 +34,7 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/wait.h"
 #include "platform/wait_for_work.h"
+#include "support/cursor_at_requests.h"
 
 namespace tavix {
 namespace {
@@ -521,11 +522,7 @@ TEST(Pause, TheRealClockWaitsAtLeastThePause) {
 
 // ---------------------------------------------------------------- wait here
 
-// The shape of the program's cursor; -1 for the user's own.
-int CursorShape() {
-    const QCursor* cursor = QGuiApplication::overrideCursor();
-    return cursor != nullptr ? cursor->shape() : -1;
-}
+using testing_files::CursorShape;
 
 // Work that holds the program's thread runs under a wait cursor, and the
 // cursor is the user's own again once it has ended, or failed (its

@@ -67,6 +67,7 @@
 #include "platform/qt_printer_page.h"
 #include "preview/core/print_design.h"
 #include "render/pdf_check.h"
+#include "support/cursor_at_requests.h"
 #include "support/fake_printing_system.h"
 #include "support/heavy_face.h"
 #include "support/pdf_pages.h"
@@ -80,6 +81,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_files::BoundAsTheOwner;
+using testing_files::CursorsAtRequests;
+using testing_files::CursorShape;
 using testing_files::FakePrintingSystem;
 using testing_files::FullDisk;
 using testing_files::PrivatePrinter;
@@ -993,12 +996,6 @@ TEST_F(PaperPage, WhileTheDocumentGoesTheWindowIsPaintedUnderAWaitCursorAndTakes
     EXPECT_TRUE(window.isVisible());
 }
 
-// The shape of the program's cursor; -1 for the user's own.
-int CursorShape() {
-    const QCursor* cursor = QGuiApplication::overrideCursor();
-    return cursor != nullptr ? cursor->shape() : -1;
-}
-
 // Making a printer, and Qt's print dialog, asks the printing system for its
 // printers before anything shows, with the printing library's own waits
 // (minutes where it does not answer): each request comes under a wait
@@ -1009,12 +1006,7 @@ int CursorShape() {
 TEST(PrinterSetUp, AsksThePrintingSystemOnlyUnderAWaitCursor) {
     FakePrintingSystem printing;
     ASSERT_TRUE(printing.Started()) << printing.Why();
-    std::mutex mutex;
-    std::vector<int> cursorsWhileAsked;
-    printing.WatchRequests([&](const FakePrintingSystem::Request& /*request*/) {
-        const std::lock_guard<std::mutex> lock(mutex);
-        cursorsWhileAsked.push_back(CursorShape());
-    });
+    CursorsAtRequests cursors(printing);
     QPrinter office(QPrinter::HighResolution);
     office.setOutputFormat(QPrinter::NativeFormat);
     office.setPrinterName(QString::fromUtf8(FakePrintingSystem::kDefault));
@@ -1049,16 +1041,10 @@ TEST(PrinterSetUp, AsksThePrintingSystemOnlyUnderAWaitCursor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            cursorsWhileAsked.clear();
-        }
+        cursors.Clear();
         c.ask();
-        const std::lock_guard<std::mutex> lock(mutex);
-        EXPECT_FALSE(cursorsWhileAsked.empty());
-        EXPECT_EQ(std::count(cursorsWhileAsked.begin(), cursorsWhileAsked.end(), Qt::WaitCursor),
-                  static_cast<std::ptrdiff_t>(cursorsWhileAsked.size()))
-            << "of " << cursorsWhileAsked.size() << " requests";
+        EXPECT_GT(cursors.Asked(), 0u);
+        EXPECT_EQ(cursors.UnderTheWaitCursor(), cursors.Asked());
         EXPECT_EQ(CursorShape(), -1);
     }
 }
