@@ -529,25 +529,6 @@ std::string LargeDocument() {
     return pdf;
 }
 
-// The tests' own scheduler, stopped (SIGSTOP) for as long as this lives and
-// continued (SIGCONT) when it ends, whatever the test does in between.
-class StoppedScheduler {
-  public:
-    explicit StoppedScheduler(pid_t scheduler) : scheduler_(scheduler) {
-        ::kill(scheduler_, SIGSTOP);
-    }
-    ~StoppedScheduler() { Continue(); }
-    StoppedScheduler(const StoppedScheduler&) = delete;
-    StoppedScheduler& operator=(const StoppedScheduler&) = delete;
-    void Continue() {
-        if (scheduler_ > 0) ::kill(scheduler_, SIGCONT);
-        scheduler_ = 0;
-    }
-
-  private:
-    pid_t scheduler_;
-};
-
 // The jobs of the queue once the scheduler has read what came while it
 // stood still: each connection through the relay has ended, and two looks
 // at the jobs a moment apart find them the same.
@@ -613,24 +594,25 @@ TEST(SendToPrinter, NothingOfAPrintoutToldAsFailedPrintsWhenAStalledPrintingSyst
     int newest = 0;           // the newest job so far
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::optional<StoppedScheduler> stopped;
-        WatchingRelay relay(
-            queue.Port(), {row.operation, row.bodyBytes, [&] { stopped.emplace(queue.Process()); },
-                           row.cancelLost});
+        testing_files::SchedulerStall stall(queue);
+        WatchingRelay relay(queue.Port(),
+                            {row.operation, row.bodyBytes, [&] { stall.Stop(); }, row.cancelLost});
         ASSERT_TRUE(relay.Started()) << relay.Why();
         PaperJob job{"Office", "Tavix face - Meter.TVX", pdf, {}};
         job.answerSeconds = kLimit;
-        const auto start = std::chrono::steady_clock::now();
         const PaperJobResult result = SendToPrinter(job);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto ended = std::chrono::steady_clock::now();
         ASSERT_TRUE(relay.Came()) << "the printing system never stalled: " << result.reason;
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.reason,
                   "the printing system stopped answering (at " + relay.Server() + ")");
-        EXPECT_LT(seconds, kLimit + kSlack);
+        // The send ended within the limit of the stall, however long it took
+        // to come to it.
+        const auto stalled = stall.StoppedAt();
+        ASSERT_TRUE(stalled.has_value());
+        EXPECT_LT(std::chrono::duration<double>(ended - *stalled).count(), kLimit + kSlack);
 
-        stopped.reset();
+        stall.Release();
         // The printout's job, where the scheduler made one (a job cancelled
         // and purged is gone).
         std::optional<PrivatePrinter::Job> made;

@@ -729,11 +729,9 @@ TEST_F(PaperPage, APrintoutThatDoesNotReachTheQueueSaysWhatHappenedAndLeavesNoth
 // there before printing again. The job, let go after all, prints.
 TEST_F(PaperPage, APrintoutWhoseJobMayStillPrintSaysSoAndNamesTheJob) {
     const std::unique_ptr<QPrinter> office = Office();
-    std::atomic<pid_t> stopped{0};
-    testing_files::WatchingRelay relay(queue.Port(), {IPP_OP_SET_JOB_ATTRIBUTES, 0, [&] {
-                                                          stopped = queue.Process();
-                                                          ::kill(stopped, SIGSTOP);
-                                                      }});
+    testing_files::SchedulerStall stall(queue);
+    testing_files::WatchingRelay relay(queue.Port(),
+                                       {IPP_OP_SET_JOB_ATTRIBUTES, 0, [&] { stall.Stop(); }});
     ASSERT_TRUE(relay.Started()) << relay.Why();
     std::string failure;
     {
@@ -744,8 +742,8 @@ TEST_F(PaperPage, APrintoutWhoseJobMayStillPrintSaysSoAndNamesTheJob) {
         EXPECT_TRUE(page.Failed());
         failure = page.DestinationFailure();
     }
-    ASSERT_NE(stopped, 0) << failure;
-    ::kill(stopped, SIGCONT);
+    stall.Release();
+    ASSERT_TRUE(relay.Came()) << failure;
     std::vector<PrivatePrinter::Job> jobs;
     for (int wait = 0; wait < 100 && (jobs.empty() || !jobs.back().WillPrint()); ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

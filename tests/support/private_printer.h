@@ -56,6 +56,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
@@ -154,6 +155,28 @@ class PrivatePrinter {
     int Port() const { return port_; }
     // The scheduler's process while it runs; 0 once stopped.
     pid_t Process() const { return pid_; }
+
+    // The scheduler stands still (SIGSTOP) from the moment this returns, as
+    // a printing system that stalls: it is seen stopped (/proc) before this
+    // returns, a few seconds at most, so that it reads nothing sent after.
+    // Continue (SIGCONT) sets it going again.
+    void Freeze() const {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGSTOP);
+        const std::string stat = "/proc/" + std::to_string(pid_) + "/stat";
+        for (int wait = 0; wait < 5000; ++wait) {
+            const std::string line = ReadBytes(stat);
+            const std::size_t bracket = line.rfind(')');
+            if (bracket == std::string::npos || line.size() < bracket + 3 ||
+                line[bracket + 2] == 'T') {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    void Continue() const {
+        if (pid_ > 0) ::kill(pid_, SIGCONT);
+    }
 
     // The scheduler ends, as a printing system that was stopped: CUPS_SERVER
     // still names it for the rest of the scope.
@@ -355,6 +378,10 @@ class PrivatePrinter {
     }
 
   private:
+    // How long a question to the scheduler waits for each part of its
+    // answer.
+    static constexpr double kAskSeconds = 10;
+
     // The scheduler to start: the one scripts/test names, else Debian's.
     static std::string Scheduler() {
         const char* named = std::getenv("TAVIX_TEST_SCHEDULER");
@@ -423,6 +450,9 @@ class PrivatePrinter {
             ippDelete(request);
             return false;
         }
+        // A scheduler that stands still (a test stopped it) is given up on
+        // within moments, not the library's minute.
+        httpSetTimeout(http, kAskSeconds, nullptr, nullptr);
         ipp_t* answer = cupsDoRequest(http, request, resource);
         httpClose(http);
         const bool ok = answer != nullptr && ippGetStatusCode(answer) <= IPP_STATUS_OK_CONFLICTING;
@@ -708,6 +738,46 @@ class PrivatePrinter {
     bool installed_ = true;
     bool started_ = false;
     std::optional<std::string> old_server_;
+};
+
+// The scheduler of a PrivatePrinter stopped at a moment another thread
+// chooses (a WatchingRelay's), and set going again by the test, however the
+// two come: one set going before it could stop is not stopped at all. It
+// goes on, at the latest, when this ends.
+class SchedulerStall {
+  public:
+    explicit SchedulerStall(const PrivatePrinter& printer) : printer_(printer) {}
+    ~SchedulerStall() { Release(); }
+    SchedulerStall(const SchedulerStall&) = delete;
+    SchedulerStall& operator=(const SchedulerStall&) = delete;
+
+    // It stops (the moment); once it was released, never.
+    void Stop() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (released_ || stopped_) return;
+        stoppedAt_ = std::chrono::steady_clock::now();
+        printer_.Freeze();
+        stopped_ = true;
+    }
+    // When it stopped; nullopt where it has not.
+    std::optional<std::chrono::steady_clock::time_point> StoppedAt() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return stoppedAt_;
+    }
+    // It goes on, and is not stopped again.
+    void Release() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        released_ = true;
+        if (stopped_) printer_.Continue();
+        stopped_ = false;
+    }
+
+  private:
+    const PrivatePrinter& printer_;
+    std::mutex mutex_;
+    bool stopped_ = false;
+    bool released_ = false;
+    std::optional<std::chrono::steady_clock::time_point> stoppedAt_;
 };
 
 }  // namespace tavix::testing_files

@@ -55,7 +55,10 @@ class WatchingRelay {
     // The moment of the program's requests at which `act` runs (once): the
     // first request of `operation` once `bodyBytes` bytes after its headers
     // (its chunks' framing counted) have gone to the scheduler (0: before
-    // any of the request has; kWholeBody: once all of it has).
+    // any of the request has; kWholeBody: once all of it but its very last
+    // byte has, so that a scheduler stopped then has not answered it: it
+    // has the whole document, and answers once it goes on). The rest goes
+    // on once `act` has run.
     struct Moment {
         ipp_op_t operation = IPP_OP_CUPS_INVALID;
         std::size_t bodyBytes = 0;
@@ -337,7 +340,9 @@ class WatchingRelay {
     void EndOfRequest(Watch& watch, std::size_t end) {
         if (whole_pending_ && !moment_at_ && moment_link_ == current_link_ && watch.op &&
             *watch.op == moment_.operation) {
-            moment_at_ = end;
+            // Nothing past the byte before the end has gone yet: the last
+            // byte came in this read.
+            moment_at_ = end - 1;
         }
         watch.part = Watch::Part::kHeaders;
         watch.inRequest = false;
