@@ -23,6 +23,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
+#include "support/held_keys.h"
 
 namespace tavix {
 namespace {
@@ -259,24 +260,11 @@ class CommandKeys : public BoxWindowTest {
         ASSERT_TRUE(button->hasFocus());
     }
 
-    // A key event as the keyboard sends it, at its time in milliseconds;
-    // `repeat` for a repeat of a held key that the system tells as one.
-    static void Send(QWidget* to, QEvent::Type type, Qt::Key key, quint64 time,
-                     bool repeat = false) {
-        QKeyEvent event(type, key, Qt::NoModifier, QStringLiteral("\r"), repeat);
-        event.setTimestamp(time);
-        QApplication::sendEvent(to, &event);
+    static void Send(QWidget* to, QEvent::Type type, Qt::Key key, quint64 time) {
+        testing_files::SendKey(to, type, key, time);
     }
-    // The repeats of a key held down, from `time` on, 40 ms apart: each a
-    // release and a press at one time. The system tells all but the third
-    // as repeats: it misses one now and then (on X11, when the press reaches
-    // the program after the release was taken).
     static void Repeats(QWidget* to, Qt::Key key, quint64 time) {
-        for (int k = 0; k < 5; ++k) {
-            const quint64 at = time + 40 * static_cast<quint64>(k);
-            Send(to, QEvent::KeyRelease, key, at, k != 2);
-            Send(to, QEvent::KeyPress, key, at, k != 2);
-        }
+        testing_files::KeyRepeats(to, key, time);
     }
 
     CommandButton* button = nullptr;
@@ -333,28 +321,16 @@ TEST_F(CommandKeys, AHeldEnterPressesItOnce) {
     // Enter pressed again closes it.
     QtDialogs dialogs;
     button->SetClickHandler([&] { dialogs.Message("Printed."); });
-    bool openAfterRepeats = false;
-    bool closedByEnter = false;
+    testing_files::HeldOnAMessage held;
     // A timer of the test's own: gone with it, should no box have come.
     QTimer answer;
     answer.setSingleShot(true);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) return;
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
-        if (ok != nullptr) Repeats(ok, Qt::Key_Return, time + 500);
-        openAfterRepeats = box->isVisible();
-        if (openAfterRepeats && ok != nullptr) {
-            Send(ok, QEvent::KeyRelease, Qt::Key_Return, time + 800);
-            Send(ok, QEvent::KeyPress, Qt::Key_Return, time + 1500);
-            closedByEnter = !box->isVisible();
-        }
-        if (box->isVisible()) box->close();
-    });
+    QObject::connect(&answer, &QTimer::timeout,
+                     [&] { held = testing_files::HoldReturnOnTheOpenMessage(time + 500); });
     answer.start(0);
     Send(button, QEvent::KeyPress, Qt::Key_Return, time);
-    EXPECT_TRUE(openAfterRepeats);
-    EXPECT_TRUE(closedByEnter);
+    EXPECT_TRUE(held.openAfterRepeats);
+    EXPECT_TRUE(held.closedByReturn);
 }
 
 // Enter held in a box finishes its entry once, when it goes down: the

@@ -18,6 +18,7 @@
 
 #include "model/numbers.h"
 #include "platform/dialogs.h"
+#include "support/held_keys.h"
 #include "support/wizard_row_stores.h"
 #include "wizard/core/wizard_prompts.h"
 #include "wizard_fixture.h"
@@ -32,23 +33,13 @@ bool RowInView(frmWizard* wizard, int row) {
            wizard->EnterButton(row)->isVisible();
 }
 
-// Return as the keyboard sends it, at its time in milliseconds; `repeat`
-// for a repeat of the held key that the system tells as one.
-void SendReturn(QWidget* to, QEvent::Type type, quint64 time, bool repeat = false) {
-    QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
-    event.setTimestamp(time);
-    QApplication::sendEvent(to, &event);
+// Return as the keyboard sends it, at its time in milliseconds, and its
+// repeats while it is held down from `time` on.
+void SendReturn(QWidget* to, QEvent::Type type, quint64 time) {
+    testing_files::SendKey(to, type, Qt::Key_Return, time);
 }
-
-// The repeats of Return held down, from `time` on, 40 ms apart: each a
-// release and a press at one time, all but the third told as repeats (on
-// X11 the system misses one now and then).
 void ReturnRepeats(QWidget* to, quint64 time) {
-    for (int k = 0; k < 5; ++k) {
-        const quint64 at = time + 40 * static_cast<quint64>(k);
-        SendReturn(to, QEvent::KeyRelease, at, k != 2);
-        SendReturn(to, QEvent::KeyPress, at, k != 2);
-    }
+    testing_files::KeyRepeats(to, Qt::Key_Return, time);
 }
 
 TEST_F(WizardScreen, TheWizardButtonStartsANewDesignOnRowOne) {
@@ -295,8 +286,7 @@ TEST_F(WizardScreen, AHeldReturnEntersOneRow) {
 TEST_F(WizardScreen, AHeldReturnOnARowsMessageClosesItOnce) {
     frmWizard* wizard = StartWizard();
     const quint64 time = 1000;
-    bool openAfterRepeats = false;
-    bool closedByReturn = false;
+    testing_files::HeldOnAMessage held;
     // The first message in a box of the platform's own, as the user sees it
     // (any later one only recorded: none should come).
     int shown = 0;
@@ -304,26 +294,15 @@ TEST_F(WizardScreen, AHeldReturnOnARowsMessageClosesItOnce) {
         if (shown++ > 0) return;
         QTimer answer;
         answer.setSingleShot(true);
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) return;
-            QAbstractButton* ok = box->button(QMessageBox::Ok);
-            if (ok != nullptr) ReturnRepeats(ok, time + 500);
-            openAfterRepeats = box->isVisible();
-            if (openAfterRepeats && ok != nullptr) {
-                SendReturn(ok, QEvent::KeyRelease, time + 800);
-                SendReturn(ok, QEvent::KeyPress, time + 1500);
-                closedByReturn = !box->isVisible();
-            }
-            if (box->isVisible()) box->close();
-        });
+        QObject::connect(&answer, &QTimer::timeout,
+                         [&] { held = testing_files::HoldReturnOnTheOpenMessage(time + 500); });
         answer.start(0);
         QtDialogs().Message(text);
     };
     Type(wizard->Box(1), std::string("5"));
     SendReturn(wizard->Box(1), QEvent::KeyPress, time);
-    EXPECT_TRUE(openAfterRepeats);
-    EXPECT_TRUE(closedByReturn);
+    EXPECT_TRUE(held.openAfterRepeats);
+    EXPECT_TRUE(held.closedByReturn);
     ASSERT_EQ(wizard->focusWidget(), wizard->Box(1));
     ReturnRepeats(wizard->focusWidget(), time + 2000);
     SendReturn(wizard->focusWidget(), QEvent::KeyRelease, time + 2300);
